@@ -124,6 +124,7 @@ std::vector<std::uint16_t> lumPlane(std::size_t w, std::size_t h)
 void BM_BoxBlurR20N3(benchmark::State &state)
 {
     initCore();
+    CoreThreads threads(8);
     const std::vector<std::uint16_t> plane = lumPlane(kWidth, kHeight);
     std::vector<std::uint16_t> work(plane.size());
     MP_Params p = baseParams();

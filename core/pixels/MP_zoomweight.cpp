@@ -1,33 +1,63 @@
 #include "core/pixels/MP_zoomweight.h"
 
 #include "core/runtime/MP_allbands.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <new>
 
 namespace {
 
-struct WeightColumn {
-    int left, right, wl, wr;
-};
-
 struct WeightZoomJob {
     const std::uint16_t *src;
     std::uint16_t *dst;
     int tw, th, dstStride, srcStride, srcHeight;
     float y0, y1;
-    const WeightColumn *cols;
+    // Per output column: its two source columns, counted from lo, and their
+    // weights.
+    const std::int32_t *left, *right, *wl, *wr;
+    int lo, hi; // the source columns the table reaches
 };
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 } // namespace
 
+// One row of the two source rows blended with weight fy, for the source
+// columns lo..hi.
+MP_SIMD_BODY void blendRowsBody(const std::uint16_t *__restrict rt, const std::uint16_t *__restrict rb,
+                                std::int32_t *__restrict v, int n, int fy)
+{
+    for (int x = 0; x < n; ++x)
+        v[x] = (std::int32_t(rb[x]) * fy + std::int32_t(rt[x]) * (16384 - fy)) >> 14;
+}
+MP_SIMD_DISPATCH(blendRows, blendRowsBody);
+
+// One output row from a blended row v: each column weighs its two
+// neighbours.
+MP_SIMD_BODY void blendColumnsBody(const std::int32_t *__restrict v, const std::int32_t *__restrict left,
+                                   const std::int32_t *__restrict right, const std::int32_t *__restrict wl,
+                                   const std::int32_t *__restrict wr, std::uint16_t *__restrict out, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        const std::int32_t t = (wr[c] * v[right[c]] + wl[c] * v[left[c]]) >> 14;
+        out[c] = std::uint16_t(t < 0 ? 0 : (t > 65535 ? 65535 : t));
+    }
+}
+MP_SIMD_DISPATCH(blendColumns, blendColumnsBody);
+
 void MP_task_zoomWeightBufferInterpolate(TaskFuncParams params)
 {
     const WeightZoomJob &j = *static_cast<const WeightZoomJob *>(params.values);
+    if (params.y_end <= params.y_start)
+        return;
+    // Each output row blends its two source rows once over the columns the
+    // table reaches, then takes its two neighbours per column from that row:
+    // the same values as blending both neighbours per output column.
+    std::unique_ptr<std::int32_t[]> blended(new (std::nothrow) std::int32_t[std::size_t(j.hi - j.lo + 1)]);
     for (int i = params.y_start; i < params.y_end; ++i) {
         const float y = j.y0 + float(i) * (j.y1 - j.y0) / float(j.th);
         const int yi = int(y);
@@ -36,12 +66,18 @@ void MP_task_zoomWeightBufferInterpolate(TaskFuncParams params)
         const std::uint16_t *rt = j.src + std::size_t(top) * std::size_t(j.srcStride);
         const std::uint16_t *rb = j.src + std::size_t(bottom) * std::size_t(j.srcStride);
         std::uint16_t *out = j.dst + std::size_t(i) * std::size_t(j.dstStride);
-        for (int c = 0; c < j.tw; ++c) {
-            const WeightColumn &k = j.cols[c];
-            const int a = (rb[k.left] * fy + rt[k.left] * (16384 - fy)) >> 14;
-            const int b = (rb[k.right] * fy + rt[k.right] * (16384 - fy)) >> 14;
-            out[c] = std::uint16_t(clampi((k.wr * b + k.wl * a) >> 14, 0, 65535));
+        if (!blended) {
+            // No room for the blended row: blend per column.
+            for (int c = 0; c < j.tw; ++c) {
+                const int l = j.lo + j.left[c], r = j.lo + j.right[c];
+                const int a = (rb[l] * fy + rt[l] * (16384 - fy)) >> 14;
+                const int b = (rb[r] * fy + rt[r] * (16384 - fy)) >> 14;
+                out[c] = std::uint16_t(clampi((j.wr[c] * b + j.wl[c] * a) >> 14, 0, 65535));
+            }
+            continue;
         }
+        blendRows(rt + j.lo, rb + j.lo, blended.get(), j.hi - j.lo + 1, fy);
+        blendColumns(blended.get(), j.left, j.right, j.wl, j.wr, out, j.tw);
     }
 }
 
@@ -55,17 +91,26 @@ int MP_MT_zoomWeightBufferInterpolate(const std::uint16_t *src, std::uint16_t *d
         return -1;
     // The column table is built once for all bands: a band that could not
     // have its own would leave its rows unwritten.
-    std::unique_ptr<WeightColumn[]> cols(new (std::nothrow) WeightColumn[std::size_t(tw)]);
+    std::unique_ptr<std::int32_t[]> cols(new (std::nothrow) std::int32_t[4 * std::size_t(tw)]);
     if (!cols)
         return -1;
+    std::int32_t *left = cols.get(), *right = left + tw, *wl = right + tw, *wr = wl + tw;
+    int lo = srcStride - 1, hi = 0;
     for (int c = 0; c < tw; ++c) {
         const float x = x0 + float(c) * (x1 - x0) / W;
         const int xi = int(x);
-        const int left = clampi(xi, 0, srcStride - 1);
+        left[c] = clampi(xi, 0, srcStride - 1);
+        right[c] = clampi(left[c] + 1, 0, srcStride - 1);
         const int fx = clampi(int((x - float(xi)) * 16384.0f), 0, 16384);
-        cols[std::size_t(c)] = {left, clampi(left + 1, 0, srcStride - 1), 16384 - fx, fx};
+        wl[c] = 16384 - fx;
+        wr[c] = fx;
+        lo = std::min(lo, left[c]);
+        hi = std::max(hi, right[c]);
     }
-    WeightZoomJob job{src, dst, tw, th, dstStride, srcStride, srcHeight, y0, y1, cols.get()};
+    // The columns count from the first one the table reaches.
+    for (int c = 0; c < tw; ++c)
+        left[c] -= lo, right[c] -= lo;
+    WeightZoomJob job{src, dst, tw, th, dstStride, srcStride, srcHeight, y0, y1, left, right, wl, wr, lo, hi};
     TaskFuncParams params;
     params.values = &job;
     return MP_RunAllBands(MP_task_zoomWeightBufferInterpolate, params, 0, th) ? 0 : -1;

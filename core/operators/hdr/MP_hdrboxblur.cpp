@@ -4,7 +4,9 @@
 // (down) and r - 1 left (up); the fixed-point scale drops the low 8 bits
 // of the sum first, so a constant plane comes out slightly darker (65535
 // becomes 65408 at r = 1). Each pass reads the source: the blur iterates
-// only when source and destination are the same plane.
+// only when source and destination are the same plane. The horizontal pass
+// runs in row bands and the vertical one in column bands on the pool; the
+// values do not depend on the bands.
 
 #include "core/operators/hdr/MP_hdr.h"
 
@@ -12,10 +14,13 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace hdrboxblur {
 
@@ -23,46 +28,118 @@ namespace hdrboxblur {
 // the calculation busy.
 constexpr int kMaxPasses = 1000;
 
+// One band per pool thread.
+inline int bands() { return MP_idealThreadCount > 0 ? MP_idealThreadCount : 1; }
+
 inline int wrapColumn(int x, int width)
 {
     x %= width;
     return x < 0 ? x + width : x;
 }
 
+// Sums of up to 2r 16-bit values stay below 2^31 for radii under 16384, and
+// h x (sum >> 8) below 2^25 for every radius (h x 2r <= 65536), so such
+// passes run in 32-bit lanes; wider radii keep 64-bit sums. Both give the
+// same values.
+constexpr int kNarrowRadius = 16384;
+
+// One row of the horizontal pass; the clamped or wrapped columns are only
+// looked up at the two ends, where the window leaves the row.
+template <class Sum>
+void horizontalRow(const unsigned short *row, unsigned short *out, int width, int r, Sum h, bool pano)
+{
+    auto col = [&](int x) { return pano ? wrapColumn(x, width) : std::clamp(x, 0, width - 1); };
+    Sum sum = 0;
+    for (int x = -r; x <= r - 1; ++x)
+        sum += row[col(x)];
+    const int innerStart = std::min(r, width), innerEnd = std::max(innerStart, width - r);
+    int x = 0;
+    for (; x < innerStart; ++x) {
+        sum += Sum(row[col(x + r)]) - Sum(row[col(x - r)]);
+        out[x] = std::uint16_t((h * (sum >> 8)) >> 8);
+    }
+    for (; x < innerEnd; ++x) {
+        sum += Sum(row[x + r]) - Sum(row[x - r]);
+        out[x] = std::uint16_t((h * (sum >> 8)) >> 8);
+    }
+    for (; x < width; ++x) {
+        sum += Sum(row[col(x + r)]) - Sum(row[col(x - r)]);
+        out[x] = std::uint16_t((h * (sum >> 8)) >> 8);
+    }
+}
+
+// Row bands of the horizontal pass, one per pool thread.
 void horizontal(const unsigned short *src, unsigned short *tmp, int width, int height, int r, std::int64_t h,
                 bool pano)
 {
-    auto col = [&](int x) { return pano ? wrapColumn(x, width) : std::clamp(x, 0, width - 1); };
+    MP_ForEveryBand(0, height, bands(), [&](int y0, int y1, int) {
+        for (int y = y0; y < y1; ++y) {
+            const unsigned short *row = src + std::size_t(y) * std::size_t(width);
+            unsigned short *out = tmp + std::size_t(y) * std::size_t(width);
+            if (r < kNarrowRadius)
+                horizontalRow<std::int32_t>(row, out, width, r, std::int32_t(h), pano);
+            else
+                horizontalRow<std::int64_t>(row, out, width, r, h, pano);
+        }
+    });
+}
+
+// One row of the vertical pass in 32-bit lanes: the window's sums take the
+// entering row and drop the leaving one.
+MP_SIMD_BODY void verticalStepBody(const unsigned short *__restrict in, const unsigned short *__restrict outOf,
+                                   std::int32_t *__restrict sums, unsigned short *__restrict out, int n,
+                                   std::int32_t h)
+{
+    for (int x = 0; x < n; ++x) {
+        sums[x] += std::int32_t(in[x]) - std::int32_t(outOf[x]);
+        out[x] = std::uint16_t((h * (sums[x] >> 8)) >> 8);
+    }
+}
+MP_SIMD_DISPATCH(verticalStep, verticalStepBody);
+
+// Columns x0..x1 of the vertical pass with their running sums; the inner
+// loops run along a row, so they vectorise.
+template <class Sum>
+void verticalColumns(const unsigned short *tmp, unsigned short *dst, Sum *sums, int width, int height, int r, Sum h,
+                     int x0, int x1)
+{
+    auto row = [&](int y) { return tmp + std::size_t(std::clamp(y, 0, height - 1)) * std::size_t(width); };
+    {
+        const unsigned short *first = row(0);
+        for (int x = x0; x < x1; ++x)
+            sums[x] = Sum(r) * first[x];
+    }
+    for (int y = 0; y <= r - 1; ++y) {
+        const unsigned short *in = row(y);
+        for (int x = x0; x < x1; ++x)
+            sums[x] += in[x];
+    }
     for (int y = 0; y < height; ++y) {
-        const unsigned short *row = src + std::size_t(y) * std::size_t(width);
-        unsigned short *out = tmp + std::size_t(y) * std::size_t(width);
-        std::int64_t sum = 0;
-        for (int x = -r; x <= r - 1; ++x)
-            sum += row[col(x)];
-        for (int x = 0; x < width; ++x) {
-            sum += row[col(x + r)] - row[col(x - r)];
-            out[x] = std::uint16_t((h * (sum >> 8)) >> 8);
+        const unsigned short *in = row(y + r), *outOf = row(y - r);
+        unsigned short *out = dst + std::size_t(y) * std::size_t(width);
+        if constexpr (std::is_same_v<Sum, std::int32_t>) {
+            verticalStep(in + x0, outOf + x0, sums + x0, out + x0, x1 - x0, h);
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                sums[x] += Sum(in[x]) - Sum(outOf[x]);
+                out[x] = std::uint16_t((h * (sums[x] >> 8)) >> 8);
+            }
         }
     }
 }
 
+// Column bands of the vertical pass, one per pool thread; sums holds room
+// for one 64-bit sum per column.
 void vertical(const unsigned short *tmp, unsigned short *dst, std::int64_t *sums, int width, int height, int r,
               std::int64_t h)
 {
-    auto row = [&](int y) { return tmp + std::size_t(std::clamp(y, 0, height - 1)) * std::size_t(width); };
-    for (int x = 0; x < width; ++x)
-        sums[x] = std::int64_t(r) * row(0)[x];
-    for (int y = 0; y <= r - 1; ++y)
-        for (int x = 0; x < width; ++x)
-            sums[x] += row(y)[x];
-    for (int y = 0; y < height; ++y) {
-        const unsigned short *in = row(y + r), *outOf = row(y - r);
-        unsigned short *out = dst + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            sums[x] += in[x] - outOf[x];
-            out[x] = std::uint16_t((h * (sums[x] >> 8)) >> 8);
-        }
-    }
+    MP_ForEveryBand(0, width, bands(), [&](int x0, int x1, int) {
+        if (r < kNarrowRadius)
+            verticalColumns<std::int32_t>(tmp, dst, reinterpret_cast<std::int32_t *>(sums), width, height, r,
+                                          std::int32_t(h), x0, x1);
+        else
+            verticalColumns<std::int64_t>(tmp, dst, sums, width, height, r, h, x0, x1);
+    });
 }
 
 } // namespace hdrboxblur

@@ -19,6 +19,7 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
@@ -124,18 +125,70 @@ void averageBand(TaskFuncParams tp)
     std::fill(out, out + std::size_t(tp.y_end - tp.y_start) * std::size_t(v.width), v.constant);
 }
 
+// Tone indices of n pixels in 32-bit lanes, for luminance weights whose
+// absolute values sum to at most 32767 (no sum of three 16-bit products
+// leaves int then): Mode 0 keeps the index in the table, Mode 1 takes its
+// low 16 bits, Mode 2 takes the brightest channel.
+template <int Mode>
+MP_SIMD_BODY void indexRowBody(const unsigned short *__restrict px, int n, std::int32_t cR, std::int32_t cG,
+                               std::int32_t cB, std::int32_t *__restrict index)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::int32_t r = px[3 * x], g = px[3 * x + 1], b = px[3 * x + 2];
+        if constexpr (Mode == 2) {
+            const std::int32_t m = r > g ? r : g;
+            index[x] = m > b ? m : b;
+        } else {
+            const std::int32_t v = (r * cR + g * cG + b * cB) >> 14;
+            if constexpr (Mode == 1)
+                index[x] = v & 0xFFFF;
+            else
+                index[x] = v < 0 ? 0 : (v > kTones - 1 ? kTones - 1 : v);
+        }
+    }
+}
+MP_SIMD_DISPATCH(indexRowLum, indexRowBody<0>);
+MP_SIMD_DISPATCH(indexRowLowBits, indexRowBody<1>);
+MP_SIMD_DISPATCH(indexRowBrightest, indexRowBody<2>);
+
+// True when the luminance weights fit the 32-bit index rows.
+inline bool narrowWeights(const WeightValues &v)
+{
+    return std::abs(v.cR) + std::abs(v.cG) + std::abs(v.cB) <= 32767;
+}
+
 template <bool Brightest, bool LowBits> void lookupBand(TaskFuncParams tp)
 {
     const WeightValues &v = values(tp);
     const std::size_t w = std::size_t(v.width);
+    if (Brightest || narrowWeights(v)) {
+        // The indices of a stretch of pixels first, then the look-ups.
+        constexpr int kStretch = 512;
+        std::int32_t index[kStretch];
+        const auto cR = std::int32_t(v.cR), cG = std::int32_t(v.cG), cB = std::int32_t(v.cB);
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            const unsigned short *row = v.source + std::size_t(y) * w * 3;
+            unsigned short *out = v.map + std::size_t(y) * w;
+            for (std::size_t x0 = 0; x0 < w; x0 += kStretch) {
+                const int n = int(std::min<std::size_t>(kStretch, w - x0));
+                if constexpr (Brightest)
+                    indexRowBrightest(row + 3 * x0, n, cR, cG, cB, index);
+                else if constexpr (LowBits)
+                    indexRowLowBits(row + 3 * x0, n, cR, cG, cB, index);
+                else
+                    indexRowLum(row + 3 * x0, n, cR, cG, cB, index);
+                for (int k = 0; k < n; ++k)
+                    out[x0 + std::size_t(k)] = v.table[index[k]];
+            }
+        }
+        return;
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *px = v.source + std::size_t(y) * w * 3;
         unsigned short *out = v.map + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x, px += 3) {
             int index;
-            if constexpr (Brightest)
-                index = maxIndex(px);
-            else if constexpr (LowBits)
+            if constexpr (LowBits)
                 index = int(std::uint32_t((px[0] * v.cR + px[1] * v.cG + px[2] * v.cB) >> 14) & 0xFFFFu);
             else
                 index = lumIndex(v, px);

@@ -31,6 +31,61 @@ TEST(ZoomWeight, SameSizeCopiesAndUpscaleInterpolates)
     EXPECT_EQ(d2[15], 49152);
 }
 
+// The resampled map computed sample by sample: each output value blends
+// its two source rows at both neighbouring columns, then the columns.
+std::vector<std::uint16_t> zoomReference(const std::vector<std::uint16_t> &src, int sw, int sh, int tw, int th,
+                                         float x0, float y0, float x1, float y1)
+{
+    auto clampi = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    std::vector<std::uint16_t> out(std::size_t(tw) * th);
+    for (int i = 0; i < th; ++i) {
+        const float y = y0 + float(i) * (y1 - y0) / float(th);
+        const int yi = int(y);
+        const int top = clampi(yi, 0, sh - 1), bottom = clampi(top + 1, 0, sh - 1);
+        const int fy = clampi(int((y - float(yi)) * 16384.0f), 0, 16384);
+        for (int c = 0; c < tw; ++c) {
+            const float x = x0 + float(c) * (x1 - x0) / float(tw);
+            const int xi = int(x);
+            const int left = clampi(xi, 0, sw - 1), right = clampi(left + 1, 0, sw - 1);
+            const int fx = clampi(int((x - float(xi)) * 16384.0f), 0, 16384);
+            auto at = [&](int row, int col) { return int(src[std::size_t(row) * sw + col]); };
+            const int a = (at(bottom, left) * fy + at(top, left) * (16384 - fy)) >> 14;
+            const int b = (at(bottom, right) * fy + at(top, right) * (16384 - fy)) >> 14;
+            out[std::size_t(i) * tw + c] = std::uint16_t(clampi((fx * b + (16384 - fx) * a) >> 14, 0, 65535));
+        }
+    }
+    return out;
+}
+
+// Up, down, a mirrored and a partly outside region, at 1, 3 and 8 threads:
+// every value equals the sample-by-sample blend.
+TEST(ZoomWeight, EveryRegionAndThreadCountEqualsTheSampleBlend)
+{
+    const int sw = 37, sh = 23;
+    std::vector<std::uint16_t> src(std::size_t(sw) * sh);
+    std::uint32_t seed = 12345;
+    for (auto &v : src)
+        v = std::uint16_t((seed = seed * 1664525u + 1013904223u) >> 16);
+    struct Case {
+        int tw, th;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {{83, 51, 0, 0, 37, 23},   {13, 9, 0, 0, 37, 23},    {40, 30, 37, 23, 0, 0},
+                          {29, 31, -5, 3.5f, 45, 30}, {1, 1, 10.25f, 7.75f, 11, 8}};
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (const Case &k : cases)
+        for (const int threads : {1, 3, 8}) {
+            MP_UI_SetIdealThreadCount(threads);
+            std::vector<std::uint16_t> dst(std::size_t(k.tw) * k.th, 7);
+            ASSERT_EQ(MP_MT_zoomWeightBufferInterpolate(src.data(), dst.data(), float(k.tw), float(k.th), k.tw, sw, sh,
+                                                        k.x0, k.y0, k.x1, k.y1),
+                      0);
+            EXPECT_EQ(dst, zoomReference(src, sw, sh, k.tw, k.th, k.x0, k.y0, k.x1, k.y1))
+                << k.tw << " x " << k.th << " at " << threads << " threads";
+        }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
 TEST(ZoomWeight, UnusableArgumentsOrCancelLeaveTheTarget)
 {
     const std::uint16_t s[4] = {1, 2, 3, 4};

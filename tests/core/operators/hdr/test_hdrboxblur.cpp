@@ -107,6 +107,36 @@ TEST(HdrBoxBlur, BrightValueSpreadsOffCentreAndPanoramaWrapsColumnsOnly)
     }
 }
 
+// The passes run in bands on the pool: 1, 3 and 8 threads give the window
+// sums, on a plane whose width and height do not divide into the bands.
+TEST(HdrBoxBlur, BandsOfAnyThreadCountGiveTheWindowSums)
+{
+    const int w = 301, h = 97;
+    const Buffer16 noise = fixtures::noiseGrey16(w, h, 11);
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (const bool pano : {false, true}) {
+        PanoramaGuard g(pano);
+        const Buffer16 want = reference(noise, w, h, 9, pano);
+        for (const int threads : {1, 3, 8}) {
+            MP_UI_SetIdealThreadCount(threads);
+            EXPECT_EQ(blur(noise, w, h, 9.0f, 1.0f), want) << threads << " threads" << (pano ? " panorama" : "");
+        }
+    }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
+// A window of 2 x 16385 white values sums past 2^31: such radii keep wide
+// sums. Flat planes give every value in closed form.
+TEST(HdrBoxBlur, RadiiWhoseSumsPassThirtyOneBitsStayExact)
+{
+    const int w = 16390, h = 2, r = 16385;
+    const std::int64_t scale = 65536 / (2 * r);
+    const std::int64_t once = (scale * ((2 * r * std::int64_t(65535)) >> 8)) >> 8;
+    const std::int64_t twice = (scale * ((2 * r * once) >> 8)) >> 8;
+    EXPECT_EQ(blur(fixtures::flatGrey16(w, h, 65535), w, h, float(r), 1.0f),
+              Buffer16(std::size_t(w) * h, std::uint16_t(twice)));
+}
+
 // In place the passes iterate; a separate destination gets one pass.
 TEST(HdrBoxBlur, IteratesInPlaceOnly)
 {

@@ -101,11 +101,14 @@ Buffer16 reference(const std::string &method, const MP_Params &p, const Buffer16
     Buffer16 out(src.size() / 3);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::int32_t R = src[3 * i], G = src[3 * i + 1], B = src[3 * i + 2];
-        const std::int32_t L = (R * cR + G * cG + B * cB) >> 14;
+        // 64-bit sums: direct callers may pass luminance weights that sum
+        // far above 1 or below 0; the index is then kept in the table.
+        const std::int64_t L64 = (std::int64_t(R) * cR + std::int64_t(G) * cG + std::int64_t(B) * cB) >> 14;
+        const std::int32_t L = std::int32_t(std::clamp<std::int64_t>(L64, 0, 65535));
         const std::int32_t M = std::max({R, G, B});
         float w = 0.0f;
         if (method == "entropy") {
-            const float x = std::pow(float(L & 0xFFFF) * step, g);
+            const float x = std::pow(float(std::uint32_t(L64) & 0xFFFFu) * step, g);
             w = (1.0f - std::fabs(t - x)) * g * k * std::fabs(1.0f - x);
         } else if (method == "maxentropy") {
             const float x = std::pow((0.999f * float(M) + 0.001f) / 65535.0f, g);
@@ -156,6 +159,25 @@ TEST(HdrWeights, TableMethodsEqualThePerPixelReference)
             const Buffer16 map = run(m.fn, p, src);
             EXPECT_EQ(map, reference(m.name, p, src));
             EXPECT_EQ(*std::min_element(map.begin(), map.end()) >= 1, true);
+        }
+}
+
+// Luminance weights that sum past what 32-bit sums hold, and negative
+// ones, as direct callers may pass them: the tone-table methods still equal
+// the per-pixel reference.
+TEST(HdrWeights, WideAndNegativeLuminanceWeightsEqualThePerPixelReference)
+{
+    const Buffer16 src = texture();
+    const float weights[][3] = {{0.9f, 0.9f, 0.9f}, {1.5f, -0.6f, 0.2f}, {0.7f, -0.2f, 0.1f}, {-0.3f, -0.3f, -0.3f}};
+    for (const auto &lw : weights)
+        for (const char *name : {"entropy", "absdist", "distance", "maxentropy"}) {
+            MP_Params p = record(0.4f, 0.6f, 0.3f, 0.8f);
+            p.lumr = lw[0], p.lumg = lw[1], p.lumb = lw[2];
+            const Method *m = std::find_if(std::begin(kTableMethods), std::end(kTableMethods),
+                                           [&](const Method &k) { return std::string(k.name) == name; });
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(lw[0]) + " " + std::to_string(lw[1]) + " " +
+                         std::to_string(lw[2]));
+            EXPECT_EQ(run(m->fn, p, src), reference(name, p, src));
         }
 }
 
