@@ -14,6 +14,7 @@
 #include "core/operators/styles/MP_stylechain.h"
 #include "core/operators/styles/MP_styles.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_simd.h"
 #include "core/views/MP_drawings.h"
 
 namespace {
@@ -80,40 +81,99 @@ void MP_TaskPre1_calcPixelDaytime(TaskFuncParams tp)
     }
 }
 
+// The pixel rule runs on stretches of a row in four phases: the exposure
+// look-ups, the tint and luminance in vector lanes, the mask and darkening
+// look-ups, the blend in vector lanes. Look-ups of one phase do not wait
+// for each other, so the processor overlaps their trips to the cache.
+constexpr int kStretch = 256;
+
+struct DaytimeStretch {
+    std::int32_t e[3][kStretch]; // exposed channels
+    std::int32_t t[3][kStretch]; // tinted channels
+    std::int32_t lum[kStretch];  // luminance of the exposed pixel
+    std::int32_t m[kStretch];    // mask weight
+    std::int32_t d[3][kStretch]; // darkened tints
+};
+
+// Tints and luminance of n exposed pixels. The weights are 0..16384, so the
+// luminance sum stays below 2^32.
+MP_SIMD_BODY void daytimeTintBody(const std::int32_t *__restrict r, const std::int32_t *__restrict g,
+                                  const std::int32_t *__restrict bl, std::int32_t *__restrict rt,
+                                  std::int32_t *__restrict gt, std::int32_t *__restrict bt,
+                                  std::int32_t *__restrict lum, int n, const DaytimeValues *v)
+{
+    const std::int32_t fR = v->fR, fG = v->fG, fB = v->fB;
+    const std::uint32_t kR = std::uint32_t(v->kR), kG = std::uint32_t(v->kG), kB = std::uint32_t(v->kB);
+    for (int k = 0; k < n; ++k) {
+        const std::int32_t a = (fR * r[k]) >> 14, b = (fG * g[k]) >> 14, c = (fB * bl[k]) >> 14;
+        rt[k] = a < 0 ? 0 : (a > 65535 ? 65535 : a);
+        gt[k] = b < 0 ? 0 : (b > 65535 ? 65535 : b);
+        bt[k] = c < 0 ? 0 : (c > 65535 ? 65535 : c);
+        const std::uint32_t l = (kG * std::uint32_t(g[k]) + kR * std::uint32_t(r[k]) + kB * std::uint32_t(bl[k])) >> 14;
+        lum[k] = std::int32_t(l < 65535u ? l : 65535u);
+    }
+}
+MP_SIMD_DISPATCH(daytimeTint, daytimeTintBody);
+
+// out = (m d + (32767 - m) e) >> 15 for one channel of n pixels.
+MP_SIMD_BODY void daytimeBlendBody(const std::int32_t *__restrict m, const std::int32_t *__restrict d,
+                                   const std::int32_t *__restrict e, std::int32_t *__restrict out, int n)
+{
+    for (int k = 0; k < n; ++k)
+        out[k] = (m[k] * d[k] + (32767 - m[k]) * e[k]) >> 15;
+}
+MP_SIMD_DISPATCH(daytimeBlend, daytimeBlendBody);
+
+// The rule's result for n pixels from s: out[c * kStretch + k] holds
+// channel c of pixel k.
+void daytimeStretch(const unsigned short *s, int n, const DaytimeValues &v, DaytimeStretch &w, std::int32_t *out)
+{
+    for (int k = 0; k < n; ++k) {
+        w.e[0][k] = g_exposure[s[3 * k]];
+        w.e[1][k] = g_exposure[s[3 * k + 1]];
+        w.e[2][k] = g_exposure[s[3 * k + 2]];
+    }
+    daytimeTint(w.e[0], w.e[1], w.e[2], w.t[0], w.t[1], w.t[2], w.lum, n, &v);
+    for (int k = 0; k < n; ++k) {
+        w.m[k] = g_mask[w.lum[k]];
+        w.d[0][k] = g_darken[w.t[0][k]];
+        w.d[1][k] = g_darken[w.t[1][k]];
+        w.d[2][k] = g_darken[w.t[2][k]];
+    }
+    for (int c = 0; c < 3; ++c)
+        daytimeBlend(w.m, w.d[c], w.e[c], out + c * kStretch, n);
+}
+
 template <bool Full> void daytimeRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const DaytimeValues v = MP_frameValues<DaytimeValues>(b);
     const std::size_t w = std::size_t(b.width);
+    DaytimeStretch work;
+    std::int32_t out[3][kStretch];
     for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::size_t i = 3 * (std::size_t(y) * w + x);
-            const unsigned short *s = b.source + i;
-            unsigned short *o = b.output + i;
-            float sel = 1.0f;
-            if (Full) {
-                sel = MP_frameSelection(tp.params, int(x), y);
+        for (std::size_t x0 = 0; x0 < w; x0 += kStretch) {
+            const int n = int(std::min<std::size_t>(kStretch, w - x0));
+            const std::size_t i0 = 3 * (std::size_t(y) * w + x0);
+            daytimeStretch(b.source + i0, n, v, work, out[0]);
+            for (int k = 0; k < n; ++k) {
+                const unsigned short *s = b.source + i0 + 3 * std::size_t(k);
+                unsigned short *o = b.output + i0 + 3 * std::size_t(k);
+                if (!Full) {
+                    o[0] = (unsigned short)out[0][k], o[1] = (unsigned short)out[1][k],
+                    o[2] = (unsigned short)out[2][k];
+                    continue;
+                }
+                const float sel = MP_frameSelection(tp.params, int(x0) + k, y);
                 if (sel <= 0.0f) {
                     o[0] = s[0], o[1] = s[1], o[2] = s[2];
                     continue;
                 }
+                const MP_float3 sf = MP_frameLoad(s);
+                const MP_float3 e{float(out[0][k]) * MP_FRAME_C, float(out[1][k]) * MP_FRAME_C,
+                                  float(out[2][k]) * MP_FRAME_C};
+                MP_frameStore(o, MP_frameLayerBlend(sf, e, sel));
             }
-            const int r = g_exposure[s[0]], g = g_exposure[s[1]], bl = g_exposure[s[2]];
-            const int rt = clamp16((v.fR * r) >> 14), gt = clamp16((v.fG * g) >> 14), bt = clamp16((v.fB * bl) >> 14);
-            // Weights summing above 1 can carry the luminance past the
-            // table's end.
-            const int lum = int(std::min<long long>(
-                65535, ((long long)v.kG * g + (long long)v.kR * r + (long long)v.kB * bl) >> 14));
-            const int m = g_mask[lum], n = 32767 - m;
-            const int out[3] = {(m * g_darken[rt] + n * r) >> 15, (m * g_darken[gt] + n * g) >> 15,
-                                (m * g_darken[bt] + n * bl) >> 15};
-            if (!Full) {
-                o[0] = (unsigned short)out[0], o[1] = (unsigned short)out[1], o[2] = (unsigned short)out[2];
-                continue;
-            }
-            const MP_float3 sf = MP_frameLoad(s);
-            const MP_float3 e{float(out[0]) * MP_FRAME_C, float(out[1]) * MP_FRAME_C, float(out[2]) * MP_FRAME_C};
-            MP_frameStore(o, MP_frameLayerBlend(sf, e, sel));
         }
 }
 void MP_Task_calcPixelDaytime(TaskFuncParams tp) { daytimeRows<true>(tp); }

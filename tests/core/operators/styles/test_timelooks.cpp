@@ -10,6 +10,7 @@
 #include "core/views/MP_drawings.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 #include "tests/core/operators/styles/StyleTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/KernelRecords.h"
 #include "tests/support/PhotoFixture.h"
 
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -79,10 +82,10 @@ Buffer16 daytimeByRule(const Buffer16 &src, int w, int h, const MP_Params &p)
     return out;
 }
 
+// On every vector path, on a picture narrower and one wider than the
+// stretches the rows are worked in.
 TEST(Daytime, PixelsFollowTheIntegerRule)
 {
-    const int w = 48, h = 32;
-    const Buffer16 src = mptest::photoRGB48(w, h);
     struct Case {
         const char *label;
         float u;
@@ -95,23 +98,49 @@ TEST(Daytime, PixelsFollowTheIntegerRule)
         {"noon, no mask: exposure only", 0.5f, {0, 0, 0, 0, 0, 0}, {0.299f, 0.587f, 0.114f}},
         {"weights summing to 3", 0.3f, {0, 0.2f, 0.4f, 0.6f, 0.8f, 0.3f}, {1, 1, 1}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        MP_Params p = dock("Daytime", w, h);
-        p.p[0][0] = c.u;
-        for (int k = 0; k < 6; ++k) {
-            p.p[1][2 * k] = 0.2f * float(k);
-            p.p[1][2 * k + 1] = c.mask[k];
+    for (const auto &[w, h] : {std::pair{48, 32}, std::pair{300, 5}}) {
+        const Buffer16 src = mptest::photoRGB48(w, h);
+        for (const int path : mptest::rowPaths()) {
+            mptest::RowPath forced(path);
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(w) + " wide, " + mptest::rowPathName(path));
+                MP_Params p = dock("Daytime", w, h);
+                p.p[0][0] = c.u;
+                for (int k = 0; k < 6; ++k) {
+                    p.p[1][2 * k] = 0.2f * float(k);
+                    p.p[1][2 * k + 1] = c.mask[k];
+                }
+                p.lumr = c.lum[0], p.lumg = c.lum[1], p.lumb = c.lum[2];
+                // Whatever lies beyond the mask table must not be read.
+                std::fill(MP_itemp_table + 65536, MP_itemp_table + 3 * 65536, 30000);
+                Buffer16 s = src, d(src.size(), 4242);
+                ASSERT_EQ(MP_calcPixelDaytime(w, h, s.data(), d.data(), 6, 6, &p), 0);
+                const Buffer16 want = daytimeByRule(src, w, h, p);
+                for (std::size_t i = 0; i < d.size(); ++i)
+                    ASSERT_EQ(d[i], want[i]) << "sample " << i;
+            }
         }
-        p.lumr = c.lum[0], p.lumg = c.lum[1], p.lumb = c.lum[2];
-        // Whatever lies beyond the mask table must not be read.
-        std::fill(MP_itemp_table + 65536, MP_itemp_table + 3 * 65536, 30000);
-        Buffer16 s = src, d(src.size(), 4242);
-        ASSERT_EQ(MP_calcPixelDaytime(w, h, s.data(), d.data(), 6, 6, &p), 0);
-        const Buffer16 want = daytimeByRule(src, w, h, p);
-        for (std::size_t i = 0; i < d.size(); ++i)
-            ASSERT_EQ(d[i], want[i]) << "sample " << i;
     }
+}
+
+// At opacity 50 % (the per-pixel layer blend) every sample lies halfway
+// between the source and the rule's result, on a picture wider than a
+// stretch.
+TEST(Daytime, HalfOpacityBlendsTheRuleIntoTheSource)
+{
+    const int w = 300, h = 4;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    MP_Params p = dock("Daytime", w, h);
+    p.p[0][0] = 0.8f;
+    for (int k = 0; k < 6; ++k)
+        p.p[1][2 * k] = 0.2f * float(k), p.p[1][2 * k + 1] = 0.7f;
+    const Buffer16 rule = daytimeByRule(src, w, h, p);
+    p.p[2][0] = 0.0f;
+    p.p[2][1] = 50.0f;
+    Buffer16 s = src, d(src.size(), 4242);
+    ASSERT_EQ(MP_calcPixelDaytime(w, h, s.data(), d.data(), 6, 6, &p), 0);
+    for (std::size_t i = 0; i < d.size(); ++i)
+        ASSERT_NEAR(d[i], (int(src[i]) + int(rule[i])) / 2.0, 1.5) << "sample " << i;
 }
 
 TEST(Yeartime, SeasonRows)
