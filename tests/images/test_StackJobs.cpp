@@ -209,7 +209,7 @@ TEST_F(StackJobsTest, SchedulerJobsStackLikeTheSequentialOnes)
     SequentialJobs sequential;
     const Stacking::SResult reference = stack(sequential, paths);
 
-    RecordingRunner recorder(3);
+    test_StackJobs_local::RecordingRunner recorder(3);
     CAlignmentThread::SetJobRunner(&recorder);
     Stacking::CSchedulerStackJobs production(false);
     const Stacking::SResult pooled = stack(production, paths);
