@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -94,6 +96,23 @@ TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
     // the brightness is the same after the first pass.
     EXPECT_EQ(dock->optimizeSigmoidByValue(2.2f), 2);
     EXPECT_NEAR(dock->m_pSigmoidSlider->GetValueF(), std::pow(1.0f - L, 2.2f), 0.01f);
+}
+
+// Every icon button of the dock and the list's reset entry show the theme's
+// picture, at both sizes.
+TEST_F(HDROperatorDockWindowTest, DockButtonsShowTheThemeIcons)
+{
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    const QIcon icons[] = {dock->m_pHDRMode1Button->icon(),       dock->m_pHDRMode2Button->icon(),
+                           dock->m_pFusionSumButton->icon(),      dock->m_pFusionSum2Button->icon(),
+                           dock->m_pFusionSum3Button->icon(),     dock->m_pFusionSharpButton->icon(),
+                           dock->m_pDepthmapInvertButton->icon(), dock->m_pDepthmapSaveButton->icon(),
+                           dock->m_pOperatorList->m_pResetAction->icon()};
+    for (const QIcon &icon : icons) {
+        EXPECT_FALSE(icon.isNull()) << icon.name().toStdString();
+        for (const int size : {16, 32})
+            EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << icon.name().toStdString();
+    }
 }
 
 TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
