@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace test_HDROperatorDockWindow_local {
 
@@ -113,6 +115,76 @@ TEST_F(HDROperatorDockWindowTest, DockButtonsShowTheThemeIcons)
         for (const int size : {16, 32})
             EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << icon.name().toStdString();
     }
+}
+
+// The dock's settings are part of the project: saved, replaced by a new
+// project's and brought back by reopening, with the same series result.
+TEST_F(HDROperatorDockWindowTest, SettingsAndResultSurviveSaveNewProjectAndReopen)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const int preset = dock->m_pPresetComboBox->findText(QStringLiteral("HDR Preset Entropie sehr weich"));
+    ASSERT_GE(preset, 0);
+    dock->m_pPresetComboBox->setCurrentIndex(preset);
+    const int row = dock->GetCurrentHDRAlgorithmIndex();
+    HDRSlider *radius = dock->ParameterSlider(row, 2);
+    ASSERT_NE(radius, nullptr);
+    radius->GetInnerSlider()->setValue(radius->GetInnerSlider()->maximum() * 3 / 10);
+    dock->m_pSigmoidSlider->GetInnerSlider()->setValue(60); // "Kompression" 0.8
+    dock->m_pDepthmapErodeSlider->SetValueF(0.25f);
+
+    struct SState {
+        int preset = -1, row = -1;
+        QString kernel;
+        std::vector<float> block = std::vector<float>(11 * 256);
+        float sigmoid = 0, erode = 0;
+        QImage curve;
+    };
+    const auto state = [dock] {
+        SState s;
+        s.preset = dock->m_pPresetComboBox->currentIndex();
+        s.row = dock->GetCurrentHDRAlgorithmIndex();
+        s.kernel = dock->GetKernelName();
+        dock->GetParameterValues(s.block.data());
+        s.sigmoid = dock->m_pSigmoidSlider->GetValueF();
+        s.erode = dock->m_pDepthmapErodeSlider->GetValueF();
+        s.curve = dock->SigmoidCurveImage();
+        return s;
+    };
+    const auto result = [this] {
+        int width = 0, height = 0;
+        const std::uint16_t *buffer = w->GetActualHDRBuffer(width, height);
+        if (!buffer)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(width) * height * 6) +
+               QByteArray::number(width) + 'x' + QByteArray::number(height);
+    };
+    const SState before = state();
+    EXPECT_NEAR(before.sigmoid, 0.8f, 1e-4f);
+    EXPECT_NEAR(before.block[2 * 256], 0.3f, 0.01f);
+    const QByteArray picture = result();
+    ASSERT_FALSE(picture.isEmpty());
+
+    const QString project = m_pWorld->filesFolder() + "/Dock.varnookProject";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(project));
+    ASSERT_TRUE(w->newProject());
+    const SState fresh = state();
+    EXPECT_NE(fresh.preset, before.preset);
+    EXPECT_NE(fresh.block, before.block);
+
+    w->openProject(project);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const SState after = state();
+    EXPECT_EQ(after.preset, before.preset);
+    EXPECT_EQ(after.row, before.row);
+    EXPECT_EQ(after.kernel, before.kernel);
+    EXPECT_EQ(after.block, before.block);
+    EXPECT_FLOAT_EQ(after.sigmoid, before.sigmoid);
+    EXPECT_FLOAT_EQ(after.erode, before.erode);
+    EXPECT_EQ(after.curve, before.curve);
+    EXPECT_EQ(w->m_pExposureSeries->m_sFusionKernelName, before.kernel);
+    EXPECT_EQ(result(), picture) << "the reopened series result differs";
 }
 
 TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
