@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -114,6 +117,27 @@ TEST_F(HDROperatorDockWindowTest, DockButtonsShowTheThemeIcons)
         EXPECT_FALSE(icon.isNull()) << icon.name().toStdString();
         for (const int size : {16, 32})
             EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << icon.name().toStdString();
+    }
+    // A picture of the dock with every group shown, for the eye, when asked for.
+    if (qEnvironmentVariableIsSet("MP_TEST_SHOTS")) {
+        w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+        for (QGroupBox *group : {dock->m_pPresetGroupBox, dock->m_pSmoothingGroupBox, dock->m_pOperatorGroupBox,
+                                 dock->m_pHDRMethodGroupBox, dock->m_pFusionSumGroupBox, dock->m_pDynamicsGroupBox,
+                                 dock->m_pDeGhostGroupBox, dock->m_pDepthmapGroupBox})
+            group->show();
+        // The dock keeps its height of 90 pixels; the picture lifts it.
+        dock->setMinimumHeight(0);
+        dock->setMaximumHeight(QWIDGETSIZE_MAX);
+        dock->setFloating(true);
+        dock->show();
+        QApplication::processEvents();
+        int height = dock->sizeHint().height();
+        if (const auto *scroll = dock->findChild<QScrollArea *>(); scroll && scroll->widget())
+            height = scroll->widget()->sizeHint().height() + 40;
+        dock->resize(320, height);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        dock->grab().save(qEnvironmentVariable("MP_TEST_SHOTS") + "/hdr_operator_dock.png");
     }
 }
 
