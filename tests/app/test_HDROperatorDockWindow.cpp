@@ -5,8 +5,10 @@
 
 #include "AppTestUtil.h"
 #include "core/analysis/MP_lumstats.h"
+#include "core/operators/hdr/MP_hdrfusion.h"
 #include "gui/widgets/HDRSlider.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "images/ExposureSeriesHost.h"
 #include "images/exposureseries.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/BatchWindowHost.h"
@@ -186,6 +188,15 @@ TEST_F(HDROperatorDockWindowTest, SettingsAndResultSurviveSaveNewProjectAndReope
     };
     const SState before = state();
     EXPECT_NEAR(before.sigmoid, 0.8f, 1e-4f);
+    // The picture is the fusion's curve for 0.8, and the series' next
+    // fusion record takes 0.8 from the main window.
+    QImage curve(255, 150, QImage::Format_ARGB32);
+    ASSERT_EQ(MP_UI_argb_paintHDRsigmoidCurve(reinterpret_cast<std::uint32_t *>(curve.bits()), 255, 150, 255,
+                                              before.sigmoid),
+              0);
+    EXPECT_EQ(before.curve, curve);
+    ASSERT_NE(w->m_pExposureSeries->GetHost(), nullptr);
+    EXPECT_FLOAT_EQ(w->m_pExposureSeries->GetHost()->HDRCompression(), before.sigmoid);
     EXPECT_NEAR(before.block[2 * 256], 0.3f, 0.01f);
     const QByteArray picture = result();
     ASSERT_FALSE(picture.isEmpty());
