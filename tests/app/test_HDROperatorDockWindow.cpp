@@ -6,17 +6,26 @@
 #include "AppTestUtil.h"
 #include "core/analysis/MP_lumstats.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
-#include "gui/widgets/HDRSlider.h"
+#include "gui/base/HDRProgressThread.h"
 #include "gui/widgets/GUI_ComboBox.h"
-#include "images/ExposureSeriesHost.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/HDRSlider.h"
+#include "gui/windows/HDRProgressWindow.h"
 #include "images/exposureseries.h"
+#include "images/ExposureSeriesHost.h"
+#include "images/windows/HDRRAWDevelopmentWindow.h"
+#include "tests/support/WaitFor.h"
+#include "tools/batch/BatchExposureWidget.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/BatchWindowHost.h"
 #include "views/ViewDocks.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -240,6 +249,61 @@ TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
     for (int row = 0; row < 11; ++row)
         EXPECT_FLOAT_EQ(series.m_afFusionParameters[row][0], row < 5 ? rows[row] : 0.0f) << row;
     EXPECT_EQ(updated.count(), 0);
+}
+
+// A series box of the batch window (Extras > "Stapelverarbeitung...") takes
+// the dock's kernel and values before its fusion.
+TEST_F(HDROperatorDockWindowTest, BatchBoxFusesWithTheDocksPreset)
+{
+    const QString source = m_pWorld->filesFolder() + "/source";
+    QDir().mkpath(source);
+    // The batch takes pictures of 500 pixels and more on each side.
+    {
+        const QByteArray from = QFile::encodeName(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+        const QByteArray to = QFile::encodeName(source + "/IMG_1.jpg");
+        FIBITMAP *photo = FreeImage_Load(FIF_JPEG, from.constData(), 0);
+        ASSERT_NE(photo, nullptr);
+        FIBITMAP *larger = FreeImage_Rescale(photo, 760, 520, FILTER_BILINEAR);
+        FreeImage_Unload(photo);
+        ASSERT_NE(larger, nullptr);
+        const bool saved = FreeImage_Save(FIF_JPEG, larger, to.constData(), JPEG_QUALITYSUPERB);
+        FreeImage_Unload(larger);
+        ASSERT_TRUE(saved);
+    }
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    dock->m_pPresetComboBox->setCurrentIndex(
+        dock->m_pPresetComboBox->findText(QStringLiteral("HDR Preset Entropie sehr weich")));
+    std::vector<float> expected(11 * 256);
+    dock->GetParameterValues(expected.data());
+
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return false; });
+    QString kernel;
+    std::vector<float> values;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        batch.show();
+        batch.m_pSourcePathLineEdit->setText(source);
+        HDRBatchExposureWidget *shown = nullptr;
+        testsupport::waitFor([&] {
+            for (HDRBatchExposureWidget *box : batch.m_arrBatchExposureWidgets)
+                if (box && !box->isHidden())
+                    shown = box;
+            return !batch.m_bLoading && shown;
+        });
+        if (shown && shown->GetExposureSeries()) {
+            shown->CalculateHDR();
+            kernel = shown->GetExposureSeries()->m_sFusionKernelName;
+            const float *block = &shown->GetExposureSeries()->m_afFusionParameters[0][0];
+            values.assign(block, block + 11 * 256);
+        }
+        batch.close();
+        return 0;
+    });
+    HDRSetProgressWindowFactory(nullptr);
+    w->batchProcessing();
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+    EXPECT_EQ(kernel, QStringLiteral("MP_calcPixelFastHDRentropy"));
+    EXPECT_EQ(values, expected);
 }
 
 } // namespace test_HDROperatorDockWindow_local
