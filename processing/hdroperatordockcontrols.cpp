@@ -5,9 +5,11 @@
 #include "processing/hdroperatordockwidget.h"
 
 #include "core/analysis/MP_lumstats.h"
+#include "core/operators/hdr/MP_hdrfusion.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
+#include "images/HDRPixmapCreator.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -431,21 +433,16 @@ void HDROperatorDockWidget::deGhostGroupBoxClicked()
 
 // ---- Sigmoid ----------------------------------------------------------------------------
 
-void HDROperatorDockWidget::SetSigmoidCurvePainter(HDRSigmoidCurvePainter painter)
-{
-    m_SigmoidPainter = std::move(painter);
-    UpdateHDRSigmoidLabel();
-}
-
+// The fusion's own curve for the slider's value, on the theme background
+// with its grid; 255 x 150 pixels, 255 pixels per row.
 void HDROperatorDockWidget::UpdateHDRSigmoidLabel()
 {
     constexpr int W = 255, H = 150;
     std::vector<std::uint32_t> argb(size_t(W) * H, 0u);
-    if (m_SigmoidPainter)
-        m_SigmoidPainter(argb.data(), W, H, W, m_pSigmoidSlider->GetValueF());
-    // Without the fusion's painter the picture stays flat (transparent).
+    MP_UI_argb_paintHDRsigmoidCurve(argb.data(), W, H, W, m_pSigmoidSlider->GetValueF());
     m_SigmoidImage = QImage(reinterpret_cast<const uchar *>(argb.data()), W, H, W * 4, QImage::Format_ARGB32).copy();
-    m_pSigmoidCurveLabel->setPixmap(QPixmap::fromImage(m_SigmoidImage));
+    HDRPixmapCreator creator(&m_SigmoidImage);
+    m_pSigmoidCurveLabel->setPixmap(creator.GetPixmap());
 }
 
 void HDROperatorDockWidget::ResetSigmoidValue()

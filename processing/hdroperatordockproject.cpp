@@ -92,9 +92,20 @@ void HDROperatorDockWidget::LoadProject(QSettings &settings, const QString &)
     if (m_uiOperatorCount > 0)
         m_pOperatorList->setCurrentRow(
             storedIndex(settings.value(kPrefix + QStringLiteral("Operator"), 0), int(m_uiOperatorCount), 0));
-    if (m_pPresetComboBox->count() > 0)
-        m_pPresetComboBox->setCurrentIndex(
-            storedIndex(settings.value(kPrefix + QStringLiteral("Preset"), 0), m_pPresetComboBox->count(), 0));
+    if (m_pPresetComboBox->count() > 0) {
+        const int preset =
+            storedIndex(settings.value(kPrefix + QStringLiteral("Preset"), 0), m_pPresetComboBox->count(), 0);
+        if (preset == 0) {
+            // Entry 0 is also what the dock shows once the user has left a
+            // preset, so it stands for the stored operator and values:
+            // applying it would replace them with its own.
+            CSignalBlock presetBlock(m_pPresetComboBox);
+            m_pPresetComboBox->setCurrentIndex(0);
+            updateSmoothingComboBox();
+        } else {
+            m_pPresetComboBox->setCurrentIndex(preset);
+        }
+    }
 
     const auto slider = [&](HDRSlider *s, const char *key) {
         const QString k = kPrefix + QLatin1String(key);

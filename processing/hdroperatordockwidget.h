@@ -113,11 +113,6 @@ public:
     virtual bool DynamicRangeRatio(float &ratio) const = 0;
 };
 
-// Draws the sigmoid curve for a normalised slider value into a 255 x 150
-// ARGB picture (stride in pixels). The dock draws a flat placeholder until
-// the fusion's own curve painter is handed in.
-using HDRSigmoidCurvePainter = std::function<void(std::uint32_t *argb, int width, int height, int stride, float value)>;
-
 class HDROperatorDockWidget : public HDRDockWidget, public IDeGhostMirror, public IHostExportArea
 {
     Q_OBJECT
@@ -179,7 +174,6 @@ public:
     static int IsProfileCompatible(const QString &path);
 
     void SetHost(IHDROperatorDockHost *host) { m_pHost = host; }
-    void SetSigmoidCurvePainter(HDRSigmoidCurvePainter painter);
 
     // ---- Fusion, de-ghosting, sigmoid and depth map ----
     void SetHdrFusionButtonState();
@@ -301,7 +295,6 @@ private:
     std::function<void()> m_ExportToHost, m_ExportCancel;
     std::function<void()> m_DeGhostChanged;
     IHDROperatorDockHost *m_pHost = nullptr;
-    HDRSigmoidCurvePainter m_SigmoidPainter;
     QImage m_SigmoidImage;
 };
 

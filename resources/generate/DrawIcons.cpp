@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -309,6 +310,7 @@ struct Icon
 #include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
 #include "DrawIconsViewers.inc"
+#include "DrawIconsHDRDock.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1381,6 +1383,7 @@ std::vector<Icon> icons()
     appendSelectiveCompositeIcons(list);
     appendSelectivePageIcons(list);
     appendViewerIcons(list);
+    appendHDRDockIcons(list);
     return list;
 }
 

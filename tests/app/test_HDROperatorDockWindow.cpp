@@ -5,19 +5,37 @@
 
 #include "AppTestUtil.h"
 #include "core/analysis/MP_lumstats.h"
-#include "gui/widgets/HDRSlider.h"
+#include "core/operators/hdr/MP_hdrfusion.h"
+#include "gui/base/HDRProgressThread.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/HDRSlider.h"
+#include "gui/windows/HDRProgressWindow.h"
 #include "images/exposureseries.h"
+#include "images/ExposureSeriesHost.h"
+#include "images/windows/HDRRAWDevelopmentWindow.h"
+#include "tests/support/WaitFor.h"
+#include "tools/batch/BatchExposureWidget.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/BatchWindowHost.h"
 #include "views/ViewDocks.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace test_HDROperatorDockWindow_local {
 
@@ -96,6 +114,123 @@ TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
     EXPECT_NEAR(dock->m_pSigmoidSlider->GetValueF(), std::pow(1.0f - L, 2.2f), 0.01f);
 }
 
+// Every icon button of the dock and the list's reset entry show the theme's
+// picture, at both sizes.
+TEST_F(HDROperatorDockWindowTest, DockButtonsShowTheThemeIcons)
+{
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    const QIcon icons[] = {dock->m_pHDRMode1Button->icon(),       dock->m_pHDRMode2Button->icon(),
+                           dock->m_pFusionSumButton->icon(),      dock->m_pFusionSum2Button->icon(),
+                           dock->m_pFusionSum3Button->icon(),     dock->m_pFusionSharpButton->icon(),
+                           dock->m_pDepthmapInvertButton->icon(), dock->m_pDepthmapSaveButton->icon(),
+                           dock->m_pOperatorList->m_pResetAction->icon()};
+    for (const QIcon &icon : icons) {
+        EXPECT_FALSE(icon.isNull()) << icon.name().toStdString();
+        for (const int size : {16, 32})
+            EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << icon.name().toStdString();
+    }
+    // A picture of the dock with every group shown, for the eye, when asked for.
+    if (qEnvironmentVariableIsSet("MP_TEST_SHOTS")) {
+        w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+        for (QGroupBox *group : {dock->m_pPresetGroupBox, dock->m_pSmoothingGroupBox, dock->m_pOperatorGroupBox,
+                                 dock->m_pHDRMethodGroupBox, dock->m_pFusionSumGroupBox, dock->m_pDynamicsGroupBox,
+                                 dock->m_pDeGhostGroupBox, dock->m_pDepthmapGroupBox})
+            group->show();
+        // The dock keeps its height of 90 pixels; the picture lifts it.
+        dock->setMinimumHeight(0);
+        dock->setMaximumHeight(QWIDGETSIZE_MAX);
+        dock->setFloating(true);
+        dock->show();
+        QApplication::processEvents();
+        int height = dock->sizeHint().height();
+        if (const auto *scroll = dock->findChild<QScrollArea *>(); scroll && scroll->widget())
+            height = scroll->widget()->sizeHint().height() + 40;
+        dock->resize(320, height);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        dock->grab().save(qEnvironmentVariable("MP_TEST_SHOTS") + "/hdr_operator_dock.png");
+    }
+}
+
+// The dock's settings are part of the project: saved, replaced by a new
+// project's and brought back by reopening, with the same series result.
+TEST_F(HDROperatorDockWindowTest, SettingsAndResultSurviveSaveNewProjectAndReopen)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const int preset = dock->m_pPresetComboBox->findText(QStringLiteral("HDR Preset Entropie sehr weich"));
+    ASSERT_GE(preset, 0);
+    dock->m_pPresetComboBox->setCurrentIndex(preset);
+    const int row = dock->GetCurrentHDRAlgorithmIndex();
+    HDRSlider *radius = dock->ParameterSlider(row, 2);
+    ASSERT_NE(radius, nullptr);
+    radius->GetInnerSlider()->setValue(radius->GetInnerSlider()->maximum() * 3 / 10);
+    dock->m_pSigmoidSlider->GetInnerSlider()->setValue(60); // "Kompression" 0.8
+    dock->m_pDepthmapErodeSlider->SetValueF(0.25f);
+
+    struct SState {
+        int preset = -1, row = -1;
+        QString kernel;
+        std::vector<float> block = std::vector<float>(11 * 256);
+        float sigmoid = 0, erode = 0;
+        QImage curve;
+    };
+    const auto state = [dock] {
+        SState s;
+        s.preset = dock->m_pPresetComboBox->currentIndex();
+        s.row = dock->GetCurrentHDRAlgorithmIndex();
+        s.kernel = dock->GetKernelName();
+        dock->GetParameterValues(s.block.data());
+        s.sigmoid = dock->m_pSigmoidSlider->GetValueF();
+        s.erode = dock->m_pDepthmapErodeSlider->GetValueF();
+        s.curve = dock->SigmoidCurveImage();
+        return s;
+    };
+    const auto result = [this] {
+        int width = 0, height = 0;
+        const std::uint16_t *buffer = w->GetActualHDRBuffer(width, height);
+        if (!buffer)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(width) * height * 6) +
+               QByteArray::number(width) + 'x' + QByteArray::number(height);
+    };
+    const SState before = state();
+    EXPECT_NEAR(before.sigmoid, 0.8f, 1e-4f);
+    // The picture is the fusion's curve for 0.8, and the series' next
+    // fusion record takes 0.8 from the main window.
+    QImage curve(255, 150, QImage::Format_ARGB32);
+    ASSERT_EQ(MP_UI_argb_paintHDRsigmoidCurve(reinterpret_cast<std::uint32_t *>(curve.bits()), 255, 150, 255,
+                                              before.sigmoid),
+              0);
+    EXPECT_EQ(before.curve, curve);
+    ASSERT_NE(w->m_pExposureSeries->GetHost(), nullptr);
+    EXPECT_FLOAT_EQ(w->m_pExposureSeries->GetHost()->HDRCompression(), before.sigmoid);
+    EXPECT_NEAR(before.block[2 * 256], 0.3f, 0.01f);
+    const QByteArray picture = result();
+    ASSERT_FALSE(picture.isEmpty());
+
+    const QString project = m_pWorld->filesFolder() + "/Dock.varnookProject";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(project));
+    ASSERT_TRUE(w->newProject());
+    const SState fresh = state();
+    EXPECT_NE(fresh.preset, before.preset);
+    EXPECT_NE(fresh.block, before.block);
+
+    w->openProject(project);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const SState after = state();
+    EXPECT_EQ(after.preset, before.preset);
+    EXPECT_EQ(after.row, before.row);
+    EXPECT_EQ(after.kernel, before.kernel);
+    EXPECT_EQ(after.block, before.block);
+    EXPECT_FLOAT_EQ(after.sigmoid, before.sigmoid);
+    EXPECT_FLOAT_EQ(after.erode, before.erode);
+    EXPECT_EQ(after.curve, before.curve);
+    EXPECT_EQ(w->m_pExposureSeries->m_sFusionKernelName, before.kernel);
+    EXPECT_EQ(result(), picture) << "the reopened series result differs";
+}
+
 TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
 {
     IBatchHDRPresetList *presets = HDRBatchWindow::Host().hdrPresets;
@@ -114,6 +249,61 @@ TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
     for (int row = 0; row < 11; ++row)
         EXPECT_FLOAT_EQ(series.m_afFusionParameters[row][0], row < 5 ? rows[row] : 0.0f) << row;
     EXPECT_EQ(updated.count(), 0);
+}
+
+// A series box of the batch window (Extras > "Stapelverarbeitung...") takes
+// the dock's kernel and values before its fusion.
+TEST_F(HDROperatorDockWindowTest, BatchBoxFusesWithTheDocksPreset)
+{
+    const QString source = m_pWorld->filesFolder() + "/source";
+    QDir().mkpath(source);
+    // The batch takes pictures of 500 pixels and more on each side.
+    {
+        const QByteArray from = QFile::encodeName(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+        const QByteArray to = QFile::encodeName(source + "/IMG_1.jpg");
+        FIBITMAP *photo = FreeImage_Load(FIF_JPEG, from.constData(), 0);
+        ASSERT_NE(photo, nullptr);
+        FIBITMAP *larger = FreeImage_Rescale(photo, 760, 520, FILTER_BILINEAR);
+        FreeImage_Unload(photo);
+        ASSERT_NE(larger, nullptr);
+        const bool saved = FreeImage_Save(FIF_JPEG, larger, to.constData(), JPEG_QUALITYSUPERB);
+        FreeImage_Unload(larger);
+        ASSERT_TRUE(saved);
+    }
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    dock->m_pPresetComboBox->setCurrentIndex(
+        dock->m_pPresetComboBox->findText(QStringLiteral("HDR Preset Entropie sehr weich")));
+    std::vector<float> expected(11 * 256);
+    dock->GetParameterValues(expected.data());
+
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return false; });
+    QString kernel;
+    std::vector<float> values;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        batch.show();
+        batch.m_pSourcePathLineEdit->setText(source);
+        HDRBatchExposureWidget *shown = nullptr;
+        testsupport::waitFor([&] {
+            for (HDRBatchExposureWidget *box : batch.m_arrBatchExposureWidgets)
+                if (box && !box->isHidden())
+                    shown = box;
+            return !batch.m_bLoading && shown;
+        });
+        if (shown && shown->GetExposureSeries()) {
+            shown->CalculateHDR();
+            kernel = shown->GetExposureSeries()->m_sFusionKernelName;
+            const float *block = &shown->GetExposureSeries()->m_afFusionParameters[0][0];
+            values.assign(block, block + 11 * 256);
+        }
+        batch.close();
+        return 0;
+    });
+    HDRSetProgressWindowFactory(nullptr);
+    w->batchProcessing();
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+    EXPECT_EQ(kernel, QStringLiteral("MP_calcPixelFastHDRentropy"));
+    EXPECT_EQ(values, expected);
 }
 
 } // namespace test_HDROperatorDockWindow_local

@@ -63,7 +63,9 @@ QStringList iconNamesInCode()
                              // The batch window and its series boxes.
                              "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp",
                              // The sequence player and the web animation panel.
-                             "views/SequencePlayer.cpp", "processing/PPDockWebAnimArea.cpp"})
+                             "views/SequencePlayer.cpp", "processing/PPDockWebAnimArea.cpp",
+                             // The HDR operator dock's depth-map buttons and list menu.
+                             "processing/hdroperatordockcontrols.cpp", "processing/hdroperatordockwidget.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
@@ -105,6 +107,10 @@ QStringList iconNamesInCode()
     for (const char *name : {"Raw_Cat00_All", "Raw_Cat01_WhiteBalance", "Raw_Cat02_DeNoise", "Raw_Cat03_ColorBalance",
                              "Raw_Cat04_Luminance", "Raw_Cat05_Detail", "Raw_Cat06_Color", "Raw_Cat07_Palette",
                              "Raw_Cat08_Verzeichnung", "Raw_Cat09_General", "Raw_Cat10_FX", "Raw_Cat11_Colorfilter"})
+        names.insert(QLatin1String(name));
+    // The HDR operator dock's mode and fusion-sum buttons
+    // (processing/hdroperatordockcontrols.cpp).
+    for (const char *name : {"HDRMode1", "HDRMode2", "FusionSum", "FusionSum2", "FusionSum3", "FusionSharp"})
         names.insert(QLatin1String(name));
     names.insert(QStringLiteral("PluginSendTo"));
     names.insert(QStringLiteral("PluginCancel"));

@@ -2,6 +2,7 @@
 // dynamic-range controls, and its export area, against a recording host.
 #include "processing/hdroperatordockwidget.h"
 
+#include "core/operators/hdr/MP_hdrfusion.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
 
@@ -228,22 +229,29 @@ TEST_F(DockControls, DynamicRangeText)
     EXPECT_EQ(dock.m_pDynamicsLabel->text(), QStringLiteral("Dynamik: nur im Vollbild-Modus"));
 }
 
-TEST_F(DockControls, SigmoidCurveIsDrawnByThePainterHandedIn)
+// The picture is the fusion's own curve for the slider's value, redrawn as
+// the slider moves, in the label as well.
+TEST_F(DockControls, SigmoidPictureIsTheFusionsCurveAndFollowsTheSlider)
 {
-    std::vector<float> values;
-    dock.SetSigmoidCurvePainter([&](std::uint32_t *argb, int w, int h, int stride, float value) {
-        EXPECT_EQ(w, 255);
-        EXPECT_EQ(h, 150);
-        EXPECT_EQ(stride, 255);
-        values.push_back(value);
-        argb[0] = 0xff102030u;
-    });
-    dock.m_pSigmoidSlider->SetValueF(0.8f);
-    dock.sigmoidSliderValueChanged();
-    ASSERT_FALSE(values.empty());
-    EXPECT_NEAR(values.back(), 0.8f, 0.01f);
-    EXPECT_EQ(dock.SigmoidCurveImage().pixel(0, 0), 0xff102030u);
-    EXPECT_EQ(dock.m_pSigmoidCurveLabel->pixmap().toImage().pixel(0, 0), 0xff102030u);
+    const auto curve = [](float value) {
+        QImage expected(255, 150, QImage::Format_ARGB32);
+        EXPECT_EQ(MP_UI_argb_paintHDRsigmoidCurve(reinterpret_cast<std::uint32_t *>(expected.bits()), 255, 150, 255,
+                                                  value),
+                  0);
+        return expected;
+    };
+    QImage previous = dock.SigmoidCurveImage();
+    EXPECT_EQ(previous, curve(0.5f)); // the centre, drawn by the constructor
+    for (const int position : {60, -80, 100}) {
+        dock.m_pSigmoidSlider->GetInnerSlider()->setValue(position);
+        const float value = dock.m_pSigmoidSlider->GetValueF();
+        EXPECT_NEAR(value, 0.5f + position / 200.0f, 1e-4f) << position;
+        EXPECT_EQ(dock.SigmoidCurveImage(), curve(value)) << position;
+        EXPECT_NE(dock.SigmoidCurveImage(), previous) << position;
+        EXPECT_EQ(dock.m_pSigmoidCurveLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), curve(value))
+            << position;
+        previous = dock.SigmoidCurveImage();
+    }
 }
 
 TEST_F(DockControls, ExportButtonsFollowTheHostAndCancelOnlyInFilterMode)

@@ -71,6 +71,33 @@ TEST_F(OperatorDockProject, RoundTripWithoutSignals)
     EXPECT_TRUE(other.m_pHDRMode1Button->isChecked());
 }
 
+// A new project selects "Entropie weich"; a project whose values had left
+// their preset (entry 0 shown) keeps its operator and values on reopening.
+TEST_F(OperatorDockProject, LeftPresetSurvivesANewProjectsPreset)
+{
+    dock.m_pPresetComboBox->setCurrentIndex(4); // Entropie sehr weich
+    dock.ParameterSlider(1, 2)->SetValueF(0.3f);
+    emit dock.ParameterSlider(1, 2)->valueUpdated();
+    ASSERT_EQ(dock.m_pPresetComboBox->currentIndex(), 0);
+    {
+        QSettings s(ini("left.ini"), QSettings::IniFormat);
+        dock.SaveProject(s, QString());
+    }
+    std::vector<float> saved(11 * 256);
+    dock.GetParameterValues(saved.data());
+
+    HDROperatorDockWidget other(QStringLiteral("HDR Algorithmen"), nullptr);
+    other.ResetPreset();
+    QSettings s(ini("left.ini"), QSettings::IniFormat);
+    other.LoadProject(s, QString());
+    EXPECT_EQ(other.m_pPresetComboBox->currentIndex(), 0);
+    EXPECT_EQ(other.GetCurrentHDRAlgorithmIndex(), 1);
+    EXPECT_EQ(other.GetKernelName(), dock.GetKernelName());
+    std::vector<float> loaded(11 * 256);
+    other.GetParameterValues(loaded.data());
+    EXPECT_EQ(loaded, saved);
+}
+
 TEST_F(OperatorDockProject, NoKeysGiveTheDefaults)
 {
     dock.m_pSigmoidSlider->SetValueF(0.9f);
