@@ -5,6 +5,7 @@
 #include "core/operators/hdr/MP_hdrfusion.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
+#include "tests/app/Readability.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,22 @@ TEST_F(DockControls, SigmoidPictureIsTheFusionsCurveAndFollowsTheSlider)
         EXPECT_EQ(dock.m_pSigmoidCurveLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), curve(value))
             << position;
         previous = dock.SigmoidCurveImage();
+    }
+}
+
+// The texts of the dock's push buttons are whole, the long German sigmoid
+// ones included.
+TEST_F(DockControls, NoButtonTextIsCut)
+{
+    dock.resize(dock.sizeHint());
+    dock.show();
+    QCoreApplication::processEvents();
+    for (QPushButton *b : dock.findChildren<QPushButton *>()) {
+        if (b->text().isEmpty() || !b->isVisibleTo(&dock))
+            continue;
+        int needed = 0, room = 0;
+        EXPECT_TRUE(readability::TextFits(b, &needed, &room))
+            << b->text().toStdString() << ": needs " << needed << " px, has " << room;
     }
 }
 
