@@ -309,6 +309,7 @@ struct Icon
 #include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
 #include "DrawIconsViewers.inc"
+#include "DrawIconsColorModule.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1381,6 +1382,7 @@ std::vector<Icon> icons()
     appendSelectiveCompositeIcons(list);
     appendSelectivePageIcons(list);
     appendViewerIcons(list);
+    appendColorModuleIcons(list);
     return list;
 }
 
