@@ -129,7 +129,8 @@ void fillVTable(float vMin)
 // Which cells of MP_CM_RGBtable are not 0, 32 cells a word: 256 kB, which
 // the level-2 cache keeps beside a picture streaming through, where the
 // 4 MB table itself is read from memory when noisy pictures hit it at
-// random. The layer reads the table only for the cells it selects.
+// random. The vector path of the layer skips the pixels of unselected
+// cells by it and computes the selection of the others from their cells.
 std::uint32_t s_cellUsed[128 * 128 * 128 / 32];
 
 void fillRGBTable(const SSelection &sel)
@@ -307,6 +308,10 @@ namespace {
 // The shifts of one layer, derived from its selection and its targets.
 struct SLayerShift {
     float dh, ds, dv, gain, contrast;
+    // For the vector path: the layer's selection, and the value factor of
+    // the cells whose largest channel level is i (0 .. 127).
+    const SSelection *sel = nullptr;
+    float vOfMax[128] = {};
 };
 
 SLayerShift layerShift(const SSelection &sel, float dstHue, float dstSat, float dstVal, float satGain,
@@ -420,8 +425,10 @@ void layerRowScalar(const unsigned short *src, unsigned short *dst, std::size_t 
 // divisions), so that both give the same samples; the pixels beyond the
 // last whole eight go through layerRowScalar. Pictures of noise select
 // pixels at random, which costs the one-pixel loop a mispredicted branch or
-// two per pixel; here every pixel of a block takes the same road, and a
-// block without a selected pixel is only copied.
+// two per pixel and a read of the selection table from memory; here every
+// pixel of a block takes the same road, a block without a selected pixel
+// is only copied, and the selections of the others are computed from their
+// cells as the table was (cellSelections).
 namespace layer256 {
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -491,17 +498,91 @@ inline __m256i usedCells(__m256i cell)
     return _mm256_sub_epi32(_mm256_setzero_si256(), bit);
 }
 
-// The selections of the `used` lanes (0 in the others). The table is read
-// in aligned pairs of cells, so that no read passes its end, and the wanted
-// half is shifted down.
-inline __m256i selections(__m256i cell, __m256i used)
+// cyclic(x): x moved by whole turns into 0 .. 1.
+inline __m256 cyclic8(__m256 x)
 {
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i pair = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
-                                                     reinterpret_cast<const int *>(MP_CM_RGBtable),
-                                                     _mm256_andnot_si256(one, cell), used, 2);
-    const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(cell, one), 4);
-    return _mm256_and_si256(_mm256_srlv_epi32(pair, shift), _mm256_set1_epi32(0xFFFF));
+    x = _mm256_sub_ps(x, _mm256_floor_ps(x));
+    return pick(_mm256_cmp_ps(x, _mm256_set1_ps(1.0f), _CMP_GE_OQ), _mm256_setzero_ps(), x);
+}
+
+// rgbToHsv of eight colours.
+inline void hsv8(__m256 r, __m256 g, __m256 b, __m256 &h, __m256 &s, __m256 &v)
+{
+    const __m256 m1 = lt(g, b);
+    const __m256 g1 = pick(m1, b, g), b1 = pick(m1, g, b);
+    __m256 k = pick(m1, _mm256_set1_ps(-1.0f), _mm256_setzero_ps());
+    const __m256 m2 = lt(r, g1);
+    const __m256 r2 = pick(m2, g1, r), g2 = pick(m2, r, g1);
+    k = pick(m2, _mm256_sub_ps(_mm256_set1_ps(-1.0f / 3.0f), k), k);
+    const __m256 chroma = _mm256_sub_ps(r2, pick(lt(g2, b1), g2, b1));
+    const __m256 eps = _mm256_set1_ps(1e-20f);
+    h = _mm256_add_ps(
+        k, _mm256_div_ps(_mm256_sub_ps(g2, b1), _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(6.0f), chroma), eps)));
+    h = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), h);
+    s = _mm256_div_ps(chroma, _mm256_add_ps(r2, eps));
+    v = r2;
+}
+
+// The table entry of the cell, 65535 * MP_clamp(x, 0, 1) truncated, as the
+// HSV table stores it, back as a float 0 .. 1.
+inline __m256 tableUnit(__m256 x)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    x = pick(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), pick(_mm256_cmp_ps(x, one, _CMP_LE_OQ), x, one), zero);
+    const __m256i e = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_set1_ps(65535.0f), x));
+    return _mm256_div_ps(_mm256_cvtepi32_ps(e), _mm256_set1_ps(65535.0f));
+}
+
+// The selection table's entries of the cells of eight pixels, computed as
+// fillRGBTable computes them from the HSV table (the cells' levels / 127
+// through rgbToHsv), instead of read from the 4 MB table at random.
+inline __m256i cellSelections(__m256i ri, __m256i gi, __m256i bi, const SLayerShift &sh)
+{
+    const SSelection &sel = *sh.sel;
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), c127 = _mm256_set1_ps(127.0f);
+    const __m256i r7 = _mm256_srli_epi32(ri, 9), g7 = _mm256_srli_epi32(gi, 9), b7 = _mm256_srli_epi32(bi, 9);
+    __m256 h, s, v;
+    hsv8(_mm256_div_ps(_mm256_cvtepi32_ps(r7), c127), _mm256_div_ps(_mm256_cvtepi32_ps(g7), c127),
+         _mm256_div_ps(_mm256_cvtepi32_ps(b7), c127), h, s, v);
+    (void)v;
+    h = tableUnit(h);
+    s = tableUnit(s);
+
+    // selectionHS.
+    const __m256 hMin = _mm256_set1_ps(sel.hMin), hMax = _mm256_set1_ps(sel.hMax);
+    const __m256 sMin = _mm256_set1_ps(sel.sMin), sMax = _mm256_set1_ps(sel.sMax);
+    const __m256 ge0 = _mm256_cmp_ps(h, hMin, _CMP_GE_OQ), le1 = _mm256_cmp_ps(h, hMax, _CMP_LE_OQ);
+    const __m256 inHue = sel.hMin <= sel.hMax ? _mm256_and_ps(ge0, le1) : _mm256_or_ps(ge0, le1);
+    const __m256 inSat = _mm256_and_ps(_mm256_cmp_ps(s, sMin, _CMP_GE_OQ), _mm256_cmp_ps(s, sMax, _CMP_LE_OQ));
+    const __m256 inBoth = _mm256_and_ps(inHue, inSat);
+    __m256 q;
+    if (!(sel.softness > 0.0f)) {
+        q = _mm256_and_ps(inBoth, one);
+    } else {
+        const float tS = sel.softness / 2.0f / (2.0f * kPi);
+        const float uS = sel.softness / 2.0f;
+        const __m256 t = _mm256_set1_ps(tS), u = _mm256_set1_ps(uS);
+        const __m256 d1 = cyclic8(_mm256_sub_ps(hMin, h)), d2 = cyclic8(_mm256_sub_ps(h, hMax));
+        const __m256 dh = pick(lt(d2, d1), d2, d1);
+        const __m256 a = _mm256_sub_ps(one, _mm256_div_ps(dh, t));
+        const __m256 hueGone = _mm256_andnot_ps(inHue, _mm256_cmp_ps(dh, t, _CMP_GT_OQ));
+        __m256 ds = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+        ds = pick(lt(s, sMin), _mm256_sub_ps(sMin, s), ds);
+        const __m256 above = _mm256_sub_ps(s, sMax);
+        ds = pick(_mm256_cmp_ps(s, sMax, _CMP_GT_OQ), pick(lt(above, ds), above, ds), ds);
+        const __m256 w = _mm256_sub_ps(one, _mm256_div_ps(ds, u));
+        const __m256 satGone = _mm256_andnot_ps(inSat, _mm256_cmp_ps(ds, u, _CMP_GT_OQ));
+        __m256 f = pick(inSat, a, pick(inHue, w, pick(lt(w, a), w, a)));
+        f = _mm256_mul_ps(f, f);
+        q = pick(inBoth, one, pick(_mm256_or_ps(hueGone, satGone), zero, f));
+    }
+    // The value factor and the invert.
+    const __m256i level = _mm256_max_epi32(r7, _mm256_max_epi32(g7, b7));
+    const __m256 vf = _mm256_i32gather_ps(sh.vOfMax, level, 4);
+    q = pick(_mm256_cmp_ps(q, zero, _CMP_GT_OQ), _mm256_mul_ps(q, vf), q);
+    if (sel.invert)
+        q = _mm256_sub_ps(one, q);
+    return _mm256_cvttps_epi32(_mm256_mul_ps(q, _mm256_set1_ps(65535.0f)));
 }
 
 void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width, bool first, const SLayerShift &sh)
@@ -524,7 +605,7 @@ void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width,
                 std::memcpy(dst, src, 24 * sizeof(unsigned short));
             continue;
         }
-        const __m256i seli = selections(cell, used);
+        const __m256i seli = cellSelections(ri, gi, bi, sh);
         const __m256 m = _mm256_div_ps(_mm256_cvtepi32_ps(seli), c65535);
         const __m256 r = unitOf(ri), g = unitOf(gi), b = unitOf(bi);
 
@@ -624,8 +705,11 @@ int MP_UI_CalcCMEffects(ColorModule::SData *data)
         if (times)
             std::printf(" Layer % 2d: %6.2f ms - MP_CM_CreateRGBTable \r\n", i, MP_UI_CalcTimeDifference(t));
         t = MP_UI_GetActualTime();
-        const SLayerShift sh = layerShift(sel, d.m_fDstHue[i], d.m_fDstSat[i], d.m_fDstVal[i], d.m_fDstSatContrast[i],
+        SLayerShift sh = layerShift(sel, d.m_fDstHue[i], d.m_fDstSat[i], d.m_fDstVal[i], d.m_fDstSatContrast[i],
                                           d.m_fDstValContrast[i]);
+        sh.sel = &sel;
+        for (int m = 0; m < 128; ++m)
+            sh.vOfMax[m] = MP_CM_Vtable[int(65535.0f * MP_clamp(float(m) / 127.0f, 0.0f, 1.0f))];
         const unsigned short *src = first ? d.m_pSrcBuffer : d.m_pDstBuffer;
         unsigned short *dst = d.m_pDstBuffer;
         const bool copyUnselected = first && src != dst;

@@ -463,6 +463,63 @@ TEST_F(ColorModuleEngine, VectorPathsGiveTheSamplesOfTheReference)
         }
 }
 
+// The vector path computes a pixel's selection from its cell instead of
+// reading the selection table: every one of the 128^3 cells (two pictures
+// of a megapixel, a pixel per cell, the low bits of each channel seeded)
+// gives the samples of the one-pixel loop, for hard, soft, wrapping and
+// inverted selections.
+TEST_F(ColorModuleEngine, VectorPathAgreesWithTheTableOnEveryCell)
+{
+    if (MP_simdWidestPath() < MP_SIMD_AVX2)
+        GTEST_SKIP() << "no vector path here";
+    const int W = 1024, H = 1024;
+    struct {
+        float hMin, hMax, sMin, sMax, vMin, softness;
+        int invert;
+    } cases[] = {{0.95f, 0.1f, 0.4f, 1.0f, 0.3f, 0.5f, 0},
+                 {0.2f, 0.45f, 0.0f, 0.6f, 0.0f, 0.0f, 0},
+                 {0.6f, 0.3f, 0.25f, 0.75f, 0.9f, 1.3f, 1},
+                 {0.0f, 1.0f, 0.1f, 0.2f, 0.5f, 0.05f, 0}};
+    std::uint32_t seed = 12345;
+    for (int half = 0; half < 2; ++half) {
+        Buffer16 img(std::size_t(W) * H * 3);
+        for (std::size_t k = 0; k < std::size_t(W) * H; ++k) {
+            const std::size_t c = std::size_t(half) * W * H + k;
+            const std::size_t levels[3] = {c >> 14, (c >> 7) & 127, c & 127};
+            for (int j = 0; j < 3; ++j) {
+                seed = seed * 1664525u + 1013904223u;
+                img[k * 3 + j] = std::uint16_t((levels[j] << 9) | (seed >> 23));
+            }
+        }
+        for (const auto &c : cases) {
+            auto run = [&](int path) {
+                SimdPath forced(path);
+                Buffer16 src = img, dst(img.size(), 0);
+                ColorModule::SData d = redToHue(src, dst, 2, 0.7f);
+                d.m_iWidth = W;
+                d.m_iHeight = H;
+                d.m_fSrcHueMin[2] = c.hMin;
+                d.m_fSrcHueMax[2] = c.hMax;
+                d.m_fSrcSatMin[2] = c.sMin;
+                d.m_fSrcSatMax[2] = c.sMax;
+                d.m_fSrcVal[2] = c.vMin;
+                d.m_fSrcSoftness[2] = c.softness;
+                d.m_iInverted[2] = c.invert;
+                EXPECT_EQ(0, MP_UI_CalcCMEffects(&d));
+                return dst;
+            };
+            const Buffer16 want = run(MP_SIMD_PLAIN), got = run(MP_SIMD_AVX2);
+            ASSERT_EQ(got.size(), want.size());
+            std::size_t differ = 0, first = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                if (got[i] != want[i] && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "half " << half << ", hue " << c.hMin << " .. " << c.hMax << ", first at sample "
+                                  << first;
+        }
+    }
+}
+
 TEST_F(ColorModuleEngine, LayerTraceLines)
 {
     Buffer16 src = patches(), dst(src.size(), 0);
