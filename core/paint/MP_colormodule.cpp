@@ -13,7 +13,10 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
+
+#include <immintrin.h>
 
 unsigned short MP_CM_RGBtable[128 * 128 * 128];
 float MP_CM_Vtable[65536];
@@ -123,6 +126,13 @@ void fillVTable(float vMin)
     });
 }
 
+// Which cells of MP_CM_RGBtable are not 0, 32 cells a word: 256 kB, which
+// the level-2 cache keeps beside a picture streaming through, where the
+// 4 MB table itself is read from memory when noisy pictures hit it at
+// random. The vector path of the layer skips the pixels of unselected
+// cells by it and computes the selection of the others from their cells.
+std::uint32_t s_cellUsed[128 * 128 * 128 / 32];
+
 void fillRGBTable(const SSelection &sel)
 {
     MP_ForEveryBand(0, 128, MP_GetBandCount(), [&sel](int first, int last, int) {
@@ -136,6 +146,13 @@ void fillRGBTable(const SSelection &sel)
                         q *= MP_CM_Vtable[hsv[2]];
                     MP_CM_RGBtable[c] = (unsigned short)int(finish(sel, q) * 65535.0f);
                 }
+        // One bit per cell, set where the cell selects anything.
+        for (std::size_t c = std::size_t(first) << 14; c < std::size_t(last) << 14; c += 32) {
+            std::uint32_t word = 0;
+            for (int b = 0; b < 32; ++b)
+                word |= std::uint32_t(MP_CM_RGBtable[c + std::size_t(b)] != 0) << b;
+            s_cellUsed[c >> 5] = word;
+        }
     });
 }
 
@@ -291,6 +308,10 @@ namespace {
 // The shifts of one layer, derived from its selection and its targets.
 struct SLayerShift {
     float dh, ds, dv, gain, contrast;
+    // For the vector path: the layer's selection, and the value factor of
+    // the cells whose largest channel level is i (0 .. 127).
+    const SSelection *sel = nullptr;
+    float vOfMax[128] = {};
 };
 
 SLayerShift layerShift(const SSelection &sel, float dstHue, float dstSat, float dstVal, float satGain,
@@ -366,8 +387,10 @@ inline void hsvToRgb(float &r, float &g, float &b, float h, float s, float v)
 constexpr std::size_t kPrefetchAhead = 16;
 
 // One layer over rows of the picture; `first` copies the unselected pixels
-// from the source, later layers leave them.
-void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width, bool first, const SLayerShift &sh)
+// from the source, later layers leave them. The reference of the vector
+// path below, and the path of processors without AVX2.
+void layerRowScalar(const unsigned short *src, unsigned short *dst, std::size_t width, bool first,
+                    const SLayerShift &sh)
 {
     for (std::size_t x = 0; x < width; ++x, src += 3, dst += 3) {
         if (x + kPrefetchAhead < width)
@@ -395,6 +418,263 @@ void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width,
         dst[1] = toSample(((cg - 0.5f) * k + 0.5f) * m + g * n);
         dst[2] = toSample(((cb - 0.5f) * k + 0.5f) * m + b * n);
     }
+}
+
+// The same layer eight pixels at a time in AVX2 registers, operation for
+// operation as layerRowScalar (no fused multiply-adds, the same selects and
+// divisions), so that both give the same samples; the pixels beyond the
+// last whole eight go through layerRowScalar. Pictures of noise select
+// pixels at random, which costs the one-pixel loop a mispredicted branch or
+// two per pixel and a read of the selection table from memory; here every
+// pixel of a block takes the same road, a block without a selected pixel
+// is only copied, and the selections of the others are computed from their
+// cells as the table was (cellSelections).
+namespace layer256 {
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// mask ? a : b, lane by lane.
+inline __m256 pick(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
+inline __m256 lt(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+
+// std::clamp(x, 0, 1): x < 0 ? 0 : 1 < x ? 1 : x.
+inline __m256 clamp01(__m256 x)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    return pick(lt(x, zero), zero, pick(lt(one, x), one, x));
+}
+
+inline __m256 unitOf(__m256i x) { return _mm256_div_ps(_mm256_cvtepi32_ps(x), _mm256_set1_ps(65535.0f)); }
+
+// toSample: the clamped value times 65535, truncated.
+inline __m256i samplesOf(__m256 x) { return _mm256_cvttps_epi32(_mm256_mul_ps(clamp01(x), _mm256_set1_ps(65535.0f))); }
+
+inline __m256i perm(__m256i v, int a, int b, int c, int d, int e, int f, int g, int h)
+{
+    return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(a, b, c, d, e, f, g, h));
+}
+
+// Eight interleaved RGB48 pixels as three planes of 32-bit samples.
+inline void load8(const unsigned short *s, __m256i &r, __m256i &g, __m256i &b)
+{
+    const __m256i v0 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s)));
+    const __m256i v1 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8)));
+    const __m256i v2 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16)));
+    r = perm(_mm256_blend_epi32(_mm256_blend_epi32(v0, v1, 0x92), v2, 0x24), 0, 3, 6, 1, 4, 7, 2, 5);
+    g = perm(_mm256_blend_epi32(_mm256_blend_epi32(v0, v1, 0x24), v2, 0x49), 1, 4, 7, 2, 5, 0, 3, 6);
+    b = perm(_mm256_blend_epi32(_mm256_blend_epi32(v0, v1, 0x49), v2, 0x92), 2, 5, 0, 3, 6, 1, 4, 7);
+}
+
+// The inverse of load8 for samples 0 .. 65535.
+inline void store8(unsigned short *d, __m256i r, __m256i g, __m256i b)
+{
+    const __m256i rt = perm(r, 0, 3, 6, 1, 4, 7, 2, 5);
+    const __m256i gt = perm(g, 5, 0, 3, 6, 1, 4, 7, 2);
+    const __m256i bt = perm(b, 2, 5, 0, 3, 6, 1, 4, 7);
+    const __m256i v0 = _mm256_blend_epi32(_mm256_blend_epi32(rt, gt, 0x92), bt, 0x24);
+    const __m256i v1 = _mm256_blend_epi32(_mm256_blend_epi32(rt, gt, 0x24), bt, 0x49);
+    const __m256i v2 = _mm256_blend_epi32(_mm256_blend_epi32(rt, gt, 0x49), bt, 0x92);
+    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(v0, v1), 0xD8);
+    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(v2, v2), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+}
+
+// The table cells of eight pixels.
+inline __m256i cellsOf(__m256i r, __m256i g, __m256i b)
+{
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(r, 9), 14), _mm256_slli_epi32(_mm256_srli_epi32(g, 9), 7)),
+        _mm256_srli_epi32(b, 9));
+}
+
+// All bits set in the lanes whose cell selects anything.
+inline __m256i usedCells(__m256i cell)
+{
+    const __m256i word =
+        _mm256_i32gather_epi32(reinterpret_cast<const int *>(s_cellUsed), _mm256_srli_epi32(cell, 5), 4);
+    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(cell, _mm256_set1_epi32(31))),
+                                         _mm256_set1_epi32(1));
+    return _mm256_sub_epi32(_mm256_setzero_si256(), bit);
+}
+
+// cyclic(x): x moved by whole turns into 0 .. 1.
+inline __m256 cyclic8(__m256 x)
+{
+    x = _mm256_sub_ps(x, _mm256_floor_ps(x));
+    return pick(_mm256_cmp_ps(x, _mm256_set1_ps(1.0f), _CMP_GE_OQ), _mm256_setzero_ps(), x);
+}
+
+// rgbToHsv of eight colours.
+inline void hsv8(__m256 r, __m256 g, __m256 b, __m256 &h, __m256 &s, __m256 &v)
+{
+    const __m256 m1 = lt(g, b);
+    const __m256 g1 = pick(m1, b, g), b1 = pick(m1, g, b);
+    __m256 k = pick(m1, _mm256_set1_ps(-1.0f), _mm256_setzero_ps());
+    const __m256 m2 = lt(r, g1);
+    const __m256 r2 = pick(m2, g1, r), g2 = pick(m2, r, g1);
+    k = pick(m2, _mm256_sub_ps(_mm256_set1_ps(-1.0f / 3.0f), k), k);
+    const __m256 chroma = _mm256_sub_ps(r2, pick(lt(g2, b1), g2, b1));
+    const __m256 eps = _mm256_set1_ps(1e-20f);
+    h = _mm256_add_ps(
+        k, _mm256_div_ps(_mm256_sub_ps(g2, b1), _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(6.0f), chroma), eps)));
+    h = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), h);
+    s = _mm256_div_ps(chroma, _mm256_add_ps(r2, eps));
+    v = r2;
+}
+
+// The table entry of the cell, 65535 * MP_clamp(x, 0, 1) truncated, as the
+// HSV table stores it, back as a float 0 .. 1.
+inline __m256 tableUnit(__m256 x)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    x = pick(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), pick(_mm256_cmp_ps(x, one, _CMP_LE_OQ), x, one), zero);
+    const __m256i e = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_set1_ps(65535.0f), x));
+    return _mm256_div_ps(_mm256_cvtepi32_ps(e), _mm256_set1_ps(65535.0f));
+}
+
+// The selection table's entries of the cells of eight pixels, computed as
+// fillRGBTable computes them from the HSV table (the cells' levels / 127
+// through rgbToHsv), instead of read from the 4 MB table at random.
+inline __m256i cellSelections(__m256i ri, __m256i gi, __m256i bi, const SLayerShift &sh)
+{
+    const SSelection &sel = *sh.sel;
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), c127 = _mm256_set1_ps(127.0f);
+    const __m256i r7 = _mm256_srli_epi32(ri, 9), g7 = _mm256_srli_epi32(gi, 9), b7 = _mm256_srli_epi32(bi, 9);
+    __m256 h, s, v;
+    hsv8(_mm256_div_ps(_mm256_cvtepi32_ps(r7), c127), _mm256_div_ps(_mm256_cvtepi32_ps(g7), c127),
+         _mm256_div_ps(_mm256_cvtepi32_ps(b7), c127), h, s, v);
+    (void)v;
+    h = tableUnit(h);
+    s = tableUnit(s);
+
+    // selectionHS.
+    const __m256 hMin = _mm256_set1_ps(sel.hMin), hMax = _mm256_set1_ps(sel.hMax);
+    const __m256 sMin = _mm256_set1_ps(sel.sMin), sMax = _mm256_set1_ps(sel.sMax);
+    const __m256 ge0 = _mm256_cmp_ps(h, hMin, _CMP_GE_OQ), le1 = _mm256_cmp_ps(h, hMax, _CMP_LE_OQ);
+    const __m256 inHue = sel.hMin <= sel.hMax ? _mm256_and_ps(ge0, le1) : _mm256_or_ps(ge0, le1);
+    const __m256 inSat = _mm256_and_ps(_mm256_cmp_ps(s, sMin, _CMP_GE_OQ), _mm256_cmp_ps(s, sMax, _CMP_LE_OQ));
+    const __m256 inBoth = _mm256_and_ps(inHue, inSat);
+    __m256 q;
+    if (!(sel.softness > 0.0f)) {
+        q = _mm256_and_ps(inBoth, one);
+    } else {
+        const float tS = sel.softness / 2.0f / (2.0f * kPi);
+        const float uS = sel.softness / 2.0f;
+        const __m256 t = _mm256_set1_ps(tS), u = _mm256_set1_ps(uS);
+        const __m256 d1 = cyclic8(_mm256_sub_ps(hMin, h)), d2 = cyclic8(_mm256_sub_ps(h, hMax));
+        const __m256 dh = pick(lt(d2, d1), d2, d1);
+        const __m256 a = _mm256_sub_ps(one, _mm256_div_ps(dh, t));
+        const __m256 hueGone = _mm256_andnot_ps(inHue, _mm256_cmp_ps(dh, t, _CMP_GT_OQ));
+        __m256 ds = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+        ds = pick(lt(s, sMin), _mm256_sub_ps(sMin, s), ds);
+        const __m256 above = _mm256_sub_ps(s, sMax);
+        ds = pick(_mm256_cmp_ps(s, sMax, _CMP_GT_OQ), pick(lt(above, ds), above, ds), ds);
+        const __m256 w = _mm256_sub_ps(one, _mm256_div_ps(ds, u));
+        const __m256 satGone = _mm256_andnot_ps(inSat, _mm256_cmp_ps(ds, u, _CMP_GT_OQ));
+        __m256 f = pick(inSat, a, pick(inHue, w, pick(lt(w, a), w, a)));
+        f = _mm256_mul_ps(f, f);
+        q = pick(inBoth, one, pick(_mm256_or_ps(hueGone, satGone), zero, f));
+    }
+    // The value factor and the invert.
+    const __m256i level = _mm256_max_epi32(r7, _mm256_max_epi32(g7, b7));
+    const __m256 vf = _mm256_i32gather_ps(sh.vOfMax, level, 4);
+    q = pick(_mm256_cmp_ps(q, zero, _CMP_GT_OQ), _mm256_mul_ps(q, vf), q);
+    if (sel.invert)
+        q = _mm256_sub_ps(one, q);
+    return _mm256_cvttps_epi32(_mm256_mul_ps(q, _mm256_set1_ps(65535.0f)));
+}
+
+void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width, bool first, const SLayerShift &sh)
+{
+    const __m256 c65535 = _mm256_set1_ps(65535.0f), zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 dh = _mm256_set1_ps(sh.dh), ds = _mm256_set1_ps(sh.ds), dv = _mm256_set1_ps(sh.dv);
+    const __m256 gain = _mm256_set1_ps(sh.gain), contrast = _mm256_set1_ps(sh.contrast);
+    const __m256i five = _mm256_set1_epi32(5);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8, src += 24, dst += 24) {
+        __m256i ri, gi, bi;
+        load8(src, ri, gi, bi);
+        const __m256i cell = cellsOf(ri, gi, bi);
+        const __m256i used = usedCells(cell);
+        if (_mm256_testz_si256(used, used)) {
+            // Nothing selected: copied where the first layer writes another
+            // buffer; elsewhere source and destination are the same.
+            if (first)
+                std::memcpy(dst, src, 24 * sizeof(unsigned short));
+            continue;
+        }
+        const __m256i seli = cellSelections(ri, gi, bi, sh);
+        const __m256 m = _mm256_div_ps(_mm256_cvtepi32_ps(seli), c65535);
+        const __m256 r = unitOf(ri), g = unitOf(gi), b = unitOf(bi);
+
+        // rgbToHsv.
+        const __m256 m1 = lt(g, b);
+        const __m256 g1 = pick(m1, b, g), b1 = pick(m1, g, b);
+        __m256 k = pick(m1, _mm256_set1_ps(-1.0f), zero);
+        const __m256 m2 = lt(r, g1);
+        const __m256 r2 = pick(m2, g1, r), g2 = pick(m2, r, g1);
+        k = pick(m2, _mm256_sub_ps(_mm256_set1_ps(-1.0f / 3.0f), k), k);
+        const __m256 chroma = _mm256_sub_ps(r2, pick(lt(g2, b1), g2, b1));
+        const __m256 eps = _mm256_set1_ps(1e-20f);
+        __m256 h = _mm256_add_ps(
+            k, _mm256_div_ps(_mm256_sub_ps(g2, b1), _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(6.0f), chroma), eps)));
+        h = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), h);
+        __m256 s = _mm256_div_ps(chroma, _mm256_add_ps(r2, eps));
+        __m256 v = r2;
+
+        // The shifts.
+        h = _mm256_add_ps(h, dh);
+        h = _mm256_sub_ps(h, _mm256_floor_ps(h));
+        h = pick(_mm256_cmp_ps(h, one, _CMP_GE_OQ), zero, h);
+        s = clamp01(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(ds, s), half), gain), half));
+        v = clamp01(_mm256_add_ps(v, dv));
+
+        // hsvToRgb.
+        const __m256 inUnit = _mm256_and_ps(_mm256_cmp_ps(h, zero, _CMP_GE_OQ), lt(h, one));
+        h = pick(inUnit, h, _mm256_sub_ps(h, _mm256_floor_ps(h)));
+        h = pick(_mm256_and_ps(_mm256_cmp_ps(h, zero, _CMP_GE_OQ), lt(h, one)), h, zero);
+        const __m256 h6 = _mm256_mul_ps(h, _mm256_set1_ps(6.0f));
+        const __m256i i = _mm256_min_epi32(_mm256_cvttps_epi32(_mm256_floor_ps(h6)), five);
+        const __m256 f = _mm256_sub_ps(h6, _mm256_cvtepi32_ps(i));
+        const __m256 p = _mm256_mul_ps(v, _mm256_sub_ps(one, s));
+        const __m256 q = _mm256_mul_ps(v, _mm256_sub_ps(one, _mm256_mul_ps(f, s)));
+        const __m256 t = _mm256_mul_ps(v, _mm256_sub_ps(one, _mm256_mul_ps(_mm256_sub_ps(one, f), s)));
+        auto is = [&](int n) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(n))); };
+        const __m256 i0 = is(0), i1 = is(1), i2 = is(2), i3 = is(3), i4 = is(4);
+        __m256 cr = pick(i0, v, pick(i1, q, pick(i2, p, pick(i3, p, pick(i4, t, v)))));
+        __m256 cg = pick(i0, t, pick(i1, v, pick(i2, v, pick(i3, q, p))));
+        __m256 cb = pick(i0, p, pick(i1, p, pick(i2, t, pick(i3, v, pick(i4, v, q)))));
+        const __m256 grey = _mm256_cmp_ps(s, zero, _CMP_EQ_OQ);
+        cr = pick(grey, v, cr);
+        cg = pick(grey, v, cg);
+        cb = pick(grey, v, cb);
+
+        // Contrast and the blend by the selection.
+        const __m256 n = _mm256_sub_ps(one, m);
+        auto mix = [&](__m256 c, __m256 o) {
+            return samplesOf(_mm256_add_ps(
+                _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(c, half), contrast), half), m),
+                _mm256_mul_ps(o, n)));
+        };
+        const __m256i keep = _mm256_cmpeq_epi32(seli, _mm256_setzero_si256());
+        store8(dst, _mm256_blendv_epi8(mix(cr, r), ri, keep), _mm256_blendv_epi8(mix(cg, g), gi, keep),
+               _mm256_blendv_epi8(mix(cb, b), bi, keep));
+    }
+    if (x < width)
+        layerRowScalar(src, dst, width - x, first, sh);
+}
+
+#pragma GCC pop_options
+} // namespace layer256
+
+// The row function of the vector path that runs (the AVX-512 path runs the
+// AVX2 one).
+using LayerRowFn = void (*)(const unsigned short *, unsigned short *, std::size_t, bool, const SLayerShift &);
+LayerRowFn layerRowFunction()
+{
+    return MP_simdPath() >= MP_SIMD_AVX2 ? layer256::layerRow : layerRowScalar;
 }
 
 } // namespace
@@ -425,15 +705,19 @@ int MP_UI_CalcCMEffects(ColorModule::SData *data)
         if (times)
             std::printf(" Layer % 2d: %6.2f ms - MP_CM_CreateRGBTable \r\n", i, MP_UI_CalcTimeDifference(t));
         t = MP_UI_GetActualTime();
-        const SLayerShift sh = layerShift(sel, d.m_fDstHue[i], d.m_fDstSat[i], d.m_fDstVal[i], d.m_fDstSatContrast[i],
+        SLayerShift sh = layerShift(sel, d.m_fDstHue[i], d.m_fDstSat[i], d.m_fDstVal[i], d.m_fDstSatContrast[i],
                                           d.m_fDstValContrast[i]);
+        sh.sel = &sel;
+        for (int m = 0; m < 128; ++m)
+            sh.vOfMax[m] = MP_CM_Vtable[int(65535.0f * MP_clamp(float(m) / 127.0f, 0.0f, 1.0f))];
         const unsigned short *src = first ? d.m_pSrcBuffer : d.m_pDstBuffer;
         unsigned short *dst = d.m_pDstBuffer;
         const bool copyUnselected = first && src != dst;
+        const LayerRowFn rowFn = layerRowFunction();
         if (W > 0)
             forEveryRowInterleaved(height, [&](int y) {
                 const std::size_t o = std::size_t(y) * W * 3;
-                layerRow(src + o, dst + o, W, copyUnselected, sh);
+                rowFn(src + o, dst + o, W, copyUnselected, sh);
             });
         first = false;
         if (times)

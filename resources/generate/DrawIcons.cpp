@@ -311,6 +311,7 @@ struct Icon
 #include "DrawIconsBatch.inc"
 #include "DrawIconsViewers.inc"
 #include "DrawIconsHDRDock.inc"
+#include "DrawIconsColorModule.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1384,6 +1385,7 @@ std::vector<Icon> icons()
     appendSelectivePageIcons(list);
     appendViewerIcons(list);
     appendHDRDockIcons(list);
+    appendColorModuleIcons(list);
     return list;
 }
 

@@ -164,6 +164,14 @@ QStringList iconNamesInCode()
     for (const char *name : {"SP_tdb", "SP_tdb_load", "SP_tdb_load_disabled", "SP_tdb_save", "SP_tdb_save_disabled",
                              "SP_tdb_default", "SP_tdb_default_disabled", "SP_3D_ColorCircle"})
         names.insert(QLatin1String(name));
+    // The colour adjustment window's buttons, its arrow label and its
+    // two-state buttons (editors/colormodule/).
+    for (const char *name : {"CM_NewLayer", "CM_OpenLayer", "CM_CloseLayer", "CM_PickFromImage", "CM_PickColor",
+                             "CM_DeleteLayer", "CM_LayerMoveUp", "CM_LayerMoveDown", "CM_Invert", "CM_Copy",
+                             "CM_Paste", "CM_ShowMask", "CM_ShowMask_disabled", "CM_SaveMask",
+                             "CM_SourceShowValues_on", "CM_SourceShowValues_off", "CM_DestParamCopy", "CM_Reset",
+                             "CM_PickMaskColor", "CM_Realtime_on", "CM_Realtime_off", "CM_Arrow"})
+        names.insert(QLatin1String(name));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());

@@ -3,6 +3,7 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
 #include "tests/support/Fixtures.h"
 
@@ -45,6 +46,26 @@ public:
 private:
     int m_saved;
 };
+
+// Forces one vector path for its lifetime.
+class SimdPath
+{
+public:
+    explicit SimdPath(int path) : m_saved(MP_simdPath()) { EXPECT_TRUE(MP_simdForcePath(MP_SimdPath(path))); }
+    ~SimdPath() { MP_simdForcePath(m_saved); }
+
+private:
+    MP_SimdPath m_saved;
+};
+
+// The vector paths this processor runs.
+std::vector<int> simdPaths()
+{
+    std::vector<int> paths;
+    for (int p = MP_SIMD_PLAIN; p <= int(MP_simdWidestPath()); ++p)
+        paths.push_back(p);
+    return paths;
+}
 
 struct Sel {
     float hMin, hMax, sMin, sMax, vMin, softness;
@@ -330,53 +351,173 @@ TEST_F(ColorModuleEngine, SameOnAnyThreadCountAndInPlace)
 // conversions, sample for sample.
 TEST_F(ColorModuleEngine, LayerMatchesTheRuleExactly)
 {
-    const Buffer16 img = fixtures::noiseRGB48(57, 23, 11);
-    Buffer16 src = img, dst(img.size(), 0);
-    ColorModule::SData d = redToHue(src, dst, 0, 0.4f);
-    d.m_iWidth = 57;
-    d.m_iHeight = 23;
-    d.m_fSrcHueMin[0] = 0.8f;
-    d.m_fSrcHueMax[0] = 0.3f;
-    d.m_fSrcSatMin[0] = 0.2f;
-    d.m_fSrcSoftness[0] = 0.7f;
-    d.m_fSrcVal[0] = 0.6f;
-    d.m_fDstSat[0] = 0.3f;
-    d.m_fDstVal[0] = 0.8f;
-    d.m_fDstSatContrast[0] = 0.8f;
-    d.m_fDstValContrast[0] = 0.3f;
-    ASSERT_EQ(0, MP_UI_CalcCMEffects(&d));
-    // The selection table of the same layer, built alone.
-    MP_CM_CreateVTable(0.6f);
-    MP_CM_CreateRGBTable(0, 0.8f, 0.3f, 0.2f, 1.0f, 0.6f, 0.7f);
-    const float c = std::fmod((0.8f + 0.3f + 1.0f) / 2.0f, 1.0f);
-    const float dh = 0.4f - c, ds = ((1.0f - 0.2f) / 2.0f + 1.0f) * (0.3f - (1.0f + 0.2f) / 2.0f), dv = 0.8f - 0.6f;
-    const float g = 2.0f * 0.8f, k = std::sqrt(1.9f * 0.3f + 0.05f);
-    int selected = 0;
-    for (std::size_t i = 0; i < img.size(); i += 3) {
-        const std::uint16_t *p = &img[i];
-        const unsigned short t = MP_CM_RGBtable[((p[0] >> 9) << 14) | ((p[1] >> 9) << 7) | (p[2] >> 9)];
-        Buffer16 want(p, p + 3);
-        if (t != 0) {
-            ++selected;
-            const float m = t / 65535.0f;
-            const float x[3] = {p[0] / 65535.0f, p[1] / 65535.0f, p[2] / 65535.0f};
-            float h, s, v;
-            MP_UI_RGBtoHSV(&h, &s, &v, x[0], x[1], x[2]);
-            h = h + dh;
-            h -= std::floor(h);
-            if (h >= 1.0f)
-                h = 0.0f;
-            s = std::clamp((ds + s - 0.5f) * g + 0.5f, 0.0f, 1.0f);
-            v = std::clamp(v + dv, 0.0f, 1.0f);
-            float o[3];
-            MP_UI_HSVtoRGB(&o[0], &o[1], &o[2], h, s, v);
-            for (int j = 0; j < 3; ++j)
-                want[j] = std::uint16_t(int(std::clamp(((o[j] - 0.5f) * k + 0.5f) * m + x[j] * (1.0f - m), 0.0f, 1.0f) *
-                                            65535.0f));
+    for (int path : simdPaths()) {
+        SCOPED_TRACE(MP_simdPathName(MP_SimdPath(path)));
+        SimdPath forced(path);
+        const Buffer16 img = fixtures::noiseRGB48(57, 23, 11);
+        Buffer16 src = img, dst(img.size(), 0);
+        ColorModule::SData d = redToHue(src, dst, 0, 0.4f);
+        d.m_iWidth = 57;
+        d.m_iHeight = 23;
+        d.m_fSrcHueMin[0] = 0.8f;
+        d.m_fSrcHueMax[0] = 0.3f;
+        d.m_fSrcSatMin[0] = 0.2f;
+        d.m_fSrcSoftness[0] = 0.7f;
+        d.m_fSrcVal[0] = 0.6f;
+        d.m_fDstSat[0] = 0.3f;
+        d.m_fDstVal[0] = 0.8f;
+        d.m_fDstSatContrast[0] = 0.8f;
+        d.m_fDstValContrast[0] = 0.3f;
+        ASSERT_EQ(0, MP_UI_CalcCMEffects(&d));
+        // The selection table of the same layer, built alone.
+        MP_CM_CreateVTable(0.6f);
+        MP_CM_CreateRGBTable(0, 0.8f, 0.3f, 0.2f, 1.0f, 0.6f, 0.7f);
+        const float c = std::fmod((0.8f + 0.3f + 1.0f) / 2.0f, 1.0f);
+        const float dh = 0.4f - c, ds = ((1.0f - 0.2f) / 2.0f + 1.0f) * (0.3f - (1.0f + 0.2f) / 2.0f), dv = 0.8f - 0.6f;
+        const float g = 2.0f * 0.8f, k = std::sqrt(1.9f * 0.3f + 0.05f);
+        int selected = 0;
+        for (std::size_t i = 0; i < img.size(); i += 3) {
+            const std::uint16_t *p = &img[i];
+            const unsigned short t = MP_CM_RGBtable[((p[0] >> 9) << 14) | ((p[1] >> 9) << 7) | (p[2] >> 9)];
+            Buffer16 want(p, p + 3);
+            if (t != 0) {
+                ++selected;
+                const float m = t / 65535.0f;
+                const float x[3] = {p[0] / 65535.0f, p[1] / 65535.0f, p[2] / 65535.0f};
+                float h, s, v;
+                MP_UI_RGBtoHSV(&h, &s, &v, x[0], x[1], x[2]);
+                h = h + dh;
+                h -= std::floor(h);
+                if (h >= 1.0f)
+                    h = 0.0f;
+                s = std::clamp((ds + s - 0.5f) * g + 0.5f, 0.0f, 1.0f);
+                v = std::clamp(v + dv, 0.0f, 1.0f);
+                float o[3];
+                MP_UI_HSVtoRGB(&o[0], &o[1], &o[2], h, s, v);
+                for (int j = 0; j < 3; ++j)
+                    want[j] = std::uint16_t(
+                        int(std::clamp(((o[j] - 0.5f) * k + 0.5f) * m + x[j] * (1.0f - m), 0.0f, 1.0f) * 65535.0f));
+            }
+            ASSERT_EQ(Buffer16(&dst[i], &dst[i] + 3), want) << i / 3;
         }
-        ASSERT_EQ(Buffer16(&dst[i], &dst[i] + 3), want) << i / 3;
+        EXPECT_GT(selected, 100);
     }
-    EXPECT_GT(selected, 100);
+}
+
+// Every vector path gives the samples of the one-pixel loop (the plain
+// path), on noise and on every combination of a few levels per channel
+// (greys, ties, pure hues), for hard and soft, plain and inverted layers
+// chained, at 1 and 8 threads, in place and not. 203 pixels a row leave
+// three beyond the last whole block of eight.
+TEST_F(ColorModuleEngine, VectorPathsGiveTheSamplesOfTheReference)
+{
+    const int W = 203, H = 37;
+    Buffer16 levels(std::size_t(W) * H * 3);
+    static const std::uint16_t level[] = {0, 1, 511, 512, 21845, 32767, 32768, 43690, 65024, 65534, 65535};
+    for (std::size_t i = 0, k = 0; i < levels.size(); i += 3, ++k) {
+        levels[i] = level[k % 11];
+        levels[i + 1] = level[(k / 11) % 11];
+        levels[i + 2] = level[(k / 121) % 11];
+    }
+    auto run = [&](const Buffer16 &img, int threads, bool inPlace, bool soft) {
+        ThreadCount tc(threads);
+        Buffer16 src = img, dst(img.size(), 0x5A5A);
+        ColorModule::SData d = redToHue(src, inPlace ? src : dst, 1, 0.4f);
+        d.m_iWidth = W;
+        d.m_iHeight = H;
+        d.m_fSrcHueMax[1] = 0.15f;
+        d.m_fSrcSatMin[1] = 0.3f;
+        d.m_fSrcSoftness[1] = soft ? 0.6f : 0.0f;
+        d.m_fSrcVal[1] = 0.5f;
+        d.m_iActive[4] = 1;
+        d.m_iInverted[4] = 1;
+        d.m_fSrcHueMin[4] = 0.4f;
+        d.m_fSrcHueMax[4] = 0.7f;
+        d.m_fSrcSatMin[4] = 0.2f;
+        d.m_fSrcSatMax[4] = 0.9f;
+        d.m_fSrcSoftness[4] = soft ? 0.3f : 0.0f;
+        d.m_fDstHue[4] = 0.95f;
+        d.m_fDstSat[4] = 0.1f;
+        d.m_fDstVal[4] = 0.0f;
+        d.m_fDstSatContrast[4] = 0.0f;
+        d.m_fDstValContrast[4] = 1.0f;
+        EXPECT_EQ(0, MP_UI_CalcCMEffects(&d));
+        return inPlace ? src : dst;
+    };
+    for (const Buffer16 &img : {fixtures::noiseRGB48(W, H, 29), levels})
+        for (bool soft : {false, true}) {
+            Buffer16 want;
+            {
+                SimdPath plain(MP_SIMD_PLAIN);
+                want = run(img, 1, false, soft);
+            }
+            EXPECT_NE(want, img);
+            for (int path : simdPaths()) {
+                SimdPath forced(path);
+                for (int threads : {1, 8})
+                    for (bool inPlace : {false, true})
+                        ASSERT_EQ(run(img, threads, inPlace, soft), want)
+                            << MP_simdPathName(MP_SimdPath(path)) << ", " << threads << " threads, "
+                            << (inPlace ? "in place" : "separate") << (soft ? ", soft" : ", hard");
+            }
+        }
+}
+
+// The vector path computes a pixel's selection from its cell instead of
+// reading the selection table: every one of the 128^3 cells (two pictures
+// of a megapixel, a pixel per cell, the low bits of each channel seeded)
+// gives the samples of the one-pixel loop, for hard, soft, wrapping and
+// inverted selections.
+TEST_F(ColorModuleEngine, VectorPathAgreesWithTheTableOnEveryCell)
+{
+    if (MP_simdWidestPath() < MP_SIMD_AVX2)
+        GTEST_SKIP() << "no vector path here";
+    const int W = 1024, H = 1024;
+    struct {
+        float hMin, hMax, sMin, sMax, vMin, softness;
+        int invert;
+    } cases[] = {{0.95f, 0.1f, 0.4f, 1.0f, 0.3f, 0.5f, 0},
+                 {0.2f, 0.45f, 0.0f, 0.6f, 0.0f, 0.0f, 0},
+                 {0.6f, 0.3f, 0.25f, 0.75f, 0.9f, 1.3f, 1},
+                 {0.0f, 1.0f, 0.1f, 0.2f, 0.5f, 0.05f, 0}};
+    std::uint32_t seed = 12345;
+    for (int half = 0; half < 2; ++half) {
+        Buffer16 img(std::size_t(W) * H * 3);
+        for (std::size_t k = 0; k < std::size_t(W) * H; ++k) {
+            const std::size_t c = std::size_t(half) * W * H + k;
+            const std::size_t levels[3] = {c >> 14, (c >> 7) & 127, c & 127};
+            for (int j = 0; j < 3; ++j) {
+                seed = seed * 1664525u + 1013904223u;
+                img[k * 3 + j] = std::uint16_t((levels[j] << 9) | (seed >> 23));
+            }
+        }
+        for (const auto &c : cases) {
+            auto run = [&](int path) {
+                SimdPath forced(path);
+                Buffer16 src = img, dst(img.size(), 0);
+                ColorModule::SData d = redToHue(src, dst, 2, 0.7f);
+                d.m_iWidth = W;
+                d.m_iHeight = H;
+                d.m_fSrcHueMin[2] = c.hMin;
+                d.m_fSrcHueMax[2] = c.hMax;
+                d.m_fSrcSatMin[2] = c.sMin;
+                d.m_fSrcSatMax[2] = c.sMax;
+                d.m_fSrcVal[2] = c.vMin;
+                d.m_fSrcSoftness[2] = c.softness;
+                d.m_iInverted[2] = c.invert;
+                EXPECT_EQ(0, MP_UI_CalcCMEffects(&d));
+                return dst;
+            };
+            const Buffer16 want = run(MP_SIMD_PLAIN), got = run(MP_SIMD_AVX2);
+            ASSERT_EQ(got.size(), want.size());
+            std::size_t differ = 0, first = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                if (got[i] != want[i] && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "half " << half << ", hue " << c.hMin << " .. " << c.hMax << ", first at sample "
+                                  << first;
+        }
+    }
 }
 
 TEST_F(ColorModuleEngine, LayerTraceLines)
