@@ -2,11 +2,13 @@
 
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
-#include "core/runtime/MP_simd_rows.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 int MP_iinterpoltable[256];
 
@@ -146,6 +148,7 @@ struct TurnTaps {
     alignas(64) int ix[kChunk], iy[kChunk], kx[kChunk], ky[kChunk];
 };
 
+#ifndef __SSE2__
 // Blends the n pixels of one chunk of taps as the one-pixel sampler does.
 void turnBlendPlain(int w, int h, const std::uint16_t *src, std::uint16_t *out, const TurnTaps &t, int n)
 {
@@ -164,22 +167,31 @@ void turnBlendPlain(int w, int h, const std::uint16_t *src, std::uint16_t *out, 
         out[2] = blend(r0, r1, o0 + 2, o1 + 2, wx, wy);
     }
 }
+#endif
 
-#ifdef MP_HAVE_AVX2_ROWS
-// The same with the three channels of a pixel in one vector. Each blend
-// (a * (16384 - wt) + b * wt) >> 14 of two 16-bit values takes one
-// multiply-add of 16-bit pairs: the values enter less 32768 (signed), the
-// weights (at most 16384) as they are, and 32768 * 16384 is added back, so
-// the sum is the exact non-negative integer the plain form shifts. A pixel
-// reads four 16-bit values from each tap (one past its blue); pixels of the
-// last two columns, whose fourth value may lie past the picture, take the
-// plain form.
-MP_AVX2_FN void turnBlendAvx2(int w, int h, const std::uint16_t *src, std::uint16_t *out, const TurnTaps &t, int n)
+#ifdef __SSE2__
+// Blends the n pixels of one chunk of taps as the one-pixel sampler does,
+// with the three channels of a pixel in one vector (SSE2, so on every
+// vector path). Each blend (a * (16384 - wt) + b * wt) >> 14 of two 16-bit
+// values takes one multiply-add of 16-bit pairs: the values enter less
+// 32768 (signed), the weights (at most 16384) as they are, and
+// 32768 * 16384 is added back, so the sum is the exact non-negative integer
+// the plain form shifts. A pixel reads four 16-bit values from each tap
+// (one past its blue); pixels of the last two columns, whose fourth value
+// may lie past the picture, take the plain form.
+void turnBlendSse2(int w, int h, const std::uint16_t *src, std::uint16_t *out, const TurnTaps &t, int n)
 {
     const std::int64_t stride = std::int64_t(w) * 3;
     const __m128i flip = _mm_set1_epi16(std::int16_t(-32768));
     const __m128i back = _mm_set1_epi32(32768 * 16384);
     const __m128i half = _mm_set1_epi32(32768);
+    const __m128i low = _mm_set1_epi32(0xFFFF);
+    auto load4 = [](const std::uint16_t *p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)); };
+    // (a - 32768, b - 32768) pairs times (16384 - wt, wt), shifted back.
+    auto blend2 = [&](__m128i pairs, int wt) {
+        const __m128i weights = _mm_set1_epi32(int((unsigned(wt) << 16) | unsigned(16384 - wt)));
+        return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, weights), back), 14);
+    };
     for (int k = 0; k < n; ++k, out += 3) {
         const int x0 = t.ix[k];
         if (x0 < 0)
@@ -196,19 +208,17 @@ MP_AVX2_FN void turnBlendAvx2(int w, int h, const std::uint16_t *src, std::uint1
             out[2] = blend(r0, r1, o0 + 2, o1 + 2, wx, wy);
             continue;
         }
-        auto load4 = [](const std::uint16_t *p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)); };
         // Words: the left tap's R G B x, then the right tap's.
         const __m128i top = _mm_xor_si128(_mm_unpacklo_epi64(load4(r0 + o0), load4(r0 + o0 + 3)), flip);
         const __m128i bottom = _mm_xor_si128(_mm_unpacklo_epi64(load4(r1 + o0), load4(r1 + o0 + 3)), flip);
-        const __m128i vw = _mm_set1_epi32(int((unsigned(wy) << 16) | unsigned(16384 - wy)));
-        const __m128i left = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(top, bottom), vw), back), 14);
-        const __m128i right = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(top, bottom), vw), back), 14);
-        const __m128i pairs = _mm_blend_epi16(_mm_sub_epi32(left, half), _mm_slli_epi32(_mm_sub_epi32(right, half), 16), 0xAA);
-        const __m128i hw = _mm_set1_epi32(int((unsigned(wx) << 16) | unsigned(16384 - wx)));
-        const __m128i v = _mm_packus_epi32(_mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, hw), back), 14), back);
-        const int rg = _mm_cvtsi128_si32(v);
-        std::memcpy(out, &rg, 4);
-        out[2] = std::uint16_t(_mm_extract_epi16(v, 2));
+        const __m128i left = blend2(_mm_unpacklo_epi16(top, bottom), wy);
+        const __m128i right = blend2(_mm_unpackhi_epi16(top, bottom), wy);
+        const __m128i pairs = _mm_or_si128(_mm_and_si128(_mm_sub_epi32(left, half), low),
+                                           _mm_slli_epi32(_mm_sub_epi32(right, half), 16));
+        const __m128i v = blend2(pairs, wx);
+        out[0] = std::uint16_t(_mm_cvtsi128_si32(v));
+        out[1] = std::uint16_t(_mm_extract_epi16(v, 2));
+        out[2] = std::uint16_t(_mm_extract_epi16(v, 4));
     }
 }
 #endif
@@ -282,9 +292,6 @@ void MP_lineturn2D16intAlignToUShort(int w, int h, const std::uint16_t *src, std
         return;
     TurnTaps t;
     const std::int64_t stride = std::int64_t(w) * 3;
-#ifdef MP_HAVE_AVX2_ROWS
-    const bool avx2 = MP_UseAvx2Rows();
-#endif
     for (int i0 = 0; i0 < w; i0 += TurnTaps::kChunk) {
         const int n = w - i0 < TurnTaps::kChunk ? w - i0 : TurnTaps::kChunk;
         turnTaps(i0, n, float(w), float(h), fx, fy, lx - fx, ly - fy, t.ix, t.iy, t.kx, t.ky);
@@ -297,12 +304,10 @@ void MP_lineturn2D16intAlignToUShort(int w, int h, const std::uint16_t *src, std
                 }
             continue;
         }
-#ifdef MP_HAVE_AVX2_ROWS
-        if (avx2) {
-            turnBlendAvx2(w, h, src, out, t, n);
-            continue;
-        }
-#endif
+#ifdef __SSE2__
+        turnBlendSse2(w, h, src, out, t, n);
+#else
         turnBlendPlain(w, h, src, out, t, n);
+#endif
     }
 }
