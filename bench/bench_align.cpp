@@ -8,7 +8,11 @@
 //            side;
 //   mesh     our mesh search (a point every 100 px) of a locally warped
 //            copy, beside DISOpticalFlow (fast preset) plus remap of the
-//            16-bit picture.
+//            16-bit picture;
+//   turn remap, turn remap per pixel
+//            the bilinear remap that applies an accepted turn (1.8 degrees),
+//            row by row as the search runs it, and through the one-pixel
+//            sampler as before, in the search's row bands.
 // Every run of ours starts from a fresh copy of the moved picture (the
 // search aligns in place); the copy is part of the figure, as OpenCV's
 // process writes its aligned copies too.
@@ -126,6 +130,38 @@ std::vector<CompareJob> alignJobs()
                         MP_UI_buildAlignmentRotate(1, 0, work->planes.data(), p.reference.data(), work->image.data(),
                                                    w, 0, 0.1f, 0, h, 1, &work->before, &work->after, &work->l,
                                                    &work->t, &work->r, &work->b, p.refMtb.data());
+                    }});
+    auto corners = std::make_shared<std::vector<float>>(8);
+    {
+        const float a = 1.8f / 180.0f * 3.14159265f, cx = w * 0.5f, cy = h * 0.5f;
+        const float px[4] = {0, float(w), 0, float(w)}, py[4] = {0, 0, float(h), float(h)};
+        for (int k = 0; k < 4; ++k) {
+            (*corners)[2 * k] = cx + std::cos(a) * (px[k] - cx) - std::sin(a) * (py[k] - cy);
+            (*corners)[2 * k + 1] = cy + std::sin(a) * (px[k] - cx) + std::cos(a) * (py[k] - cy);
+        }
+    }
+    jobs.push_back({"turn remap", false, [&p, work, corners, w, h] {
+                        MP_alignForBands(0, 0, h, MP_UI_GetIdealThreadCount(), [&](int a, int b) {
+                            MP_calc_remapAlignmentRotate(1, w, h, a, b, work->image.data(), corners->data(),
+                                                         p.turned.data());
+                        });
+                    }});
+    jobs.push_back({"turn remap per pixel", false, [&p, work, corners, w, h] {
+                        const float *c = corners->data();
+                        MP_alignForBands(0, 0, h, MP_UI_GetIdealThreadCount(), [&](int a, int b) {
+                            for (int d = a; d < b; ++d) {
+                                const float f = float(d) / float(h);
+                                const float fx = c[0] + (c[4] - c[0]) * f, fy = c[1] + (c[5] - c[1]) * f;
+                                const float lx = c[2] + (c[6] - c[2]) * f, ly = c[3] + (c[7] - c[3]) * f;
+                                for (int i = 0; i < w; ++i) {
+                                    const float t = float(i) / float(w);
+                                    const float sx = fx + (lx - fx) * t, sy = fy + (ly - fy) * t;
+                                    if (sx > -1.0f && sx < float(w) && sy > -1.0f && sy < float(h))
+                                        MP_tex2D16intAlignToUShort(w, h, p.turned.data(),
+                                                                   &work->image[(std::size_t(d) * w + i) * 3], sx, sy);
+                                }
+                            }
+                        });
                     }});
     jobs.push_back({"mesh", false, [&p, work, w, h] {
                         std::memcpy(work->image.data(), p.warped.data(), p.warped.size() * 2);

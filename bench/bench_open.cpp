@@ -1,11 +1,16 @@
 // Opening a 24-megapixel JPEG through the main window up to the first result
-// in the central view, beside FreeImage's own decode of the same file; and
+// in the central view, beside FreeImage's own decode of the same file;
+// opening a 24-megapixel photograph with every alignment option of the RAW
+// development window on (all searches, auto-crop, cubic interpolation,
+// several passes, the exposure optimisation and de-ghosting) beside all of
+// them off; and
 // packing a 1024 x 1024 texture from RGB48 to RGB888, beside OpenCV's
 // convertTo where OpenCV is installed.
 #include "app/HDRMainWindow.h"
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "core/pixels/MP_display.h"
+#include "images/RawImportOptions.h"
 #include "platform/Paths.h"
 
 #include <FreeImage.h>
@@ -83,6 +88,56 @@ void BM_OpenToFirstResult(benchmark::State &state)
     setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_OpenToFirstResult)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A natural photograph scaled to 24 megapixels, as a JPEG.
+const QString &photoJpeg()
+{
+    static const QString path = [] {
+        const char *source = "/usr/share/backgrounds/mate/nature/Garden.jpg";
+        FIBITMAP *src = FreeImage_Load(FreeImage_GetFileType(source, 0), source, 0);
+        FIBITMAP *scaled = src ? FreeImage_Rescale(src, kWidth, kHeight, FILTER_BILINEAR) : nullptr;
+        if (src)
+            FreeImage_Unload(src);
+        if (!scaled)
+            return jpeg(); // the photographs are not installed: the generated picture
+        const QString p = folder().path() + "/photo.jpg";
+        FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(p).constData(), 90);
+        FreeImage_Unload(scaled);
+        return p;
+    }();
+    return path;
+}
+
+// Opening the photograph with the alignment options all off (0) or all on
+// (1); a photograph opened alone is a series of one exposure, so the
+// searches find nothing to move and the optimisation re-exposes it.
+void BM_OpenAlignmentOptions(benchmark::State &state)
+{
+    SRawImportOptions options;
+    if (state.range(0) != 0) {
+        options.alignmentGroup = options.alignDisplacement = options.alignRotate = options.alignZoom = true;
+        options.alignDetail = options.alignMicroDetails = options.alignAutoCrop = options.alignGenetic = true;
+        options.alignInterpolation = 3;
+        options.optimizeGroup = options.optimizeExposure = true;
+        options.deGhostGroup = true;
+    }
+    HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+    HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+    HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
+    window.m_bTexturesLoaded = true;
+    // After the window: its RAW development window publishes its own
+    // options when it is built.
+    SetRawImportOptions(options);
+    const QString &path = photoJpeg();
+    window.loadImage(path, true); // warm: the first opening of a process fills caches
+    for (auto _ : state)
+        window.loadImage(path, true);
+    SetRawImportOptions(SRawImportOptions());
+    state.SetLabel(state.range(0) != 0 ? "all alignment options on" : "all alignment options off");
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_OpenAlignmentOptions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_PackTextureRGB888(benchmark::State &state)
 {

@@ -187,8 +187,15 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     while (pass < minPasses ||
            (pass < maxPasses && MP_align_multipass_minimumimprove < avgS + avgR + avgZ + avgD + avgM)) {
         ++pass;
-        MP_convertToMTB(-1, master, bitmap.get(), width, height, nullptr, nullptr, nullptr);
-        MP_smoothMTB(-1, 2, width, height, bitmap.get(), scratch.get());
+        // The master's bitmap is the searches' reference: made only when a
+        // search has an exposure to move (a lone master has none).
+        bool anySearch = false;
+        for (int i = 0; i < count; ++i)
+            anySearch = anySearch || (eligible(m_vExposures[i]) && !skip[std::size_t(i)]);
+        if (searches > 0 && anySearch) {
+            MP_convertToMTB(-1, master, bitmap.get(), width, height, nullptr, nullptr, nullptr);
+            MP_smoothMTB(-1, 2, width, height, bitmap.get(), scratch.get());
+        }
         std::fill(aligned.begin(), aligned.end(), 0);
         int left = 0, top = 0, right = width, bottom = height;
 

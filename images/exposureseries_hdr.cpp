@@ -278,7 +278,12 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     const CExposure *ref = m_vExposures.isEmpty() ? nullptr : m_vExposures[refIndex];
     double t = MP_UI_GetActualTime();
     IAlignmentJobRunner *runner = CAlignmentThread::GetJobRunner();
-    if (ref && runner && ref->m_pBufferPrev && ref->m_iWidthPrev == pw && ref->m_iHeightPrev == ph)
+    // The reference bitmap serves the ghost jobs only: none without another
+    // real exposure.
+    bool anyJob = false;
+    for (const CExposure *e : m_vExposures)
+        anyJob = anyJob || (!e->m_bSynthetic && e != ref);
+    if (anyJob && ref && runner && ref->m_pBufferPrev && ref->m_iWidthPrev == pw && ref->m_iHeightPrev == ph)
         runner->ConvertToDeGhostMTB(MP_UI_GetDeGhostLocalMode() != 0, ref->m_pBufferPrev, reference, pw, ph);
     std::printf("%11.4f ms Reference MTB\n", MP_UI_CalcTimeDifference(t));
     HDRProgressThread::AddMessage(8, 0.2f);

@@ -117,6 +117,14 @@ void MP_line2D16intAlignToUShortRemapTable(int w, int h, const std::uint16_t *sr
                                            const int *remap, float y);
 void MP_lineclip2D16intAlignToUShortRemapTable(int w, int h, const std::uint16_t *src, std::uint16_t *dst,
                                                const int *remap, float y);
+// One destination row of a turned picture (w x h, both source and
+// destination): pixel i samples the source at (fx + (lx - fx) * t,
+// fy + (ly - fy) * t) with t = float(i) / float(w). Pixels whose truncated
+// source position lies outside the picture are left out (not written).
+// Bilinear: each written pixel equals MP_tex2D16intAlignToUShort at that
+// position; otherwise the pixel at the truncated position is copied.
+void MP_lineturn2D16intAlignToUShort(int w, int h, const std::uint16_t *src, std::uint16_t *dst, float fx, float fy,
+                                     float lx, float ly, bool bilinear);
 
 // =================================================================================
 // Inline definitions

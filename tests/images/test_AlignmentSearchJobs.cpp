@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,4 +163,39 @@ TEST_F(Runner, LatitudeJobsAndTheThresholdMeasures)
                                                                                scratch2.data(), photo().data(), kJW, kJH),
               1.0f);
     EXPECT_EQ(CAlignmentJobRunner::Production().CalcMTBCongruence(refMtb.data(), refMtb.data(), kJW, kJH), 1.0f);
+}
+
+TEST_F(Runner, TurnedCopiesAreTurnedBack)
+{
+    // The photo turned by 1.8 degrees about its centre (kind 25): turned
+    // back, close to the congruence of the untouched photo. Shifted by
+    // (3, -2) and then turned (kind 31): the combined searches bring it well
+    // above a copy that is only turned.
+    auto turned = [](const Image &src, float degrees) {
+        const float a = -degrees / 180.0f * 3.14159265f, cx = kJW * 0.5f, cy = kJH * 0.5f;
+        const float px[4] = {0, kJW, 0, kJW}, py[4] = {0, 0, kJH, kJH};
+        float c[8];
+        for (int k = 0; k < 4; ++k) {
+            c[2 * k] = cx + std::cos(a) * (px[k] - cx) - std::sin(a) * (py[k] - cy);
+            c[2 * k + 1] = cy + std::sin(a) * (px[k] - cx) + std::cos(a) * (py[k] - cy);
+        }
+        Image out = src;
+        MP_calc_remapAlignmentRotate(1, kJW, kJH, 0, kJH, out.data(), c, src.data());
+        return out;
+    };
+    Image untouched = photo();
+    Image turnedCopy = turned(photo(), 1.8f), movedCopy = turned(shifted(3, -2), 1.8f);
+    CAlignmentScheduler scheduler(1);
+    CAlignmentThread *self = job(scheduler, eAlignScroll, untouched);
+    CAlignmentThread *rotate = job(scheduler, eAlignRotate, turnedCopy);
+    CAlignmentThread *combined = job(scheduler, eAlignScrollRotateZoom, movedCopy);
+    ASSERT_TRUE(scheduler.Process());
+    EXPECT_EQ(rotate->m_iResult, 0);
+    EXPECT_GT(rotate->m_fCongruenceAfter, rotate->m_fCongruenceBefore);
+    EXPECT_NEAR(rotate->m_fCongruenceAfter, self->m_fCongruenceBefore, 0.02f);
+    EXPECT_GT(combined->m_fCongruenceAfter, rotate->m_fCongruenceBefore + 0.05f);
+    std::printf("untouched %f, turned %f -> %f (%d), shifted and turned %f -> %f (%d)\n",
+                double(self->m_fCongruenceBefore), double(rotate->m_fCongruenceBefore),
+                double(rotate->m_fCongruenceAfter), rotate->m_iResult, double(combined->m_fCongruenceBefore),
+                double(combined->m_fCongruenceAfter), combined->m_iResult);
 }

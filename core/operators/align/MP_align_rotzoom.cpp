@@ -186,20 +186,8 @@ void MP_calc_remapAlignmentRotate(int interpolation, int width, int height, int 
         const float f = float(d) / float(height);
         const float fx = c[0] + (c[4] - c[0]) * f, fy = c[1] + (c[5] - c[1]) * f;
         const float lx = c[2] + (c[6] - c[2]) * f, ly = c[3] + (c[7] - c[3]) * f;
-        std::uint16_t *out = destination + std::size_t(d) * std::size_t(width) * 3;
-        for (int i = 0; i < width; ++i) {
-            const float t = float(i) / float(width);
-            const float sx = fx + (lx - fx) * t, sy = fy + (ly - fy) * t;
-            const int ix = int(sx), iy = int(sy);
-            if (!inside(ix, iy, width, height))
-                continue;
-            if (interpolation > 0)
-                MP_tex2D16intAlignToUShort(width, height, source, out + std::size_t(i) * 3, sx, sy);
-            else
-                std::memcpy(out + std::size_t(i) * 3,
-                            source + (std::size_t(iy) * std::size_t(width) + std::size_t(ix)) * 3,
-                            3 * sizeof(std::uint16_t));
-        }
+        MP_lineturn2D16intAlignToUShort(width, height, source, destination + std::size_t(d) * std::size_t(width) * 3,
+                                        fx, fy, lx, ly, interpolation > 0);
     }
 }
 

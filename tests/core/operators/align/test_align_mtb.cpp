@@ -82,6 +82,15 @@ TEST_F(MtbSettings, TwoLevelsMarkTheBrightestTwentiethFourLevelsFollowTheDarkBin
     EXPECT_TRUE(allEqual(convert(4, img, w, h), 3));
 }
 
+TEST_F(MtbSettings, LevelCountsOtherThanTwoFourOrSixStoreFour)
+{
+    const int cases[][2] = {{2, 2}, {3, 4}, {4, 4}, {6, 6}, {0, 4}, {7, 4}};
+    for (const auto &c : cases) {
+        MP_UI_SetAlignMTBSize(c[0]);
+        EXPECT_EQ(MP_UI_GetAlignMTBSize(), c[1]) << c[0];
+    }
+}
+
 TEST_F(MtbSettings, TallImagesAreSampledEveryOtherRow)
 {
     // 399 x 800: ys = 2, xs = 1, so only the even (dark) rows are counted

@@ -4,11 +4,14 @@
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/core/operators/align/AlignFixture.h"
+#include "core/runtime/MP_simd.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace test_align_rotzoom_local {
@@ -197,4 +200,79 @@ TEST(AlignRemaps, NearestAndOutsidePixels)
     for (int x = 0; x < w; ++x)
         row.push_back(z[std::size_t(x) * 3]);
     EXPECT_EQ(row, std::vector<int>({99, 99, 0, 1}));
+}
+
+// The turned remap goes row by row; every pixel it writes equals the
+// one-pixel sampler at the pixel's source position, and it leaves the
+// pixels whose truncated source lies outside untouched, on every vector
+// path and in one band or eight. Sizes around the row chunk and odd ones,
+// turns reaching past every edge, sources just left of or above the
+// picture (negative fractions), and positions beyond the int range or NaN.
+TEST(AlignRemaps, TurnedRowsEqualTheOnePixelSampler)
+{
+    MP_UI_CalcZoomTable(4); // an uneven weight table shows a wrong index
+    const MP_SimdPath savedPath = MP_simdPath();
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1, 1}, {1, 7}, {9, 1}, {37, 23}, {127, 5}, {129, 66}, {300, 3}};
+    auto turn = [](int w, int h, float degrees, float cx, float cy, float sx, float sy, float *c) {
+        const float a = degrees / 180.0f * kPi;
+        const float px[4] = {0, float(w), 0, float(w)}, py[4] = {0, 0, float(h), float(h)};
+        for (int k = 0; k < 4; ++k) {
+            c[2 * k] = sx + cx + std::cos(a) * (px[k] - cx) - std::sin(a) * (py[k] - cy);
+            c[2 * k + 1] = sy + cy + std::sin(a) * (px[k] - cx) + std::cos(a) * (py[k] - cy);
+        }
+    };
+    for (const Size &s : sizes) {
+        const int w = s.w, h = s.h;
+        const Buffer16 src = fixtures::noiseRGB48(w, h, 99);
+        std::vector<std::vector<float>> cornerSets;
+        for (const float deg : {0.0f, 1.8f, -5.0f, 30.0f, 180.0f}) {
+            std::vector<float> c(8);
+            turn(w, h, deg, w * 0.5f, h * 0.5f, 0.0f, 0.0f, c.data());
+            cornerSets.push_back(c);
+            turn(w, h, deg, w * 0.3f, h * 0.8f, -0.6f, -0.4f, c.data()); // sources left of and above the picture
+            cornerSets.push_back(c);
+        }
+        cornerSets.push_back({-3e9f, 1e9f, 4e9f, -2e9f, 1e9f, 5e9f, -1e9f, 2.0f});
+        cornerSets.push_back({NAN, 0.0f, float(w), NAN, 0.0f, float(h), float(w), float(h)});
+        for (const auto &c : cornerSets)
+            for (const int interpolation : {0, 1}) {
+                // The one-pixel reference.
+                Buffer16 expected(src.size(), 0x5A5A);
+                for (int d = 0; d < h; ++d) {
+                    const float f = float(d) / float(h);
+                    const float fx = c[0] + (c[4] - c[0]) * f, fy = c[1] + (c[5] - c[1]) * f;
+                    const float lx = c[2] + (c[6] - c[2]) * f, ly = c[3] + (c[7] - c[3]) * f;
+                    for (int i = 0; i < w; ++i) {
+                        const float t = float(i) / float(w);
+                        const float sx = fx + (lx - fx) * t, sy = fy + (ly - fy) * t;
+                        // Inside when the truncated position is.
+                        const float tx = std::trunc(sx), ty = std::trunc(sy);
+                        if (!(tx >= 0.0f && tx < float(w) && ty >= 0.0f && ty < float(h)))
+                            continue;
+                        std::uint16_t *o = &expected[(std::size_t(d) * w + i) * 3];
+                        if (interpolation > 0)
+                            MP_tex2D16intAlignToUShort(w, h, src.data(), o, sx, sy);
+                        else
+                            std::memcpy(o, &src[(std::size_t(int(sy)) * w + std::size_t(int(sx))) * 3], 6);
+                    }
+                }
+                for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path) {
+                    ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+                    for (const int bands : {1, 8}) {
+                        Buffer16 got(src.size(), 0x5A5A);
+                        MP_alignForBands(bands > 1 ? 2 : -1, 0, h, bands, [&](int a, int b) {
+                            MP_calc_remapAlignmentRotate(interpolation, w, h, a, b, got.data(), c.data(), src.data());
+                        });
+                        EXPECT_EQ(got, expected) << w << " x " << h << " corners " << c[0] << "," << c[1]
+                                                 << " interpolation " << interpolation << " "
+                                                 << MP_simdPathName(MP_SimdPath(path)) << " bands " << bands;
+                    }
+                }
+            }
+    }
+    MP_simdForcePath(savedPath);
+    MP_UI_CalcZoomTable(1);
 }
