@@ -38,6 +38,10 @@ const std::vector<FastCase> &cases()
              p.p[4][0] = 0.9f, p.p[4][1] = 0.2f, p.p[4][2] = 0.1f, p.p[4][3] = 0.8f;
          }},
         {"PolarLight", MP_calcPixelPolarLight, "layered", layered(6)},
+        {"Reflection", MP_calcPixelReflection, "defaults", [](MP_Params &) {}},
+        {"Reflection", MP_calcPixelReflection, "rippled, tilted, high horizon",
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.7f, p.p[3][1] = 0.3f; }},
+        {"Reflection", MP_calcPixelReflection, "layered", layered(4)},
     };
     return c;
 }
