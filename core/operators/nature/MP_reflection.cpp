@@ -133,7 +133,12 @@ MP_NATURE_ENTRY(Reflection)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
+    // The reduced task into a destination that shares no memory with the
+    // source writes it straight away, every band once started, so that it
+    // ends untouched or complete; otherwise the rows go into the work image.
+    const bool reference = MP_natureReference();
     MP_EntryPass pass;
+    pass.wantOutput = reference || MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, -1, false))
         return -1;
     ReflectionValues r;
@@ -143,7 +148,12 @@ MP_NATURE_ENTRY(Reflection)
     r.horizon = MP_frameSlider(params, 3, 1);
     MP_frameSetValues(r);
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ok = MP_entryRunMain(reflectionRows<true>,
-                                    MP_natureReference() ? reflectionRows<false> : reflectionRowsFast, tp, height, 8);
+    if (!pass.out) {
+        MP_frameBlock.output = destination;
+        const bool ran = MP_entryRunDirect(reflectionRowsFast, tp, height, MP_frameMainTasks(), 8);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    const bool ok =
+        MP_entryRunMain(reflectionRows<true>, reference ? reflectionRows<false> : reflectionRowsFast, tp, height, 8);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

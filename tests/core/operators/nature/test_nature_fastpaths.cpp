@@ -108,3 +108,20 @@ TEST_F(NatureFastPaths, GiveTheReferenceBits)
             }
     }
 }
+
+// In place the reflection reads rows it has already replaced unless it
+// works in an image of its own: without one it fails and leaves the
+// picture as it was.
+TEST_F(NatureFastPaths, ReflectionInPlaceNeedsItsWorkImage)
+{
+    const int W = 40, H = 30;
+    const Buffer16 src = mptest::photoRGB48(W, H);
+    MP_Params p = naturetest::defaults("Reflection", W, H);
+    Buffer16 img = src;
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(64);
+    const int rc = MP_calcPixelReflection(W, H, img.data(), img.data(), 6, 6, &p);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(img, src);
+}
