@@ -42,6 +42,15 @@ const std::vector<FastCase> &cases()
         {"Reflection", MP_calcPixelReflection, "rippled, tilted, high horizon",
          [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.7f, p.p[3][1] = 0.3f; }},
         {"Reflection", MP_calcPixelReflection, "layered", layered(4)},
+        {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
+        {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 0.9f, p.p[3][0] = 1.0f;
+             p.p[4][0] = 0.2f, p.p[4][1] = 0.1f, p.p[4][2] = 0.7f, p.p[4][3] = 0.9f;
+         }},
+        {"TiltFog", MP_calcPixelTiltFog, "a patch round a point",
+         [](MP_Params &p) { p.p[4][0] = p.p[4][2] = 0.4f, p.p[4][1] = p.p[4][3] = 0.5f; }},
+        {"TiltFog", MP_calcPixelTiltFog, "layered", layered(6)},
     };
     return c;
 }
