@@ -31,6 +31,10 @@ std::function<void(MP_Params &)> layered(int row)
 const std::vector<FastCase> &cases()
 {
     static const std::vector<FastCase> c = {
+        {"Moon", MP_calcPixelMoon, "defaults", [](MP_Params &) {}},
+        {"Moon", MP_calcPixelMoon, "large, bright glow, low, crescent",
+         [](MP_Params &p) { p.p[0][0] = 0.6f, p.p[1][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][1] = 0.9f; }},
+        {"Moon", MP_calcPixelMoon, "layered", layered(6)},
         {"PolarLight", MP_calcPixelPolarLight, "defaults, full light", [](MP_Params &p) { p.p[0][0] = 1.0f; }},
         {"PolarLight", MP_calcPixelPolarLight, "line right to left, steep",
          [](MP_Params &p) {
