@@ -46,6 +46,10 @@ const std::vector<FastCase> &cases()
         {"Reflection", MP_calcPixelReflection, "rippled, tilted, high horizon",
          [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.7f, p.p[3][1] = 0.3f; }},
         {"Reflection", MP_calcPixelReflection, "layered", layered(4)},
+        {"Flash", MP_calcPixelFlash, "defaults", [](MP_Params &) {}},
+        {"Flash", MP_calcPixelFlash, "wide, bright, small aura",
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 1.0f, p.p[3][0] = 0.1f, p.p[5][0] = 0.3f; }},
+        {"Flash", MP_calcPixelFlash, "layered", layered(8)},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
