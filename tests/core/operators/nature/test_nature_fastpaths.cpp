@@ -50,6 +50,10 @@ const std::vector<FastCase> &cases()
         {"Flash", MP_calcPixelFlash, "wide, bright, small aura",
          [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 1.0f, p.p[3][0] = 0.1f, p.p[5][0] = 0.3f; }},
         {"Flash", MP_calcPixelFlash, "layered", layered(8)},
+        {"Snow", MP_calcPixelSnow, "sparse", [](MP_Params &p) { p.p[0][0] = 0.0f; }},
+        {"Snow", MP_calcPixelSnow, "large, bright flakes",
+         [](MP_Params &p) { p.p[0][0] = 0.05f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f; }},
+        {"Snow", MP_calcPixelSnow, "layered", [](MP_Params &p) { p.p[0][0] = 0.0f, layered(3)(p); }},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
