@@ -7,6 +7,7 @@
 
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
@@ -115,6 +116,46 @@ inline void curtainRows(const TaskParamsV &b, const PolarDrawn &c, int start, in
     }
 }
 
+#ifdef MP_HAVE_AVX2_ROWS
+// curtainRows with the six additions of a row as one vector step: the
+// products L x P and R x P fit 32 bits (checked by the caller), the
+// increments 16 bits, and the additions saturate at 65535 as the cut does.
+MP_AVX2_FN void curtainRowsAvx2(const TaskParamsV &b, const PolarDrawn &c, int start, int end)
+{
+    const int w = b.width;
+    const int j0 = start - c.top > 0 ? start - c.top : 0;
+    const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
+    const __m256i LR = _mm256_setr_epi32(c.L[0], c.L[1], c.L[2], c.R[0], c.R[1], c.R[2], 0, 0);
+    for (int j = j0; j < j1; ++j) {
+        const float pos = float(j) * c.step;
+        int k = int(pos);
+        k = k > 11 ? 11 : k;
+        const int q = int((pos - float(k)) * 256.0f);
+        const int P = (256 - q) * kPolarProfile[k] + q * kPolarProfile[k + 1];
+        const __m256i inc = _mm256_srli_epi32(_mm256_mullo_epi32(LR, _mm256_set1_epi32(P)), 16);
+        const __m128i inc16 = _mm_packus_epi32(_mm256_castsi256_si128(inc), _mm256_extracti128_si256(inc, 1));
+        unsigned short *o = b.output + 3 * (std::size_t(c.top + j) * std::size_t(w) + std::size_t(c.col));
+        std::int32_t tail;
+        std::memcpy(&tail, o + 4, 4);
+        const __m128i px = _mm_insert_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(o)), tail, 2);
+        const __m128i sum = _mm_adds_epu16(px, inc16);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), sum);
+        tail = _mm_extract_epi32(sum, 2);
+        std::memcpy(o + 4, &tail, 4);
+    }
+}
+#endif
+
+// Whether the vector step may take a curtain: its weights and the largest
+// profile value (256 x 152) keep the products within 32 bits.
+inline bool curtainFitsVector(const PolarDrawn &c)
+{
+    for (int ch = 0; ch < 3; ++ch)
+        if (c.L[ch] < 0 || c.R[ch] < 0 || c.L[ch] > 50000 || c.R[ch] > 50000)
+            return false;
+    return true;
+}
+
 // Whether curtain c, after the column position prev of the last curtain
 // taken, is taken: the curtains move along the line one way only, and
 // none lies on column 0 or the last column.
@@ -157,10 +198,20 @@ void polarLightTableRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const PolarValues v = MP_frameValues<PolarValues>();
     const int start = v.rowStart + tp.y_start, end = v.rowStart + tp.y_end;
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = MP_UseAvx2Rows();
+#endif
     for (int i = 0; i < v.drawnCount; ++i) {
         const PolarDrawn &d = v.drawn[i];
-        if (d.top < end && d.top + d.hgt > start)
-            curtainRows(b, d, start, end);
+        if (!(d.top < end && d.top + d.hgt > start))
+            continue;
+#ifdef MP_HAVE_AVX2_ROWS
+        if (avx2 && curtainFitsVector(d)) {
+            curtainRowsAvx2(b, d, start, end);
+            continue;
+        }
+#endif
+        curtainRows(b, d, start, end);
     }
 }
 
