@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +26,16 @@ struct FogValues {
     const std::uint8_t *texture = nullptr;
     int texW = 0, texH = 0;
     unsigned short *destination = nullptr;
+    // The texture's columns and horizontal weight of every picture column
+    // (null: each pixel works them out).
+    const struct FogColumn *columns = nullptr;
+};
+
+// The seamless sampler's two texture columns (as offsets of their green
+// samples within a row) and its 14-bit horizontal weight at one picture
+// column.
+struct FogColumn {
+    int o0, o1, fx;
 };
 
 // Distance of pixel (x, y) from the line, in band widths (1 at the band's
@@ -103,6 +114,10 @@ void fogRowsFast(TaskFuncParams tp)
         const float yn = float(y) / float(h);
         const float dyyn = v.dy * yn;
         const std::size_t row = 3 * std::size_t(y) * std::size_t(w);
+        // The sampler's rows at this picture row (wrap rule).
+        const mp_interpol::Taps ty = mp_interpol::wrapTaps(v.texW, v.texH, 0.0f, sy * float(y), 3);
+        const int fy = ty.fy;
+        const std::uint8_t *r0 = v.texture + ty.o00 + 1, *r1 = v.texture + ty.o01 + 1;
         for (int x0 = 0; x0 < w; x0 += kPiece) {
             const int n = w - x0 < kPiece ? w - x0 : kPiece;
             fogDistances(dist, x0, n, float(w), yn, dyyn, v.dx, v.dy, v.x1, v.y1, k, v.L2, v.widthFactor);
@@ -116,7 +131,18 @@ void fogRowsFast(TaskFuncParams tp)
                     o[0] = s[0], o[1] = s[1], o[2] = s[2];
                     continue;
                 }
-                const float T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+                float T;
+                if (v.columns) {
+                    // MP_tex2D8intBilinearSeemlessG with the row's and the
+                    // column's taps worked out once.
+                    const FogColumn &cx = v.columns[x];
+                    const int left = (fy * int(r1[cx.o0]) + (16384 - fy) * int(r0[cx.o0])) >> 6;
+                    const int right = (fy * int(r1[cx.o1]) + (16384 - fy) * int(r0[cx.o1])) >> 6;
+                    T = float(int((std::int64_t(cx.fx) * right + std::int64_t(16384 - cx.fx) * left) >> 14)) *
+                        mp_interpol::kToFloat;
+                } else {
+                    T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+                }
                 const float lum = v.lum.x * float(s[0]) + v.lum.y * float(s[1]) + v.lum.z * float(s[2]);
                 const float a = T * (1.0f - d * d) * v.density * (1.0f - lum / 65535.0f * v.structure);
                 for (int c = 0; c < 3; ++c)
@@ -166,9 +192,23 @@ MP_NATURE_ENTRY(TiltFog)
         v.colour[c] = MP_frameSlider(params, 5, 2 + c);
     v.lum = MP_frameLumFloat(params);
     v.destination = destination;
+    // The column taps of the sampler, once a run (the rows of a pixel's
+    // taps come with its row).
+    const bool full = MP_entryIsFull(params), reference = MP_natureReference();
+    FogColumn *columns =
+        full || reference ? nullptr : static_cast<FogColumn *>(MP_frameAlloc(std::uint64_t(width) * sizeof(FogColumn)));
+    if (columns) {
+        const float sx = float(v.texW - 1) / float(width);
+        for (int x = 0; x < width; ++x) {
+            const mp_interpol::Taps t = mp_interpol::wrapTaps(v.texW, v.texH, sx * float(x), 0.0f, 3);
+            columns[x] = {int(t.o00), int(t.o10), t.fx};
+        }
+    }
+    v.columns = columns;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    MP_TaskFunction task = MP_entryIsFull(params) ? fogRows<true> : (MP_natureReference() ? fogRows<false> : fogRowsFast);
+    MP_TaskFunction task = full ? fogRows<true> : (reference ? fogRows<false> : fogRowsFast);
     const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+    MP_frameFree(columns);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }
