@@ -226,7 +226,8 @@ MP_NATURE_ENTRY(PolarLight)
     MP_EntryPass pass;
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     PolarValues v;
     v.intensity = MP_frameSlider(params, 0);

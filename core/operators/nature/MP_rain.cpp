@@ -119,7 +119,8 @@ MP_NATURE_ENTRY(Rain)
         MP_frameFree(arrays);
         return -1;
     }
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     float *xs = static_cast<float *>(arrays);
     float *strength = xs + v.drops;

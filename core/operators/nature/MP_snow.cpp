@@ -218,7 +218,8 @@ MP_NATURE_ENTRY(Snow)
         MP_frameFree(flakes);
         return -1;
     }
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     // An atlas too small for its 9 x 10 tiles counts as none: nothing drawn.
     SnowValues v;
