@@ -131,10 +131,11 @@ MP_NATURE_ENTRY(Rain)
     const float transparency = MP_frameSlider(params, 3);
     MP_UI_SetRandomSeed(305419896);
     const int half = width / 2;
+    MP_NatureDraws draws;
     for (int i = 0; i < v.drops; ++i) {
-        xs[i] = float(MP_rand() & 0x7FFF) * float(width) / 32768.0f;
-        strength[i] = float(MP_rand() & 0x7FFF) * ((1.0f - transparency) * 0.4f / 32768.0f);
-        const float len = (float(MP_rand() & 0x7FFF) / 32768.0f * 0.5f + 0.5f) * lengthScale;
+        xs[i] = float(draws.next() & 0x7FFF) * float(width) / 32768.0f;
+        strength[i] = float(draws.next() & 0x7FFF) * ((1.0f - transparency) * 0.4f / 32768.0f);
+        const float len = (float(draws.next() & 0x7FFF) / 32768.0f * 0.5f + 0.5f) * lengthScale;
         length[i] = len < 1.0f ? 1.0f : len;
         const std::int64_t a = std::int64_t(length[i]), c = std::int64_t(xs[i]);
         const std::int64_t left = c - a - 1, right = c + a + 1;

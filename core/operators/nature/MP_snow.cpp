@@ -232,11 +232,12 @@ MP_NATURE_ENTRY(Snow)
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
         const float kScale = intensity * 5.0659178e-06f;
+        MP_NatureDraws draws;
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < count; ++j) {
                 int r[12];
                 for (int n = 0; n < 12; ++n)
-                    r[n] = MP_rand() & 0x7FFF;
+                    r[n] = draws.next() & 0x7FFF;
                 Flake &f = flakes[std::size_t(i) * std::size_t(count) + std::size_t(j)];
                 const int shrink = int(float(i) * s * float(r[0]) * (1.0f / 32768.0f) * (0.99f * size + 0.01f));
                 f.v = 9 - shrink > 0 ? 9 - shrink : 0;
