@@ -268,7 +268,6 @@ MP_NATURE_ENTRY(Moon)
     MP_EntryPass pass;
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    const std::size_t npix = MP_framePixels(width, height);
 
     const float size = MP_frameSlider(params, 0);
     const float phase = MP_frameSlider(params, 1);
