@@ -31,6 +31,11 @@ struct MoonValues {
     // Rows [layerFirst, layerEnd) of the layer are cleared and may hold
     // light; the others are black and not cleared (reduced task only).
     int layerFirst = 0, layerEnd = 0;
+    // Whether the disc and glow passes clear their rows of the layer
+    // themselves (the disc its rows [discFirst, discEnd), the glow the
+    // others it reaches) rather than the entry clearing it beforehand.
+    bool clearRows = false;
+    int discFirst = 0, discEnd = 0;
 };
 
 // Shading of the relative pixel (k, i) on a disc of radius r: false where the
@@ -102,6 +107,8 @@ void moonDiscRows(TaskFuncParams tp)
             continue;
         const float tv = th * (0.5f + 0.5f * float(i) / ri);
         unsigned short *orow = b.output + std::size_t(y) * std::size_t(w) * 3;
+        if (v.clearRows)
+            std::memset(orow, 0, std::size_t(w) * 3 * sizeof(unsigned short));
         for (int k = k0; k < k1; ++k) {
             const int x = moonColumn(v.centreX, k, w, wrap);
             if (x < 0)
@@ -132,6 +139,8 @@ void moonGlowRows(TaskFuncParams tp)
         if (y < 0 || y >= b.height)
             continue;
         unsigned short *orow = b.output + std::size_t(y) * std::size_t(w) * 3;
+        if (v.clearRows && (y < v.discFirst || y >= v.discEnd))
+            std::memset(orow, 0, std::size_t(w) * 3 * sizeof(unsigned short));
         for (int k = k0; k < k1; ++k) {
             float s, d;
             if (!moonShade(v, k, i, v.radius, &s, &d))
@@ -298,9 +307,14 @@ MP_NATURE_ENTRY(Moon)
         const std::int64_t lo = std::int64_t(v.centreY) - reach, hi = std::int64_t(v.centreY) + reach;
         v.layerFirst = fast ? int(lo > 0 ? lo : 0) : 0;
         v.layerEnd = fast ? int(hi < height ? hi : height) : height;
-        if (v.layerEnd > v.layerFirst)
-            std::memset(pass.out + std::size_t(v.layerFirst) * std::size_t(width) * 3, 0,
-                        std::size_t(v.layerEnd - v.layerFirst) * std::size_t(width) * 3 * sizeof(unsigned short));
+        // The disc's rows (the relative rows of moonRelativeRows).
+        const std::int64_t reachDisc = std::int64_t(R + 1.0f);
+        const std::int64_t dlo = std::int64_t(v.centreY) - reachDisc, dhi = std::int64_t(v.centreY) + reachDisc;
+        v.discFirst = int(dlo > 0 ? dlo : 0);
+        v.discEnd = int(dhi < height ? dhi : height);
+        v.clearRows = fast;
+        if (!fast)
+            std::memset(pass.out, 0, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
     }
     const TaskFuncParams tp = MP_frameTask(params);
     v.radius = R;
