@@ -1,6 +1,6 @@
 // The sky and lens looks on a 24-megapixel RGB48 buffer (a textured picture
 // with waves and grain), beside a copy of the same buffer on the same pool
-// (the floor) and a plain memcpy, each at its page's defaults on 8 threads, with the textures
+// (the floor) and a plain memcpy, each at its page's defaults on 8 threads and on 1, with the textures
 // the build draws in slots 1, 32 and 520..527. Besides: the snow at
 // "Dichte" 1 on 1 and 8 threads, the lightning's aura at "Aura" 0.1, 0.5
 // and 1 (beside OpenCV's box blur of the same float picture, five passes
@@ -94,7 +94,7 @@ void runNature(benchmark::State &state, MP_KernelFunction fn, const MP_Params &p
 
 #define MP_NATURE_BENCH(name)                                                                                      \
     void BM_##name(benchmark::State &state) { runNature(state, MP_calcPixel##name, pageDefaults(#name)); }       \
-    BENCHMARK(BM_##name)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()               \
+    BENCHMARK(BM_##name)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()               \
         ->MeasureProcessCPUTime()->Iterations(3)
 
 MP_NATURE_BENCH(Moon);

@@ -9,11 +9,13 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -110,6 +112,29 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
     --_flashes;
 }
 
+// One row of samples of flashAddGlowRows: the same operations, the cut as
+// a select, so that the loop vectorises.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashAddRowBody(const float *__restrict streaks, const std::uint16_t *from,
+                                                  std::uint16_t *to, std::size_t n, float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = factor * streaks[i] + float(from[i]) * MP_FRAME_C;
+        to[i] = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashAddRow, flashAddRowBody);
+
+void flashAddGlowRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t n = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * n;
+        flashAddRow(v.streaks + row, v.from + row, v.to + row, n, v.factor);
+    }
+}
+
 // Rows of `to` = factor x streak light + `from`, per channel, cut at white.
 void flashAddGlowRows(TaskFuncParams tp)
 {
@@ -166,13 +191,23 @@ MP_NATURE_ENTRY(Flash)
     const int auraKernel = int(float(width < height ? width : height) * 0.45f * aura * s);
     const std::size_t npix = MP_framePixels(width, height);
 
-    float *streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * 12u));
-    unsigned short *work = streaks ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u)) : nullptr;
+    // The light buffer and the work image: one block of the scratch buffer,
+    // which is kept from run to run (a fresh block of this size costs its
+    // first touch on every run), or the work image on its own for the
+    // reference.
+    const bool reference = MP_natureReference();
+    float *streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * (reference ? 12u : 18u)));
+    unsigned short *work = nullptr;
+    if (streaks)
+        work = reference ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u))
+                         : reinterpret_cast<unsigned short *>(streaks + npix * 3);
     if (!streaks || !work) {
-        MP_frameFree(work);
+        if (reference)
+            MP_frameFree(work);
         flashProgress(1.0f);
         return -1;
     }
+    const MP_TaskFunction addGlowRows = reference ? flashAddGlowRows : flashAddGlowRowsFast;
     MP_calcPrepareGeometry(width, height, 9, params);
     MP_frameBegin(width, height, source, 9, -1);
     MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
@@ -218,7 +253,7 @@ MP_NATURE_ENTRY(Flash)
     FlashValues v;
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
     MP_frameSetValues(v);
-    bool ok = MP_frameRunRows(flashAddGlowRows, tp, height, MP_frameBands());
+    bool ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
     flashTiming(t, "Add Streaks to Image");
     flashProgress(0.2f);
 
@@ -230,7 +265,8 @@ MP_NATURE_ENTRY(Flash)
         flashTiming(t, "gauss-soften Aura");
     }
     if (!ok) {
-        MP_frameFree(work);
+        if (reference)
+            MP_frameFree(work);
         flashProgress(1.0f);
         return MP_frameFinish(false, nullptr, nullptr, npix);
     }
@@ -238,18 +274,19 @@ MP_NATURE_ENTRY(Flash)
     v.factor = 16.0f * aura, v.from = work, v.to = layered ? work : destination;
     MP_frameSetValues(v);
     if (layered) {
-        ok = MP_frameRunRows(flashAddGlowRows, tp, height, MP_frameBands());
+        ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
         flashTiming(t, "Add Aura to Image");
         flashProgress(0.9f);
         MP_frameBlock.input = work;
         MP_frameBlock.output = destination;
         ok = ok && MP_entryRunDirect(flashLayerRows, tp, height, MP_frameBands());
     } else {
-        ok = MP_entryRunDirect(flashAddGlowRows, tp, height, MP_frameBands());
+        ok = MP_entryRunDirect(addGlowRows, tp, height, MP_frameBands());
         flashTiming(t, "Add Aura to Image");
         flashProgress(0.9f);
     }
-    MP_frameFree(work);
+    if (reference)
+        MP_frameFree(work);
     flashProgress(1.0f);
     return ok ? 0 : MP_frameFinish(false, nullptr, nullptr, npix);
 }

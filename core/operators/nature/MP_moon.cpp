@@ -5,6 +5,7 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_textures.h"
 
@@ -27,6 +28,14 @@ struct MoonValues {
     float phaseFactor = 0.0f; // (1 - 2 |phase - 0.5|) x 1.5
     float intensity = 0.0f;
     unsigned short *destination = nullptr;
+    // Rows [layerFirst, layerEnd) of the layer are cleared and may hold
+    // light; the others are black and not cleared (reduced task only).
+    int layerFirst = 0, layerEnd = 0;
+    // Whether the disc and glow passes clear their rows of the layer
+    // themselves (the disc its rows [discFirst, discEnd), the glow the
+    // others it reaches) rather than the entry clearing it beforehand.
+    bool clearRows = false;
+    int discFirst = 0, discEnd = 0;
 };
 
 // Shading of the relative pixel (k, i) on a disc of radius r: false where the
@@ -98,6 +107,8 @@ void moonDiscRows(TaskFuncParams tp)
             continue;
         const float tv = th * (0.5f + 0.5f * float(i) / ri);
         unsigned short *orow = b.output + std::size_t(y) * std::size_t(w) * 3;
+        if (v.clearRows)
+            std::memset(orow, 0, std::size_t(w) * 3 * sizeof(unsigned short));
         for (int k = k0; k < k1; ++k) {
             const int x = moonColumn(v.centreX, k, w, wrap);
             if (x < 0)
@@ -128,6 +139,8 @@ void moonGlowRows(TaskFuncParams tp)
         if (y < 0 || y >= b.height)
             continue;
         unsigned short *orow = b.output + std::size_t(y) * std::size_t(w) * 3;
+        if (v.clearRows && (y < v.discFirst || y >= v.discEnd))
+            std::memset(orow, 0, std::size_t(w) * 3 * sizeof(unsigned short));
         for (int k = k0; k < k1; ++k) {
             float s, d;
             if (!moonShade(v, k, i, v.radius, &s, &d))
@@ -158,6 +171,37 @@ void moonAddReducedRows(TaskFuncParams tp)
             const std::int64_t sum = (16384 - q) * s + q * (s + m);
             v.destination[o + j] = sum > 1073741823 ? 65535 : (unsigned short)(sum >> 14);
         }
+    }
+}
+
+// A row of the reduced addition: (16384 - q) s + q (s + m) = 16384 s + q m
+// stays below 2^32, so unsigned 32-bit arithmetic gives the same sums.
+MP_SIMD_BODY void moonAddRowBody(const std::uint16_t *__restrict s, const std::uint16_t *__restrict m,
+                                 std::uint16_t *__restrict o, std::size_t n, std::uint32_t q)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::uint32_t sum = (16384u - q) * s[j] + q * (std::uint32_t(s[j]) + m[j]);
+        o[j] = sum > 1073741823u ? 65535 : std::uint16_t(sum >> 14);
+    }
+}
+MP_SIMD_DISPATCH(moonAddRow, moonAddRowBody);
+
+// The reduced addition row by row. Where the layer is black the sum is
+// 16384 s, which gives s: those rows are copies of the source.
+void moonAddReducedRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MoonValues v = MP_frameValues<MoonValues>();
+    const std::uint32_t q = std::uint32_t(std::int64_t(16384.0f * v.intensity));
+    const std::size_t rowLen = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t o = std::size_t(y) * rowLen;
+        if (y < v.layerFirst || y >= v.layerEnd) {
+            if (v.destination + o != b.source + o)
+                std::memmove(v.destination + o, b.source + o, rowLen * sizeof(unsigned short));
+            continue;
+        }
+        moonAddRow(b.source + o, b.output + o, v.destination + o, rowLen, q);
     }
 }
 
@@ -233,8 +277,6 @@ MP_NATURE_ENTRY(Moon)
     MP_EntryPass pass;
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    const std::size_t npix = MP_framePixels(width, height);
-    std::memset(pass.out, 0, npix * 3 * sizeof(unsigned short));
 
     const float size = MP_frameSlider(params, 0);
     const float phase = MP_frameSlider(params, 1);
@@ -254,6 +296,26 @@ MP_NATURE_ENTRY(Moon)
     v.glowStrength = 3.0f * leuchten;
     v.destination = destination;
 
+    // The layer cleared to black: in the reduced task only the rows the
+    // glow (which covers the disc) can reach, the rows of the others
+    // being copies of the source; the full task blends every pixel of it.
+    const bool full = MP_entryIsFull(params);
+    const bool fast = !full && !MP_natureReference();
+    {
+        const float R2 = (1.0f + 6.0f * leuchten) * R;
+        const std::int64_t reach = std::int64_t(R2 + 1.0f);
+        const std::int64_t lo = std::int64_t(v.centreY) - reach, hi = std::int64_t(v.centreY) + reach;
+        v.layerFirst = fast ? int(lo > 0 ? lo : 0) : 0;
+        v.layerEnd = fast ? int(hi < height ? hi : height) : height;
+        // The disc's rows (the relative rows of moonRelativeRows).
+        const std::int64_t reachDisc = std::int64_t(R + 1.0f);
+        const std::int64_t dlo = std::int64_t(v.centreY) - reachDisc, dhi = std::int64_t(v.centreY) + reachDisc;
+        v.discFirst = int(dlo > 0 ? dlo : 0);
+        v.discEnd = int(dhi < height ? dhi : height);
+        v.clearRows = fast;
+        if (!fast)
+            std::memset(pass.out, 0, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    }
     const TaskFuncParams tp = MP_frameTask(params);
     v.radius = R;
     v.halfExtent = int(R + 1.0f);
@@ -270,7 +332,8 @@ MP_NATURE_ENTRY(Moon)
     // pixel it replaces, so source and destination may be the same image.
     // Once started it runs every band, so the destination ends untouched or
     // complete.
-    const bool ran = ok && MP_entryRunDirect(MP_entryIsFull(params) ? moonAddFullRows : moonAddReducedRows, tp,
-                                             height, MP_frameMainTasks(), 8);
+    const bool ran =
+        ok && MP_entryRunDirect(full ? moonAddFullRows : (fast ? moonAddReducedRowsFast : moonAddReducedRows), tp,
+                                height, MP_frameMainTasks(), 8);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }

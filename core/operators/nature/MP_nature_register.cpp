@@ -1,4 +1,14 @@
 #include "core/operators/nature/MP_natureops.h"
+#include "core/operators/nature/MP_nature_internal.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_natureReference{false};
+}
+
+void MP_natureReferenceForTest(bool on) { g_natureReference.store(on); }
+bool MP_natureReference() { return g_natureReference.load(std::memory_order_relaxed); }
 
 void registerNatureKernels(MP_RegisterKernelFn reg)
 {

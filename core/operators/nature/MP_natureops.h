@@ -81,7 +81,9 @@ MP_NATURE_ENTRY(Flash);
 // textured by the green channel of the chosen fog texture (8-bit RGB,
 // sampled seamlessly), thinner over bright pixels; a line of zero length
 // gives a patch round its start. An empty texture slot draws nothing and
-// returns 0, the destination as it was. Nothing is allocated.
+// returns 0, the destination as it was. Nothing it needs is allocated (a
+// table of the texture's column taps, when it can be had, only saves
+// work).
 MP_NATURE_ENTRY(TiltFog);
 // The fog texture slot of a "Typ" position: 520 + int(7 x "Typ" + 0.05).
 int MP_fogTextureSlot(float type);

@@ -6,10 +6,13 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -30,6 +33,18 @@ struct PolarValues {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
     float colour[3] = {};
     int rowStart = 0; // first row of the light pass
+    // The curtains that add light, worked out once a run (null: each band
+    // works them out itself).
+    const struct PolarDrawn *drawn = nullptr;
+    int drawnCount = 0;
+};
+
+// A curtain that adds light: its left column, rows, row step through the
+// profile and the 8.8 weights of its left and right columns.
+struct PolarDrawn {
+    int col, top, hgt;
+    float step;
+    int L[3], R[3];
 };
 
 struct Curtain {
@@ -59,7 +74,102 @@ inline Curtain curtainOf(const PolarValues &v, int n, int height)
     return c;
 }
 
-// Light of the curtains into the work image rows of the task's range.
+// The weights of curtain n (column position xw, left column col) when it
+// adds light; false when it is too faint to.
+inline bool curtainWeights(const PolarValues &v, int n, float xw, int col, int L[3], int R[3])
+{
+    const float strength = 25.0f * v.intensity;
+    const float wc[3] = {v.colour[0] * strength, v.colour[1] * strength, v.colour[2] * strength};
+    const float halfN = 0.5f * v.samples;
+    const float t = float(n) / v.samples, u = kPolarPi * t * v.fluct;
+    const float fade = std::fabs(halfN - float(n)) / halfN;
+    const float e = (1.0f - fade * fade) * (std::sin(u * v.f[4]) * 0.15f + std::sin(u * v.f[5]) * 0.1f +
+                                            std::sin(u * v.f[6]) * 0.05f + 0.4f);
+    if (!(e * strength > 0.05f))
+        return false;
+    const float fr = xw - float(col);
+    for (int ch = 0; ch < 3; ++ch) {
+        L[ch] = int(wc[ch] * e * 256.0f * (1.0f - fr));
+        R[ch] = int(wc[ch] * e * 256.0f * fr);
+    }
+    return true;
+}
+
+// Rows [start, end) of one curtain's light added into the work image.
+inline void curtainRows(const TaskParamsV &b, const PolarDrawn &c, int start, int end)
+{
+    const int w = b.width;
+    const int j0 = start - c.top > 0 ? start - c.top : 0;
+    const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
+    for (int j = j0; j < j1; ++j) {
+        const float pos = float(j) * c.step;
+        int k = int(pos);
+        k = k > 11 ? 11 : k;
+        const int q = int((pos - float(k)) * 256.0f);
+        const long long P = (long long)(256 - q) * kPolarProfile[k] + (long long)q * kPolarProfile[k + 1];
+        unsigned short *o = b.output + 3 * (std::size_t(c.top + j) * std::size_t(w) + std::size_t(c.col));
+        for (int ch = 0; ch < 3; ++ch) {
+            const long long l = o[ch] + ((c.L[ch] * P) >> 16), r = o[ch + 3] + ((c.R[ch] * P) >> 16);
+            o[ch] = (unsigned short)(l < 65535 ? l : 65535);
+            o[ch + 3] = (unsigned short)(r < 65535 ? r : 65535);
+        }
+    }
+}
+
+#ifdef MP_HAVE_AVX2_ROWS
+// curtainRows with the six additions of a row as one vector step: the
+// products L x P and R x P fit 32 bits (checked by the caller), the
+// increments 16 bits, and the additions saturate at 65535 as the cut does.
+MP_AVX2_FN void curtainRowsAvx2(const TaskParamsV &b, const PolarDrawn &c, int start, int end)
+{
+    const int w = b.width;
+    const int j0 = start - c.top > 0 ? start - c.top : 0;
+    const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
+    const __m256i LR = _mm256_setr_epi32(c.L[0], c.L[1], c.L[2], c.R[0], c.R[1], c.R[2], 0, 0);
+    for (int j = j0; j < j1; ++j) {
+        const float pos = float(j) * c.step;
+        int k = int(pos);
+        k = k > 11 ? 11 : k;
+        const int q = int((pos - float(k)) * 256.0f);
+        const int P = (256 - q) * kPolarProfile[k] + q * kPolarProfile[k + 1];
+        const __m256i inc = _mm256_srli_epi32(_mm256_mullo_epi32(LR, _mm256_set1_epi32(P)), 16);
+        const __m128i inc16 = _mm_packus_epi32(_mm256_castsi256_si128(inc), _mm256_extracti128_si256(inc, 1));
+        unsigned short *o = b.output + 3 * (std::size_t(c.top + j) * std::size_t(w) + std::size_t(c.col));
+        std::int32_t tail;
+        std::memcpy(&tail, o + 4, 4);
+        const __m128i px = _mm_insert_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(o)), tail, 2);
+        const __m128i sum = _mm_adds_epu16(px, inc16);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), sum);
+        tail = _mm_extract_epi32(sum, 2);
+        std::memcpy(o + 4, &tail, 4);
+    }
+}
+#endif
+
+// Whether the vector step may take a curtain: its weights and the largest
+// profile value (256 x 152) keep the products within 32 bits.
+inline bool curtainFitsVector(const PolarDrawn &c)
+{
+    for (int ch = 0; ch < 3; ++ch)
+        if (c.L[ch] < 0 || c.R[ch] < 0 || c.L[ch] > 50000 || c.R[ch] > 50000)
+            return false;
+    return true;
+}
+
+// Whether curtain c, after the column position prev of the last curtain
+// taken, is taken: the curtains move along the line one way only, and
+// none lies on column 0 or the last column.
+inline bool curtainTaken(float dX, float prev, const Curtain &c, int w)
+{
+    if ((dX > 0.0f && !(c.xw > prev)) || (dX < 0.0f && !(c.xw < prev)))
+        return false;
+    const int col = int(c.xw);
+    return !(col <= 0 || col >= w - 1);
+}
+
+// Light of the curtains into the work image rows of the task's range,
+// each curtain worked out here (the reference, and the fallback when the
+// run's curtain table cannot be had).
 void polarLightRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -67,46 +177,41 @@ void polarLightRows(TaskFuncParams tp)
     const int start = v.rowStart + tp.y_start, end = v.rowStart + tp.y_end;
     const int w = b.width;
     const float dX = v.x2 - v.x1;
-    const float strength = 25.0f * v.intensity;
-    const float wc[3] = {v.colour[0] * strength, v.colour[1] * strength, v.colour[2] * strength};
     float prev = dX > 0.0f ? -1.0e9f : (dX < 0.0f ? 1.0e9f : 0.0f);
-    const float halfN = 0.5f * v.samples;
     for (int n = 0; float(n) < v.samples; ++n) {
         const Curtain c = curtainOf(v, n, b.height);
-        if ((dX > 0.0f && !(c.xw > prev)) || (dX < 0.0f && !(c.xw < prev)))
+        if (!curtainTaken(dX, prev, c, w))
             continue;
-        const int col = int(c.xw);
-        if (col <= 0 || col >= w - 1)
-            continue;
-        const float t = float(n) / v.samples, u = kPolarPi * t * v.fluct;
-        const float fade = std::fabs(halfN - float(n)) / halfN;
-        const float e = (1.0f - fade * fade) * (std::sin(u * v.f[4]) * 0.15f + std::sin(u * v.f[5]) * 0.1f +
-                                                std::sin(u * v.f[6]) * 0.05f + 0.4f);
         prev = c.xw;
-        if (!(e * strength > 0.05f))
+        PolarDrawn d;
+        d.col = int(c.xw), d.top = c.top, d.hgt = c.hgt;
+        if (!curtainWeights(v, n, c.xw, d.col, d.L, d.R))
             continue;
-        const float fr = c.xw - float(col);
-        int L[3], R[3];
-        for (int ch = 0; ch < 3; ++ch) {
-            L[ch] = int(wc[ch] * e * 256.0f * (1.0f - fr));
-            R[ch] = int(wc[ch] * e * 256.0f * fr);
+        d.step = 12.0f / float(c.hgt);
+        curtainRows(b, d, start, end);
+    }
+}
+
+// The same from the run's table of curtains that add light.
+void polarLightTableRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const PolarValues v = MP_frameValues<PolarValues>();
+    const int start = v.rowStart + tp.y_start, end = v.rowStart + tp.y_end;
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = MP_UseAvx2Rows();
+#endif
+    for (int i = 0; i < v.drawnCount; ++i) {
+        const PolarDrawn &d = v.drawn[i];
+        if (!(d.top < end && d.top + d.hgt > start))
+            continue;
+#ifdef MP_HAVE_AVX2_ROWS
+        if (avx2 && curtainFitsVector(d)) {
+            curtainRowsAvx2(b, d, start, end);
+            continue;
         }
-        const float step = 12.0f / float(c.hgt);
-        const int j0 = start - c.top > 0 ? start - c.top : 0;
-        const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
-        for (int j = j0; j < j1; ++j) {
-            const float pos = float(j) * step;
-            int k = int(pos);
-            k = k > 11 ? 11 : k;
-            const int q = int((pos - float(k)) * 256.0f);
-            const long long P = (long long)(256 - q) * kPolarProfile[k] + (long long)q * kPolarProfile[k + 1];
-            unsigned short *o = b.output + 3 * (std::size_t(c.top + j) * std::size_t(w) + std::size_t(col));
-            for (int ch = 0; ch < 3; ++ch) {
-                const long long l = o[ch] + ((L[ch] * P) >> 16), r = o[ch + 3] + ((R[ch] * P) >> 16);
-                o[ch] = (unsigned short)(l < 65535 ? l : 65535);
-                o[ch + 3] = (unsigned short)(r < 65535 ? r : 65535);
-            }
-        }
+#endif
+        curtainRows(b, d, start, end);
     }
 }
 
@@ -121,7 +226,8 @@ MP_NATURE_ENTRY(PolarLight)
     MP_EntryPass pass;
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     PolarValues v;
     v.intensity = MP_frameSlider(params, 0);
@@ -148,8 +254,15 @@ MP_NATURE_ENTRY(PolarLight)
     for (int k = 0; k < 9; ++k)
         v.f[k] = (1.0f + float(MP_rand() & 32767) / 26384.0f) * kPolarBases[k];
 
-    // The rows some curtain can reach.
+    // The rows some curtain can reach, and the curtains that add light in
+    // drawing order, worked out once here rather than in every band.
+    const bool reference = MP_natureReference();
+    PolarDrawn *drawn = reference ? nullptr
+                                  : static_cast<PolarDrawn *>(MP_frameAlloc(std::uint64_t(v.samples + 1.0f) *
+                                                                            sizeof(PolarDrawn)));
+    int drawnCount = 0;
     int minTop = height, maxBottom = 0;
+    float prev = dX > 0.0f ? -1.0e9f : (dX < 0.0f ? 1.0e9f : 0.0f);
     for (int s = 0; float(s) < v.samples; ++s) {
         const Curtain c = curtainOf(v, s, height);
         const int col = int(c.xw);
@@ -157,14 +270,25 @@ MP_NATURE_ENTRY(PolarLight)
             continue;
         minTop = c.top < minTop ? c.top : minTop;
         maxBottom = c.top + c.hgt > maxBottom ? c.top + c.hgt : maxBottom;
+        if (!drawn || !curtainTaken(dX, prev, c, width))
+            continue;
+        prev = c.xw;
+        PolarDrawn &d = drawn[drawnCount];
+        d.col = col, d.top = c.top, d.hgt = c.hgt;
+        if (!curtainWeights(v, s, c.xw, col, d.L, d.R))
+            continue;
+        d.step = 12.0f / float(c.hgt);
+        ++drawnCount;
     }
     const int start = minTop > 0 ? minTop : 0, end = maxBottom < height ? maxBottom : height;
     v.rowStart = start;
+    v.drawn = drawn, v.drawnCount = drawnCount;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = true;
     if (start < end)
-        ok = MP_frameRunRows(polarLightRows, tp, end - start, MP_frameBands());
+        ok = MP_frameRunRows(drawn ? polarLightTableRows : polarLightRows, tp, end - start, MP_frameBands());
+    MP_frameFree(drawn);
     if (!ok || !MP_entryIsFull(params))
         return MP_entryFinish(&pass, ok, destination, width, height);
     // Layer mode, opacity or selection: the lit image blended over the

@@ -7,6 +7,7 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
@@ -37,7 +38,7 @@ int rainDrops(int width, int height, float density)
 
 // One streak: rows from its first row down, the column moving by dir a
 // row, each step wrapped once into the picture.
-void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i, float rowStep)
+void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i, float rowStep, bool prefetch)
 {
     float u = v.x[i];
     const float len = v.length[i];
@@ -60,6 +61,15 @@ void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i,
         const float f = 1.0f - (u - float(cx));
         const std::int64_t J = std::int64_t(f * P), M = std::int64_t((1.0f - f) * P);
         unsigned short *rowp = img + std::size_t(row) * std::size_t(w) * 3;
+        if (prefetch) {
+            // A hint only: the pixel a few steps further down, where the
+            // streak will be (near enough; wrapping is ignored), is asked
+            // into the cache while this one is worked on.
+            const int ahead = row + 6;
+            const float ua = u + 6.0f * v.dir;
+            if (ahead < h && ua >= 0.0f && ua < float(w - 1))
+                __builtin_prefetch(img + (std::size_t(ahead) * std::size_t(w) + std::size_t(ua)) * 3, 1);
+        }
         unsigned short *a = rowp + 3 * std::size_t(cx);
         unsigned short *b = rowp + 3 * std::size_t(cx + 1 < w ? cx + 1 : 0);
         for (int c = 0; c < 3; ++c)
@@ -79,11 +89,12 @@ void rainGroupTask(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const RainValues v = MP_frameValues<RainValues>();
     const float rowStep = (1.0f / float(v.drops)) * float(b.height);
+    const bool prefetch = !MP_natureReference();
     for (int g = tp.y_start; g < tp.y_end; ++g) {
         const int group = kGroups[v.firstGroup + g];
         for (int i = 0; i < v.drops; ++i)
             if (v.group[i] == group)
-                rainDrawDrop(b.output, b.width, b.height, v, i, rowStep);
+                rainDrawDrop(b.output, b.width, b.height, v, i, rowStep, prefetch);
     }
 }
 
@@ -108,7 +119,8 @@ MP_NATURE_ENTRY(Rain)
         MP_frameFree(arrays);
         return -1;
     }
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     float *xs = static_cast<float *>(arrays);
     float *strength = xs + v.drops;
@@ -119,10 +131,11 @@ MP_NATURE_ENTRY(Rain)
     const float transparency = MP_frameSlider(params, 3);
     MP_UI_SetRandomSeed(305419896);
     const int half = width / 2;
+    MP_NatureDraws draws;
     for (int i = 0; i < v.drops; ++i) {
-        xs[i] = float(MP_rand() & 0x7FFF) * float(width) / 32768.0f;
-        strength[i] = float(MP_rand() & 0x7FFF) * ((1.0f - transparency) * 0.4f / 32768.0f);
-        const float len = (float(MP_rand() & 0x7FFF) / 32768.0f * 0.5f + 0.5f) * lengthScale;
+        xs[i] = float(draws.next() & 0x7FFF) * float(width) / 32768.0f;
+        strength[i] = float(draws.next() & 0x7FFF) * ((1.0f - transparency) * 0.4f / 32768.0f);
+        const float len = (float(draws.next() & 0x7FFF) / 32768.0f * 0.5f + 0.5f) * lengthScale;
         length[i] = len < 1.0f ? 1.0f : len;
         const std::int64_t a = std::int64_t(length[i]), c = std::int64_t(xs[i]);
         const std::int64_t left = c - a - 1, right = c + a + 1;

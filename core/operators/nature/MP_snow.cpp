@@ -7,6 +7,8 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -77,6 +79,115 @@ void snowRows(TaskFuncParams tp)
     }
 }
 
+// One piece of a flake row without wrap: columns m0 .. m1 of the cell at
+// image columns x0 + m. a[n] and b[n] point at the green samples of
+// column 0 of the flake's shape rows and modulation rows. Each pixel adds
+// S to its three samples, cut at 65535.
+inline void snowPieceScalar(std::uint16_t *row, int x0, int m0, int m1, const std::uint16_t *const a[3],
+                            const std::uint16_t *const bb[3], const std::int32_t k[3])
+{
+    for (int m = m0; m <= m1; ++m) {
+        std::int32_t S = 0;
+        for (int n = 0; n < 3; ++n) {
+            const std::int32_t A = a[n][3 * m], B = bb[n][3 * m];
+            S += ((((A >> 1) * (B >> 1)) >> 14) * k[n]) >> 14;
+        }
+        std::uint16_t *o = row + 3 * std::size_t(x0 + m);
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::int32_t v = std::int32_t(o[ch]) + S;
+            o[ch] = (std::uint16_t)(v < 65535 ? v : 65535);
+        }
+    }
+}
+
+#ifdef MP_HAVE_AVX2_ROWS
+// The same eight columns at a time: the green samples picked out of eight
+// RGB48 texels, the sums in 32-bit lanes (every product fits: the halves
+// are below 2^15 and S x k below 2^31), the additions saturating.
+MP_AVX2_FN void snowPieceAvx2(std::uint16_t *row, int x0, int m0, int m1, const std::uint16_t *const a[3],
+                              const std::uint16_t *const bb[3], const std::int32_t k[3])
+{
+    int m = m0;
+    for (; m + 7 <= m1; m += 8) {
+        __m256i S = _mm256_setzero_si256();
+        for (int n = 0; n < 3; ++n) {
+            __m128i r, g, b;
+            MP_avx2LoadRGB48(a[n] - 1 + 3 * m, &r, &g, &b);
+            const __m256i A = _mm256_srai_epi32(_mm256_cvtepu16_epi32(g), 1);
+            MP_avx2LoadRGB48(bb[n] - 1 + 3 * m, &r, &g, &b);
+            const __m256i B = _mm256_srai_epi32(_mm256_cvtepu16_epi32(g), 1);
+            const __m256i AB = _mm256_srai_epi32(_mm256_mullo_epi32(A, B), 14);
+            S = _mm256_add_epi32(S, _mm256_srai_epi32(_mm256_mullo_epi32(AB, _mm256_set1_epi32(k[n])), 14));
+        }
+        const __m128i s16 = _mm_packus_epi32(_mm256_castsi256_si128(S), _mm256_extracti128_si256(S, 1));
+        std::uint16_t *o = row + 3 * std::size_t(x0 + m);
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(o, &r, &g, &b);
+        MP_avx2StoreRGB48(o, _mm_adds_epu16(r, s16), _mm_adds_epu16(g, s16), _mm_adds_epu16(b, s16));
+    }
+    if (m <= m1)
+        snowPieceScalar(row, x0, m, m1, a, bb, k);
+}
+#endif
+
+// snowRows with each flake row's texture rows and the wrap worked out once
+// a row rather than once a pixel. Every flake adds a value that is not
+// negative, cut at 65535, so the sums do not depend on the order of the
+// additions.
+void snowRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const SnowValues v = MP_frameValues<SnowValues>();
+    const int w = b.width, h = b.height;
+    const std::size_t aw = std::size_t(v.atlasW);
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = MP_UseAvx2Rows();
+#endif
+    for (int r = 0; r < v.records; ++r) {
+        const Flake &f = v.flakes[r];
+        int border = 3 * f.v;
+        border = border < 0 ? 0 : (border > 31 ? 31 : border);
+        for (int piece = 0; piece < 2; ++piece) {
+            const int shift = piece == 0 ? 0 : h;
+            int lo = f.y + border - shift, hi = f.y + 63 - border - shift;
+            lo = lo > 0 ? lo : 0;
+            hi = hi < h - 1 ? hi : h - 1;
+            lo = lo > tp.y_start ? lo : tp.y_start;
+            hi = hi < tp.y_end - 1 ? hi : tp.y_end - 1;
+            for (int y = lo; y <= hi; ++y) {
+                const int l = y - f.y + shift;
+                std::uint16_t *row = b.output + std::size_t(y) * std::size_t(w) * 3;
+                const std::uint16_t *a[3], *bb[3];
+                for (int n = 0; n < 3; ++n) {
+                    a[n] = v.atlas + 3 * (std::size_t(64 * f.v + l) * aw + std::size_t(64 * f.c[n])) + 1;
+                    bb[n] = v.atlas + 3 * (std::size_t(64 * f.m[n] + l) * aw + 512) + 1;
+                }
+                // Columns f.x + m: below 0 they wrap to the right edge, at
+                // or beyond the width to the left edge, once; what lies
+                // outside after that is passed over.
+                const int segs[3][2] = {{-w, w}, {0, 0}, {w, -w}};
+                for (const auto &sg : segs) {
+                    // Piece of m where f.x + m lies in [sg[0], sg[0] + w):
+                    // column f.x + m + sg[1].
+                    int m0 = sg[0] - f.x, m1 = sg[0] + w - 1 - f.x;
+                    m0 = m0 > border ? m0 : border;
+                    m1 = m1 < 63 - border ? m1 : 63 - border;
+                    if (m0 > m1)
+                        continue;
+                    const int x0 = f.x + sg[1];
+#ifdef MP_HAVE_AVX2_ROWS
+                    if (avx2) {
+                        snowPieceAvx2(row, x0, m0, m1, a, bb, f.k);
+                        continue;
+                    }
+#endif
+                    snowPieceScalar(row, x0, m0, m1, a, bb, f.k);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 int MP_snowLayerCount(float density, float previewScale)
@@ -107,7 +218,8 @@ MP_NATURE_ENTRY(Snow)
         MP_frameFree(flakes);
         return -1;
     }
-    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    // The work image starts as the source, copied in bands on the pool.
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     // An atlas too small for its 9 x 10 tiles counts as none: nothing drawn.
     SnowValues v;
@@ -120,11 +232,12 @@ MP_NATURE_ENTRY(Snow)
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
         const float kScale = intensity * 5.0659178e-06f;
+        MP_NatureDraws draws;
         for (int i = 0; i < 10; ++i)
             for (int j = 0; j < count; ++j) {
                 int r[12];
                 for (int n = 0; n < 12; ++n)
-                    r[n] = MP_rand() & 0x7FFF;
+                    r[n] = draws.next() & 0x7FFF;
                 Flake &f = flakes[std::size_t(i) * std::size_t(count) + std::size_t(j)];
                 const int shrink = int(float(i) * s * float(r[0]) * (1.0f / 32768.0f) * (0.99f * size + 0.01f));
                 f.v = 9 - shrink > 0 ? 9 - shrink : 0;
@@ -141,7 +254,7 @@ MP_NATURE_ENTRY(Snow)
         v.flakes = flakes;
         v.records = count * 10;
         MP_frameSetValues(v);
-        ok = MP_frameRunRows(snowRows, tp, height, MP_frameBands());
+        ok = MP_frameRunRows(MP_natureReference() ? snowRows : snowRowsFast, tp, height, MP_frameBands());
     }
     MP_frameFree(flakes);
     if (!ok || !MP_entryIsFull(params))

@@ -7,11 +7,14 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +26,16 @@ struct FogValues {
     const std::uint8_t *texture = nullptr;
     int texW = 0, texH = 0;
     unsigned short *destination = nullptr;
+    // The texture's columns and horizontal weight of every picture column
+    // (null: each pixel works them out).
+    const struct FogColumn *columns = nullptr;
+};
+
+// The seamless sampler's two texture columns (as offsets of their green
+// samples within a row) and its 14-bit horizontal weight at one picture
+// column.
+struct FogColumn {
+    int o0, o1, fx;
 };
 
 // Distance of pixel (x, y) from the line, in band widths (1 at the band's
@@ -71,6 +84,74 @@ template <bool FULL> void fogRows(TaskFuncParams tp)
         }
 }
 
+// Distances from the line (fogDistance) of the columns x0 .. x0 + n - 1 of
+// one row, whose part of the projection (dy x yn) and yn come with it: the
+// same operations in the same order, so that the loop vectorises.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void fogDistancesBody(float *__restrict out, int x0, int n, float fw, float yn, float dyyn, float dx,
+                                   float dy, float x1, float y1, float k, float L2, float widthFactor)
+{
+    for (int j = 0; j < n; ++j) {
+        const float xn = float(x0 + j) / fw;
+        const float t = (dx * xn + dyyn - k) / L2;
+        const float ex = xn - (x1 + t * dx), ey = yn - (y1 + t * dy);
+        out[j] = std::sqrt(ex * ex + ey * ey) * 2.0f * widthFactor;
+    }
+}
+MP_NATURE_ROW_DISPATCH(fogDistances, fogDistancesBody);
+
+// The reduced task: the distances of a piece of a row at a time, then the
+// pixels in the band one by one and the rest copied.
+void fogRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FogValues v = MP_frameValues<FogValues>();
+    const int w = b.width, h = b.height;
+    const float sx = float(v.texW - 1) / float(w), sy = float(v.texH - 1) / float(h);
+    const float k = v.x1 * v.dx + v.y1 * v.dy;
+    constexpr int kPiece = 256;
+    float dist[kPiece];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const float yn = float(y) / float(h);
+        const float dyyn = v.dy * yn;
+        const std::size_t row = 3 * std::size_t(y) * std::size_t(w);
+        // The sampler's rows at this picture row (wrap rule).
+        const mp_interpol::Taps ty = mp_interpol::wrapTaps(v.texW, v.texH, 0.0f, sy * float(y), 3);
+        const int fy = ty.fy;
+        const std::uint8_t *r0 = v.texture + ty.o00 + 1, *r1 = v.texture + ty.o01 + 1;
+        for (int x0 = 0; x0 < w; x0 += kPiece) {
+            const int n = w - x0 < kPiece ? w - x0 : kPiece;
+            fogDistances(dist, x0, n, float(w), yn, dyyn, v.dx, v.dy, v.x1, v.y1, k, v.L2, v.widthFactor);
+            for (int j = 0; j < n; ++j) {
+                const int x = x0 + j;
+                const std::size_t i = row + 3 * std::size_t(x);
+                const unsigned short *s = b.source + i;
+                unsigned short *o = v.destination + i;
+                const float d = dist[j];
+                if (!(d < 1.0f)) {
+                    o[0] = s[0], o[1] = s[1], o[2] = s[2];
+                    continue;
+                }
+                float T;
+                if (v.columns) {
+                    // MP_tex2D8intBilinearSeemlessG with the row's and the
+                    // column's taps worked out once.
+                    const FogColumn &cx = v.columns[x];
+                    const int left = (fy * int(r1[cx.o0]) + (16384 - fy) * int(r0[cx.o0])) >> 6;
+                    const int right = (fy * int(r1[cx.o1]) + (16384 - fy) * int(r0[cx.o1])) >> 6;
+                    T = float(int((std::int64_t(cx.fx) * right + std::int64_t(16384 - cx.fx) * left) >> 14)) *
+                        mp_interpol::kToFloat;
+                } else {
+                    T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+                }
+                const float lum = v.lum.x * float(s[0]) + v.lum.y * float(s[1]) + v.lum.z * float(s[2]);
+                const float a = T * (1.0f - d * d) * v.density * (1.0f - lum / 65535.0f * v.structure);
+                for (int c = 0; c < 3; ++c)
+                    o[c] = MP_frameRaw2S(float(s[c]) * (1.0f - a) + v.colour[c] * 65535.0f * a);
+            }
+        }
+    }
+}
+
 } // namespace
 
 int MP_fogTextureSlot(float type)
@@ -111,9 +192,23 @@ MP_NATURE_ENTRY(TiltFog)
         v.colour[c] = MP_frameSlider(params, 5, 2 + c);
     v.lum = MP_frameLumFloat(params);
     v.destination = destination;
+    // The column taps of the sampler, once a run (the rows of a pixel's
+    // taps come with its row).
+    const bool full = MP_entryIsFull(params), reference = MP_natureReference();
+    FogColumn *columns =
+        full || reference ? nullptr : static_cast<FogColumn *>(MP_frameAlloc(std::uint64_t(width) * sizeof(FogColumn)));
+    if (columns) {
+        const float sx = float(v.texW - 1) / float(width);
+        for (int x = 0; x < width; ++x) {
+            const mp_interpol::Taps t = mp_interpol::wrapTaps(v.texW, v.texH, sx * float(x), 0.0f, 3);
+            columns[x] = {int(t.o00), int(t.o10), t.fx};
+        }
+    }
+    v.columns = columns;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ran =
-        MP_entryRunDirect(MP_entryIsFull(params) ? fogRows<true> : fogRows<false>, tp, height, MP_frameMainTasks(), 8);
+    MP_TaskFunction task = full ? fogRows<true> : (reference ? fogRows<false> : fogRowsFast);
+    const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+    MP_frameFree(columns);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }

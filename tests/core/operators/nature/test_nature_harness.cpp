@@ -46,7 +46,10 @@ std::vector<Op> ops()
         op(
             "TiltFog", MP_calcPixelTiltFog, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[4][1] = p.p[4][3] = 0.5f; },
             false),
-        op("Reflection", MP_calcPixelReflection, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
+        // The reduced task into a separate destination writes it straight
+        // away; in place it needs its work image (test_nature_fastpaths).
+        op(
+            "Reflection", MP_calcPixelReflection, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 1.0f; }, false),
         op("LensGlow", MP_calcPixelLensGlow, {0, 1, 2, 3, 4}, 7, [](MP_Params &) {}),
         op("LensFlare", MP_calcPixelLensFlare, {0, 1, 2, 3, 4}, 7, [](MP_Params &p) { p.p[5][0] = 0.9f; }),
     };

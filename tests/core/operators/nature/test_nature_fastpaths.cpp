@@ -1,0 +1,152 @@
+// The faster paths of the nature operators give the bits of their plain
+// reference loops: on a photograph of odd size, on one thread and eight,
+// into a separate destination and in place, in the reduced and the full
+// task.
+
+#include "NatureTestUtil.h"
+#include "core/operators/nature/MP_nature_internal.h"
+#include "tests/support/OperatorParams.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <functional>
+#include <vector>
+
+using naturetest::Buffer16;
+
+namespace {
+
+struct FastCase {
+    const char *look;
+    MP_KernelFunction fn;
+    const char *what;
+    std::function<void(MP_Params &)> tweak;
+};
+
+// Layer mode 1 at 60 % opacity in the look's layer row: the full task.
+std::function<void(MP_Params &)> layered(int row)
+{
+    return [row](MP_Params &p) { p.p[row][0] = 1.0f, p.p[row][1] = 60.0f; };
+}
+
+const std::vector<FastCase> &cases()
+{
+    static const std::vector<FastCase> c = {
+        {"Moon", MP_calcPixelMoon, "defaults", [](MP_Params &) {}},
+        {"Moon", MP_calcPixelMoon, "large, bright glow, low, crescent",
+         [](MP_Params &p) { p.p[0][0] = 0.6f, p.p[1][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][1] = 0.9f; }},
+        {"Moon", MP_calcPixelMoon, "layered", layered(6)},
+        {"PolarLight", MP_calcPixelPolarLight, "defaults, full light", [](MP_Params &p) { p.p[0][0] = 1.0f; }},
+        {"PolarLight", MP_calcPixelPolarLight, "line right to left, steep",
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[2][0] = 1.0f, p.p[3][0] = 0.37f;
+             p.p[4][0] = 0.9f, p.p[4][1] = 0.2f, p.p[4][2] = 0.1f, p.p[4][3] = 0.8f;
+         }},
+        {"PolarLight", MP_calcPixelPolarLight, "layered", layered(6)},
+        {"Reflection", MP_calcPixelReflection, "defaults", [](MP_Params &) {}},
+        {"Reflection", MP_calcPixelReflection, "rippled, tilted, high horizon",
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.7f, p.p[3][1] = 0.3f; }},
+        {"Reflection", MP_calcPixelReflection, "layered", layered(4)},
+        {"Flash", MP_calcPixelFlash, "defaults", [](MP_Params &) {}},
+        {"Flash", MP_calcPixelFlash, "wide, bright, small aura",
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 1.0f, p.p[3][0] = 0.1f, p.p[5][0] = 0.3f; }},
+        {"Flash", MP_calcPixelFlash, "layered", layered(8)},
+        {"Rain", MP_calcPixelRain, "defaults", [](MP_Params &) {}},
+        {"Rain", MP_calcPixelRain, "dense, long, slanted left",
+         [](MP_Params &p) { p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f; }},
+        {"Rain", MP_calcPixelRain, "layered", layered(4)},
+        {"Snow", MP_calcPixelSnow, "sparse", [](MP_Params &p) { p.p[0][0] = 0.0f; }},
+        {"Snow", MP_calcPixelSnow, "large, bright flakes",
+         [](MP_Params &p) { p.p[0][0] = 0.05f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f; }},
+        {"Snow", MP_calcPixelSnow, "layered", [](MP_Params &p) { p.p[0][0] = 0.0f, layered(3)(p); }},
+        {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
+        {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 0.9f, p.p[3][0] = 1.0f;
+             p.p[4][0] = 0.2f, p.p[4][1] = 0.1f, p.p[4][2] = 0.7f, p.p[4][3] = 0.9f;
+         }},
+        {"TiltFog", MP_calcPixelTiltFog, "a patch round a point",
+         [](MP_Params &p) { p.p[4][0] = p.p[4][2] = 0.4f, p.p[4][1] = p.p[4][3] = 0.5f; }},
+        {"TiltFog", MP_calcPixelTiltFog, "layered", layered(6)},
+    };
+    return c;
+}
+
+class NatureFastPaths : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 576, 640, 6, -1);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 32, 32, 3, -1);
+    }
+    void TearDown() override
+    {
+        MP_natureReferenceForTest(false);
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 0, 0, 6, 0);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 0, 0, 3, 0);
+    }
+};
+
+int runLook(const FastCase &c, const MP_Params &p0, const Buffer16 &src, Buffer16 *out, bool inPlace, int w, int h)
+{
+    MP_Params p = p0;
+    Buffer16 s = src;
+    if (inPlace) {
+        const int rc = c.fn(w, h, s.data(), s.data(), 6, 6, &p);
+        *out = s;
+        return rc;
+    }
+    *out = Buffer16(src.size(), 4242);
+    const int rc = c.fn(w, h, s.data(), out->data(), 6, 6, &p);
+    EXPECT_EQ(s, src) << c.look << ": source changed";
+    return rc;
+}
+
+} // namespace
+
+TEST_F(NatureFastPaths, GiveTheReferenceBits)
+{
+    const int W = 333, H = 251;
+    const Buffer16 src = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(src.empty());
+    for (const FastCase &c : cases()) {
+        MP_Params p = naturetest::defaults(c.look, W, H);
+        c.tweak(p);
+        Buffer16 reference, out;
+        MP_natureReferenceForTest(true);
+        {
+            fixtures::ThreadCountGuard t(1);
+            ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0) << c.look << " " << c.what;
+        }
+        MP_natureReferenceForTest(false);
+        EXPECT_NE(reference, src) << c.look << " " << c.what << ": the case draws nothing";
+        for (int threads : {1, 8})
+            for (bool inPlace : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0) << c.look << " " << c.what;
+                EXPECT_EQ(out, reference) << c.look << " " << c.what << ", " << threads << " threads"
+                                          << (inPlace ? ", in place" : "");
+            }
+    }
+}
+
+// In place the reflection reads rows it has already replaced unless it
+// works in an image of its own: without one it fails and leaves the
+// picture as it was.
+TEST_F(NatureFastPaths, ReflectionInPlaceNeedsItsWorkImage)
+{
+    const int W = 40, H = 30;
+    const Buffer16 src = mptest::photoRGB48(W, H);
+    MP_Params p = naturetest::defaults("Reflection", W, H);
+    Buffer16 img = src;
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(64);
+    const int rc = MP_calcPixelReflection(W, H, img.data(), img.data(), 6, 6, &p);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(img, src);
+}
