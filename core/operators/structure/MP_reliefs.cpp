@@ -30,6 +30,10 @@ struct ReliefValues {
     float lightX = 0.0f, lightY = 0.0f, lightNorm2 = 1.0f;
     float offsetX = 0.0f, offsetY = 0.0f; // Stone: "Position" - 0.5
     float tint[3] = {0.0f, 0.0f, 0.0f};   // Paper: (t / tmax + 0.5) P
+    // The row-wise plain task: the texture column and weight of each image
+    // column, and one set of texture rows per task.
+    const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
+    int *textureRows = nullptr;
 };
 
 // The preview scale as a factor of lengths: a value that is not a number
@@ -121,6 +125,191 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     }
 }
 
+// ---- The row-wise plain task ---------------------------------------------------
+// The texture coordinate of an image column depends on the column alone and
+// that of a row on the row alone, so the wrapped taps of the texture
+// sampler split into a column table (made once a run) and the two texture
+// rows of an image row. Blending those two rows first gives, for every
+// texture column, the sampler's vertical step; each pixel then takes the
+// horizontal step between two entries. The weights of the wrap rule are
+// never negative, so every step fits 32 bits and gives the sampler's
+// integers. The displaced source is read by the clamped sampler, with its
+// inner pixels (both taps inside the picture, weights not negative) taken
+// in 32 bits as well.
+
+// The texture coordinates of image column x and image row y.
+inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
+{
+    if (v.mapping == Stretched)
+        return x * tw * v.scale / W;
+    float u = (x - W * 0.5f) * tw * s;
+    if (v.mapping == StoneMapping)
+        u -= tw * v.offsetX;
+    return u;
+}
+
+inline float reliefT(const ReliefValues &v, float y, float H, float th, float s)
+{
+    if (v.mapping == Stretched)
+        return y * th * v.scale / H;
+    float t = (y - H * 0.5f) * th * s;
+    if (v.mapping == StoneMapping)
+        t -= th * v.offsetY;
+    return t;
+}
+
+inline float reliefScale(const ReliefValues &v, float W, float H)
+{
+    const float shortSide = W < H ? W : H;
+    return v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+}
+
+// Texel index pair and weight of the wrap rule along one axis.
+inline void wrapAxis(float c, int size, int *i0, int *i1, int *f)
+{
+    c = mp_interpol::wrapCoord(c, size);
+    const int t = int(c);
+    *f = int(16384.0f * (c - float(t)));
+    *i0 = mp_interpol::wrapIndex(t, size);
+    *i1 = *i0 + 1 == size ? 0 : *i0 + 1;
+}
+
+// The channels of the texture a kernel reads: bit c for channel c.
+constexpr int reliefChannels(int kernel, bool metal)
+{
+    return kernel == LitBump ? 5 : kernel == LitRefraction ? (metal ? 7 : 5) : kernel == TintedImprint ? 7 : 2;
+}
+
+// The vertical step of texture rows r0 and r1 (weight fy of r1) for the
+// channels of `mask`, entry c x tw + k for texture column k; 8-bit texels
+// shift by 6 (the step also scales them by 256), 16-bit ones by 14.
+template <typename T>
+void blendTextureRows(const T *tex, int tw, int r0, int r1, int fy, int mask, int shift, int *rows)
+{
+    const T *a = tex + std::size_t(r0) * std::size_t(tw) * 3, *b = tex + std::size_t(r1) * std::size_t(tw) * 3;
+    for (int c = 0; c < 3; ++c) {
+        if (!(mask & (1 << c)))
+            continue;
+        int *out = rows + std::size_t(c) * std::size_t(tw);
+        for (int k = 0; k < tw; ++k)
+            out[k] = (fy * int(b[3 * k + c]) + (16384 - fy) * int(a[3 * k + c])) >> shift;
+    }
+}
+
+// The clamped bilinear source sample at (X, Y), as MP_tex2D16intBilinear.
+inline MP_float3 sourceSample(const TaskParamsV &b, float X, float Y, float xInner, float yInner)
+{
+    if (X >= 0.0f && X < xInner && Y >= 0.0f && Y < yInner) {
+        const int ix = int(X), iy = int(Y);
+        const int fx = int(16384.0f * (X - float(ix))), fy = int((Y - float(iy)) * 16384.0f);
+        const std::size_t stride = std::size_t(b.width) * 3;
+        const unsigned short *p0 = b.source + std::size_t(iy) * stride + std::size_t(ix) * 3, *p1 = p0 + stride;
+        int o[3];
+        for (int c = 0; c < 3; ++c) {
+            const int left = (fy * int(p1[c]) + (16384 - fy) * int(p0[c])) >> 14;
+            const int right = (fy * int(p1[c + 3]) + (16384 - fy) * int(p0[c + 3])) >> 14;
+            o[c] = (fx * right + (16384 - fx) * left) >> 14;
+        }
+        return {float(o[0]) * mp_interpol::kToFloat, float(o[1]) * mp_interpol::kToFloat,
+                float(o[2]) * mp_interpol::kToFloat};
+    }
+    return sourceAt(b, X, Y);
+}
+
+template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const ReliefValues v = MP_frameValues<ReliefValues>();
+    const int tw = v.textureW, th = v.textureH;
+    const float W = float(b.width), H = float(b.height);
+    const float s = reliefScale(v, W, H);
+    const bool wide = v.mapping == StoneMapping;
+    const int mask = reliefChannels(KERNEL, v.metal);
+    int *rows = v.textureRows + std::size_t(tp.band_index) * 3 * std::size_t(tw);
+    const int *n0 = rows, *n1 = rows + tw, *n2 = rows + 2 * std::size_t(tw);
+    const float xInner = float(b.width - 1), yInner = float(b.height - 1);
+    constexpr float k = mp_interpol::kToFloat;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        int r0, r1, fy;
+        wrapAxis(reliefT(v, float(y), H, float(th), s), th, &r0, &r1, &fy);
+        if (wide)
+            blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows);
+        else
+            blendTextureRows(static_cast<const std::uint8_t *>(v.texture), tw, r0, r1, fy, mask, 6, rows);
+        const std::size_t row = std::size_t(y) * std::size_t(b.width) * 3;
+        const float fy_ = float(y);
+        for (int x = 0; x < b.width; ++x) {
+            const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+            auto tex = [&](const int *n) { return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k; };
+            const std::size_t i = row + 3 * std::size_t(x);
+            const float fx = float(x);
+            MP_float3 e;
+            if (KERNEL == LitBump) {
+                const MP_float3 c = MP_frameLoad(b.source + i);
+                const float nx = tex(n0) - 0.5f, ny = tex(n2) - 0.5f;
+                const float q = v.lightX * nx + v.lightY * ny + 2.0f;
+                float g = 0.0f;
+                if (q > 0.0f) {
+                    const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
+                    g = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
+                }
+                e = {c.x * g, c.y * g, c.z * g};
+            } else if (KERNEL == LitRefraction) {
+                const float nX = tex(n0), nZ = tex(n2);
+                const float sx = 8.0f - 16.0f * nX, sy = 8.0f - 16.0f * nZ;
+                const MP_float3 d = sourceSample(b, fx - v.shift * sx, fy_ + v.shift * sy, xInner, yInner);
+                const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+                float light = 0.0f;
+                if (q > 0.0f) {
+                    const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+                    light = r * r;
+                }
+                const float m = v.relief;
+                const float g = v.metal ? 2.0f * tex(n1) - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
+                const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+                const float kk = g * std::sqrt(m);
+                e = {((1.0f - kk) * d.x + kk) * F, ((1.0f - kk) * d.y + kk) * F, ((1.0f - kk) * d.z + kk) * F};
+            } else if (KERNEL == TintedImprint) {
+                const float nX = tex(n0), G = tex(n1), nZ = tex(n2);
+                const MP_float3 d = sourceSample(b, fx + (2.0f * nX - 1.0f) * v.shift,
+                                                 fy_ - (2.0f * nZ - 1.0f) * v.shift, xInner, yInner);
+                const float P = v.relief;
+                e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
+                     (v.tint[2] * G + (1.0f - P)) * d.z};
+            } else {
+                const float G = tex(n1);
+                const float o = (2.0f * G - 1.0f) * v.shift;
+                const MP_float3 d = sourceSample(b, fx - o, fy_ + o, xInner, yInner);
+                const float g = v.gain * G * v.relief + (1.0f - v.relief);
+                e = {d.x * g, d.y * g, d.z * g};
+            }
+            MP_frameStore(b.output + i, e);
+        }
+    }
+}
+
+template <int KERNEL> constexpr MP_TaskFunction fastTask = reliefFastRows<KERNEL>;
+
+MP_TaskFunction fastTaskOf(int kernel)
+{
+    switch (kernel) {
+    case LitBump: return fastTask<LitBump>;
+    case LitRefraction: return fastTask<LitRefraction>;
+    case TintedImprint: return fastTask<TintedImprint>;
+    default: return fastTask<DisplacedImprint>;
+    }
+}
+
+// The column table of the row-wise task: the wrapped texture columns and
+// weight of every image column.
+void reliefColumns(const ReliefValues &v, int width, int height, int *left, int *right, int *weight)
+{
+    const float W = float(width), H = float(height);
+    const float s = reliefScale(v, W, H);
+    for (int x = 0; x < width; ++x)
+        wrapAxis(reliefU(v, float(x), W, float(v.textureW), s), v.textureW, &left[x], &right[x], &weight[x]);
+}
+
 // The power table of the lit bump: entry k = 1.2 (k / 65535)^(4 "Prägung").
 void powerPiece(TaskFuncParams tp)
 {
@@ -202,11 +391,16 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
             return cancelled ? MP_FRAME_CANCELLED : -1;
         v.texture = turned;
     }
+    // The plain task reads the source around each pixel: with a destination
+    // of its own it writes there directly, in place it needs the working
+    // image.
     MP_EntryPass pass;
+    pass.wantOutput = MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, spec.layerRow, spec.layerRow + 1, -1, false)) {
         MP_frameFree(turned);
         return -1;
     }
+    const bool direct = pass.out == nullptr;
     switch (spec.kernel) {
     case LitBump:
         v.scale = 1.0f + 3.0f * feinheit;
@@ -244,11 +438,37 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.offsetX = MP_frameSlider(params, 5, 0) - 0.5f;
         v.offsetY = MP_frameSlider(params, 5, 1) - 0.5f;
     }
+    // The row-wise plain task, unless a texture wider than the picture
+    // would make its texture rows cost more than the pixels.
+    const bool full = MP_entryIsFull(params);
+    int *tables = nullptr;
+    if (!full && !MP_structureReferenceRows() && width < (1 << 24) && height < (1 << 24) &&
+        tex.width <= 2 * width + 64) {
+        const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * std::uint64_t(MP_frameMainTasks());
+        tables = static_cast<int *>(MP_frameAlloc(entries * sizeof(int)));
+        if (!tables) {
+            MP_frameFree(turned);
+            return -1;
+        }
+        int *left = tables, *right = tables + width, *weight = tables + 2 * std::size_t(width);
+        reliefColumns(v, width, height, left, right, weight);
+        v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+        v.textureRows = tables + 3 * std::size_t(width);
+    }
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
+    const MP_TaskFunction plain = tables ? fastTaskOf(spec.kernel) : taskOf(spec.kernel, false);
     bool ok = spec.kernel != LitBump || MP_frameRunTable(powerPiece, tp);
-    ok = ok && MP_entryRunMain(taskOf(spec.kernel, true), taskOf(spec.kernel, false), tp, height, 4);
-    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    int rc;
+    if (direct) {
+        MP_frameBlock.output = destination;
+        const bool ran = ok && MP_entryRunDirect(plain, tp, height, MP_frameMainTasks(), 4);
+        rc = MP_entryFinishDirect(&pass, ran, width, height);
+    } else {
+        ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
+        rc = MP_entryFinish(&pass, ok, destination, width, height);
+    }
+    MP_frameFree(tables);
     MP_frameFree(turned);
     return rc;
 }

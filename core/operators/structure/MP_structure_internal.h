@@ -109,6 +109,10 @@ inline MP_float3 MP_structureRecolour(MP_float3 t, float sigma, float phi, bool 
     }
 }
 
+// Whether the plain tasks run their per-pixel reference rows
+// (MP_structureReferenceRowsForTest).
+bool MP_structureReferenceRows();
+
 // Sends the progress message for the share 0..1 of the run.
 inline void MP_structureProgress(float share)
 {
