@@ -20,8 +20,7 @@ enum {
     kClear = 65000, // a sheet texel at or above this green is clear
 };
 
-// The speck layout and the sheet's row flags of a run, beside the working
-// images in the scratch request.
+// The speck layout and the sheet's row flags of a run.
 struct DustLayout {
     int x[kMaxSpecks];
     int y[kMaxSpecks];
@@ -37,6 +36,14 @@ struct DustValues {
     int gain = 0;    // C, 0..1024
     bool lighten = false;
 };
+
+void copyRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t row = std::size_t(b.width) * 3;
+    std::memcpy(b.output + std::size_t(tp.y_start) * row, b.source + std::size_t(tp.y_start) * row,
+                std::size_t(tp.y_end - tp.y_start) * row * sizeof(unsigned short));
+}
 
 void stampRows(TaskFuncParams tp)
 {
@@ -79,6 +86,14 @@ void stampRows(TaskFuncParams tp)
     }
 }
 
+// The working rows of the band from the source, then the specks stamped
+// into them: one pass, each band's rows still in cache when stamped.
+void copyAndStampRows(TaskFuncParams tp)
+{
+    copyRows(tp);
+    stampRows(tp);
+}
+
 // The dust image over the source through the layer mode, opacity and
 // selection, in place in the working image (each pixel reads only itself
 // and the source pixel at its place).
@@ -91,14 +106,6 @@ void layerRows(TaskFuncParams tp)
             const MP_float3 s = MP_frameLoad(b.source + i);
             MP_entryStoreFull(b.output + i, s, MP_frameLoad(b.output + i), MP_frameSelection(tp.params, x, y));
         }
-}
-
-void copyRows(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t row = std::size_t(b.width) * 3;
-    std::memcpy(b.output + std::size_t(tp.y_start) * row, b.source + std::size_t(tp.y_start) * row,
-                std::size_t(tp.y_end - tp.y_start) * row * sizeof(unsigned short));
 }
 
 // Flag (t, r): row r of tile t, or the row below it, holds dust.
@@ -129,11 +136,17 @@ MP_STRUCTURE_ENTRY(StructureDust)
     MP_StructureTexture tex;
     if (!MP_structureTexture(params, 0, 61, 67, 6, &tex) || tex.width < 4 * kTile || tex.height < 4 * kTile)
         return -1;
+    // Each pixel reads only its own place: with a destination of its own
+    // the plain task copies and stamps there directly; in place (or for the
+    // full task) it works on the working image.
     MP_EntryPass pass;
-    pass.extraBytes = sizeof(DustLayout);
+    pass.wantOutput = MP_structureReferenceRows() || MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    auto *layout = static_cast<DustLayout *>(pass.extra);
+    const bool direct = pass.out == nullptr;
+    auto *layout = static_cast<DustLayout *>(MP_frameAlloc(sizeof(DustLayout)));
+    if (!layout)
+        return -1;
     DustValues v;
     v.sheet = static_cast<const std::uint16_t *>(tex.texels);
     v.sheetW = tex.width, v.sheetH = tex.height;
@@ -165,8 +178,19 @@ MP_STRUCTURE_ENTRY(StructureDust)
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(copyRows, tp, height, MP_frameBands()) && MP_frameRunMain(stampRows, tp, height, 0);
+    if (direct) {
+        MP_frameBlock.output = destination;
+        const bool ran = MP_entryRunDirect(copyAndStampRows, tp, height, MP_frameMainTasks());
+        MP_frameFree(layout);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    bool ok;
+    if (MP_structureReferenceRows())
+        ok = MP_frameRunRows(copyRows, tp, height, MP_frameBands()) && MP_frameRunMain(stampRows, tp, height, 0);
+    else
+        ok = MP_frameRunMain(copyAndStampRows, tp, height, 0);
     if (ok && MP_entryIsFull(params))
         ok = MP_frameRunMain(layerRows, tp, height, 0);
+    MP_frameFree(layout);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -30,6 +30,9 @@ const FastOp kOps[] = {
     {"StructureLinen", MP_calcPixelStructureLinen, 46, 52, 3, 40, 4},
     {"StructureCloth", MP_calcPixelStructureCloth, 4, 10, 3, 40, 4},
     {"StructureStone", MP_calcPixelStructureStone, 200, 227, 3, 40, 6},
+    // The dust reads sheets of 4 x 4 tiles of 128 texels.
+    {"StructureDust", MP_calcPixelStructureDust, 61, 67, 6, 512, 6},
+    {"StructureVignette", MP_calcPixelStructureVignette, 240, 260, 3, 40, 4},
 };
 
 // Settings: row r (1 .. the layer row) at rows[r - 1], its second value
@@ -77,7 +80,7 @@ TEST_F(FastRows, MatchTheReferenceRows)
     const Buffer16 src = fixtures::noiseRGB48(w, h, 9);
     for (const FastOp &o : kOps) {
         for (int slot = o.first; slot <= o.last; ++slot)
-            fillSlot(slot, o.side, o.side - 7, o.itemSize, {}, true);
+            fillSlot(slot, o.side, o.side - (o.side % 128 ? 7 : 0), o.itemSize, {}, true);
         for (const Setting &s : kSettings) {
             SCOPED_TRACE(testing::Message() << o.name << " " << s.what);
             MP_Params p = defaults(o.name, w, h);
