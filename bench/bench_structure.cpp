@@ -79,9 +79,12 @@ struct StructureCase {
     std::vector<std::pair<int, float>> sliders;
 };
 
-void runStructure(benchmark::State &state, const StructureCase &c)
+// With `reference` the operator runs its per-pixel reference rows, the
+// rows its fast plain task replaced (beside it in the same run).
+void runStructure(benchmark::State &state, const StructureCase &c, bool reference = false)
 {
     CoreThreads threads(compareThreads());
+    MP_structureReferenceRowsForTest(reference);
     loadTextures();
     MP_Params p = baseParams();
     for (const auto &[row, v] : c.sliders)
@@ -97,7 +100,17 @@ void runStructure(benchmark::State &state, const StructureCase &c)
             state.SkipWithError("the operator failed");
         benchmark::DoNotOptimize(dst.data());
     }
+    MP_structureReferenceRowsForTest(false);
     setMegapixels(state, kPixels);
+}
+
+// The operators with a fast plain task beside their reference rows.
+bool hasReference(const std::string &name)
+{
+    for (const char *n : {"Puzzle", "Wave", "Metal", "Paper", "Crack", "Linen", "Cloth", "Stone", "Vignette", "Dust"})
+        if (name == n)
+            return true;
+    return false;
 }
 
 std::vector<StructureCase> cases()
@@ -136,12 +149,19 @@ std::vector<StructureCase> cases()
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (const StructureCase &c : cases())
+    for (const StructureCase &c : cases()) {
         benchmark::RegisterBenchmark(("BM_" + c.name).c_str(),
                                      [c](benchmark::State &state) { runStructure(state, c); })
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()
             ->UseRealTime();
+        if (hasReference(c.name))
+            benchmark::RegisterBenchmark(("BM_" + c.name + "/reference").c_str(),
+                                         [c](benchmark::State &state) { runStructure(state, c, true); })
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+    }
     return true;
 }();
 

@@ -9,8 +9,10 @@
 
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -34,7 +36,15 @@ struct ReliefValues {
     // column, and one set of texture rows per task.
     const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
     int *textureRows = nullptr;
+    // Per task: the displaced positions of a row, two values of each pixel
+    // that the kernel keeps from the texture, and the sampled source.
+    float *rowArrays = nullptr;
+    bool gathers = false; // the source's offsets fit the gathers' 32-bit indices
 };
+
+// Floats a task's row arrays hold a pixel: X, Y, two kept values and the
+// three sampled channels (as ints).
+enum { kRowArrays = 7 };
 
 // The preview scale as a factor of lengths: a value that is not a number
 // in (0, 1] counts as 1.
@@ -196,8 +206,9 @@ void blendTextureRows(const T *tex, int tw, int r0, int r1, int fy, int mask, in
     }
 }
 
-// The clamped bilinear source sample at (X, Y), as MP_tex2D16intBilinear.
-inline MP_float3 sourceSample(const TaskParamsV &b, float X, float Y, float xInner, float yInner)
+// The clamped bilinear source samples at (X[i], Y[i]), i < n, as the
+// integers of MP_tex2D16intBilinear, channel c into d[c][i].
+inline void samplePixel(const TaskParamsV &b, float X, float Y, float xInner, float yInner, int *r, int *g, int *bl)
 {
     if (X >= 0.0f && X < xInner && Y >= 0.0f && Y < yInner) {
         const int ix = int(X), iy = int(Y);
@@ -210,10 +221,103 @@ inline MP_float3 sourceSample(const TaskParamsV &b, float X, float Y, float xInn
             const int right = (fy * int(p1[c + 3]) + (16384 - fy) * int(p0[c + 3])) >> 14;
             o[c] = (fx * right + (16384 - fx) * left) >> 14;
         }
-        return {float(o[0]) * mp_interpol::kToFloat, float(o[1]) * mp_interpol::kToFloat,
-                float(o[2]) * mp_interpol::kToFloat};
+        *r = o[0], *g = o[1], *bl = o[2];
+        return;
     }
-    return sourceAt(b, X, Y);
+    const mp_interpol::Taps t = mp_interpol::clampTaps(b.width, b.height, X, Y, 3);
+    *r = mp_interpol::lerp16(b.source, t);
+    *g = mp_interpol::lerp16(b.source + 1, t);
+    *bl = mp_interpol::lerp16(b.source + 2, t);
+}
+
+void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n, float xInner, float yInner,
+                    int *const d[3])
+{
+    for (int i = 0; i < n; ++i)
+        samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time with gathers where all eight lie inside: each tap
+// is read as two 32-bit words (red and green, then green and blue), never
+// past the pixel's own blue; the steps are the integers of the plain loop,
+// which fit 32 bits as the weights are not negative.
+// The vertical then horizontal step of eight taps' channel.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
+                                                                           __m256i gy, __m256i p00, __m256i p10,
+                                                                           __m256i p01, __m256i p11)
+{
+    const __m256i left = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
+    const __m256i right = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
+}
+
+__attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const float *X, const float *Y, int n,
+                                                   float xInner, float yInner, int *const d[3])
+{
+    const int stride = b.width * 3;
+    const auto *base = reinterpret_cast<const int *>(b.source);
+    const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(xInner), yi = _mm256_set1_ps(yInner);
+    const __m256 scale = _mm256_set1_ps(16384.0f);
+    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF);
+    const __m256i widthV = _mm256_set1_epi32(b.width), three = _mm256_set1_epi32(3);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 x = _mm256_loadu_ps(X + i), y = _mm256_loadu_ps(Y + i);
+        const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
+                                            _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
+        if (_mm256_movemask_ps(inside) != 0xFF) {
+            for (int k = i; k < i + 8; ++k)
+                samplePixel(b, X[k], Y[k], xInner, yInner, &d[0][k], &d[1][k], &d[2][k]);
+            continue;
+        }
+        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
+        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
+        const __m256i o10 = _mm256_add_epi32(o00, three);
+        const __m256i o01 = _mm256_add_epi32(o00, _mm256_set1_epi32(stride));
+        const __m256i o11 = _mm256_add_epi32(o01, three);
+        const __m256i one = _mm256_set1_epi32(1);
+        const __m256i a00 = _mm256_i32gather_epi32(base, o00, 2), b00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, one), 2);
+        const __m256i a10 = _mm256_i32gather_epi32(base, o10, 2), b10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o10, one), 2);
+        const __m256i a01 = _mm256_i32gather_epi32(base, o01, 2), b01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, one), 2);
+        const __m256i a11 = _mm256_i32gather_epi32(base, o11, 2), b11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o11, one), 2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(a00, low), _mm256_and_si256(a10, low), _mm256_and_si256(a01, low),
+                                 _mm256_and_si256(a11, low)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[1] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(a00, 16), _mm256_srli_epi32(a10, 16), _mm256_srli_epi32(a01, 16),
+                                 _mm256_srli_epi32(a11, 16)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(b00, 16), _mm256_srli_epi32(b10, 16), _mm256_srli_epi32(b01, 16),
+                                 _mm256_srli_epi32(b11, 16)));
+    }
+    for (; i < n; ++i)
+        samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
+}
+#endif
+
+void sampleRow(const TaskParamsV &b, bool gathers, const float *X, const float *Y, int n, float xInner, float yInner,
+               int *const d[3])
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (gathers && MP_simdPath() >= MP_SIMD_AVX2) {
+        sampleRowAvx2(b, X, Y, n, xInner, yInner, d);
+        return;
+    }
+#endif
+    (void)gathers;
+    sampleRowPlain(b, X, Y, n, xInner, yInner, d);
+}
+
+// Stores e as MP_frameStore does.
+__attribute__((always_inline)) inline void storePixel(unsigned short *o, float r, float g, float b)
+{
+    o[0] = MP_frameF2S(r);
+    o[1] = MP_frameF2S(g);
+    o[2] = MP_frameF2S(b);
 }
 
 template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
@@ -227,6 +331,11 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
     const int mask = reliefChannels(KERNEL, v.metal);
     int *rows = v.textureRows + std::size_t(tp.band_index) * 3 * std::size_t(tw);
     const int *n0 = rows, *n1 = rows + tw, *n2 = rows + 2 * std::size_t(tw);
+    const std::size_t width = std::size_t(b.width);
+    float *X = v.rowArrays + std::size_t(tp.band_index) * kRowArrays * width, *Y = X + width;
+    float *keepA = Y + width, *keepB = keepA + width;
+    int *const d[3] = {reinterpret_cast<int *>(keepB + width), reinterpret_cast<int *>(keepB + width) + width,
+                       reinterpret_cast<int *>(keepB + width) + 2 * width};
     const float xInner = float(b.width - 1), yInner = float(b.height - 1);
     constexpr float k = mp_interpol::kToFloat;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
@@ -236,28 +345,53 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
             blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows);
         else
             blendTextureRows(static_cast<const std::uint8_t *>(v.texture), tw, r0, r1, fy, mask, 6, rows);
-        const std::size_t row = std::size_t(y) * std::size_t(b.width) * 3;
+        const std::size_t row = std::size_t(y) * width * 3;
         const float fy_ = float(y);
-        for (int x = 0; x < b.width; ++x) {
+        auto tex = [&](const int *n, int x) {
             const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
-            auto tex = [&](const int *n) { return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k; };
-            const std::size_t i = row + 3 * std::size_t(x);
-            const float fx = float(x);
-            MP_float3 e;
-            if (KERNEL == LitBump) {
+            return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k;
+        };
+        if (KERNEL == LitBump) {
+            for (int x = 0; x < b.width; ++x) {
+                const std::size_t i = row + 3 * std::size_t(x);
                 const MP_float3 c = MP_frameLoad(b.source + i);
-                const float nx = tex(n0) - 0.5f, ny = tex(n2) - 0.5f;
+                const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+                const float nx = float((f * n0[c1] + (16384 - f) * n0[c0]) >> 14) * k - 0.5f;
+                const float ny = float((f * n2[c1] + (16384 - f) * n2[c0]) >> 14) * k - 0.5f;
                 const float q = v.lightX * nx + v.lightY * ny + 2.0f;
                 float g = 0.0f;
                 if (q > 0.0f) {
                     const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
                     g = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
                 }
-                e = {c.x * g, c.y * g, c.z * g};
-            } else if (KERNEL == LitRefraction) {
-                const float nX = tex(n0), nZ = tex(n2);
-                const float sx = 8.0f - 16.0f * nX, sy = 8.0f - 16.0f * nZ;
-                const MP_float3 d = sourceSample(b, fx - v.shift * sx, fy_ + v.shift * sy, xInner, yInner);
+                storePixel(b.output + i, c.x * g, c.y * g, c.z * g);
+            }
+            continue;
+        }
+        // The displaced positions and what the kernel keeps of the texture.
+        for (int x = 0; x < b.width; ++x) {
+            const float fx = float(x);
+            if (KERNEL == LitRefraction) {
+                const float sx = 8.0f - 16.0f * tex(n0, x), sy = 8.0f - 16.0f * tex(n2, x);
+                X[x] = fx - v.shift * sx, Y[x] = fy_ + v.shift * sy;
+                keepA[x] = sx, keepB[x] = sy;
+            } else if (KERNEL == TintedImprint) {
+                X[x] = fx + (2.0f * tex(n0, x) - 1.0f) * v.shift;
+                Y[x] = fy_ - (2.0f * tex(n2, x) - 1.0f) * v.shift;
+                keepA[x] = tex(n1, x);
+            } else {
+                const float G = tex(n1, x);
+                const float o = (2.0f * G - 1.0f) * v.shift;
+                X[x] = fx - o, Y[x] = fy_ + o;
+                keepA[x] = G;
+            }
+        }
+        sampleRow(b, v.gathers, X, Y, b.width, xInner, yInner, d);
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = row + 3 * std::size_t(x);
+            const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
+            if (KERNEL == LitRefraction) {
+                const float sx = keepA[x], sy = keepB[x];
                 const float q = v.lightX * sx + v.lightY * sy + 1.0f;
                 float light = 0.0f;
                 if (q > 0.0f) {
@@ -265,25 +399,19 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
                     light = r * r;
                 }
                 const float m = v.relief;
-                const float g = v.metal ? 2.0f * tex(n1) - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
+                const float g = v.metal ? 2.0f * tex(n1, x) - 1.0f : 2.0f * ((dd.x + dd.y + dd.z) * 0.33333f) - 1.0f;
                 const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
                 const float kk = g * std::sqrt(m);
-                e = {((1.0f - kk) * d.x + kk) * F, ((1.0f - kk) * d.y + kk) * F, ((1.0f - kk) * d.z + kk) * F};
+                storePixel(b.output + i, ((1.0f - kk) * dd.x + kk) * F, ((1.0f - kk) * dd.y + kk) * F,
+                           ((1.0f - kk) * dd.z + kk) * F);
             } else if (KERNEL == TintedImprint) {
-                const float nX = tex(n0), G = tex(n1), nZ = tex(n2);
-                const MP_float3 d = sourceSample(b, fx + (2.0f * nX - 1.0f) * v.shift,
-                                                 fy_ - (2.0f * nZ - 1.0f) * v.shift, xInner, yInner);
-                const float P = v.relief;
-                e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
-                     (v.tint[2] * G + (1.0f - P)) * d.z};
+                const float P = v.relief, G = keepA[x];
+                storePixel(b.output + i, (v.tint[0] * G + (1.0f - P)) * dd.x, (v.tint[1] * G + (1.0f - P)) * dd.y,
+                           (v.tint[2] * G + (1.0f - P)) * dd.z);
             } else {
-                const float G = tex(n1);
-                const float o = (2.0f * G - 1.0f) * v.shift;
-                const MP_float3 d = sourceSample(b, fx - o, fy_ + o, xInner, yInner);
-                const float g = v.gain * G * v.relief + (1.0f - v.relief);
-                e = {d.x * g, d.y * g, d.z * g};
+                const float g = v.gain * keepA[x] * v.relief + (1.0f - v.relief);
+                storePixel(b.output + i, dd.x * g, dd.y * g, dd.z * g);
             }
-            MP_frameStore(b.output + i, e);
         }
     }
 }
@@ -444,7 +572,9 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     int *tables = nullptr;
     if (!full && !MP_structureReferenceRows() && width < (1 << 24) && height < (1 << 24) &&
         tex.width <= 2 * width + 64) {
-        const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * std::uint64_t(MP_frameMainTasks());
+        const std::uint64_t tasks = std::uint64_t(MP_frameMainTasks());
+        const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * tasks +
+                                      std::uint64_t(kRowArrays) * std::uint64_t(width) * tasks;
         tables = static_cast<int *>(MP_frameAlloc(entries * sizeof(int)));
         if (!tables) {
             MP_frameFree(turned);
@@ -454,6 +584,8 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         reliefColumns(v, width, height, left, right, weight);
         v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
         v.textureRows = tables + 3 * std::size_t(width);
+        v.rowArrays = reinterpret_cast<float *>(v.textureRows + 3 * std::size_t(tex.width) * std::size_t(tasks));
+        v.gathers = std::uint64_t(width) * std::uint64_t(height) * 3u + 8u < (std::uint64_t(1) << 31);
     }
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
