@@ -93,17 +93,6 @@ template <bool FULL> void vignetteRows(TaskFuncParams tp)
 // the samples are then scaled in a loop over the whole row that the
 // compiler gives vector registers.
 
-// Texel pair and weight of the clamp rule along one axis, as clampTaps:
-// the weight from the unclamped truncation.
-inline void clampAxis(float c, int size, int *i0, int *i1, int *f, bool across)
-{
-    c = mp_interpol::safeCoord(c);
-    const int i = int(c);
-    *f = across ? int(16384.0f * (c - float(i))) : int((c - float(i)) * 16384.0f);
-    *i0 = MP_iclamp(i, 0, size - 1);
-    *i1 = *i0 + 1 < size ? *i0 + 1 : size - 1;
-}
-
 // Samples times the gain of their pixel, stored as MP_frameRaw2S does (0
 // below 0, 65535 from 65535 up, else truncated).
 MP_SIMD_SELECTS MP_SIMD_BODY void scaleSamplesBody(const unsigned short *__restrict in, const float *__restrict gain,
@@ -136,7 +125,7 @@ void vignetteFastRows(TaskFuncParams tp)
         const float t = std::copysign(powf(std::fabs(rb), v.power), rb);
         const float tv = (0.75f * (0.5f + 0.5f * t) + 0.25f * (1.0f - v.posY)) * th;
         int r0, r1, fy;
-        clampAxis(tv, v.textureH, &r0, &r1, &fy, false);
+        MP_structureClampAxis(tv, v.textureH, &r0, &r1, &fy, false);
         const std::uint8_t *a = v.texture + std::size_t(r0) * tw * 3 + 1, *c = v.texture + std::size_t(r1) * tw * 3 + 1;
         for (std::size_t k = 0; k < tw; ++k)
             blended[k] = (fy * int(c[3 * k]) + (16384 - fy) * int(a[3 * k])) >> 6;
@@ -282,7 +271,7 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
             }
             int *left = reinterpret_cast<int *>(fast), *right = left + width, *weight = right + width;
             for (int x = 0; x < width; ++x)
-                clampAxis(columns[x], tex.width, &left[x], &right[x], &weight[x], true);
+                MP_structureClampAxis(columns[x], tex.width, &left[x], &right[x], &weight[x], true);
             v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
             v.rowArrays = fast + tableBytes;
             v.rowArrayBytes = std::size_t(perTask);
