@@ -9,6 +9,7 @@
 #include "core/runtime/MP_simd.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -27,6 +28,7 @@ struct WholeValues {
     // weight of each image column, and per task the blended texture row,
     // the gains of a row and, in place, a copy of its source samples.
     const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
+    bool weightsInside = false; // every column weight in 0 .. 16383
     void *rowArrays = nullptr;
     std::size_t rowArrayBytes = 0;
 };
@@ -110,6 +112,44 @@ MP_SIMD_SELECTS MP_SIMD_BODY void scaleSamplesBody(const unsigned short *__restr
 }
 MP_SIMD_DISPATCH_SELECTS(scaleSamples, scaleSamplesBody);
 
+// The gains of a row: 1 - c (1 - G / 65535) with G the horizontal step
+// between the blended texture entries of each column.
+void vignetteGainsPlain(const WholeValues &v, const int *blended, float *gains, std::size_t from, std::size_t width)
+{
+    for (std::size_t x = from; x < width; ++x) {
+        const int f = v.columnWeight[x];
+        const int G = int((std::int64_t(f) * blended[v.columnRight[x]] + std::int64_t(16384 - f) * blended[v.columnLeft[x]]) >>
+                          14);
+        gains[x] = 1.0f - v.strength * (1.0f - float(G) * MP_FRAME_C);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight columns at a time with gathers: with weights in 0 .. 16384 and
+// blended entries in 0 .. 65280 every product and sum fits 32 bits, so the
+// step gives the plain loop's integers; the float steps are the same
+// operations in the same order.
+__attribute__((target("avx2"))) void vignetteGainsAvx2(const WholeValues &v, const int *blended, float *gains,
+                                                       std::size_t width)
+{
+    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256 one = _mm256_set1_ps(1.0f), c = _mm256_set1_ps(MP_FRAME_C), strength = _mm256_set1_ps(v.strength);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnWeight + x));
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnLeft + x));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnRight + x));
+        const __m256i left = _mm256_i32gather_epi32(blended, l, 4), right = _mm256_i32gather_epi32(blended, r, 4);
+        const __m256i G = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_mullo_epi32(f, right), _mm256_mullo_epi32(_mm256_sub_epi32(full, f), left)), 14);
+        const __m256 g = _mm256_sub_ps(
+            one, _mm256_mul_ps(strength, _mm256_sub_ps(one, _mm256_mul_ps(_mm256_cvtepi32_ps(G), c))));
+        _mm256_storeu_ps(gains + x, g);
+    }
+    vignetteGainsPlain(v, blended, gains, x, width);
+}
+#endif
+
 void vignetteFastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -129,13 +169,12 @@ void vignetteFastRows(TaskFuncParams tp)
         const std::uint8_t *a = v.texture + std::size_t(r0) * tw * 3 + 1, *c = v.texture + std::size_t(r1) * tw * 3 + 1;
         for (std::size_t k = 0; k < tw; ++k)
             blended[k] = (fy * int(c[3 * k]) + (16384 - fy) * int(a[3 * k])) >> 6;
-        for (std::size_t x = 0; x < width; ++x) {
-            const int f = v.columnWeight[x];
-            const int G = int((std::int64_t(f) * blended[v.columnRight[x]] +
-                               std::int64_t(16384 - f) * blended[v.columnLeft[x]]) >>
-                              14);
-            gains[x] = 1.0f - v.strength * (1.0f - float(G) * MP_FRAME_C);
-        }
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (v.weightsInside && fy >= 0 && fy < 16384 && MP_simdPath() >= MP_SIMD_AVX2)
+            vignetteGainsAvx2(v, blended, gains, width);
+        else
+#endif
+            vignetteGainsPlain(v, blended, gains, 0, width);
         // In place the source row is the destination row: the samples are
         // read from a copy.
         const std::size_t row = std::size_t(y) * width * 3;
@@ -273,6 +312,9 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
             for (int x = 0; x < width; ++x)
                 MP_structureClampAxis(columns[x], tex.width, &left[x], &right[x], &weight[x], true);
             v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+            v.weightsInside = true;
+            for (int x = 0; x < width; ++x)
+                v.weightsInside = v.weightsInside && weight[x] >= 0 && weight[x] < 16384;
             v.rowArrays = fast + tableBytes;
             v.rowArrayBytes = std::size_t(perTask);
             task = vignetteFastRows;
