@@ -238,10 +238,10 @@ void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n,
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Eight pixels at a time with gathers where all eight lie inside: each tap
-// is read as two 32-bit words (red and green, then green and blue), never
-// past the pixel's own blue; the steps are the integers of the plain loop,
-// which fit 32 bits as the weights are not negative.
+// Eight pixels at a time with gathers where all eight lie inside: the two
+// taps of a row are read as three 32-bit words, never past the second
+// tap's blue; the steps are the integers of the plain loop, which fit 32
+// bits as the weights are not negative.
 // The vertical then horizontal step of eight taps' channel.
 __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
                                                                            __m256i gy, __m256i p00, __m256i p10,
@@ -276,23 +276,23 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
         const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
         const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
-        const __m256i o10 = _mm256_add_epi32(o00, three);
         const __m256i o01 = _mm256_add_epi32(o00, _mm256_set1_epi32(stride));
-        const __m256i o11 = _mm256_add_epi32(o01, three);
-        const __m256i one = _mm256_set1_epi32(1);
-        const __m256i a00 = _mm256_i32gather_epi32(base, o00, 2), b00 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, one), 2);
-        const __m256i a10 = _mm256_i32gather_epi32(base, o10, 2), b10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o10, one), 2);
-        const __m256i a01 = _mm256_i32gather_epi32(base, o01, 2), b01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, one), 2);
-        const __m256i a11 = _mm256_i32gather_epi32(base, o11, 2), b11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o11, one), 2);
+        const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
+        // Samples 0 .. 5 of each row (both taps' red, green and blue) as
+        // three 32-bit words.
+        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2), u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2),
+                      u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
+        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2), w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2),
+                      w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(a00, low), _mm256_and_si256(a10, low), _mm256_and_si256(a01, low),
-                                 _mm256_and_si256(a11, low)));
+                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
+                                         _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16)));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[1] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(a00, 16), _mm256_srli_epi32(a10, 16), _mm256_srli_epi32(a01, 16),
-                                 _mm256_srli_epi32(a11, 16)));
+                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
+                                         _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low)));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(b00, 16), _mm256_srli_epi32(b10, 16), _mm256_srli_epi32(b01, 16),
-                                 _mm256_srli_epi32(b11, 16)));
+                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
+                                         _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16)));
     }
     for (; i < n; ++i)
         samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
