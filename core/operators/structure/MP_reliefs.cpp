@@ -320,6 +320,38 @@ __attribute__((always_inline)) inline void storePixel(unsigned short *o, float r
     o[2] = MP_frameF2S(b);
 }
 
+// The imprints' ending of a row: the sampled source times a gain of the
+// kept texture value, stored as MP_frameStore does, the branches written
+// as selects of the same values so that the loop vectorises. The tinted
+// imprint's gain differs by channel: (t_c G + (1 - P)); the displaced one's
+// is a G P + (1 - P) for all three (tint null).
+MP_SIMD_SELECTS MP_SIMD_BODY void imprintStoreBody(const int *__restrict d0, const int *__restrict d1,
+                                                   const int *__restrict d2, const float *__restrict kept,
+                                                   const float *__restrict tint, float gain, float relief,
+                                                   unsigned short *__restrict out, int n)
+{
+    constexpr float k = 1.5259022e-05f; // mp_interpol::kToFloat
+    const bool tinted = tint != nullptr;
+    const float t0 = tinted ? tint[0] : 0.0f, t1 = tinted ? tint[1] : 0.0f, t2 = tinted ? tint[2] : 0.0f;
+    for (int x = 0; x < n; ++x) {
+        const float G = kept[x];
+        const float g = gain * G * relief + (1.0f - relief);
+        const float g0 = tinted ? (t0 * G + (1.0f - relief)) : g, g1 = tinted ? (t1 * G + (1.0f - relief)) : g,
+                    g2 = tinted ? (t2 * G + (1.0f - relief)) : g;
+        const float e[3] = {tinted ? g0 * (float(d0[x]) * k) : (float(d0[x]) * k) * g,
+                            tinted ? g1 * (float(d1[x]) * k) : (float(d1[x]) * k) * g,
+                            tinted ? g2 * (float(d2[x]) * k) : (float(d2[x]) * k) * g};
+        for (int c = 0; c < 3; ++c) {
+            const float v = e[c];
+            float r = v * 65535.0f;
+            r = v >= 1.0f ? 65535.0f : r;
+            r = v > 0.0f ? r : 0.0f;
+            out[3 * x + c] = (unsigned short)int(r);
+        }
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(imprintStore, imprintStoreBody);
+
 template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -387,6 +419,11 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
             }
         }
         sampleRow(b, v.gathers, X, Y, b.width, xInner, yInner, d);
+        if (KERNEL != LitRefraction) {
+            imprintStore(d[0], d[1], d[2], keepA, KERNEL == TintedImprint ? v.tint : nullptr, v.gain, v.relief,
+                         b.output + row, b.width);
+            continue;
+        }
         for (int x = 0; x < b.width; ++x) {
             const std::size_t i = row + 3 * std::size_t(x);
             const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
