@@ -352,6 +352,80 @@ MP_SIMD_SELECTS MP_SIMD_BODY void imprintStoreBody(const int *__restrict d0, con
 }
 MP_SIMD_DISPATCH_SELECTS(imprintStore, imprintStoreBody);
 
+// The lit refraction's ending of pixels [from, n) of a row, as the
+// per-pixel loop of reliefFastRows computes it; metal holds the texture's
+// green of each pixel for the metal, else null.
+void refractionStorePlain(const ReliefValues &v, int *const d[3], const float *sxs, const float *sys,
+                          const float *metal, unsigned short *out, int from, int n)
+{
+    constexpr float k = mp_interpol::kToFloat;
+    for (int x = from; x < n; ++x) {
+        const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
+        const float sx = sxs[x], sy = sys[x];
+        const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+        float light = 0.0f;
+        if (q > 0.0f) {
+            const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+            light = r * r;
+        }
+        const float m = v.relief;
+        const float g = metal ? 2.0f * metal[x] - 1.0f : 2.0f * ((dd.x + dd.y + dd.z) * 0.33333f) - 1.0f;
+        const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+        const float kk = g * std::sqrt(m);
+        storePixel(out + 3 * std::size_t(x), ((1.0f - kk) * dd.x + kk) * F, ((1.0f - kk) * dd.y + kk) * F,
+                   ((1.0f - kk) * dd.z + kk) * F);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time: the same operations in the same order (square
+// root and division are exact in every width), the light taken as a select.
+__attribute__((target("avx2"))) void refractionStoreAvx2(const ReliefValues &v, int *const d[3], const float *sxs,
+                                                         const float *sys, const float *metal, unsigned short *out,
+                                                         int n)
+{
+    const __m256 k = _mm256_set1_ps(mp_interpol::kToFloat), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f);
+    const __m256 third = _mm256_set1_ps(0.33333f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    const __m256 lx = _mm256_set1_ps(v.lightX), ly = _mm256_set1_ps(v.lightY), norm2 = _mm256_set1_ps(v.lightNorm2);
+    const float m = v.relief;
+    const __m256 mV = _mm256_set1_ps(m), oneMinusM = _mm256_set1_ps(1.0f - m);
+    const __m256 lightGain = _mm256_set1_ps(std::sqrt(m / 0.4f)), rootM = _mm256_set1_ps(std::sqrt(m));
+    alignas(32) int res[3][8];
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 sx = _mm256_loadu_ps(sxs + x), sy = _mm256_loadu_ps(sys + x);
+        const __m256 q = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lx, sx), _mm256_mul_ps(ly, sy)), one);
+        const __m256 den = _mm256_sqrt_ps(
+            _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(sx, sx), _mm256_mul_ps(sy, sy)), one), norm2));
+        const __m256 r = _mm256_div_ps(q, den);
+        const __m256 light = _mm256_and_ps(_mm256_cmp_ps(q, zero, _CMP_GT_OQ), _mm256_mul_ps(r, r));
+        __m256 dd[3];
+        for (int c = 0; c < 3; ++c)
+            dd[c] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(d[c] + x))), k);
+        const __m256 g =
+            metal ? _mm256_sub_ps(_mm256_mul_ps(two, _mm256_loadu_ps(metal + x)), one)
+                  : _mm256_sub_ps(_mm256_mul_ps(two, _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(dd[0], dd[1]), dd[2]), third)),
+                                  one);
+        const __m256 F = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(light, lightGain), oneMinusM), _mm256_mul_ps(mV, g));
+        const __m256 kk = _mm256_mul_ps(g, rootM);
+        const __m256 keep = _mm256_sub_ps(one, kk);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 e = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(keep, dd[c]), kk), F);
+            __m256 s = _mm256_blendv_ps(_mm256_mul_ps(e, top), top, _mm256_cmp_ps(e, one, _CMP_GE_OQ));
+            s = _mm256_and_ps(s, _mm256_cmp_ps(e, zero, _CMP_GT_OQ));
+            _mm256_store_si256(reinterpret_cast<__m256i *>(res[c]), _mm256_cvttps_epi32(s));
+        }
+        unsigned short *o = out + 3 * std::size_t(x);
+        for (int j = 0; j < 8; ++j) {
+            o[3 * j] = (unsigned short)res[0][j];
+            o[3 * j + 1] = (unsigned short)res[1][j];
+            o[3 * j + 2] = (unsigned short)res[2][j];
+        }
+    }
+    refractionStorePlain(v, d, sxs, sys, metal, out, x, n);
+}
+#endif
+
 template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -419,37 +493,22 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
             }
         }
         sampleRow(b, v.gathers, X, Y, b.width, xInner, yInner, d);
-        if (KERNEL != LitRefraction) {
-            imprintStore(d[0], d[1], d[2], keepA, KERNEL == TintedImprint ? v.tint : nullptr, v.gain, v.relief,
-                         b.output + row, b.width);
+        if (KERNEL == LitRefraction) {
+            // The metal's green of each pixel, where X was.
+            if (v.metal)
+                for (int x = 0; x < b.width; ++x)
+                    X[x] = tex(n1, x);
+            const float *metal = v.metal ? X : nullptr;
+#if defined(__GNUC__) && defined(__x86_64__)
+            if (MP_simdPath() >= MP_SIMD_AVX2)
+                refractionStoreAvx2(v, d, keepA, keepB, metal, b.output + row, b.width);
+            else
+#endif
+                refractionStorePlain(v, d, keepA, keepB, metal, b.output + row, 0, b.width);
             continue;
         }
-        for (int x = 0; x < b.width; ++x) {
-            const std::size_t i = row + 3 * std::size_t(x);
-            const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
-            if (KERNEL == LitRefraction) {
-                const float sx = keepA[x], sy = keepB[x];
-                const float q = v.lightX * sx + v.lightY * sy + 1.0f;
-                float light = 0.0f;
-                if (q > 0.0f) {
-                    const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
-                    light = r * r;
-                }
-                const float m = v.relief;
-                const float g = v.metal ? 2.0f * tex(n1, x) - 1.0f : 2.0f * ((dd.x + dd.y + dd.z) * 0.33333f) - 1.0f;
-                const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
-                const float kk = g * std::sqrt(m);
-                storePixel(b.output + i, ((1.0f - kk) * dd.x + kk) * F, ((1.0f - kk) * dd.y + kk) * F,
-                           ((1.0f - kk) * dd.z + kk) * F);
-            } else if (KERNEL == TintedImprint) {
-                const float P = v.relief, G = keepA[x];
-                storePixel(b.output + i, (v.tint[0] * G + (1.0f - P)) * dd.x, (v.tint[1] * G + (1.0f - P)) * dd.y,
-                           (v.tint[2] * G + (1.0f - P)) * dd.z);
-            } else {
-                const float g = v.gain * keepA[x] * v.relief + (1.0f - v.relief);
-                storePixel(b.output + i, dd.x * g, dd.y * g, dd.z * g);
-            }
-        }
+        imprintStore(d[0], d[1], d[2], keepA, KERNEL == TintedImprint ? v.tint : nullptr, v.gain, v.relief,
+                     b.output + row, b.width);
     }
 }
 
