@@ -1,4 +1,5 @@
-// The structure operators on a 24-megapixel RGB48 buffer on 8 threads with
+// The structure operators on a 24-megapixel RGB48 buffer on 8 threads (or
+// MP_BENCH_THREADS, 1 for the cost on one core) with
 // the plain task (layer Normal at 100 %), their textures as the program
 // loads them (noise at the slots' sizes and depths), beside a plain memcpy
 // of the same buffer (the floor) and, where OpenCV is installed, a remap
@@ -28,6 +29,7 @@ namespace {
 using namespace mpbench;
 
 [[maybe_unused]] auto *const floorCopy = registerCopyFloor(kPixels);
+[[maybe_unused]] auto *const floorPoolCopy = registerPoolCopyFloor(kPixels);
 
 // The texture slots of a "Typ" range filled with noise of the given size
 // and texel bytes (once).
@@ -77,9 +79,12 @@ struct StructureCase {
     std::vector<std::pair<int, float>> sliders;
 };
 
-void runStructure(benchmark::State &state, const StructureCase &c)
+// With `reference` the operator runs its per-pixel reference rows, the
+// rows its fast plain task replaced (beside it in the same run).
+void runStructure(benchmark::State &state, const StructureCase &c, bool reference = false)
 {
-    CoreThreads threads(8);
+    CoreThreads threads(compareThreads());
+    MP_structureReferenceRowsForTest(reference);
     loadTextures();
     MP_Params p = baseParams();
     for (const auto &[row, v] : c.sliders)
@@ -95,7 +100,17 @@ void runStructure(benchmark::State &state, const StructureCase &c)
             state.SkipWithError("the operator failed");
         benchmark::DoNotOptimize(dst.data());
     }
+    MP_structureReferenceRowsForTest(false);
     setMegapixels(state, kPixels);
+}
+
+// The operators with a fast plain task beside their reference rows.
+bool hasReference(const std::string &name)
+{
+    for (const char *n : {"Puzzle", "Wave", "Metal", "Paper", "Crack", "Linen", "Cloth", "Stone", "Vignette", "Dust"})
+        if (name == n)
+            return true;
+    return false;
 }
 
 std::vector<StructureCase> cases()
@@ -134,11 +149,19 @@ std::vector<StructureCase> cases()
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (const StructureCase &c : cases())
+    for (const StructureCase &c : cases()) {
         benchmark::RegisterBenchmark(("BM_" + c.name).c_str(),
                                      [c](benchmark::State &state) { runStructure(state, c); })
             ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
             ->UseRealTime();
+        if (hasReference(c.name))
+            benchmark::RegisterBenchmark(("BM_" + c.name + "/reference").c_str(),
+                                         [c](benchmark::State &state) { runStructure(state, c, true); })
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+    }
     return true;
 }();
 
@@ -146,7 +169,7 @@ std::vector<StructureCase> cases()
 void withCv(benchmark::State &state, const std::function<void(const cv::Mat &, cv::Mat &)> &job)
 {
     const int saved = cv::getNumThreads();
-    cv::setNumThreads(8);
+    cv::setNumThreads(compareThreads());
     std::vector<std::uint16_t> src = makeRGB48(kPixels);
     const cv::Mat in(kHeight, kWidth, CV_16UC3, src.data());
     cv::Mat out(kHeight, kWidth, CV_16UC3);
@@ -175,7 +198,7 @@ void BM_OpenCVRemapWrap(benchmark::State &state)
         cv::remap(in, out, m1, m2, cv::INTER_LINEAR, cv::BORDER_WRAP);
     });
 }
-BENCHMARK(BM_OpenCVRemapWrap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenCVRemapWrap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A box blur of 16-bit RGB at a small and a large radius.
 void BM_OpenCVBlur(benchmark::State &state)

@@ -41,10 +41,11 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <atomic>
 #include <filesystem>
 #include <thread>
 #include <string>
@@ -156,9 +157,18 @@ int main(int argc, char **argv)
     std::atomic<int> failures{0};
     const auto &table = textures::SystemTextureTable();
     // Every file is independent; four writers keep the build step short.
-    auto write = [&](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < table.size(); i += step) {
-            const textures::SSystemTexture &row = table[i];
+    // Each takes the next file not yet taken, the largest first, so that no
+    // writer is left with a run of large textures while the others idle.
+    std::vector<std::size_t> order(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::int64_t(table[a].iWidth) * table[a].iHeight > std::int64_t(table[b].iWidth) * table[b].iHeight;
+    });
+    std::atomic<std::size_t> next{0};
+    auto write = [&]() {
+        for (std::size_t n = next++; n < order.size(); n = next++) {
+            const textures::SSystemTexture &row = table[order[n]];
             bool ok;
             if (row.eFamily == textures::eFamilyGrain) {
                 ok = writeRaw((folder / row.sName).string(), grain(row.iSlot - 900));
@@ -221,8 +231,8 @@ int main(int argc, char **argv)
         }
     };
     std::vector<std::thread> writers;
-    for (std::size_t t = 0; t < 4; ++t)
-        writers.emplace_back(write, t, 4);
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back(write);
     for (std::thread &t : writers)
         t.join();
     FreeImage_DeInitialise();

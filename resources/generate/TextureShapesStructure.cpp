@@ -26,6 +26,17 @@ double hashUnit(std::uint32_t a, std::uint32_t b, std::uint32_t c)
     return double(h & 0xFFFFFF) / double(0x1000000);
 }
 
+// The remainder of a by size in 0..size - 1; the division only for lattice
+// indices outside 0..2 size - 1, which noise coordinates rarely reach.
+inline int wrapCell(int a, int size)
+{
+    if (a >= 0 && a < size)
+        return a;
+    if (a >= size && a < 2 * size)
+        return a - size;
+    return ((a % size) + size) % size;
+}
+
 // Smooth value noise over a cells x cells lattice that wraps round, so the
 // field tiles seamlessly; u and v in 0..1.
 double tiledValue(std::uint32_t seed, int cells, double u, double v)
@@ -33,12 +44,13 @@ double tiledValue(std::uint32_t seed, int cells, double u, double v)
     const double x = u * cells, y = v * cells;
     const int i = int(std::floor(x)), j = int(std::floor(y));
     const double fx = x - i, fy = y - j;
-    auto at = [&](int a, int b) {
-        return hashUnit(seed, std::uint32_t(((a % cells) + cells) % cells), std::uint32_t(((b % cells) + cells) % cells));
-    };
+    const auto i0 = std::uint32_t(wrapCell(i, cells)), i1 = std::uint32_t(wrapCell(i + 1, cells));
+    const auto j0 = std::uint32_t(wrapCell(j, cells)), j1 = std::uint32_t(wrapCell(j + 1, cells));
+    const double a00 = hashUnit(seed, i0, j0), a10 = hashUnit(seed, i1, j0);
+    const double a01 = hashUnit(seed, i0, j1), a11 = hashUnit(seed, i1, j1);
     const double sx = fx * fx * (3.0 - 2.0 * fx), sy = fy * fy * (3.0 - 2.0 * fy);
-    const double top = at(i, j) + (at(i + 1, j) - at(i, j)) * sx;
-    const double bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * sx;
+    const double top = a00 + (a10 - a00) * sx;
+    const double bottom = a01 + (a11 - a01) * sx;
     return top + (bottom - top) * sy;
 }
 
@@ -227,8 +239,12 @@ void voronoi(std::uint32_t seed, int cells, double u, double v, double *d1, doub
     for (int dj = -1; dj <= 1; ++dj)
         for (int di = -1; di <= 1; ++di) {
             const int i = ci + di, j = cj + dj;
-            const auto wi = std::uint32_t(((i % cells) + cells) % cells), wj = std::uint32_t(((j % cells) + cells) % cells);
+            const auto wi = std::uint32_t(wrapCell(i, cells)), wj = std::uint32_t(wrapCell(j, cells));
             const double sx = i + 0.15 + 0.7 * hashUnit(seed, wi, wj), sy = j + 0.15 + 0.7 * hashUnit(seed + 1u, wi, wj);
+            // The distance is at least the larger of its sides: a seed that
+            // far or farther changes neither distance.
+            if (std::max(std::fabs(x - sx), std::fabs(y - sy)) >= *d2)
+                continue;
             const double d = std::hypot(x - sx, y - sy);
             if (d < *d1) {
                 *d2 = *d1;
@@ -520,24 +536,98 @@ std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h)
     const std::uint32_t seed = 0x11A7u + std::uint32_t(slot) * 5417u;
     std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
     double hueA = hashUnit(seed, 1, 0), hueB = hashUnit(seed, 2, 0);
-    for (int y = 0; y < h; ++y)
+    // What does not change from texel to texel is worked out once: the
+    // colours of the hues, the beams, spots and rays of the slot.
+    struct Colour {
+        double c[3];
+    };
+    auto colour = [](double hue, double sat) {
+        Colour k;
+        hsvToRgb(hue, sat, 1.0, k.c);
+        return k;
+    };
+    struct Beam {
+        double sinA, cosA, ox, oy;
+    };
+    std::vector<Beam> beams;
+    struct Spot {
+        double sx, sy, r;
+        Colour colour;
+    };
+    std::vector<Spot> spots;
+    std::vector<double> rayReach;
+    std::vector<Colour> rayColour;
+    std::vector<double> sparkOf; // hashUnit(seed, 14, n) > 0.4 ? 1 : 0.3, n = 0 .. 999
+    Colour main{}, second{};
+    double spotEx = 0.0, faultCos = 0.0, faultSin = 0.0, faultLine = 0.0;
+    int rays = 0;
+    if (slot >= 930) {
+        const int count = 2 + slot % 4;
+        for (int b = 0; b < count; ++b) {
+            const double a = kPi * hashUnit(seed, 3, b), ox = hashUnit(seed, 4, b), oy = hashUnit(seed, 5, b);
+            beams.push_back({std::sin(a), std::cos(a), ox, oy});
+        }
+        main = colour(hueA, 0.85);
+    } else if (slot >= 790) {
+        main = colour(0.09 + 0.04 * hueB, 0.35);
+    } else if (slot >= 740) {
+        spotEx = 0.5 + 0.4 * hashUnit(seed, 12, 0);
+        main = colour(hueA, 0.15 * hueB);
+    } else if (slot >= 720) {
+        rays = 24 + 4 * (slot % 6);
+        // Ray indices run from -rays to rays (the angle's floor at -pi and pi).
+        for (int ri = -rays; ri <= rays; ++ri) {
+            rayReach.push_back(0.3 + 0.18 * hashUnit(seed, 13, std::uint32_t(ri)));
+            rayColour.push_back(colour(hueA + 0.1 * hashUnit(seed, 15, std::uint32_t(ri)), 0.7));
+        }
+        for (int n = 0; n < 1000; ++n)
+            sparkOf.push_back(hashUnit(seed, 14, std::uint32_t(n)) > 0.4 ? 1.0 : 0.3);
+        main = colour(hueA, 0.3);
+    } else if (slot >= 680) {
+        const double a = 2 * kPi * hashUnit(seed, 6, 0);
+        faultCos = std::cos(a), faultSin = std::sin(a);
+        faultLine = hashUnit(seed, 7, 0);
+        main = colour(0.0 + 0.1 * hueA, 0.8);
+        second = colour(0.12, 0.6);
+    } else if (slot >= 630) {
+        const int count = 40 + (slot % 5) * 10;
+        for (int b = 0; b < count; ++b) {
+            const double t = hashUnit(seed, 8, b) * 4.0, inset = 0.04 + 0.1 * hashUnit(seed, 9, b);
+            double sx, sy;
+            if (t < 1) sx = t, sy = inset;
+            else if (t < 2) sx = 1 - inset, sy = t - 1;
+            else if (t < 3) sx = 3 - t, sy = 1 - inset;
+            else sx = inset, sy = 4 - t;
+            const double r = 0.01 + 0.04 * hashUnit(seed, 10, b);
+            spots.push_back({sx, sy, r, colour(hueA + 0.15 * hashUnit(seed, 11, b), 0.5)});
+        }
+    } else {
+        main = colour(hueA, 0.4 + 0.4 * hueB);
+    }
+    std::vector<const Spot *> rowSpots;
+    for (int y = 0; y < h; ++y) {
+        // The spots of the light frames that can reach this row, in their order.
+        rowSpots.clear();
+        for (const Spot &b : spots)
+            if (std::fabs((y + 0.5) / h - b.sy) / b.r < 2.5)
+                rowSpots.push_back(&b);
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w, v = (y + 0.5) / h;
             double rgb[3] = {0.0, 0.0, 0.0};
-            auto add = [&](double amount, double hue, double sat) {
-                double c[3];
-                hsvToRgb(hue, sat, 1.0, c);
+            auto add = [&](double amount, const Colour &c) {
                 for (int k = 0; k < 3; ++k)
-                    rgb[k] += amount * c[k];
+                    rgb[k] += amount * c.c[k];
             };
             if (slot >= 930) {
                 // Laser: a few thin straight beams of one colour across the
                 // picture, with a faint halo.
-                const int beams = 2 + slot % 4;
-                for (int b = 0; b < beams; ++b) {
-                    const double a = kPi * hashUnit(seed, 3, b), ox = hashUnit(seed, 4, b), oy = hashUnit(seed, 5, b);
-                    const double d = std::fabs((u - ox) * std::sin(a) - (v - oy) * std::cos(a));
-                    add(std::exp(-d * d / 2e-6) + 0.25 * std::exp(-d * d / 1e-4), hueA, 0.85);
+                for (const Beam &b : beams) {
+                    const double d = std::fabs((u - b.ox) * b.sinA - (v - b.oy) * b.cosA);
+                    // Far from the beam both terms are exactly 0 (exp below
+                    // -745 is 0) and add nothing.
+                    if (-d * d / 1e-4 < -746.0)
+                        continue;
+                    add(std::exp(-d * d / 2e-6) + 0.25 * std::exp(-d * d / 1e-4), main);
                 }
             } else if (slot >= 790) {
                 // Window light: the panes of a window as soft bright
@@ -547,67 +637,67 @@ std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h)
                 const double bar = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
                 const double inside = std::clamp((bar - 0.06) / 0.05, 0.0, 1.0);
                 const double fall = std::clamp(1.2 - 1.4 * std::hypot(u - 0.5, v - 0.5), 0.0, 1.0);
-                add(inside * fall, 0.09 + 0.04 * hueB, 0.35);
+                add(inside * fall, main);
             } else if (slot >= 740) {
                 // Spot: a soft oval of light with a bright core, some slots
                 // with the bars of a gobo across it.
-                const double ex = 0.5 + 0.4 * hashUnit(seed, 12, 0);
-                const double r = std::hypot((u - 0.5) / ex, v - 0.5) * 2.0;
+                const double r = std::hypot((u - 0.5) / spotEx, v - 0.5) * 2.0;
                 double spot = std::clamp(1.0 - r, 0.0, 1.0);
                 spot = spot * spot * (3 - 2 * spot);
                 if (slot % 3 == 1)
                     spot *= 0.6 + 0.4 * std::cos(2 * kPi * 6 * u);
-                add(spot, hueA, 0.15 * hueB);
+                add(spot, main);
             } else if (slot >= 720) {
                 // Firework: sparks flying out from the centre along rays,
                 // brighter and denser towards their ends.
                 const double dx = u - 0.5, dy = v - 0.5, r = std::hypot(dx, dy), a = std::atan2(dy, dx);
-                const int rays = 24 + 4 * (slot % 6);
                 const double ray = a / (2 * kPi) * rays;
                 const int ri = int(std::floor(ray));
-                const double reach = 0.3 + 0.18 * hashUnit(seed, 13, ri);
+                const std::size_t at = std::size_t(ri + rays);
+                const double reach = at < rayReach.size() ? rayReach[at]
+                                                          : 0.3 + 0.18 * hashUnit(seed, 13, std::uint32_t(ri));
                 const double off = std::fabs(ray - ri - 0.5) * 2 * kPi / rays * r;
                 if (r < reach && off < 0.004 + 0.004 * r) {
                     const double along = r / reach;
-                    const double spark = hashUnit(seed, 14, std::uint32_t(r * 400)) > 0.4 ? 1.0 : 0.3;
-                    add(along * spark, hueA + 0.1 * hashUnit(seed, 15, ri), 0.7);
+                    const auto n = std::uint32_t(r * 400);
+                    const double spark = n < sparkOf.size() ? sparkOf[n] : (hashUnit(seed, 14, n) > 0.4 ? 1.0 : 0.3);
+                    add(along * spark, at < rayColour.size()
+                                           ? rayColour[at]
+                                           : colour(hueA + 0.1 * hashUnit(seed, 15, std::uint32_t(ri)), 0.7));
                 }
-                add(0.3 * std::exp(-r * r / 0.001), hueA, 0.3);
+                add(0.3 * std::exp(-r * r / 0.001), main);
             } else if (slot >= 680) {
                 // Exposure faults: a leak of warm light from one edge with a
                 // streak across.
-                const double a = 2 * kPi * hashUnit(seed, 6, 0);
-                const double along = 0.5 + 0.5 * ((u - 0.5) * std::cos(a) + (v - 0.5) * std::sin(a)) * 1.8;
+                const double along = 0.5 + 0.5 * ((u - 0.5) * faultCos + (v - 0.5) * faultSin) * 1.8;
                 const double leak = std::pow(std::clamp(along, 0.0, 1.0), 2.5);
-                add(leak * (0.7 + 0.3 * tiledFractal(seed, 3, u, v)), 0.0 + 0.1 * hueA, 0.8);
-                add(0.5 * std::exp(-std::pow((v - hashUnit(seed, 7, 0)) / 0.03, 2)) * leak, 0.12, 0.6);
+                add(leak * (0.7 + 0.3 * tiledFractal(seed, 3, u, v)), main);
+                add(0.5 * std::exp(-std::pow((v - faultLine) / 0.03, 2)) * leak, second);
             } else if (slot >= 630) {
                 // Light frames: round spots of light along the picture's
                 // border, the middle dark.
-                const int spots = 40 + (slot % 5) * 10;
-                for (int b = 0; b < spots; ++b) {
-                    const double t = hashUnit(seed, 8, b) * 4.0, inset = 0.04 + 0.1 * hashUnit(seed, 9, b);
-                    double sx, sy;
-                    if (t < 1) sx = t, sy = inset;
-                    else if (t < 2) sx = 1 - inset, sy = t - 1;
-                    else if (t < 3) sx = 3 - t, sy = 1 - inset;
-                    else sx = inset, sy = 4 - t;
-                    const double r = 0.01 + 0.04 * hashUnit(seed, 10, b);
-                    const double d = std::hypot(u - sx, v - sy) / r;
+                for (const Spot *p : rowSpots) {
+                    const Spot &b = *p;
+                    // The distance is at least the larger of its sides: a
+                    // spot that far off adds nothing.
+                    if (std::max(std::fabs(u - b.sx), std::fabs(v - b.sy)) / b.r >= 2.5)
+                        continue;
+                    const double d = std::hypot(u - b.sx, v - b.sy) / b.r;
                     if (d < 2.5)
-                        add(0.6 * std::exp(-d * d), hueA + 0.15 * hashUnit(seed, 11, b), 0.5);
+                        add(0.6 * std::exp(-d * d), b.colour);
                 }
             } else {
                 // Glow: a soft round glow with a few rays from its centre.
                 const double r = std::hypot(u - 0.5, v - 0.5), a = std::atan2(v - 0.5, u - 0.5);
-                const int rays = 4 + slot % 6;
-                const double ray = std::pow(std::fabs(std::cos(a * rays * 0.5)), 30.0) * std::exp(-r * 6.0);
-                add(std::exp(-r * r / 0.02) + 0.4 * ray, hueA, 0.4 + 0.4 * hueB);
+                const int count = 4 + slot % 6;
+                const double ray = std::pow(std::fabs(std::cos(a * count * 0.5)), 30.0) * std::exp(-r * 6.0);
+                add(std::exp(-r * r / 0.02) + 0.4 * ray, main);
             }
             for (double &c : rgb)
                 c = std::min(1.0, c);
             put(px, w, x, y, rgb);
         }
+    }
     return px;
 }
 

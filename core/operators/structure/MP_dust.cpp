@@ -20,8 +20,7 @@ enum {
     kClear = 65000, // a sheet texel at or above this green is clear
 };
 
-// The speck layout and the sheet's row flags of a run, beside the working
-// images in the scratch request.
+// The speck layout and the sheet's row flags of a run.
 struct DustLayout {
     int x[kMaxSpecks];
     int y[kMaxSpecks];
@@ -36,7 +35,18 @@ struct DustValues {
     int size = 0;    // n, the speck's side in pixels
     int gain = 0;    // C, 0..1024
     bool lighten = false;
+    // The clamped sheet columns and weight of speck column m in tile column
+    // c (0..3): entry c x size + m; null for the reference rows.
+    const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
 };
+
+void copyRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t row = std::size_t(b.width) * 3;
+    std::memcpy(b.output + std::size_t(tp.y_start) * row, b.source + std::size_t(tp.y_start) * row,
+                std::size_t(tp.y_end - tp.y_start) * row * sizeof(unsigned short));
+}
 
 void stampRows(TaskFuncParams tp)
 {
@@ -59,8 +69,28 @@ void stampRows(TaskFuncParams tp)
                 continue;
             unsigned short *row = b.output + std::size_t(top + k) * std::size_t(b.width) * 3;
             const float sy = ty + float(k) * step;
+            // The sheet rows of this speck row (the clamped sampler's taps
+            // split into these and the column table).
+            int r0 = 0, r1 = 0, fy = 0;
+            const std::uint16_t *a = nullptr, *c = nullptr;
+            const int *cl = nullptr, *cr = nullptr, *cw = nullptr;
+            if (v.columnLeft) {
+                MP_structureClampAxis(sy, v.sheetH, &r0, &r1, &fy, false);
+                a = v.sheet + std::size_t(r0) * std::size_t(v.sheetW) * 3 + 1;
+                c = v.sheet + std::size_t(r1) * std::size_t(v.sheetW) * 3 + 1;
+                const std::size_t at = std::size_t(i % 4) * std::size_t(n);
+                cl = v.columnLeft + at, cr = v.columnRight + at, cw = v.columnWeight + at;
+            }
             for (std::int64_t m = m0; m < m1; ++m) {
-                const int G = MP_tex2D16intBilinearGreenToInt(v.sheetW, v.sheetH, v.sheet, tx + float(m) * step, sy);
+                int G;
+                if (cl) {
+                    const int x0 = 3 * cl[m], x1 = 3 * cr[m], f = cw[m];
+                    const int left = (fy * int(c[x0]) + (16384 - fy) * int(a[x0])) >> 14;
+                    const int right = (fy * int(c[x1]) + (16384 - fy) * int(a[x1])) >> 14;
+                    G = int((std::int64_t(f) * right + std::int64_t(16384 - f) * left) >> 14);
+                } else {
+                    G = MP_tex2D16intBilinearGreenToInt(v.sheetW, v.sheetH, v.sheet, tx + float(m) * step, sy);
+                }
                 if (G >= kClear)
                     continue;
                 unsigned short *p = row + std::size_t(left + m) * 3;
@@ -79,6 +109,14 @@ void stampRows(TaskFuncParams tp)
     }
 }
 
+// The working rows of the band from the source, then the specks stamped
+// into them: one pass, each band's rows still in cache when stamped.
+void copyAndStampRows(TaskFuncParams tp)
+{
+    copyRows(tp);
+    stampRows(tp);
+}
+
 // The dust image over the source through the layer mode, opacity and
 // selection, in place in the working image (each pixel reads only itself
 // and the source pixel at its place).
@@ -91,14 +129,6 @@ void layerRows(TaskFuncParams tp)
             const MP_float3 s = MP_frameLoad(b.source + i);
             MP_entryStoreFull(b.output + i, s, MP_frameLoad(b.output + i), MP_frameSelection(tp.params, x, y));
         }
-}
-
-void copyRows(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t row = std::size_t(b.width) * 3;
-    std::memcpy(b.output + std::size_t(tp.y_start) * row, b.source + std::size_t(tp.y_start) * row,
-                std::size_t(tp.y_end - tp.y_start) * row * sizeof(unsigned short));
 }
 
 // Flag (t, r): row r of tile t, or the row below it, holds dust.
@@ -129,11 +159,17 @@ MP_STRUCTURE_ENTRY(StructureDust)
     MP_StructureTexture tex;
     if (!MP_structureTexture(params, 0, 61, 67, 6, &tex) || tex.width < 4 * kTile || tex.height < 4 * kTile)
         return -1;
+    // Each pixel reads only its own place: with a destination of its own
+    // the plain task copies and stamps there directly; in place (or for the
+    // full task) it works on the working image.
     MP_EntryPass pass;
-    pass.extraBytes = sizeof(DustLayout);
+    pass.wantOutput = MP_structureReferenceRows() || MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    auto *layout = static_cast<DustLayout *>(pass.extra);
+    const bool direct = pass.out == nullptr;
+    auto *layout = static_cast<DustLayout *>(MP_frameAlloc(sizeof(DustLayout)));
+    if (!layout)
+        return -1;
     DustValues v;
     v.sheet = static_cast<const std::uint16_t *>(tex.texels);
     v.sheetW = tex.width, v.sheetH = tex.height;
@@ -162,11 +198,42 @@ MP_STRUCTURE_ENTRY(StructureDust)
         int y = int(float(MP_rand()) / 32767.0f * float(height) + float(height) * py);
         layout->y[i] = y >= height ? y - height : y;
     }
+    // The column table: speck column m of a speck in tile column c reads
+    // the sheet at tx + m step, tx = 128 c.
+    int *columns = nullptr;
+    if (!MP_structureReferenceRows() && v.size > 0) {
+        const std::size_t n = std::size_t(v.size);
+        columns = static_cast<int *>(MP_frameAlloc(std::uint64_t(n) * 12u * sizeof(int)));
+        if (!columns) {
+            MP_frameFree(layout);
+            return -1;
+        }
+        const float step = float(kTile) / float(v.size);
+        int *left = columns, *right = columns + 4 * n, *weight = columns + 8 * n;
+        for (std::size_t c = 0; c < 4; ++c)
+            for (std::size_t m = 0; m < n; ++m)
+                MP_structureClampAxis(float(c * kTile) + float(m) * step, v.sheetW, &left[c * n + m],
+                                      &right[c * n + m], &weight[c * n + m], true);
+        v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+    }
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(copyRows, tp, height, MP_frameBands()) && MP_frameRunMain(stampRows, tp, height, 0);
+    if (direct) {
+        MP_frameBlock.output = destination;
+        const bool ran = MP_entryRunDirect(copyAndStampRows, tp, height, MP_frameMainTasks());
+        MP_frameFree(columns);
+        MP_frameFree(layout);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    bool ok;
+    if (MP_structureReferenceRows())
+        ok = MP_frameRunRows(copyRows, tp, height, MP_frameBands()) && MP_frameRunMain(stampRows, tp, height, 0);
+    else
+        ok = MP_frameRunMain(copyAndStampRows, tp, height, 0);
     if (ok && MP_entryIsFull(params))
         ok = MP_frameRunMain(layerRows, tp, height, 0);
+    MP_frameFree(columns);
+    MP_frameFree(layout);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -9,8 +9,10 @@
 
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -30,7 +32,19 @@ struct ReliefValues {
     float lightX = 0.0f, lightY = 0.0f, lightNorm2 = 1.0f;
     float offsetX = 0.0f, offsetY = 0.0f; // Stone: "Position" - 0.5
     float tint[3] = {0.0f, 0.0f, 0.0f};   // Paper: (t / tmax + 0.5) P
+    // The row-wise plain task: the texture column and weight of each image
+    // column, and one set of texture rows per task.
+    const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
+    int *textureRows = nullptr;
+    // Per task: the displaced positions of a row, two values of each pixel
+    // that the kernel keeps from the texture, and the sampled source.
+    float *rowArrays = nullptr;
+    bool gathers = false; // the source's offsets fit the gathers' 32-bit indices
 };
+
+// Floats a task's row arrays hold a pixel: X, Y, two kept values and the
+// three sampled channels (as ints).
+enum { kRowArrays = 7 };
 
 // The preview scale as a factor of lengths: a value that is not a number
 // in (0, 1] counts as 1.
@@ -121,6 +135,405 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     }
 }
 
+// ---- The row-wise plain task ---------------------------------------------------
+// The texture coordinate of an image column depends on the column alone and
+// that of a row on the row alone, so the wrapped taps of the texture
+// sampler split into a column table (made once a run) and the two texture
+// rows of an image row. Blending those two rows first gives, for every
+// texture column, the sampler's vertical step; each pixel then takes the
+// horizontal step between two entries. The weights of the wrap rule are
+// never negative, so every step fits 32 bits and gives the sampler's
+// integers. The displaced source is read by the clamped sampler, with its
+// inner pixels (both taps inside the picture, weights not negative) taken
+// in 32 bits as well.
+
+// The texture coordinates of image column x and image row y.
+inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
+{
+    if (v.mapping == Stretched)
+        return x * tw * v.scale / W;
+    float u = (x - W * 0.5f) * tw * s;
+    if (v.mapping == StoneMapping)
+        u -= tw * v.offsetX;
+    return u;
+}
+
+inline float reliefT(const ReliefValues &v, float y, float H, float th, float s)
+{
+    if (v.mapping == Stretched)
+        return y * th * v.scale / H;
+    float t = (y - H * 0.5f) * th * s;
+    if (v.mapping == StoneMapping)
+        t -= th * v.offsetY;
+    return t;
+}
+
+inline float reliefScale(const ReliefValues &v, float W, float H)
+{
+    const float shortSide = W < H ? W : H;
+    return v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+}
+
+// Texel index pair and weight of the wrap rule along one axis.
+inline void wrapAxis(float c, int size, int *i0, int *i1, int *f)
+{
+    c = mp_interpol::wrapCoord(c, size);
+    const int t = int(c);
+    *f = int(16384.0f * (c - float(t)));
+    *i0 = mp_interpol::wrapIndex(t, size);
+    *i1 = *i0 + 1 == size ? 0 : *i0 + 1;
+}
+
+// The channels of the texture a kernel reads: bit c for channel c.
+constexpr int reliefChannels(int kernel, bool metal)
+{
+    return kernel == LitBump ? 5 : kernel == LitRefraction ? (metal ? 7 : 5) : kernel == TintedImprint ? 7 : 2;
+}
+
+// The vertical step of texture rows r0 and r1 (weight fy of r1) for the
+// channels of `mask`, entry c x tw + k for texture column k; 8-bit texels
+// shift by 6 (the step also scales them by 256), 16-bit ones by 14.
+template <typename T>
+void blendTextureRows(const T *tex, int tw, int r0, int r1, int fy, int mask, int shift, int *rows)
+{
+    const T *a = tex + std::size_t(r0) * std::size_t(tw) * 3, *b = tex + std::size_t(r1) * std::size_t(tw) * 3;
+    for (int c = 0; c < 3; ++c) {
+        if (!(mask & (1 << c)))
+            continue;
+        int *out = rows + std::size_t(c) * std::size_t(tw);
+        for (int k = 0; k < tw; ++k)
+            out[k] = (fy * int(b[3 * k + c]) + (16384 - fy) * int(a[3 * k + c])) >> shift;
+    }
+}
+
+// The clamped bilinear source samples at (X[i], Y[i]), i < n, as the
+// integers of MP_tex2D16intBilinear, channel c into d[c][i].
+inline void samplePixel(const TaskParamsV &b, float X, float Y, float xInner, float yInner, int *r, int *g, int *bl)
+{
+    if (X >= 0.0f && X < xInner && Y >= 0.0f && Y < yInner) {
+        const int ix = int(X), iy = int(Y);
+        const int fx = int(16384.0f * (X - float(ix))), fy = int((Y - float(iy)) * 16384.0f);
+        const std::size_t stride = std::size_t(b.width) * 3;
+        const unsigned short *p0 = b.source + std::size_t(iy) * stride + std::size_t(ix) * 3, *p1 = p0 + stride;
+        int o[3];
+        for (int c = 0; c < 3; ++c) {
+            const int left = (fy * int(p1[c]) + (16384 - fy) * int(p0[c])) >> 14;
+            const int right = (fy * int(p1[c + 3]) + (16384 - fy) * int(p0[c + 3])) >> 14;
+            o[c] = (fx * right + (16384 - fx) * left) >> 14;
+        }
+        *r = o[0], *g = o[1], *bl = o[2];
+        return;
+    }
+    const mp_interpol::Taps t = mp_interpol::clampTaps(b.width, b.height, X, Y, 3);
+    *r = mp_interpol::lerp16(b.source, t);
+    *g = mp_interpol::lerp16(b.source + 1, t);
+    *bl = mp_interpol::lerp16(b.source + 2, t);
+}
+
+void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n, float xInner, float yInner,
+                    int *const d[3])
+{
+    for (int i = 0; i < n; ++i)
+        samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time with gathers where all eight lie inside: the two
+// taps of a row are read as three 32-bit words, never past the second
+// tap's blue; the steps are the integers of the plain loop, which fit 32
+// bits as the weights are not negative.
+// The vertical then horizontal step of eight taps' channel.
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
+                                                                           __m256i gy, __m256i p00, __m256i p10,
+                                                                           __m256i p01, __m256i p11)
+{
+    const __m256i left = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
+    const __m256i right = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
+}
+
+__attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const float *X, const float *Y, int n,
+                                                   float xInner, float yInner, int *const d[3])
+{
+    const int stride = b.width * 3;
+    const auto *base = reinterpret_cast<const int *>(b.source);
+    const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(xInner), yi = _mm256_set1_ps(yInner);
+    const __m256 scale = _mm256_set1_ps(16384.0f);
+    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF);
+    const __m256i widthV = _mm256_set1_epi32(b.width), three = _mm256_set1_epi32(3);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 x = _mm256_loadu_ps(X + i), y = _mm256_loadu_ps(Y + i);
+        const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
+                                            _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
+        if (_mm256_movemask_ps(inside) != 0xFF) {
+            for (int k = i; k < i + 8; ++k)
+                samplePixel(b, X[k], Y[k], xInner, yInner, &d[0][k], &d[1][k], &d[2][k]);
+            continue;
+        }
+        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
+        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
+        const __m256i o01 = _mm256_add_epi32(o00, _mm256_set1_epi32(stride));
+        const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
+        // Samples 0 .. 5 of each row (both taps' red, green and blue) as
+        // three 32-bit words.
+        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2), u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2),
+                      u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
+        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2), w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2),
+                      w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
+                                         _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[1] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
+                                         _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
+                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
+                                         _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16)));
+    }
+    for (; i < n; ++i)
+        samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
+}
+#endif
+
+void sampleRow(const TaskParamsV &b, bool gathers, const float *X, const float *Y, int n, float xInner, float yInner,
+               int *const d[3])
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (gathers && MP_simdPath() >= MP_SIMD_AVX2) {
+        sampleRowAvx2(b, X, Y, n, xInner, yInner, d);
+        return;
+    }
+#endif
+    (void)gathers;
+    sampleRowPlain(b, X, Y, n, xInner, yInner, d);
+}
+
+// Stores e as MP_frameStore does.
+__attribute__((always_inline)) inline void storePixel(unsigned short *o, float r, float g, float b)
+{
+    o[0] = MP_frameF2S(r);
+    o[1] = MP_frameF2S(g);
+    o[2] = MP_frameF2S(b);
+}
+
+// The imprints' ending of a row: the sampled source times a gain of the
+// kept texture value, stored as MP_frameStore does, the branches written
+// as selects of the same values so that the loop vectorises. The tinted
+// imprint's gain differs by channel: (t_c G + (1 - P)); the displaced one's
+// is a G P + (1 - P) for all three (tint null).
+MP_SIMD_SELECTS MP_SIMD_BODY void imprintStoreBody(const int *__restrict d0, const int *__restrict d1,
+                                                   const int *__restrict d2, const float *__restrict kept,
+                                                   const float *__restrict tint, float gain, float relief,
+                                                   unsigned short *__restrict out, int n)
+{
+    constexpr float k = 1.5259022e-05f; // mp_interpol::kToFloat
+    const bool tinted = tint != nullptr;
+    const float t0 = tinted ? tint[0] : 0.0f, t1 = tinted ? tint[1] : 0.0f, t2 = tinted ? tint[2] : 0.0f;
+    for (int x = 0; x < n; ++x) {
+        const float G = kept[x];
+        const float g = gain * G * relief + (1.0f - relief);
+        const float g0 = tinted ? (t0 * G + (1.0f - relief)) : g, g1 = tinted ? (t1 * G + (1.0f - relief)) : g,
+                    g2 = tinted ? (t2 * G + (1.0f - relief)) : g;
+        const float e[3] = {tinted ? g0 * (float(d0[x]) * k) : (float(d0[x]) * k) * g,
+                            tinted ? g1 * (float(d1[x]) * k) : (float(d1[x]) * k) * g,
+                            tinted ? g2 * (float(d2[x]) * k) : (float(d2[x]) * k) * g};
+        for (int c = 0; c < 3; ++c) {
+            const float v = e[c];
+            float r = v * 65535.0f;
+            r = v >= 1.0f ? 65535.0f : r;
+            r = v > 0.0f ? r : 0.0f;
+            out[3 * x + c] = (unsigned short)int(r);
+        }
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(imprintStore, imprintStoreBody);
+
+// The lit refraction's ending of pixels [from, n) of a row, as the
+// per-pixel loop of reliefFastRows computes it; metal holds the texture's
+// green of each pixel for the metal, else null.
+void refractionStorePlain(const ReliefValues &v, int *const d[3], const float *sxs, const float *sys,
+                          const float *metal, unsigned short *out, int from, int n)
+{
+    constexpr float k = mp_interpol::kToFloat;
+    for (int x = from; x < n; ++x) {
+        const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
+        const float sx = sxs[x], sy = sys[x];
+        const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+        float light = 0.0f;
+        if (q > 0.0f) {
+            const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+            light = r * r;
+        }
+        const float m = v.relief;
+        const float g = metal ? 2.0f * metal[x] - 1.0f : 2.0f * ((dd.x + dd.y + dd.z) * 0.33333f) - 1.0f;
+        const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+        const float kk = g * std::sqrt(m);
+        storePixel(out + 3 * std::size_t(x), ((1.0f - kk) * dd.x + kk) * F, ((1.0f - kk) * dd.y + kk) * F,
+                   ((1.0f - kk) * dd.z + kk) * F);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time: the same operations in the same order (square
+// root and division are exact in every width), the light taken as a select.
+__attribute__((target("avx2"))) void refractionStoreAvx2(const ReliefValues &v, int *const d[3], const float *sxs,
+                                                         const float *sys, const float *metal, unsigned short *out,
+                                                         int n)
+{
+    const __m256 k = _mm256_set1_ps(mp_interpol::kToFloat), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f);
+    const __m256 third = _mm256_set1_ps(0.33333f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    const __m256 lx = _mm256_set1_ps(v.lightX), ly = _mm256_set1_ps(v.lightY), norm2 = _mm256_set1_ps(v.lightNorm2);
+    const float m = v.relief;
+    const __m256 mV = _mm256_set1_ps(m), oneMinusM = _mm256_set1_ps(1.0f - m);
+    const __m256 lightGain = _mm256_set1_ps(std::sqrt(m / 0.4f)), rootM = _mm256_set1_ps(std::sqrt(m));
+    alignas(32) int res[3][8];
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 sx = _mm256_loadu_ps(sxs + x), sy = _mm256_loadu_ps(sys + x);
+        const __m256 q = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lx, sx), _mm256_mul_ps(ly, sy)), one);
+        const __m256 den = _mm256_sqrt_ps(
+            _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(sx, sx), _mm256_mul_ps(sy, sy)), one), norm2));
+        const __m256 r = _mm256_div_ps(q, den);
+        const __m256 light = _mm256_and_ps(_mm256_cmp_ps(q, zero, _CMP_GT_OQ), _mm256_mul_ps(r, r));
+        __m256 dd[3];
+        for (int c = 0; c < 3; ++c)
+            dd[c] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(d[c] + x))), k);
+        const __m256 g =
+            metal ? _mm256_sub_ps(_mm256_mul_ps(two, _mm256_loadu_ps(metal + x)), one)
+                  : _mm256_sub_ps(_mm256_mul_ps(two, _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(dd[0], dd[1]), dd[2]), third)),
+                                  one);
+        const __m256 F = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(light, lightGain), oneMinusM), _mm256_mul_ps(mV, g));
+        const __m256 kk = _mm256_mul_ps(g, rootM);
+        const __m256 keep = _mm256_sub_ps(one, kk);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 e = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(keep, dd[c]), kk), F);
+            __m256 s = _mm256_blendv_ps(_mm256_mul_ps(e, top), top, _mm256_cmp_ps(e, one, _CMP_GE_OQ));
+            s = _mm256_and_ps(s, _mm256_cmp_ps(e, zero, _CMP_GT_OQ));
+            _mm256_store_si256(reinterpret_cast<__m256i *>(res[c]), _mm256_cvttps_epi32(s));
+        }
+        unsigned short *o = out + 3 * std::size_t(x);
+        for (int j = 0; j < 8; ++j) {
+            o[3 * j] = (unsigned short)res[0][j];
+            o[3 * j + 1] = (unsigned short)res[1][j];
+            o[3 * j + 2] = (unsigned short)res[2][j];
+        }
+    }
+    refractionStorePlain(v, d, sxs, sys, metal, out, x, n);
+}
+#endif
+
+template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const ReliefValues v = MP_frameValues<ReliefValues>();
+    const int tw = v.textureW, th = v.textureH;
+    const float W = float(b.width), H = float(b.height);
+    const float s = reliefScale(v, W, H);
+    const bool wide = v.mapping == StoneMapping;
+    const int mask = reliefChannels(KERNEL, v.metal);
+    int *rows = v.textureRows + std::size_t(tp.band_index) * 3 * std::size_t(tw);
+    const int *n0 = rows, *n1 = rows + tw, *n2 = rows + 2 * std::size_t(tw);
+    const std::size_t width = std::size_t(b.width);
+    float *X = v.rowArrays + std::size_t(tp.band_index) * kRowArrays * width, *Y = X + width;
+    float *keepA = Y + width, *keepB = keepA + width;
+    int *const d[3] = {reinterpret_cast<int *>(keepB + width), reinterpret_cast<int *>(keepB + width) + width,
+                       reinterpret_cast<int *>(keepB + width) + 2 * width};
+    const float xInner = float(b.width - 1), yInner = float(b.height - 1);
+    constexpr float k = mp_interpol::kToFloat;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        int r0, r1, fy;
+        wrapAxis(reliefT(v, float(y), H, float(th), s), th, &r0, &r1, &fy);
+        if (wide)
+            blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows);
+        else
+            blendTextureRows(static_cast<const std::uint8_t *>(v.texture), tw, r0, r1, fy, mask, 6, rows);
+        const std::size_t row = std::size_t(y) * width * 3;
+        const float fy_ = float(y);
+        auto tex = [&](const int *n, int x) {
+            const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+            return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k;
+        };
+        if (KERNEL == LitBump) {
+            for (int x = 0; x < b.width; ++x) {
+                const std::size_t i = row + 3 * std::size_t(x);
+                const MP_float3 c = MP_frameLoad(b.source + i);
+                const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+                const float nx = float((f * n0[c1] + (16384 - f) * n0[c0]) >> 14) * k - 0.5f;
+                const float ny = float((f * n2[c1] + (16384 - f) * n2[c0]) >> 14) * k - 0.5f;
+                const float q = v.lightX * nx + v.lightY * ny + 2.0f;
+                float g = 0.0f;
+                if (q > 0.0f) {
+                    const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
+                    g = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
+                }
+                storePixel(b.output + i, c.x * g, c.y * g, c.z * g);
+            }
+            continue;
+        }
+        // The displaced positions and what the kernel keeps of the texture.
+        for (int x = 0; x < b.width; ++x) {
+            const float fx = float(x);
+            if (KERNEL == LitRefraction) {
+                const float sx = 8.0f - 16.0f * tex(n0, x), sy = 8.0f - 16.0f * tex(n2, x);
+                X[x] = fx - v.shift * sx, Y[x] = fy_ + v.shift * sy;
+                keepA[x] = sx, keepB[x] = sy;
+            } else if (KERNEL == TintedImprint) {
+                X[x] = fx + (2.0f * tex(n0, x) - 1.0f) * v.shift;
+                Y[x] = fy_ - (2.0f * tex(n2, x) - 1.0f) * v.shift;
+                keepA[x] = tex(n1, x);
+            } else {
+                const float G = tex(n1, x);
+                const float o = (2.0f * G - 1.0f) * v.shift;
+                X[x] = fx - o, Y[x] = fy_ + o;
+                keepA[x] = G;
+            }
+        }
+        sampleRow(b, v.gathers, X, Y, b.width, xInner, yInner, d);
+        if (KERNEL == LitRefraction) {
+            // The metal's green of each pixel, where X was.
+            if (v.metal)
+                for (int x = 0; x < b.width; ++x)
+                    X[x] = tex(n1, x);
+            const float *metal = v.metal ? X : nullptr;
+#if defined(__GNUC__) && defined(__x86_64__)
+            if (MP_simdPath() >= MP_SIMD_AVX2)
+                refractionStoreAvx2(v, d, keepA, keepB, metal, b.output + row, b.width);
+            else
+#endif
+                refractionStorePlain(v, d, keepA, keepB, metal, b.output + row, 0, b.width);
+            continue;
+        }
+        imprintStore(d[0], d[1], d[2], keepA, KERNEL == TintedImprint ? v.tint : nullptr, v.gain, v.relief,
+                     b.output + row, b.width);
+    }
+}
+
+template <int KERNEL> constexpr MP_TaskFunction fastTask = reliefFastRows<KERNEL>;
+
+MP_TaskFunction fastTaskOf(int kernel)
+{
+    switch (kernel) {
+    case LitBump: return fastTask<LitBump>;
+    case LitRefraction: return fastTask<LitRefraction>;
+    case TintedImprint: return fastTask<TintedImprint>;
+    default: return fastTask<DisplacedImprint>;
+    }
+}
+
+// The column table of the row-wise task: the wrapped texture columns and
+// weight of every image column.
+void reliefColumns(const ReliefValues &v, int width, int height, int *left, int *right, int *weight)
+{
+    const float W = float(width), H = float(height);
+    const float s = reliefScale(v, W, H);
+    for (int x = 0; x < width; ++x)
+        wrapAxis(reliefU(v, float(x), W, float(v.textureW), s), v.textureW, &left[x], &right[x], &weight[x]);
+}
+
 // The power table of the lit bump: entry k = 1.2 (k / 65535)^(4 "Prägung").
 void powerPiece(TaskFuncParams tp)
 {
@@ -202,11 +615,16 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
             return cancelled ? MP_FRAME_CANCELLED : -1;
         v.texture = turned;
     }
+    // The plain task reads the source around each pixel: with a destination
+    // of its own it writes there directly, in place it needs the working
+    // image.
     MP_EntryPass pass;
+    pass.wantOutput = MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, spec.layerRow, spec.layerRow + 1, -1, false)) {
         MP_frameFree(turned);
         return -1;
     }
+    const bool direct = pass.out == nullptr;
     switch (spec.kernel) {
     case LitBump:
         v.scale = 1.0f + 3.0f * feinheit;
@@ -244,11 +662,41 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.offsetX = MP_frameSlider(params, 5, 0) - 0.5f;
         v.offsetY = MP_frameSlider(params, 5, 1) - 0.5f;
     }
+    // The row-wise plain task, unless a texture wider than the picture
+    // would make its texture rows cost more than the pixels.
+    const bool full = MP_entryIsFull(params);
+    int *tables = nullptr;
+    if (!full && !MP_structureReferenceRows() && width < (1 << 24) && height < (1 << 24) &&
+        tex.width <= 2 * width + 64) {
+        const std::uint64_t tasks = std::uint64_t(MP_frameMainTasks());
+        const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * tasks +
+                                      std::uint64_t(kRowArrays) * std::uint64_t(width) * tasks;
+        tables = static_cast<int *>(MP_frameAlloc(entries * sizeof(int)));
+        if (!tables) {
+            MP_frameFree(turned);
+            return -1;
+        }
+        int *left = tables, *right = tables + width, *weight = tables + 2 * std::size_t(width);
+        reliefColumns(v, width, height, left, right, weight);
+        v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+        v.textureRows = tables + 3 * std::size_t(width);
+        v.rowArrays = reinterpret_cast<float *>(v.textureRows + 3 * std::size_t(tex.width) * std::size_t(tasks));
+        v.gathers = std::uint64_t(width) * std::uint64_t(height) * 3u + 8u < (std::uint64_t(1) << 31);
+    }
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
+    const MP_TaskFunction plain = tables ? fastTaskOf(spec.kernel) : taskOf(spec.kernel, false);
     bool ok = spec.kernel != LitBump || MP_frameRunTable(powerPiece, tp);
-    ok = ok && MP_entryRunMain(taskOf(spec.kernel, true), taskOf(spec.kernel, false), tp, height, 4);
-    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    int rc;
+    if (direct) {
+        MP_frameBlock.output = destination;
+        const bool ran = ok && MP_entryRunDirect(plain, tp, height, MP_frameMainTasks(), 4);
+        rc = MP_entryFinishDirect(&pass, ran, width, height);
+    } else {
+        ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
+        rc = MP_entryFinish(&pass, ok, destination, width, height);
+    }
+    MP_frameFree(tables);
     MP_frameFree(turned);
     return rc;
 }

@@ -6,6 +6,7 @@
 #include "core/operators/structure/MP_structureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cmath>
@@ -108,6 +109,22 @@ inline MP_float3 MP_structureRecolour(MP_float3 t, float sigma, float phi, bool 
     default: return t;
     }
 }
+
+// Texel pair and weight of the clamp rule of the bilinear samplers along
+// one axis (mp_interpol::clampTaps): the weight from the unclamped
+// truncation, x-style (16384 (c - i), `across`) or y-style ((c - i) 16384).
+inline void MP_structureClampAxis(float c, int size, int *i0, int *i1, int *f, bool across)
+{
+    c = mp_interpol::safeCoord(c);
+    const int i = int(c);
+    *f = across ? int(16384.0f * (c - float(i))) : int((c - float(i)) * 16384.0f);
+    *i0 = MP_iclamp(i, 0, size - 1);
+    *i1 = *i0 + 1 < size ? *i0 + 1 : size - 1;
+}
+
+// Whether the plain tasks run their per-pixel reference rows
+// (MP_structureReferenceRowsForTest).
+bool MP_structureReferenceRows();
 
 // Sends the progress message for the share 0..1 of the run.
 inline void MP_structureProgress(float share)

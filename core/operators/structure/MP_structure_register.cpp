@@ -1,4 +1,14 @@
-#include "core/operators/structure/MP_structureops.h"
+#include "core/operators/structure/MP_structure_internal.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_referenceRows{false};
+}
+
+void MP_structureReferenceRowsForTest(bool on) { g_referenceRows = on; }
+
+bool MP_structureReferenceRows() { return g_referenceRows.load(std::memory_order_relaxed); }
 
 void registerStructureKernels(MP_RegisterKernelFn reg)
 {

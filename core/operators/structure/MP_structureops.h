@@ -180,5 +180,11 @@ enum {
 // degrees, 0.525 at odd multiples of 45 degrees, linear in between.
 float MP_structureToneWindow(float winkel);
 
+// Test hook: with `on` the reliefs, the dust and the textured vignette run
+// their plain task through the per-pixel rows they started from (the
+// reference their row-wise fast paths must match bit for bit), until
+// called with false.
+void MP_structureReferenceRowsForTest(bool on);
+
 // Registers every kernel of this family by its kernel name.
 void registerStructureKernels(MP_RegisterKernelFn reg);

@@ -6,6 +6,10 @@
 #include "core/operators/structure/MP_structure_internal.h"
 
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_simd.h"
+
+#include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -20,6 +24,13 @@ struct WholeValues {
     float perspective = 0.0f;    // projection p
     bool mirror = false;
     const float *columns = nullptr; // vignette: the texture column of each image column
+    // The vignette's row-wise plain task: the clamped texture columns and
+    // weight of each image column, and per task the blended texture row,
+    // the gains of a row and, in place, a copy of its source samples.
+    const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
+    bool weightsInside = false; // every column weight in 0 .. 16383
+    void *rowArrays = nullptr;
+    std::size_t rowArrayBytes = 0;
 };
 
 // ---- Vignette -------------------------------------------------------------------------
@@ -73,6 +84,106 @@ template <bool FULL> void vignetteRows(TaskFuncParams tp)
                 b.output[i + 2] = MP_frameRaw2S(float(bl) * f);
             }
         }
+    }
+}
+
+// The row-wise plain task. The texture column of an image column and the
+// texture row of an image row do not change, so the taps of the clamped
+// sampler split into a column table and the two texture rows of each image
+// row, whose vertical step is taken once for every texture column. The
+// gain of each pixel comes from the horizontal step between two of those;
+// the samples are then scaled in a loop over the whole row that the
+// compiler gives vector registers.
+
+// Samples times the gain of their pixel, stored as MP_frameRaw2S does (0
+// below 0, 65535 from 65535 up, else truncated).
+MP_SIMD_SELECTS MP_SIMD_BODY void scaleSamplesBody(const unsigned short *__restrict in, const float *__restrict gain,
+                                                   unsigned short *__restrict out, std::size_t pixels)
+{
+    for (std::size_t x = 0; x < pixels; ++x) {
+        const float g = gain[x];
+        for (int c = 0; c < 3; ++c) {
+            const float v = float(in[3 * x + c]) * g;
+            float r = v >= 65535.0f ? 65535.0f : v;
+            r = v > 0.0f ? r : 0.0f;
+            out[3 * x + c] = (unsigned short)int(r);
+        }
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(scaleSamples, scaleSamplesBody);
+
+// The gains of a row: 1 - c (1 - G / 65535) with G the horizontal step
+// between the blended texture entries of each column.
+void vignetteGainsPlain(const WholeValues &v, const int *blended, float *gains, std::size_t from, std::size_t width)
+{
+    for (std::size_t x = from; x < width; ++x) {
+        const int f = v.columnWeight[x];
+        const int G = int((std::int64_t(f) * blended[v.columnRight[x]] + std::int64_t(16384 - f) * blended[v.columnLeft[x]]) >>
+                          14);
+        gains[x] = 1.0f - v.strength * (1.0f - float(G) * MP_FRAME_C);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight columns at a time with gathers: with weights in 0 .. 16384 and
+// blended entries in 0 .. 65280 every product and sum fits 32 bits, so the
+// step gives the plain loop's integers; the float steps are the same
+// operations in the same order.
+__attribute__((target("avx2"))) void vignetteGainsAvx2(const WholeValues &v, const int *blended, float *gains,
+                                                       std::size_t width)
+{
+    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256 one = _mm256_set1_ps(1.0f), c = _mm256_set1_ps(MP_FRAME_C), strength = _mm256_set1_ps(v.strength);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnWeight + x));
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnLeft + x));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v.columnRight + x));
+        const __m256i left = _mm256_i32gather_epi32(blended, l, 4), right = _mm256_i32gather_epi32(blended, r, 4);
+        const __m256i G = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_mullo_epi32(f, right), _mm256_mullo_epi32(_mm256_sub_epi32(full, f), left)), 14);
+        const __m256 g = _mm256_sub_ps(
+            one, _mm256_mul_ps(strength, _mm256_sub_ps(one, _mm256_mul_ps(_mm256_cvtepi32_ps(G), c))));
+        _mm256_storeu_ps(gains + x, g);
+    }
+    vignetteGainsPlain(v, blended, gains, x, width);
+}
+#endif
+
+void vignetteFastRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const WholeValues v = MP_frameValues<WholeValues>();
+    const std::size_t width = std::size_t(b.width), tw = std::size_t(v.textureW);
+    auto *base = static_cast<unsigned char *>(v.rowArrays) + std::size_t(tp.band_index) * v.rowArrayBytes;
+    int *blended = reinterpret_cast<int *>(base);
+    float *gains = reinterpret_cast<float *>(base + tw * sizeof(int));
+    auto *samples = reinterpret_cast<unsigned short *>(base + tw * sizeof(int) + width * sizeof(float));
+    const float H = float(b.height), th = float(v.textureH);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const float rb = (float(y) / H - 0.5f) * 2.0f;
+        const float t = std::copysign(powf(std::fabs(rb), v.power), rb);
+        const float tv = (0.75f * (0.5f + 0.5f * t) + 0.25f * (1.0f - v.posY)) * th;
+        int r0, r1, fy;
+        MP_structureClampAxis(tv, v.textureH, &r0, &r1, &fy, false);
+        const std::uint8_t *a = v.texture + std::size_t(r0) * tw * 3 + 1, *c = v.texture + std::size_t(r1) * tw * 3 + 1;
+        for (std::size_t k = 0; k < tw; ++k)
+            blended[k] = (fy * int(c[3 * k]) + (16384 - fy) * int(a[3 * k])) >> 6;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (v.weightsInside && fy >= 0 && fy < 16384 && MP_simdPath() >= MP_SIMD_AVX2)
+            vignetteGainsAvx2(v, blended, gains, width);
+        else
+#endif
+            vignetteGainsPlain(v, blended, gains, 0, width);
+        // In place the source row is the destination row: the samples are
+        // read from a copy.
+        const std::size_t row = std::size_t(y) * width * 3;
+        const unsigned short *in = b.source + row;
+        if (MP_frameOverlap(in, b.output + row, width)) {
+            std::memcpy(samples, in, width * 3 * sizeof(unsigned short));
+            in = samples;
+        }
+        scaleSamples(in, gains, b.output + row, width);
     }
 }
 
@@ -163,6 +274,7 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
         return -1;
     const bool direct = pass.out == nullptr;
     float *columns = nullptr;
+    unsigned char *fast = nullptr;
     WholeValues v;
     v.texture = static_cast<const std::uint8_t *>(tex.texels);
     v.textureW = tex.width, v.textureH = tex.height;
@@ -185,6 +297,28 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
             columns[x] = vignetteColumn(v, float(x), float(width));
         v.columns = columns;
         task = direct ? vignetteRows<false> : vignetteRows<true>;
+        if (direct && !MP_structureReferenceRows()) {
+            // The column table, then one set of row arrays per task.
+            const std::uint64_t w = std::uint64_t(width), tw = std::uint64_t(tex.width);
+            const std::uint64_t perTask = (tw * 4u + w * 4u + w * 6u + 63u) / 64u * 64u;
+            const std::uint64_t tableBytes = (w * 12u + 63u) / 64u * 64u;
+            fast = static_cast<unsigned char *>(MP_frameAlloc(tableBytes + perTask * std::uint64_t(MP_frameMainTasks())));
+            if (!fast) {
+                MP_frameFree(columns);
+                MP_frameColumnsFree(&pass.cols);
+                return -1;
+            }
+            int *left = reinterpret_cast<int *>(fast), *right = left + width, *weight = right + width;
+            for (int x = 0; x < width; ++x)
+                MP_structureClampAxis(columns[x], tex.width, &left[x], &right[x], &weight[x], true);
+            v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+            v.weightsInside = true;
+            for (int x = 0; x < width; ++x)
+                v.weightsInside = v.weightsInside && weight[x] >= 0 && weight[x] < 16384;
+            v.rowArrays = fast + tableBytes;
+            v.rowArrayBytes = std::size_t(perTask);
+            task = vignetteFastRows;
+        }
         break;
     case Filmframe:
         v.intensity = MP_frameSlider(params, 1);
@@ -207,6 +341,7 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
         ok = ok && MP_frameRunMain(task, tp, height, 4);
         rc = MP_entryFinish(&pass, ok, destination, width, height);
     }
+    MP_frameFree(fast);
     MP_frameFree(columns);
     return rc;
 }

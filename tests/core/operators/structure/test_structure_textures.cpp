@@ -190,4 +190,85 @@ TEST(StructureTextures, ToneFieldTilesSeamlessly)
     EXPECT_LE(seam, 2 * inside + 64);
 }
 
+// The drawings keep their pixels while they are made faster: a small draw
+// of slots of every kind (each kind of light texture, relief, frame
+// texture, the dust sheets, light, tone and the scenes) hashes (FNV-1a over
+// the samples) to what the straightforward drawing gave with Debian 12's
+// libm.
+TEST(StructureTextures, SmallDrawsKeepTheirPixels)
+{
+    const struct {
+        int slot;
+        std::uint64_t hash;
+    } cases[] = {
+        {110, 0x2bde0ced7b77b51cull},
+        {139, 0xb7a480e85bab6d38ull},
+        {140, 0x3798a4cccb2283ccull},
+        {171, 0x05d461ff2250c3a6ull},
+        {280, 0x66fb154c091abb98ull},
+        {291, 0x863ca50ed174ee2full},
+        {4, 0x826c249c68632708ull},
+        {11, 0x354362190c740077ull},
+        {17, 0xee75af40334c5337ull},
+        {18, 0x3ff9e6b41e92c5b7ull},
+        {25, 0x8b87000f113bf216ull},
+        {33, 0x981b7fe2564398e0ull},
+        {46, 0x0acbd0e04ab267f9ull},
+        {52, 0xcbf8c77013f708b3ull},
+        {200, 0x64726ecbaf58dd4bull},
+        {201, 0x15230ba6ee5fcd03ull},
+        {227, 0xf381678f4a38d7d6ull},
+        {400, 0x21f4deb690f83c3bull},
+        {403, 0x7d16ed839cf6aa01ull},
+        {240, 0xdc73741b4be1bd2eull},
+        {260, 0x2285190cb73fa658ull},
+        {300, 0x959407e79020258eull},
+        {329, 0xf5b8a88bf80cb045ull},
+        {340, 0xd2a96303503bcd44ull},
+        {345, 0x9efbaa50e84421adull},
+        {61, 0xe93ff9538279ee5aull},
+        {67, 0x7855797436271488ull},
+        {600, 0x4898eb5e6b8816abull},
+        {623, 0x41bfc6b05163871bull},
+        {630, 0x1e5ce9a9de7eb153ull},
+        {653, 0xcda4b54e8c360299ull},
+        {680, 0x0267447234b1df2cull},
+        {689, 0x88b353d6bb5fd20dull},
+        {720, 0x593e70c00c2c3a03ull},
+        {737, 0x5fd1445ff5c9a3b3ull},
+        {740, 0x2422d55408b6663dull},
+        {742, 0x365362fadfae4a88ull},
+        {763, 0x91c6d2a348f4df10ull},
+        {790, 0x55355f3cbda03569ull},
+        {799, 0x427873e8ba9c5e4dull},
+        {930, 0x74ba53b3c5345fe2ull},
+        {941, 0x8e470fe87c51f032ull},
+    };
+    const int w = 97, h = 61;
+    for (const auto &c : cases) {
+        std::vector<std::uint16_t> px;
+        const int s = c.slot;
+        if (textures::IsStructureLightSlot(s))
+            px = textures::DrawStructureLight(s, w, h);
+        else if (textures::IsStructureToneSlot(s))
+            px = textures::DrawStructureTone(s, w, h);
+        else if (textures::IsStructureDoubleSlot(s))
+            px = textures::DrawStructureDouble(s, w, h);
+        else if (textures::IsReliefSlot(s))
+            px = textures::DrawRelief(s, w, h);
+        else if (textures::IsFrameTextureSlot(s))
+            px = textures::DrawFrameTexture(s, w, h);
+        else if (textures::IsDustSheetSlot(s))
+            px = textures::DrawDustSheet(s, w, h);
+        else
+            px = textures::DrawLightTexture(s, w, h);
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::uint16_t v : px) {
+            hash ^= v;
+            hash *= 1099511628211ull;
+        }
+        EXPECT_EQ(hash, c.hash) << "slot " << s;
+    }
+}
+
 } // namespace test_structure_textures_local
