@@ -169,7 +169,8 @@ function(mp_use_pch target donor)
   endif()
 endfunction()
 
-# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>] [SHARDS <n>])
+# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>] [SHARDS <n>]
+#                 [UNOPTIMISED])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp,
 # compiled in batches (see mp_unity_batches). MAIN names the library with
 # main() when it is not one of the two shared ones. COST is the executable's
@@ -178,8 +179,12 @@ endfunction()
 # splits a long executable into that many CTest entries, each running every
 # n-th of its tests (GoogleTest's own sharding), so that no entry comes near
 # the time-out on a slow machine and the entries spread over the cores.
+# UNOPTIMISED compiles a core folder's test code without the optimiser, as
+# the window tests' (see mp_unoptimised_test_code): for the folders whose
+# tests spend their time in the libraries, not in reference loops of their
+# own, that halves the compile time and leaves the run time as it was.
 function(mp_folder_tests folder)
-  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN;COST;SHARDS" "DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK;UNOPTIMISED" "MAIN;COST;SHARDS" "DEPS;SEPARATE" ${ARGN})
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
@@ -198,7 +203,7 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
-  if(ARG_GUI OR ARG_MAIN)
+  if(ARG_GUI OR ARG_MAIN OR ARG_UNOPTIMISED)
     mp_unoptimised_test_code(${target})
   endif()
   # The precompiled header of the test executables alike (see tests/).
@@ -206,6 +211,8 @@ function(mp_folder_tests folder)
     mp_use_pch(${target} mp_pch_test_app)
   elseif(ARG_GUI OR ARG_MAIN)
     mp_use_pch(${target} mp_pch_test_gui)
+  elseif(ARG_UNOPTIMISED)
+    mp_use_pch(${target} mp_pch_test_core_unoptimised)
   else()
     mp_use_pch(${target} mp_pch_test_core)
   endif()

@@ -239,6 +239,21 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     EXPECT_EQ(savedTiff.width, w->m_pExposureSeries->m_iWidth);
     EXPECT_EQ(savedTiff.height, w->m_pExposureSeries->m_iHeight);
     screenshot("05_saved");
+}
+
+// The road goes on from a sharpened photograph: the project is saved and
+// reopened, a second photograph replaces the first, and a folder that
+// cannot be written keeps its old file.
+TEST_F(RoadTest, NaturalPhotographsThroughTheProjectAndAFolderThatCannotBeWritten)
+{
+    ModalAnswerer answers;
+    openThroughTheWindow(m_sLadyBird);
+    ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
+    const QImage neutral = shown().toImage();
+    const int index = e2etest::sharpenPresetIndex(w->m_pPostProcessingDockWidget, 5); // "Schärfe verbessern"
+    ASSERT_GE(index, 0);
+    w->m_pPostProcessingDockWidget->m_pSharpenPresetComboBox->setCurrentIndex(index);
+    ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != neutral; }, 120000));
 
     // The project: saved through its command, the window starts anew, and
     // the project reopened through the open command shows the same result.
@@ -269,7 +284,7 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     // A folder that cannot be written: the old file stays and a message says so.
     const QString locked = testenv::makeTempDir("road-locked");
     const QString old = locked + "/storm_result.jpg";
-    ASSERT_TRUE(QFile::copy(jpeg, old));
+    ASSERT_TRUE(QFile::copy(m_sLadyBird, old));
     const QByteArray oldBytes = fileBytes(old);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile probe(locked + "/probe");
