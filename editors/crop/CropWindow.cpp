@@ -210,9 +210,19 @@ void CCropWindow::Reset(bool resetData, bool creation)
     if (creation) return;
     int w = 0, h = 0;
     if (m_pHost) m_pHost->GetActualResultBuffer(w, h);
+    // The image's own proportion is the full-size picture's: the preview the
+    // window shows is rounded to whole pixels, and its proportion would cut
+    // a row or column off the saved picture.
+    int fw = 0, fh = 0;
+    if (m_pHost) {
+        SCropData whole;
+        m_pHost->CalcCropSizeInPixel(&whole, &fw, &fh);
+    }
+    if (fw < 1 || fh < 1)
+        fw = w, fh = h;
     float a = 1.0f, b = 1.0f;
-    if (w >= 1 && h >= 1) {
-        a = float(w) / float(h);
+    if (fw >= 1 && fh >= 1) {
+        a = float(fw) / float(fh);
         if (a < 1.0f) {
             b = 1.0f / a;
             a = 1.0f;

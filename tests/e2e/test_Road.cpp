@@ -341,8 +341,26 @@ TEST_F(RoadTest, SaveButtonBeforeViewPreviewQuestionAndQuit)
 {
     RealSaveQuestion realQuestion;
     ModalAnswerer answers;
-    // The whole photograph: larger than the preview the window works on.
-    openThroughTheWindow(kNature + "LadyBird.jpg");
+    // The photograph at 1200 x 750, worked on at the smallest preview the
+    // settings offer (0.3 megapixels): the save below recalculates at the
+    // larger full size.
+    struct SmallPreview {
+        const float saved = MP_UI_GetPreviewSize();
+        SmallPreview() { MP_UI_SetPreviewSize(0.3f); }
+        ~SmallPreview() { MP_UI_SetPreviewSize(saved); }
+    } smallPreview;
+    const QString photo = m_sFiles + "/LadyBird.jpg";
+    {
+        FIBITMAP *full = FreeImage_Load(FIF_JPEG, QFile::encodeName(kNature + "LadyBird.jpg").constData(), 0);
+        ASSERT_NE(full, nullptr);
+        FIBITMAP *small = FreeImage_Rescale(full, 1200, 750, FILTER_BILINEAR);
+        FreeImage_Unload(full);
+        ASSERT_NE(small, nullptr);
+        const bool written = FreeImage_Save(FIF_JPEG, small, QFile::encodeName(photo).constData(), JPEG_QUALITYSUPERB);
+        FreeImage_Unload(small);
+        ASSERT_TRUE(written);
+    }
+    openThroughTheWindow(photo);
     ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
     CExposureSeries *const series = w->m_pExposureSeries;
     ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);

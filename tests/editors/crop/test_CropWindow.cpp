@@ -42,11 +42,19 @@ public:
         h = height;
         return pixels.empty() ? nullptr : pixels.data();
     }
+    // The full-size picture behind a smaller preview, when one is set.
+    void SetFullSize(int w, int h)
+    {
+        fullWidth = w;
+        fullHeight = h;
+    }
     void CalcCropSizeInPixel(SCropData *data, int *w, int *h) override
     {
-        CreateCropLRTBvaluesFromData(data, width, height, nullptr, nullptr, nullptr, nullptr, w, h);
+        CreateCropLRTBvaluesFromData(data, fullWidth > 0 ? fullWidth : width, fullHeight > 0 ? fullHeight : height,
+                                     nullptr, nullptr, nullptr, nullptr, w, h);
     }
     int width = 0, height = 0;
+    int fullWidth = 0, fullHeight = 0;
     std::vector<std::uint16_t> pixels;
 };
 
@@ -251,4 +259,27 @@ TEST_F(CropWindowTest, ScaleAndSaveAcceptsTheCropWindow)
     ASSERT_FALSE(r.bIsRejected);
     EXPECT_TRUE(r.CropData.bIsScaleUsed);
     EXPECT_EQ(r.CropData.iSizeSave, QSize(1500, 1000));
+}
+
+// The image's own proportion is the full-size picture's, not that of the
+// rounded preview the window shows: a picture saved uncropped through the
+// window keeps every row and column. Table: preview and full sizes whose
+// preview proportion rounds away from the picture's.
+TEST_F(CropWindowTest, OwnProportionKeepsTheWholeFullSizePicture)
+{
+    const struct {
+        int pw, ph, fw, fh;
+    } cases[] = {{692, 432, 1200, 750}, {693, 433, 2560, 1600}, {433, 693, 1600, 2560}, {449, 673, 2000, 3000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.fw) + " x " + std::to_string(c.fh));
+        host.SetSize(c.pw, c.ph);
+        host.SetFullSize(c.fw, c.fh);
+        window->Reset(true, false);
+        SCropResult r = show(CCropWindow::eMODE_RESULT, [&] { window->OnAccept(); });
+        ASSERT_FALSE(r.bIsRejected);
+        int w = 0, h = 0;
+        host.CalcCropSizeInPixel(&r.CropData, &w, &h);
+        EXPECT_EQ(w, c.fw);
+        EXPECT_EQ(h, c.fh);
+    }
 }
