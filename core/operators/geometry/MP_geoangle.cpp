@@ -98,6 +98,10 @@ MP_GeoRowScratch &MP_geoRowScratch(int width)
         scratch.out0.resize(n);
         scratch.out1.resize(n);
         scratch.out2.resize(n);
+        scratch.look.resize(n);
+        scratch.index1.resize(n);
+        scratch.index2.resize(n);
+        scratch.index3.resize(n);
     }
     return scratch;
 }

@@ -53,10 +53,11 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // Row arrays of a warp task, one set per pool thread, grown to the widest
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
-// third float row for samples, three for results.
+// third float row for samples, three for results; three more index rows
+// and a float row more for the values read from tables.
 struct MP_GeoRowScratch {
-    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2;
-    std::vector<int> index;
+    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2, look;
+    std::vector<int> index, index1, index2, index3;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
 

@@ -128,18 +128,31 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k,
     return bad == 0;
 }
 
-// The brightening of row y from the samples (r, g, b, 0 outside the
-// picture) into (o0, o1, o2), in two loops: the moved pattern point (X2,
-// Y2) into (o0, o1), then the brightening. True when every table phase of
-// a pixel inside stayed in range.
+// Rows of table indices and of the values read with them, for the
+// brightening.
+struct WaveLookRows {
+    int *i0, *i1, *i2;
+    float *v0, *v1, *v2;
+};
+
+// The table values of row y's brightening from the samples (r, g, b, 0
+// outside the picture): the moved pattern point (X2, Y2), then the sine,
+// cosine and curve values at it into the value rows of `look`, for
+// waveShadeBody. The arithmetic runs on vectors in loops of its own; the
+// table reads, which the compiler does not put into vectors beside it, run
+// in loops between them (through the index rows of `look`). True when
+// every table phase of the row stayed in range.
 MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
                                                    const float *__restrict COS, const float *__restrict SPL,
-                                                   const int *__restrict inside, const float *__restrict r,
-                                                   const float *__restrict g, const float *__restrict b,
-                                                   float *__restrict o0, float *__restrict o1, float *__restrict o2)
+                                                   const float *__restrict r, const float *__restrict g,
+                                                   const float *__restrict b, const WaveLookRows *__restrict look, float *__restrict o0,
+                                                   float *__restrict o1)
 {
     const WaveRow q = *k;
+    int *__restrict i0 = look->i0, *__restrict i1 = look->i1, *__restrict i2 = look->i2;
+    float *__restrict v0 = look->v0, *__restrict v1 = look->v1, *__restrict v2 = look->v2;
     int bad = 0;
+    // The pattern point's phases; u and vv wait in o0 and o1.
     for (int x = 0; x < q.w; ++x) {
         const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
         const float u = q.W * L * 0.1f + float(x), vv = q.H * L * -0.1f + float(y);
@@ -147,35 +160,71 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, 
         const float a2 = ((vv - u) + q.p25) * q.ky3;
         const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
         bad |= ok ? 0 : 1;
-        const float s1 = SIN[int(ok ? a1 : 0.0f) & 0xffff], c2 = COS[int(ok ? a2 : 0.0f) & 0xffff];
-        o0[x] = (((q.ampX * s1 * 1.5f + u) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
-        o1[x] = (((q.ampY * c2 * 1.5f + vv) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+        i0[x] = int(ok ? a1 : 0.0f) & 0xffff;
+        i1[x] = int(ok ? a2 : 0.0f) & 0xffff;
+        o0[x] = u;
+        o1[x] = vv;
     }
     for (int x = 0; x < q.w; ++x) {
-        const float cx = r[x], cy = g[x], cz = b[x];
-        const float L = q.lr * cx + q.lg * cy + q.lb * cz;
+        v0[x] = SIN[i0[x]];
+        v1[x] = COS[i1[x]];
+    }
+    for (int x = 0; x < q.w; ++x) {
+        o0[x] = (((q.ampX * v0[x] * 1.5f + o0[x]) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
+        o1[x] = (((q.ampY * v1[x] * 1.5f + o1[x]) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+    }
+    // The brightening's phases and the curve's index.
+    for (int x = 0; x < q.w; ++x) {
+        const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
         const float X2 = o0[x], Y2 = o1[x];
         const float a3 = (X2 + Y2 + q.p13) * q.kx17;
         const float a4 = ((Y2 - X2) + q.p19) * q.ky21;
         const bool ok = (a3 > -2.0e9f) & (a3 < 2.0e9f) & (a4 > -2.0e9f) & (a4 < 2.0e9f);
         bad |= ok ? 0 : 1;
-        const float t = __builtin_fabsf(SIN[int(ok ? a3 : 0.0f) & 0xffff] + COS[int(ok ? a4 : 0.0f) & 0xffff]) * -0.5f + 1.0f;
-        const float t2 = t * t;
-        const float m = t2 * t2 * 0.5f;
+        i0[x] = int(ok ? a3 : 0.0f) & 0xffff;
+        i1[x] = int(ok ? a4 : 0.0f) & 0xffff;
         const float lq = L * 65535.0f;
         const float lp = lq > 0.0f ? lq : 0.0f; // no number: 0
-        const float sp = SPL[int(lp < 65535.0f ? lp : 65535.0f)];
-        const float gain = (m + 0.001f) + 1.0f;
-        const bool in = inside[x] != 0;
-        o0[x] = in ? cx * (1.0f - sp) + cx * gain * sp : 0.0f;
-        o1[x] = in ? cy * (1.0f - sp) + cy * gain * sp : 0.0f;
-        o2[x] = in ? cz * (1.0f - sp) + cz * gain * sp : 0.0f;
+        i2[x] = int(lp < 65535.0f ? lp : 65535.0f);
+    }
+    for (int x = 0; x < q.w; ++x) {
+        v0[x] = SIN[i0[x]];
+        v1[x] = COS[i1[x]];
+        v2[x] = SPL[i2[x]];
     }
     return bad == 0;
 }
 
+// The brightening of row y by the values the tables gave (waveLightBody's
+// look rows), 0 outside the picture.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void waveShadeBody(int w, const int *__restrict inside, const float *__restrict r,
+                                                   const float *__restrict g, const float *__restrict b,
+                                                   const float *__restrict v0, const float *__restrict v1,
+                                                   const float *__restrict v2, float *__restrict o0,
+                                                   float *__restrict o1, float *__restrict o2)
+{
+    for (int x = 0; x < w; ++x) {
+        const float cx = r[x], cy = g[x], cz = b[x];
+        const float t = __builtin_fabsf(v0[x] + v1[x]) * -0.5f + 1.0f;
+        const float t2 = t * t;
+        const float m = t2 * t2 * 0.5f;
+        const float sp = v2[x];
+        const float gain = (m + 0.001f) + 1.0f;
+        // 0 outside, by the bits, so that the loads and the arithmetic
+        // need no condition and run on vectors.
+        const int keep = inside[x] != 0 ? -1 : 0;
+        const float e0 = cx * (1.0f - sp) + cx * gain * sp;
+        const float e1 = cy * (1.0f - sp) + cy * gain * sp;
+        const float e2 = cz * (1.0f - sp) + cz * gain * sp;
+        o0[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e0) & keep);
+        o1[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e1) & keep);
+        o2[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e2) & keep);
+    }
+}
+
 constexpr auto wavePoints = &MP_GeoRowBuilds<&wavePointsBody>::call;
 constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
+constexpr auto waveShade = &MP_GeoRowBuilds<&waveShadeBody>::call;
 
 // Each row in three steps: the source points on vectors, the bilinear
 // samples one by one, the brightening on vectors; then the stores. The
@@ -206,6 +255,9 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     float *cr = row.radius.data(), *cg = row.add.data(), *cb = row.blue.data();
     float *o0 = row.out0.data(), *o1 = row.out1.data(), *o2 = row.out2.data();
     int *inside = row.index.data();
+    // The source points are read by the time the brightening runs, so their
+    // rows take the table values beside the look row.
+    const WaveLookRows look{row.index1.data(), row.index2.data(), row.index3.data(), sx, sy, row.look.data()};
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (w > 16777216 || !wavePoints(&q, y, SIN, COS, sx, sy)) {
@@ -219,10 +271,11 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
                 c = MP_tex2D16intBilinear(w, h, b.source, sx[x], sy[x]);
             cr[x] = c.x, cg[x] = c.y, cb[x] = c.z;
         }
-        if (!waveLight(&q, y, SIN, COS, SPL, inside, cr, cg, cb, o0, o1, o2)) {
+        if (!waveLight(&q, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
             waveRowExact<FULL>(tp, y);
             continue;
         }
+        waveShade(w, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;

@@ -8,6 +8,7 @@
 #include "GeometryTestUtil.h"
 
 #include "core/runtime/MP_tables.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <cmath>
@@ -131,13 +132,16 @@ TEST(GeometryWarpRules, TurnsEqualTheirAtan2Rule)
         {"Magnet pulling at the centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
          [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f; }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        MP_Params p = defaults(c.name, w, h);
-        c.set(p);
-        const Buffer16 out = apply(c.fn, p, src, w, h);
-        EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
-    }
+    for (const int path : mptest::rowPaths())
+        for (const auto &c : cases) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(c.what);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults(c.name, w, h);
+            c.set(p);
+            const Buffer16 out = apply(c.fn, p, src, w, h);
+            EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
+        }
 }
 
 } // namespace test_geoangle_local
@@ -239,16 +243,19 @@ TEST(GeometryWarpRules, WaveEqualsItsRulePixelByPixel)
 {
     const int w = 263, h = 181;
     const Buffer16 src = mptest::photoRGB48(w, h);
-    for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
-        SCOPED_TRACE(counter);
-        MP_Params p = defaults("WaveDistort", w, h);
-        p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
-        for (int k = 0; k < 6; ++k)
-            p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
-        p.anim_count = counter;
-        const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
-        EXPECT_EQ(out, waveReference(p, src, w, h));
-    }
+    for (const int path : mptest::rowPaths())
+        for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(counter);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("WaveDistort", w, h);
+            p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
+            for (int k = 0; k < 6; ++k)
+                p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+            p.anim_count = counter;
+            const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
+            EXPECT_EQ(out, waveReference(p, src, w, h));
+        }
 }
 
 } // namespace test_geoangle_local
