@@ -54,10 +54,11 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
 // third float row for samples, three for results; three more index rows
-// and a float row more for the values read from tables.
+// and a float row more for the values read from tables, two double rows.
 struct MP_GeoRowScratch {
     std::vector<float> radius, add, sx, sy, blue, out0, out1, out2, look;
     std::vector<int> index, index1, index2, index3;
+    std::vector<double> wide0, wide1;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
 
@@ -74,6 +75,10 @@ MP_SIMD_DEFINE_BUILDS(MP_GeoRowBuilds, MP_GEO_ROW_OPTIONS)
 // r[i] = sqrt(dx^2 + dy2) x m for dx = float(x0 + i) - cx; x0 + n at most
 // 2^24, so that every column is a whole number in single precision.
 void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r);
+
+// out[i] = std::log(a[i]) for n floats, the same bits, computed on vectors
+// where that is certain; work, invc and logc are rows of n.
+void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, double *logc);
 
 // int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
 inline int MP_geoClamp16(float v)

@@ -12,6 +12,8 @@
 #include "tests/support/PhotoFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace geotest;
 
@@ -304,6 +306,95 @@ TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
         EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
     }
     glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The logarithm row against logf, bit for bit: a sweep over every binade
+// of the positive floats, the neighbourhood of 1 where the sum nearly
+// cancels, and the points logf alone answers (0, 1, subnormals, negatives,
+// infinities, NaN).
+TEST(GeometryWarpRules, LogRowEqualsLogf)
+{
+    std::vector<float> a;
+    auto add = [&](std::uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, 4);
+        a.push_back(f);
+    };
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 4099u)
+        add(bits);
+    for (std::uint32_t d = 0; d < 40000u; ++d)
+        add(0x3f800000u + d), add(0x3f800000u - d);
+    for (std::uint32_t bits : {0x00000001u, 0x007fffffu, 0x00800000u, 0x7f7fffffu, 0x7f800000u, 0xff800000u,
+                               0x7fc00000u, 0x80000000u, 0xbf800000u, 0x3f330000u, 0x3f32ffffu})
+        add(bits);
+    const int n = int(a.size());
+    std::vector<float> out(a.size());
+    std::vector<int> work(a.size());
+    std::vector<double> invc(a.size()), logc(a.size());
+    for (const int path : mptest::rowPaths()) {
+        SCOPED_TRACE(mptest::rowPathName(path));
+        const mptest::RowPath forced(path);
+        std::fill(out.begin(), out.end(), 0.0f);
+        MP_geoLogRow(n, a.data(), out.data(), work.data(), invc.data(), logc.data());
+        int differing = 0;
+        for (int i = 0; i < n; ++i) {
+            const float want = std::log(a[i]);
+            if (std::memcmp(&want, &out[i], 4) != 0 && differing++ < 5)
+                ADD_FAILURE() << "log(" << a[i] << ") = " << out[i] << ", logf gives " << want;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Perspective by its rule pixel by pixel (reduced task): logf on every
+// pixel.
+Buffer16 perspectiveReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float W = float(w), H = float(h);
+    const float pv = -(MP_frameSlider(&p, 0) - 0.5f), ph = -(MP_frameSlider(&p, 1) - 0.5f);
+    const float zf = 1.0f / (MP_frameSlider(&p, 2) + 1.0f);
+    const float cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float ty = (float(y) - cy) * zf + cy;
+            const float u = std::log(pv * (ty - cy) / H + 1.0f);
+            const float ty2 = ty - (ty - cy) * u;
+            const float tx = (float(x) - cx) * zf + cx;
+            const float tx2 = tx - (tx - cx) * u;
+            const float vv = std::log(ph * (tx2 - cx) / W + 1.0f);
+            MP_geoStoreSample<false>(src.data(), w, h, W, H, tx2 - (tx2 - cx) * vv, ty2 - vv * (ty2 - cy),
+                                     &out[3 * (std::size_t(y) * w + x)], MP_float3{0.0f, 0.0f, 0.0f}, 1.0f);
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, PerspectiveEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    const struct {
+        const char *what;
+        float s0, s1, zoom, px, py;
+    } cases[] = {
+        {"both ways", 0.7f, 0.4f, 0.2f, 0.5f, 0.5f},
+        {"the ends, off centre", 0.0f, 1.0f, 0.0f, 0.3137f, 0.6821f},
+        {"the other ends, zoomed", 1.0f, 0.0f, 0.9f, 0.5519f, 0.4471f},
+        {"horizontal only", 0.5f, 0.83f, 0.1f, 0.5f, 0.5f},
+    };
+    for (const int path : mptest::rowPaths())
+        for (const auto &c : cases) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(c.what);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("Perspective", w, h);
+            p.p[0][0] = c.s0, p.p[1][0] = c.s1, p.p[2][0] = c.zoom, p.p[3][0] = c.px, p.p[3][1] = c.py;
+            EXPECT_EQ(apply(MP_calcPixelPerspective, p, src, w, h), perspectiveReference(p, src, w, h));
+        }
 }
 
 } // namespace test_geoangle_local
