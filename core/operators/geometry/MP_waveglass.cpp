@@ -302,6 +302,36 @@ struct GlassValues {
     int textureW = 0, textureH = 0;
 };
 
+// The quantities of a run that the glass's row loop reads.
+struct GlassRow {
+    int w;
+    float lx, ly, ql, B2, dxs, dys;
+};
+
+// The shading factor f and the source point (px, py) of every column of
+// row y from the glass's red and blue there (gr, gb).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k, int y, const float *__restrict gr,
+                                                    const float *__restrict gb, float *__restrict f,
+                                                    float *__restrict px, float *__restrict py)
+{
+    const GlassRow q = *k;
+    for (int x = 0; x < q.w; ++x) {
+        const float gx = gr[x], gz = gb[x];
+        const float nx = -(4.0f * gx - 2.0f), ny = -(4.0f * gz - 2.0f);
+        const float dot = q.lx * nx + q.ly * ny + 1.0f;
+        const float lit = dot / __builtin_sqrtf((nx * nx + ny * ny + 1.0f) * q.ql) - 0.5f;
+        const float shade = dot > 0.0f ? lit : -0.5f;
+        f[x] = q.B2 * shade + 1.0f;
+        px[x] = float(x) + (gx - 0.5f) * q.dxs;
+        py[x] = float(y) + (gz - 0.5f) * q.dys;
+    }
+}
+constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
+
+// Each row in three steps: the glass texture's red and blue one by one,
+// the shading and the source points on vectors, then the samples (the
+// clamped bilinear one; inside the picture its arithmetic without the edge
+// rules) and the stores.
 template <bool FULL> void glassRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -310,12 +340,25 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     const float W = float(w), H = float(h);
     const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
     const float tw = float(v.textureW), th = float(v.textureH);
-    const float ql = lx * lx + ly * ly + 1.0f;
     const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
     const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
-    const float B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    GlassRow q;
+    q.w = w;
+    q.lx = lx, q.ly = ly;
+    q.ql = lx * lx + ly * ly + 1.0f;
+    q.B2 = B * B, q.dxs = W * 0.05f * B, q.dys = H * 0.05f * B;
+    MP_GeoRowScratch &row = MP_geoRowScratch(w);
+    float *gr = row.radius.data(), *gb = row.add.data(), *f = row.blue.data();
+    float *px = row.sx.data(), *py = row.sy.data();
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const float ty = float(y) * sv - vc;
+        for (int x = 0; x < w; ++x) {
+            const MP_float2 g =
+                MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x) * su - uc, ty);
+            gr[x] = g.x, gb[x] = g.y;
+        }
+        glassShade(&q, y, gr, gb, f, px, py);
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;
@@ -326,17 +369,17 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
                 if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
                     continue;
             }
-            const MP_float3 g = MP_tex2D16intBilinearSeemless(v.textureW, v.textureH, v.texture, float(x) * su - uc,
-                                                              float(y) * sv - vc);
-            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.z - 2.0f);
-            const float dot = lx * nx + ly * ny + 1.0f;
-            float shade = -0.5f;
-            if (dot > 0.0f)
-                shade = dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f;
-            MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, float(x) + (g.x - 0.5f) * dxs,
-                                                float(y) + (g.z - 0.5f) * dys);
-            const float f = B2 * shade + 1.0f;
-            c = {c.x * f, c.y * f, c.z * f};
+            MP_float3 c;
+            if (MP_geoInside(px[x], py[x], W, H)) {
+                int iv[3];
+                MP_geoSampleInside(b.source, w, h, px[x], py[x], iv);
+                c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
+                     float(iv[2]) * mp_interpol::kToFloat};
+            } else {
+                c = MP_tex2D16intBilinear(w, h, b.source, px[x], py[x]);
+            }
+            const float fx = f[x];
+            c = {c.x * fx, c.y * fx, c.z * fx};
             if (FULL)
                 MP_entryStoreFull(op, s, c, wt);
             else

@@ -299,12 +299,15 @@ TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
     const int w = 263, h = 181;
     const Buffer16 src = mptest::photoRGB48(w, h);
     glassSlot(97, 83);
-    for (const float refraction : {0.3f, 1.0f}) {
-        SCOPED_TRACE(refraction);
-        MP_Params p = defaults("GlasStruct", w, h);
-        p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
-        EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
-    }
+    for (const int path : mptest::rowPaths())
+        for (const float refraction : {0.3f, 1.0f}) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(refraction);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("GlasStruct", w, h);
+            p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
+            EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
+        }
     glassSlot(0, 0);
 }
 
