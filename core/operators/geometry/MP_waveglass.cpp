@@ -304,26 +304,26 @@ struct GlassValues {
 
 // The quantities of a run that the glass's row loop reads.
 struct GlassRow {
-    int w;
     float lx, ly, ql, B2, dxs, dys;
 };
 
-// The shading factor f and the source point (px, py) of every column of
-// row y from the glass's red and blue there (gr, gb).
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k, int y, const float *__restrict gr,
-                                                    const float *__restrict gb, float *__restrict f,
-                                                    float *__restrict px, float *__restrict py)
+// The shading factor f and the source point (px, py) of the columns x0 ..
+// x0 + n - 1 of row y from the glass's red and blue there (gr, gb).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict gr, const float *__restrict gb,
+                                                    float *__restrict f, float *__restrict px, float *__restrict py)
 {
     const GlassRow q = *k;
-    for (int x = 0; x < q.w; ++x) {
-        const float gx = gr[x], gz = gb[x];
+    for (int i = 0; i < n; ++i) {
+        const int x = x0 + i;
+        const float gx = gr[i], gz = gb[i];
         const float nx = -(4.0f * gx - 2.0f), ny = -(4.0f * gz - 2.0f);
         const float dot = q.lx * nx + q.ly * ny + 1.0f;
         const float lit = dot / __builtin_sqrtf((nx * nx + ny * ny + 1.0f) * q.ql) - 0.5f;
         const float shade = dot > 0.0f ? lit : -0.5f;
-        f[x] = q.B2 * shade + 1.0f;
-        px[x] = float(x) + (gx - 0.5f) * q.dxs;
-        py[x] = float(y) + (gz - 0.5f) * q.dys;
+        f[i] = q.B2 * shade + 1.0f;
+        px[i] = float(x) + (gx - 0.5f) * q.dxs;
+        py[i] = float(y) + (gz - 0.5f) * q.dys;
     }
 }
 constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
@@ -331,7 +331,9 @@ constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
 // Each row in three steps: the glass texture's red and blue one by one,
 // the shading and the source points on vectors, then the samples (the
 // clamped bilinear one; inside the picture its arithmetic without the edge
-// rules) and the stores.
+// rules) and the stores. The rows run in blocks of 256 columns: the glass
+// moves the source points by up to a twentieth of the picture, and a block
+// keeps what the band's rows read within the second-level cache.
 template <bool FULL> void glassRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -343,7 +345,6 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
     const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
     GlassRow q;
-    q.w = w;
     q.lx = lx, q.ly = ly;
     q.ql = lx * lx + ly * ly + 1.0f;
     q.B2 = B * B, q.dxs = W * 0.05f * B, q.dys = H * 0.05f * B;
@@ -351,39 +352,44 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     float *gr = row.radius.data(), *gb = row.add.data(), *f = row.blue.data();
     float *px = row.sx.data(), *py = row.sy.data();
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const float ty = float(y) * sv - vc;
-        for (int x = 0; x < w; ++x) {
-            const MP_float2 g =
-                MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x) * su - uc, ty);
-            gr[x] = g.x, gb[x] = g.y;
-        }
-        glassShade(&q, y, gr, gb, f, px, py);
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
-            unsigned short *op = b.output + i;
-            MP_float3 s{0.0f, 0.0f, 0.0f};
-            float wt = 1.0f;
-            if (FULL) {
-                s = MP_frameLoad(b.source + i);
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
+    constexpr int kBlock = 256;
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = kBlock < w - x0 ? kBlock : w - x0;
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            const float ty = float(y) * sv - vc;
+            for (int i = 0; i < n; ++i) {
+                const MP_float2 g =
+                    MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x0 + i) * su - uc, ty);
+                gr[i] = g.x, gb[i] = g.y;
             }
-            MP_float3 c;
-            if (MP_geoInside(px[x], py[x], W, H)) {
-                int iv[3];
-                MP_geoSampleInside(b.source, w, h, px[x], py[x], iv);
-                c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
-                     float(iv[2]) * mp_interpol::kToFloat};
-            } else {
-                c = MP_tex2D16intBilinear(w, h, b.source, px[x], py[x]);
+            glassShade(&q, x0, n, y, gr, gb, f, px, py);
+            for (int i = 0; i < n; ++i) {
+                const int x = x0 + i;
+                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
+                unsigned short *op = b.output + at;
+                MP_float3 s{0.0f, 0.0f, 0.0f};
+                float wt = 1.0f;
+                if (FULL) {
+                    s = MP_frameLoad(b.source + at);
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                        continue;
+                }
+                MP_float3 c;
+                if (MP_geoInside(px[i], py[i], W, H)) {
+                    int iv[3];
+                    MP_geoSampleInside(b.source, w, h, px[i], py[i], iv);
+                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
+                         float(iv[2]) * mp_interpol::kToFloat};
+                } else {
+                    c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
+                }
+                const float fi = f[i];
+                c = {c.x * fi, c.y * fi, c.z * fi};
+                if (FULL)
+                    MP_entryStoreFull(op, s, c, wt);
+                else
+                    MP_frameStore(op, c);
             }
-            const float fx = f[x];
-            c = {c.x * fx, c.y * fx, c.z * fx};
-            if (FULL)
-                MP_entryStoreFull(op, s, c, wt);
-            else
-                MP_frameStore(op, c);
         }
     }
 }
