@@ -37,9 +37,10 @@ void wavePiece(TaskFuncParams tp)
     }
 }
 
-// One row by the rule, pixel by pixel: the rows whose table phases leave
-// the range of int (a far animation counter) take this path.
-template <bool FULL> void waveRowExact(TaskFuncParams tp, int y)
+// The columns x0 .. x1 - 1 of one row by the rule, pixel by pixel: the
+// rows whose table phases leave the range of int (a far animation counter)
+// take this path.
+template <bool FULL> void waveRowExact(TaskFuncParams tp, int y, int x0, int x1)
 {
     const TaskParamsV &b = MP_frameBlock;
     const WaveValues v = MP_frameValues<WaveValues>();
@@ -58,7 +59,7 @@ template <bool FULL> void waveRowExact(TaskFuncParams tp, int y)
     auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
     const std::size_t rowLen = std::size_t(w) * 3;
     {
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;
             MP_float3 s{0.0f, 0.0f, 0.0f};
@@ -106,15 +107,16 @@ struct WaveRow {
     float lr, lg, lb;
 };
 
-// Source points of row y; true when every table phase stayed where int()
-// and MP_geoWrap16 agree.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
-                                                    const float *__restrict COS, float *__restrict sx,
-                                                    float *__restrict sy)
+// Source points of the columns x0 .. x0 + n - 1 of row y; true when every
+// table phase stayed where int() and MP_geoWrap16 agree.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict SIN, const float *__restrict COS,
+                                                    float *__restrict sx, float *__restrict sy)
 {
     const WaveRow q = *k;
     int bad = 0;
-    for (int x = 0; x < q.w; ++x) {
+    for (int i = 0; i < n; ++i) {
+        const int x = x0 + i;
         const float a1 = (float(y - x) + q.p67) * q.ky1;
         const float a2 = (float(x + y) + q.p5) * q.kx1;
         const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
@@ -122,8 +124,8 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k,
         const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
         const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
         const float X = q.ampX * sh + float(x), Y = cv * q.ampY + float(y);
-        sx[x] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
-        sy[x] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
+        sx[i] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
+        sy[i] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
     }
     return bad == 0;
 }
@@ -135,17 +137,18 @@ struct WaveLookRows {
     float *v0, *v1, *v2;
 };
 
-// The table values of row y's brightening from the samples (r, g, b, 0
-// outside the picture): the moved pattern point (X2, Y2), then the sine,
-// cosine and curve values at it into the value rows of `look`, for
-// waveShadeBody. The arithmetic runs on vectors in loops of its own; the
-// table reads, which the compiler does not put into vectors beside it, run
-// in loops between them (through the index rows of `look`). True when
-// every table phase of the row stayed in range.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
-                                                   const float *__restrict COS, const float *__restrict SPL,
-                                                   const float *__restrict r, const float *__restrict g,
-                                                   const float *__restrict b, const WaveLookRows *__restrict look, float *__restrict o0,
+// The table values of the brightening of the columns x0 .. x0 + n - 1 of
+// row y from the samples (r, g, b, 0 outside the picture): the moved
+// pattern point (X2, Y2), then the sine, cosine and curve values at it
+// into the value rows of `look`, for waveShadeBody. The arithmetic runs on
+// vectors in loops of its own; the table reads, which the compiler does
+// not put into vectors beside it, run in loops between them (through the
+// index rows of `look`). True when every table phase stayed in range.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                   const float *__restrict SIN, const float *__restrict COS,
+                                                   const float *__restrict SPL, const float *__restrict r,
+                                                   const float *__restrict g, const float *__restrict b,
+                                                   const WaveLookRows *__restrict look, float *__restrict o0,
                                                    float *__restrict o1)
 {
     const WaveRow q = *k;
@@ -153,9 +156,9 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, 
     float *__restrict v0 = look->v0, *__restrict v1 = look->v1, *__restrict v2 = look->v2;
     int bad = 0;
     // The pattern point's phases; u and vv wait in o0 and o1.
-    for (int x = 0; x < q.w; ++x) {
+    for (int x = 0; x < n; ++x) {
         const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
-        const float u = q.W * L * 0.1f + float(x), vv = q.H * L * -0.1f + float(y);
+        const float u = q.W * L * 0.1f + float(x0 + x), vv = q.H * L * -0.1f + float(y);
         const float a1 = (u + vv + q.p21) * q.kx3;
         const float a2 = ((vv - u) + q.p25) * q.ky3;
         const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
@@ -165,16 +168,16 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, 
         o0[x] = u;
         o1[x] = vv;
     }
-    for (int x = 0; x < q.w; ++x) {
+    for (int x = 0; x < n; ++x) {
         v0[x] = SIN[i0[x]];
         v1[x] = COS[i1[x]];
     }
-    for (int x = 0; x < q.w; ++x) {
+    for (int x = 0; x < n; ++x) {
         o0[x] = (((q.ampX * v0[x] * 1.5f + o0[x]) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
         o1[x] = (((q.ampY * v1[x] * 1.5f + o1[x]) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
     }
     // The brightening's phases and the curve's index.
-    for (int x = 0; x < q.w; ++x) {
+    for (int x = 0; x < n; ++x) {
         const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
         const float X2 = o0[x], Y2 = o1[x];
         const float a3 = (X2 + Y2 + q.p13) * q.kx17;
@@ -187,7 +190,7 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, 
         const float lp = lq > 0.0f ? lq : 0.0f; // no number: 0
         i2[x] = int(lp < 65535.0f ? lp : 65535.0f);
     }
-    for (int x = 0; x < q.w; ++x) {
+    for (int x = 0; x < n; ++x) {
         v0[x] = SIN[i0[x]];
         v1[x] = COS[i1[x]];
         v2[x] = SPL[i2[x]];
@@ -227,9 +230,12 @@ constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
 constexpr auto waveShade = &MP_GeoRowBuilds<&waveShadeBody>::call;
 
 // Each row in three steps: the source points on vectors, the bilinear
-// samples one by one, the brightening on vectors; then the stores. The
-// same bits as the rule pixel by pixel (waveRowExact), which takes a row
-// whose phases leave the range of int.
+// samples one by one (inside the picture the clamped sampler's arithmetic
+// without its edge rules), the brightening on vectors; then the stores.
+// The same bits as the rule pixel by pixel (waveRowExact), which takes a
+// row whose phases leave the range of int. The rows run in blocks of 256
+// columns, so that the source points of a band's rows, which the waves
+// move by up to a tenth of the picture, stay in the second-level cache.
 template <bool FULL> void waveRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -259,35 +265,44 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     // rows take the table values beside the look row.
     const WaveLookRows look{row.index1.data(), row.index2.data(), row.index3.data(), sx, sy, row.look.data()};
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (w > 16777216 || !wavePoints(&q, y, SIN, COS, sx, sy)) {
-            waveRowExact<FULL>(tp, y);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            MP_float3 c{0.0f, 0.0f, 0.0f};
-            inside[x] = MP_geoInside(sx[x], sy[x], q.W, q.H) ? 1 : 0;
-            if (inside[x])
-                c = MP_tex2D16intBilinear(w, h, b.source, sx[x], sy[x]);
-            cr[x] = c.x, cg[x] = c.y, cb[x] = c.z;
-        }
-        if (!waveLight(&q, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
-            waveRowExact<FULL>(tp, y);
-            continue;
-        }
-        waveShade(w, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
-            unsigned short *op = b.output + i;
-            const MP_float3 out{o0[x], o1[x], o2[x]};
-            if (FULL) {
-                const MP_float3 s = MP_frameLoad(b.source + i);
-                float wt = 1.0f;
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
-                MP_entryStoreFull(op, s, out, wt);
-            } else {
-                MP_frameStore(op, out);
+    constexpr int kBlock = 256;
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = kBlock < w - x0 ? kBlock : w - x0;
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            if (w > 16777216 || !wavePoints(&q, x0, n, y, SIN, COS, sx, sy)) {
+                waveRowExact<FULL>(tp, y, x0, x0 + n);
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                MP_float3 c{0.0f, 0.0f, 0.0f};
+                inside[i] = MP_geoInside(sx[i], sy[i], q.W, q.H) ? 1 : 0;
+                if (inside[i]) {
+                    int iv[3];
+                    MP_geoSampleInside(b.source, w, h, sx[i], sy[i], iv);
+                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
+                         float(iv[2]) * mp_interpol::kToFloat};
+                }
+                cr[i] = c.x, cg[i] = c.y, cb[i] = c.z;
+            }
+            if (!waveLight(&q, x0, n, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
+                waveRowExact<FULL>(tp, y, x0, x0 + n);
+                continue;
+            }
+            waveShade(n, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
+            for (int i = 0; i < n; ++i) {
+                const int x = x0 + i;
+                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
+                unsigned short *op = b.output + at;
+                const MP_float3 out{o0[i], o1[i], o2[i]};
+                if (FULL) {
+                    const MP_float3 s = MP_frameLoad(b.source + at);
+                    float wt = 1.0f;
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                        continue;
+                    MP_entryStoreFull(op, s, out, wt);
+                } else {
+                    MP_frameStore(op, out);
+                }
             }
         }
     }
