@@ -401,3 +401,58 @@ TEST(GeometryWarpRules, PerspectiveEqualsItsRulePixelByPixel)
 }
 
 } // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The warps whose rows run on vectors or in blocks of columns, on a picture
+// of several blocks and bands: one thread and eight, a separate destination
+// and in place, the same picture on every vector path; the full task (a
+// blend mode at partial opacity) too.
+TEST(GeometryWarpRules, BlocksAndVectorsAtAnyThreadCountAndInPlace)
+{
+    const int w = 601, h = 157;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    glassSlot(97, 83);
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int layerRow;
+        std::function<void(MP_Params &)> set;
+    } cases[] = {
+        {"Rotate", MP_calcPixelRotate, 4, [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.2f; }},
+        {"Twirl", MP_calcPixelTwirl, 4, [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.05f; }},
+        {"Perspective", MP_calcPixelPerspective, 4, [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.4f; }},
+        {"WaveDistort", MP_calcPixelWaveDistort, 6,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f;
+             for (int k = 0; k < 6; ++k)
+                 p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+             p.anim_count = 7.3f;
+         }},
+        {"GlasStruct", MP_calcPixelGlasStruct, 3, [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.8f; }},
+    };
+    for (const auto &c : cases)
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(full ? "full" : "reduced");
+            MP_Params p = defaults(c.name, w, h);
+            c.set(p);
+            if (full)
+                fixtures::setLayer(p, c.layerRow, 3, 60.0f);
+            Buffer16 first;
+            for (const int path : mptest::rowPaths()) {
+                SCOPED_TRACE(mptest::rowPathName(path));
+                const mptest::RowPath forced(path);
+                const Buffer16 one = mptest::runEntry(c.fn, p, src, w, h, 1, false);
+                EXPECT_EQ(mptest::runEntry(c.fn, p, src, w, h, 8, false), one);
+                EXPECT_EQ(mptest::runEntry(c.fn, p, src, w, h, 8, true), one);
+                if (first.empty())
+                    first = one;
+                EXPECT_EQ(one, first);
+            }
+            EXPECT_NE(first, src);
+        }
+    glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local
