@@ -316,8 +316,8 @@ TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
 namespace test_geoangle_local {
 
 // The logarithm row against logf, bit for bit: a sweep over every binade
-// of the positive floats, the neighbourhood of 1 where the sum nearly
-// cancels, and the points logf alone answers (0, 1, subnormals, negatives,
+// of the positive floats, a dense one over 0.5 .. 2, the neighbourhood of
+// 1 where the sum nearly cancels, and the points logf alone answers (0, 1, subnormals, negatives,
 // infinities, NaN).
 TEST(GeometryWarpRules, LogRowEqualsLogf)
 {
@@ -328,6 +328,10 @@ TEST(GeometryWarpRules, LogRowEqualsLogf)
         a.push_back(f);
     };
     for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 4099u)
+        add(bits);
+    // Every 5th float of 0.5 .. 2, where the operator's arguments lie: all
+    // sixteen table entries, each over some 200,000 points.
+    for (std::uint32_t bits = 0x3f000000u; bits < 0x40000000u; bits += 5u)
         add(bits);
     for (std::uint32_t d = 0; d < 40000u; ++d)
         add(0x3f800000u + d), add(0x3f800000u - d);
