@@ -98,6 +98,12 @@ MP_GeoRowScratch &MP_geoRowScratch(int width)
         scratch.out0.resize(n);
         scratch.out1.resize(n);
         scratch.out2.resize(n);
+        scratch.look.resize(n);
+        scratch.index1.resize(n);
+        scratch.index2.resize(n);
+        scratch.index3.resize(n);
+        scratch.wide0.resize(n);
+        scratch.wide1.resize(n);
     }
     return scratch;
 }
@@ -127,4 +133,92 @@ void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r)
         const float dx = float(x0 + i) - cx;
         r[i] = std::sqrt(dx * dx + dy2) * m;
     }
+}
+
+namespace {
+
+// The C library's logf (glibc since 2.28) reduces x = 2^k z with z within
+// a sixteenth of the subinterval's centre c, reads 1/c and log(c) from a
+// table of 16 and sums log(c) + k ln 2 + log1p(z / c - 1) by a polynomial
+// in double precision, rounded to single precision once at the end. These
+// are its table and coefficients; the row below repeats the sum on vectors
+// (without fused multiply-adds: a build of the library with them differs
+// by a few units in the last place of the double sum) and keeps the float
+// only where every double within a generous bound of its sum rounds to
+// the same float. The other points go to logf itself.
+constexpr double kLogInvC[16] = {
+    0x1.661ec79f8f3bep+0, 0x1.571ed4aaf883dp+0, 0x1.49539f0f010b0p+0, 0x1.3c995b0b80385p+0,
+    0x1.30d190c8864a5p+0, 0x1.25e227b0b8ea0p+0, 0x1.1bb4a4a1a343fp+0, 0x1.12358f08ae5bap+0,
+    0x1.0953f419900a7p+0, 0x1.0000000000000p+0, 0x1.e608cfd9a47acp-1, 0x1.ca4b31f026aa0p-1,
+    0x1.b2036576afce6p-1, 0x1.9c2d163a1aa2dp-1, 0x1.886e6037841edp-1, 0x1.767dcf5534862p-1,
+};
+constexpr double kLogC[16] = {
+    -0x1.57bf7808caadep-2, -0x1.2bef0a7c06ddbp-2, -0x1.01eae7f513a67p-2, -0x1.b31d8a68224e9p-3,
+    -0x1.6574f0ac07758p-3, -0x1.1aa2bc79c8100p-3, -0x1.a4e76ce8c0e5ep-4, -0x1.1973c5a611cccp-4,
+    -0x1.252f438e10c1ep-5, 0.0,                   0x1.aa5aa5df25984p-5,  0x1.c5e53aa362eb4p-4,
+    0x1.526e57720db08p-3,  0x1.bc2860d224770p-3,  0x1.1058bc8a07ee1p-2,  0x1.4043057b6ee09p-2,
+};
+constexpr double kLogLn2 = 0x1.62e42fefa39efp-1;
+constexpr double kLogA0 = -0x1.00ea348b88334p-2, kLogA1 = 0x1.5575b0be00b6ap-2, kLogA2 = -0x1.ffffef20a4123p-2;
+
+// The table entries of the points a[i] into (invc[i], logc[i]). Loops
+// that read a table and load floats as well are not put into vectors by
+// the compiler; this one loads the indices it computed in a loop before.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void logEntriesBody(int n, const float *__restrict a, int *__restrict j,
+                                                    double *__restrict invc, double *__restrict logc)
+{
+    for (int i = 0; i < n; ++i)
+        j[i] = int(((__builtin_bit_cast(unsigned, a[i]) - 0x3f330000u) >> 19) & 15u);
+    for (int i = 0; i < n; ++i) {
+        invc[i] = kLogInvC[j[i]];
+        logc[i] = kLogC[j[i]];
+    }
+}
+constexpr auto logEntries = &MP_GeoRowBuilds<&logEntriesBody>::call;
+
+// log of a[i] into out[i] where certain (sure[i] = 1), else sure[i] = 0;
+// true when every point was certain. Only positive normal numbers other
+// than 1 can be: the rest (0, 1, subnormals, negatives, infinities, NaN)
+// go to logf.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool logRowBody(int n, const float *__restrict a, const double *__restrict invc,
+                                                const double *__restrict logc, float *__restrict out,
+                                                int *__restrict sure)
+{
+    int unsure = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned ix = __builtin_bit_cast(unsigned, a[i]);
+        const bool normal = (ix - 0x00800000u < 0x7f000000u) & (ix != 0x3f800000u);
+        const unsigned tmp = ix - 0x3f330000u;
+        const int k = int(tmp) >> 23;
+        const double z = double(__builtin_bit_cast(float, ix - (tmp & 0xff800000u)));
+        const double r = z * invc[i] - 1.0;
+        const double y0 = logc[i] + double(k) * kLogLn2;
+        const double r2 = r * r;
+        double y = kLogA1 * r + kLogA2;
+        y = kLogA0 * r2 + y;
+        y = y * r2 + (y0 + r);
+        // The two sums differ by a few units of 2^-53 times |y0| + |r|, or
+        // 2^-53 where z / c - 1 rounds near 0.
+        const double m = (__builtin_fabs(y0) + __builtin_fabs(r)) * 0x1p-44 + 0x1p-50;
+        const bool ok = normal & (float(y - m) == float(y + m));
+        out[i] = float(y);
+        sure[i] = ok ? 1 : 0;
+        unsure |= ok ? 0 : 1;
+    }
+    return unsure == 0;
+}
+constexpr auto logRow = &MP_GeoRowBuilds<&logRowBody>::call;
+
+} // namespace
+
+void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, double *logc)
+{
+    if (n <= 0)
+        return;
+    logEntries(n, a, work, invc, logc);
+    if (logRow(n, a, invc, logc, out, work))
+        return;
+    for (int i = 0; i < n; ++i)
+        if (!work[i])
+            out[i] = std::log(a[i]);
 }

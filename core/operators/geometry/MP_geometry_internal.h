@@ -17,6 +17,10 @@
 constexpr float MP_GEO_PI = 3.1415927f;
 constexpr float MP_GEO_TWO_PI = 6.2831855f;
 constexpr float MP_GEO_TURN_INDEX = 10430.378f; // 65536 / 2 pi
+// Columns of a block of the turning warps (MP_geoWarpBlocks): a band of
+// about 64 rows reads some 256 x 64 source pixels a block, which stay in
+// the second-level cache and its address translations.
+constexpr int MP_GEO_TURN_BLOCK = 256;
 
 // The record's preview scale; one that is not a positive finite number
 // counts as 1 (the full-size image).
@@ -49,10 +53,12 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // Row arrays of a warp task, one set per pool thread, grown to the widest
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
-// third float row for samples, three for results.
+// third float row for samples, three for results; three more index rows
+// and a float row more for the values read from tables, two double rows.
 struct MP_GeoRowScratch {
-    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2;
-    std::vector<int> index;
+    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2, look;
+    std::vector<int> index, index1, index2, index3;
+    std::vector<double> wide0, wide1;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
 
@@ -69,6 +75,10 @@ MP_SIMD_DEFINE_BUILDS(MP_GeoRowBuilds, MP_GEO_ROW_OPTIONS)
 // r[i] = sqrt(dx^2 + dy2) x m for dx = float(x0 + i) - cx; x0 + n at most
 // 2^24, so that every column is a whole number in single precision.
 void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r);
+
+// out[i] = std::log(a[i]) for n floats, the same bits, computed on vectors
+// where that is certain; work, invc and logc are rows of n.
+void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, double *logc);
 
 // int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
 inline int MP_geoClamp16(float v)
@@ -151,6 +161,42 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
             float sx, sy;
             at(x, &sx, &sy);
             MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
+        }
+    }
+}
+
+// The rows of a warp in blocks of `block` columns: every row of the band
+// for the first block, then for the next. rowMap(y, x0, x1) prepares the
+// columns x0 .. x1 - 1 of row y and gives at(x, &sx, &sy) for them. The
+// pixels are those of MP_geoWarpRows; a turn reads each output row along a
+// slanted line that crosses many source rows (a memory page each), and a
+// block of columns keeps the source points of the band's rows close
+// together while they are read.
+template <bool FULL, class RowMap> inline void MP_geoWarpBlocks(TaskFuncParams tp, int block, RowMap &&rowMap)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int x0 = 0; x0 < w; x0 += block) {
+        const int x1 = block < w - x0 ? x0 + block : w;
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            auto at = rowMap(y, x0, x1);
+            const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+            unsigned short *orow = b.output + std::size_t(y) * rowLen;
+            for (int x = x0; x < x1; ++x) {
+                unsigned short *op = orow + 3 * std::size_t(x);
+                MP_float3 c{0.0f, 0.0f, 0.0f};
+                float wt = 1.0f;
+                if (FULL) {
+                    c = MP_frameLoad(srow + 3 * std::size_t(x));
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                        continue;
+                }
+                float sx, sy;
+                at(x, &sx, &sy);
+                MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
+            }
         }
     }
 }

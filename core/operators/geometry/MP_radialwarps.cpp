@@ -28,27 +28,28 @@ template <bool FULL> void twirlRows(TaskFuncParams tp)
     const float R = MP_min(float(b.width), float(b.height)) * v.twirlSize * 0.5f;
     const float iz = (1.0f / v.twirlZoom) * 0.9995f;
     const float rate = v.twirlRate, cx = v.centreX, cy = v.centreY;
-    // Per row: the radius, the twist added to the angle and the sine-table
-    // index of every column.
+    // Per row of a block of columns: the radius, the twist added to the
+    // angle and the sine-table index of every column.
     MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
     float *rad = row.radius.data(), *twist = row.add.data();
     int *index = row.index.data();
-    MP_geoWarpRows<FULL>(tp, [&](int y) {
+    MP_geoWarpBlocks<FULL>(tp, MP_GEO_TURN_BLOCK, [&](int y, int x0, int x1) {
+        const int n = x1 - x0;
         const float dy = float(y) - cy;
-        MP_geoRadiusRow(b.width, 0, cx, dy * dy, 1.0f, rad);
-        for (int x = 0; x < b.width; ++x) {
-            const float r = rad[x];
+        MP_geoRadiusRow(n, x0, cx, dy * dy, 1.0f, rad);
+        for (int i = 0; i < n; ++i) {
+            const float r = rad[i];
             float add = 0.0f;
             if (R > r) {
                 const float q = 1.0f - r / R;
                 add = rate * r * (q * q);
             }
-            twist[x] = add;
+            twist[i] = add;
         }
-        MP_geoAngleIndices(b.width, 0, cx, dy, twist, -1.5707964f, MP_GEO_TURN_INDEX, index);
+        MP_geoAngleIndices(n, x0, cx, dy, twist, -1.5707964f, MP_GEO_TURN_INDEX, index);
         return [=](int x, float *sx, float *sy) {
-            const float r = rad[x];
-            const int k = index[x];
+            const float r = rad[x - x0];
+            const int k = index[x - x0];
             const float s = T[k], c = T[(k + 16384) & 0xffff];
             *sx = -s * r * iz + cx;
             *sy = c * r * iz + cy;

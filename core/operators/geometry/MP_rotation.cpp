@@ -41,20 +41,21 @@ template <bool FULL> void rotateRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const float *T = MP_temp_table;
     const float cx = v.centreX, cy = v.centreY, m = v.rotateScale, tau = v.rotateTwist, th0 = v.rotateOffset;
-    // Per row: the scaled radius, the twist tau r and the sine-table index
-    // of every column.
+    // Per row of a block of columns: the scaled radius, the twist tau r and
+    // the sine-table index of every column.
     MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
     float *rad = row.radius.data(), *twist = row.add.data();
     int *index = row.index.data();
-    MP_geoWarpRows<FULL>(tp, [&](int y) {
+    MP_geoWarpBlocks<FULL>(tp, MP_GEO_TURN_BLOCK, [&](int y, int x0, int x1) {
+        const int n = x1 - x0;
         const float dy = float(y) - cy;
-        MP_geoRadiusRow(b.width, 0, cx, dy * dy, m, rad);
-        for (int x = 0; x < b.width; ++x)
-            twist[x] = tau * rad[x];
-        MP_geoAngleIndices(b.width, 0, cx, dy, twist, th0, MP_GEO_TURN_INDEX, index);
+        MP_geoRadiusRow(n, x0, cx, dy * dy, m, rad);
+        for (int i = 0; i < n; ++i)
+            twist[i] = tau * rad[i];
+        MP_geoAngleIndices(n, x0, cx, dy, twist, th0, MP_GEO_TURN_INDEX, index);
         return [=](int x, float *sx, float *sy) {
-            const float r = rad[x];
-            const int i = index[x];
+            const float r = rad[x - x0];
+            const int i = index[x - x0];
             *sx = cx - T[i] * r;
             *sy = T[(i + 16384) & 0xffff] * r + cy;
         };

@@ -83,21 +83,51 @@ struct PerspectiveValues {
     CentreZoom cz;
 };
 
+// Per row: tx2 = tx - (tx - cx) u of every column and the argument of its
+// logarithm, ph (tx2 - cx) / W + 1.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void perspectiveArgsBody(int n, float cx, float zf, float u, float ph, float W,
+                                                         float *__restrict tx2, float *__restrict arg)
+{
+    for (int x = 0; x < n; ++x) {
+        const float tx = (float(x) - cx) * zf + cx;
+        const float t2 = tx - (tx - cx) * u;
+        tx2[x] = t2;
+        arg[x] = ph * (t2 - cx) / W + 1.0f;
+    }
+}
+constexpr auto perspectiveArgs = &MP_GeoRowBuilds<&perspectiveArgsBody>::call;
+
 template <bool FULL> void perspectiveRows(TaskFuncParams tp)
 {
     const PerspectiveValues v = MP_frameValues<PerspectiveValues>();
     const TaskParamsV &b = MP_frameBlock;
     const float W = float(b.width), H = float(b.height);
     const float pv = v.perspV, ph = v.perspH, zf = v.cz.zoomFactor, cx = v.cz.centreX, cy = v.cz.centreY;
+    // Per row: every column's moved position and the logarithm of its
+    // scale (MP_geoLogRow); columns as whole floats up to 2^24.
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *tx2Row = row.sx.data(), *argRow = row.sy.data(), *logRow = row.out0.data();
+    int *work = row.index.data();
+    double *invc = row.wide0.data(), *logc = row.wide1.data();
+    const bool rows = b.width <= 16777216;
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         // Once per row: the row's scale u and its moved position.
         const float ty = (float(y) - cy) * zf + cy;
         const float u = std::log(pv * (ty - cy) / H + 1.0f);
         const float ty2 = ty - (ty - cy) * u;
+        if (rows) {
+            perspectiveArgs(b.width, cx, zf, u, ph, W, tx2Row, argRow);
+            MP_geoLogRow(b.width, argRow, logRow, work, invc, logc);
+        }
         return [=](int x, float *sx, float *sy) {
-            const float tx = (float(x) - cx) * zf + cx;
-            const float tx2 = tx - (tx - cx) * u;
-            const float vv = std::log(ph * (tx2 - cx) / W + 1.0f);
+            float tx2, vv;
+            if (rows) {
+                tx2 = tx2Row[x], vv = logRow[x];
+            } else {
+                const float tx = (float(x) - cx) * zf + cx;
+                tx2 = tx - (tx - cx) * u;
+                vv = std::log(ph * (tx2 - cx) / W + 1.0f);
+            }
             *sx = tx2 - (tx2 - cx) * vv;
             *sy = ty2 - vv * (ty2 - cy);
         };

@@ -37,9 +37,10 @@ void wavePiece(TaskFuncParams tp)
     }
 }
 
-// One row by the rule, pixel by pixel: the rows whose table phases leave
-// the range of int (a far animation counter) take this path.
-template <bool FULL> void waveRowExact(TaskFuncParams tp, int y)
+// The columns x0 .. x1 - 1 of one row by the rule, pixel by pixel: the
+// rows whose table phases leave the range of int (a far animation counter)
+// take this path.
+template <bool FULL> void waveRowExact(TaskFuncParams tp, int y, int x0, int x1)
 {
     const TaskParamsV &b = MP_frameBlock;
     const WaveValues v = MP_frameValues<WaveValues>();
@@ -58,7 +59,7 @@ template <bool FULL> void waveRowExact(TaskFuncParams tp, int y)
     auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
     const std::size_t rowLen = std::size_t(w) * 3;
     {
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;
             MP_float3 s{0.0f, 0.0f, 0.0f};
@@ -106,15 +107,16 @@ struct WaveRow {
     float lr, lg, lb;
 };
 
-// Source points of row y; true when every table phase stayed where int()
-// and MP_geoWrap16 agree.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
-                                                    const float *__restrict COS, float *__restrict sx,
-                                                    float *__restrict sy)
+// Source points of the columns x0 .. x0 + n - 1 of row y; true when every
+// table phase stayed where int() and MP_geoWrap16 agree.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict SIN, const float *__restrict COS,
+                                                    float *__restrict sx, float *__restrict sy)
 {
     const WaveRow q = *k;
     int bad = 0;
-    for (int x = 0; x < q.w; ++x) {
+    for (int i = 0; i < n; ++i) {
+        const int x = x0 + i;
         const float a1 = (float(y - x) + q.p67) * q.ky1;
         const float a2 = (float(x + y) + q.p5) * q.kx1;
         const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
@@ -122,65 +124,118 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k,
         const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
         const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
         const float X = q.ampX * sh + float(x), Y = cv * q.ampY + float(y);
-        sx[x] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
-        sy[x] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
+        sx[i] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
+        sy[i] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
     }
     return bad == 0;
 }
 
-// The brightening of row y from the samples (r, g, b, 0 outside the
-// picture) into (o0, o1, o2), in two loops: the moved pattern point (X2,
-// Y2) into (o0, o1), then the brightening. True when every table phase of
-// a pixel inside stayed in range.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
-                                                   const float *__restrict COS, const float *__restrict SPL,
-                                                   const int *__restrict inside, const float *__restrict r,
+// Rows of table indices and of the values read with them, for the
+// brightening.
+struct WaveLookRows {
+    int *i0, *i1, *i2;
+    float *v0, *v1, *v2;
+};
+
+// The table values of the brightening of the columns x0 .. x0 + n - 1 of
+// row y from the samples (r, g, b, 0 outside the picture): the moved
+// pattern point (X2, Y2), then the sine, cosine and curve values at it
+// into the value rows of `look`, for waveShadeBody. The arithmetic runs on
+// vectors in loops of its own; the table reads, which the compiler does
+// not put into vectors beside it, run in loops between them (through the
+// index rows of `look`). True when every table phase stayed in range.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                   const float *__restrict SIN, const float *__restrict COS,
+                                                   const float *__restrict SPL, const float *__restrict r,
                                                    const float *__restrict g, const float *__restrict b,
-                                                   float *__restrict o0, float *__restrict o1, float *__restrict o2)
+                                                   const WaveLookRows *__restrict look, float *__restrict o0,
+                                                   float *__restrict o1)
 {
     const WaveRow q = *k;
+    int *__restrict i0 = look->i0, *__restrict i1 = look->i1, *__restrict i2 = look->i2;
+    float *__restrict v0 = look->v0, *__restrict v1 = look->v1, *__restrict v2 = look->v2;
     int bad = 0;
-    for (int x = 0; x < q.w; ++x) {
+    // The pattern point's phases; u and vv wait in o0 and o1.
+    for (int x = 0; x < n; ++x) {
         const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
-        const float u = q.W * L * 0.1f + float(x), vv = q.H * L * -0.1f + float(y);
+        const float u = q.W * L * 0.1f + float(x0 + x), vv = q.H * L * -0.1f + float(y);
         const float a1 = (u + vv + q.p21) * q.kx3;
         const float a2 = ((vv - u) + q.p25) * q.ky3;
         const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
         bad |= ok ? 0 : 1;
-        const float s1 = SIN[int(ok ? a1 : 0.0f) & 0xffff], c2 = COS[int(ok ? a2 : 0.0f) & 0xffff];
-        o0[x] = (((q.ampX * s1 * 1.5f + u) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
-        o1[x] = (((q.ampY * c2 * 1.5f + vv) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+        i0[x] = int(ok ? a1 : 0.0f) & 0xffff;
+        i1[x] = int(ok ? a2 : 0.0f) & 0xffff;
+        o0[x] = u;
+        o1[x] = vv;
     }
-    for (int x = 0; x < q.w; ++x) {
-        const float cx = r[x], cy = g[x], cz = b[x];
-        const float L = q.lr * cx + q.lg * cy + q.lb * cz;
+    for (int x = 0; x < n; ++x) {
+        v0[x] = SIN[i0[x]];
+        v1[x] = COS[i1[x]];
+    }
+    for (int x = 0; x < n; ++x) {
+        o0[x] = (((q.ampX * v0[x] * 1.5f + o0[x]) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
+        o1[x] = (((q.ampY * v1[x] * 1.5f + o1[x]) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+    }
+    // The brightening's phases and the curve's index.
+    for (int x = 0; x < n; ++x) {
+        const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
         const float X2 = o0[x], Y2 = o1[x];
         const float a3 = (X2 + Y2 + q.p13) * q.kx17;
         const float a4 = ((Y2 - X2) + q.p19) * q.ky21;
         const bool ok = (a3 > -2.0e9f) & (a3 < 2.0e9f) & (a4 > -2.0e9f) & (a4 < 2.0e9f);
         bad |= ok ? 0 : 1;
-        const float t = __builtin_fabsf(SIN[int(ok ? a3 : 0.0f) & 0xffff] + COS[int(ok ? a4 : 0.0f) & 0xffff]) * -0.5f + 1.0f;
-        const float t2 = t * t;
-        const float m = t2 * t2 * 0.5f;
+        i0[x] = int(ok ? a3 : 0.0f) & 0xffff;
+        i1[x] = int(ok ? a4 : 0.0f) & 0xffff;
         const float lq = L * 65535.0f;
         const float lp = lq > 0.0f ? lq : 0.0f; // no number: 0
-        const float sp = SPL[int(lp < 65535.0f ? lp : 65535.0f)];
-        const float gain = (m + 0.001f) + 1.0f;
-        const bool in = inside[x] != 0;
-        o0[x] = in ? cx * (1.0f - sp) + cx * gain * sp : 0.0f;
-        o1[x] = in ? cy * (1.0f - sp) + cy * gain * sp : 0.0f;
-        o2[x] = in ? cz * (1.0f - sp) + cz * gain * sp : 0.0f;
+        i2[x] = int(lp < 65535.0f ? lp : 65535.0f);
+    }
+    for (int x = 0; x < n; ++x) {
+        v0[x] = SIN[i0[x]];
+        v1[x] = COS[i1[x]];
+        v2[x] = SPL[i2[x]];
     }
     return bad == 0;
 }
 
+// The brightening of row y by the values the tables gave (waveLightBody's
+// look rows), 0 outside the picture.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void waveShadeBody(int w, const int *__restrict inside, const float *__restrict r,
+                                                   const float *__restrict g, const float *__restrict b,
+                                                   const float *__restrict v0, const float *__restrict v1,
+                                                   const float *__restrict v2, float *__restrict o0,
+                                                   float *__restrict o1, float *__restrict o2)
+{
+    for (int x = 0; x < w; ++x) {
+        const float cx = r[x], cy = g[x], cz = b[x];
+        const float t = __builtin_fabsf(v0[x] + v1[x]) * -0.5f + 1.0f;
+        const float t2 = t * t;
+        const float m = t2 * t2 * 0.5f;
+        const float sp = v2[x];
+        const float gain = (m + 0.001f) + 1.0f;
+        // 0 outside, by the bits, so that the loads and the arithmetic
+        // need no condition and run on vectors.
+        const int keep = inside[x] != 0 ? -1 : 0;
+        const float e0 = cx * (1.0f - sp) + cx * gain * sp;
+        const float e1 = cy * (1.0f - sp) + cy * gain * sp;
+        const float e2 = cz * (1.0f - sp) + cz * gain * sp;
+        o0[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e0) & keep);
+        o1[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e1) & keep);
+        o2[x] = __builtin_bit_cast(float, __builtin_bit_cast(int, e2) & keep);
+    }
+}
+
 constexpr auto wavePoints = &MP_GeoRowBuilds<&wavePointsBody>::call;
 constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
+constexpr auto waveShade = &MP_GeoRowBuilds<&waveShadeBody>::call;
 
 // Each row in three steps: the source points on vectors, the bilinear
-// samples one by one, the brightening on vectors; then the stores. The
-// same bits as the rule pixel by pixel (waveRowExact), which takes a row
-// whose phases leave the range of int.
+// samples one by one (inside the picture the clamped sampler's arithmetic
+// without its edge rules), the brightening on vectors; then the stores.
+// The same bits as the rule pixel by pixel (waveRowExact), which takes a
+// row whose phases leave the range of int. The rows run in blocks of 256
+// columns, so that the source points of a band's rows, which the waves
+// move by up to a tenth of the picture, stay in the second-level cache.
 template <bool FULL> void waveRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -206,35 +261,48 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     float *cr = row.radius.data(), *cg = row.add.data(), *cb = row.blue.data();
     float *o0 = row.out0.data(), *o1 = row.out1.data(), *o2 = row.out2.data();
     int *inside = row.index.data();
+    // The source points are read by the time the brightening runs, so their
+    // rows take the table values beside the look row.
+    const WaveLookRows look{row.index1.data(), row.index2.data(), row.index3.data(), sx, sy, row.look.data()};
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (w > 16777216 || !wavePoints(&q, y, SIN, COS, sx, sy)) {
-            waveRowExact<FULL>(tp, y);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            MP_float3 c{0.0f, 0.0f, 0.0f};
-            inside[x] = MP_geoInside(sx[x], sy[x], q.W, q.H) ? 1 : 0;
-            if (inside[x])
-                c = MP_tex2D16intBilinear(w, h, b.source, sx[x], sy[x]);
-            cr[x] = c.x, cg[x] = c.y, cb[x] = c.z;
-        }
-        if (!waveLight(&q, y, SIN, COS, SPL, inside, cr, cg, cb, o0, o1, o2)) {
-            waveRowExact<FULL>(tp, y);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
-            unsigned short *op = b.output + i;
-            const MP_float3 out{o0[x], o1[x], o2[x]};
-            if (FULL) {
-                const MP_float3 s = MP_frameLoad(b.source + i);
-                float wt = 1.0f;
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
-                MP_entryStoreFull(op, s, out, wt);
-            } else {
-                MP_frameStore(op, out);
+    constexpr int kBlock = 256;
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = kBlock < w - x0 ? kBlock : w - x0;
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            if (w > 16777216 || !wavePoints(&q, x0, n, y, SIN, COS, sx, sy)) {
+                waveRowExact<FULL>(tp, y, x0, x0 + n);
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                MP_float3 c{0.0f, 0.0f, 0.0f};
+                inside[i] = MP_geoInside(sx[i], sy[i], q.W, q.H) ? 1 : 0;
+                if (inside[i]) {
+                    int iv[3];
+                    MP_geoSampleInside(b.source, w, h, sx[i], sy[i], iv);
+                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
+                         float(iv[2]) * mp_interpol::kToFloat};
+                }
+                cr[i] = c.x, cg[i] = c.y, cb[i] = c.z;
+            }
+            if (!waveLight(&q, x0, n, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
+                waveRowExact<FULL>(tp, y, x0, x0 + n);
+                continue;
+            }
+            waveShade(n, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
+            for (int i = 0; i < n; ++i) {
+                const int x = x0 + i;
+                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
+                unsigned short *op = b.output + at;
+                const MP_float3 out{o0[i], o1[i], o2[i]};
+                if (FULL) {
+                    const MP_float3 s = MP_frameLoad(b.source + at);
+                    float wt = 1.0f;
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                        continue;
+                    MP_entryStoreFull(op, s, out, wt);
+                } else {
+                    MP_frameStore(op, out);
+                }
             }
         }
     }
@@ -249,6 +317,38 @@ struct GlassValues {
     int textureW = 0, textureH = 0;
 };
 
+// The quantities of a run that the glass's row loop reads.
+struct GlassRow {
+    float lx, ly, ql, B2, dxs, dys;
+};
+
+// The shading factor f and the source point (px, py) of the columns x0 ..
+// x0 + n - 1 of row y from the glass's red and blue there (gr, gb).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict gr, const float *__restrict gb,
+                                                    float *__restrict f, float *__restrict px, float *__restrict py)
+{
+    const GlassRow q = *k;
+    for (int i = 0; i < n; ++i) {
+        const int x = x0 + i;
+        const float gx = gr[i], gz = gb[i];
+        const float nx = -(4.0f * gx - 2.0f), ny = -(4.0f * gz - 2.0f);
+        const float dot = q.lx * nx + q.ly * ny + 1.0f;
+        const float lit = dot / __builtin_sqrtf((nx * nx + ny * ny + 1.0f) * q.ql) - 0.5f;
+        const float shade = dot > 0.0f ? lit : -0.5f;
+        f[i] = q.B2 * shade + 1.0f;
+        px[i] = float(x) + (gx - 0.5f) * q.dxs;
+        py[i] = float(y) + (gz - 0.5f) * q.dys;
+    }
+}
+constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
+
+// Each row in three steps: the glass texture's red and blue one by one,
+// the shading and the source points on vectors, then the samples (the
+// clamped bilinear one; inside the picture its arithmetic without the edge
+// rules) and the stores. The rows run in blocks of 256 columns: the glass
+// moves the source points by up to a twentieth of the picture, and a block
+// keeps what the band's rows read within the second-level cache.
 template <bool FULL> void glassRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -257,37 +357,54 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     const float W = float(w), H = float(h);
     const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
     const float tw = float(v.textureW), th = float(v.textureH);
-    const float ql = lx * lx + ly * ly + 1.0f;
     const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
     const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
-    const float B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    GlassRow q;
+    q.lx = lx, q.ly = ly;
+    q.ql = lx * lx + ly * ly + 1.0f;
+    q.B2 = B * B, q.dxs = W * 0.05f * B, q.dys = H * 0.05f * B;
+    MP_GeoRowScratch &row = MP_geoRowScratch(w);
+    float *gr = row.radius.data(), *gb = row.add.data(), *f = row.blue.data();
+    float *px = row.sx.data(), *py = row.sy.data();
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
-            unsigned short *op = b.output + i;
-            MP_float3 s{0.0f, 0.0f, 0.0f};
-            float wt = 1.0f;
-            if (FULL) {
-                s = MP_frameLoad(b.source + i);
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
+    constexpr int kBlock = 256;
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = kBlock < w - x0 ? kBlock : w - x0;
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            const float ty = float(y) * sv - vc;
+            for (int i = 0; i < n; ++i) {
+                const MP_float2 g =
+                    MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x0 + i) * su - uc, ty);
+                gr[i] = g.x, gb[i] = g.y;
             }
-            const MP_float3 g = MP_tex2D16intBilinearSeemless(v.textureW, v.textureH, v.texture, float(x) * su - uc,
-                                                              float(y) * sv - vc);
-            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.z - 2.0f);
-            const float dot = lx * nx + ly * ny + 1.0f;
-            float shade = -0.5f;
-            if (dot > 0.0f)
-                shade = dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f;
-            MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, float(x) + (g.x - 0.5f) * dxs,
-                                                float(y) + (g.z - 0.5f) * dys);
-            const float f = B2 * shade + 1.0f;
-            c = {c.x * f, c.y * f, c.z * f};
-            if (FULL)
-                MP_entryStoreFull(op, s, c, wt);
-            else
-                MP_frameStore(op, c);
+            glassShade(&q, x0, n, y, gr, gb, f, px, py);
+            for (int i = 0; i < n; ++i) {
+                const int x = x0 + i;
+                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
+                unsigned short *op = b.output + at;
+                MP_float3 s{0.0f, 0.0f, 0.0f};
+                float wt = 1.0f;
+                if (FULL) {
+                    s = MP_frameLoad(b.source + at);
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                        continue;
+                }
+                MP_float3 c;
+                if (MP_geoInside(px[i], py[i], W, H)) {
+                    int iv[3];
+                    MP_geoSampleInside(b.source, w, h, px[i], py[i], iv);
+                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
+                         float(iv[2]) * mp_interpol::kToFloat};
+                } else {
+                    c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
+                }
+                const float fi = f[i];
+                c = {c.x * fi, c.y * fi, c.z * fi};
+                if (FULL)
+                    MP_entryStoreFull(op, s, c, wt);
+                else
+                    MP_frameStore(op, c);
+            }
         }
     }
 }

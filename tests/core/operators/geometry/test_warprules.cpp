@@ -8,9 +8,12 @@
 #include "GeometryTestUtil.h"
 
 #include "core/runtime/MP_tables.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace geotest;
 
@@ -131,13 +134,16 @@ TEST(GeometryWarpRules, TurnsEqualTheirAtan2Rule)
         {"Magnet pulling at the centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
          [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f; }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        MP_Params p = defaults(c.name, w, h);
-        c.set(p);
-        const Buffer16 out = apply(c.fn, p, src, w, h);
-        EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
-    }
+    for (const int path : mptest::rowPaths())
+        for (const auto &c : cases) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(c.what);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults(c.name, w, h);
+            c.set(p);
+            const Buffer16 out = apply(c.fn, p, src, w, h);
+            EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
+        }
 }
 
 } // namespace test_geoangle_local
@@ -239,16 +245,19 @@ TEST(GeometryWarpRules, WaveEqualsItsRulePixelByPixel)
 {
     const int w = 263, h = 181;
     const Buffer16 src = mptest::photoRGB48(w, h);
-    for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
-        SCOPED_TRACE(counter);
-        MP_Params p = defaults("WaveDistort", w, h);
-        p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
-        for (int k = 0; k < 6; ++k)
-            p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
-        p.anim_count = counter;
-        const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
-        EXPECT_EQ(out, waveReference(p, src, w, h));
-    }
+    for (const int path : mptest::rowPaths())
+        for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(counter);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("WaveDistort", w, h);
+            p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
+            for (int k = 0; k < 6; ++k)
+                p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+            p.anim_count = counter;
+            const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
+            EXPECT_EQ(out, waveReference(p, src, w, h));
+        }
 }
 
 } // namespace test_geoangle_local
@@ -290,12 +299,163 @@ TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
     const int w = 263, h = 181;
     const Buffer16 src = mptest::photoRGB48(w, h);
     glassSlot(97, 83);
-    for (const float refraction : {0.3f, 1.0f}) {
-        SCOPED_TRACE(refraction);
-        MP_Params p = defaults("GlasStruct", w, h);
-        p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
-        EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
+    for (const int path : mptest::rowPaths())
+        for (const float refraction : {0.3f, 1.0f}) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(refraction);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("GlasStruct", w, h);
+            p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
+            EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
+        }
+    glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The logarithm row against logf, bit for bit: a sweep over every binade
+// of the positive floats, a dense one over 0.5 .. 2, the neighbourhood of
+// 1 where the sum nearly cancels, and the points logf alone answers (0, 1, subnormals, negatives,
+// infinities, NaN).
+TEST(GeometryWarpRules, LogRowEqualsLogf)
+{
+    std::vector<float> a;
+    auto add = [&](std::uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, 4);
+        a.push_back(f);
+    };
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 4099u)
+        add(bits);
+    // Every 5th float of 0.5 .. 2, where the operator's arguments lie: all
+    // sixteen table entries, each over some 200,000 points.
+    for (std::uint32_t bits = 0x3f000000u; bits < 0x40000000u; bits += 5u)
+        add(bits);
+    for (std::uint32_t d = 0; d < 40000u; ++d)
+        add(0x3f800000u + d), add(0x3f800000u - d);
+    for (std::uint32_t bits : {0x00000001u, 0x007fffffu, 0x00800000u, 0x7f7fffffu, 0x7f800000u, 0xff800000u,
+                               0x7fc00000u, 0x80000000u, 0xbf800000u, 0x3f330000u, 0x3f32ffffu})
+        add(bits);
+    const int n = int(a.size());
+    std::vector<float> out(a.size());
+    std::vector<int> work(a.size());
+    std::vector<double> invc(a.size()), logc(a.size());
+    for (const int path : mptest::rowPaths()) {
+        SCOPED_TRACE(mptest::rowPathName(path));
+        const mptest::RowPath forced(path);
+        std::fill(out.begin(), out.end(), 0.0f);
+        MP_geoLogRow(n, a.data(), out.data(), work.data(), invc.data(), logc.data());
+        int differing = 0;
+        for (int i = 0; i < n; ++i) {
+            const float want = std::log(a[i]);
+            if (std::memcmp(&want, &out[i], 4) != 0 && differing++ < 5)
+                ADD_FAILURE() << "log(" << a[i] << ") = " << out[i] << ", logf gives " << want;
+        }
+        EXPECT_EQ(differing, 0);
     }
+}
+
+// Perspective by its rule pixel by pixel (reduced task): logf on every
+// pixel.
+Buffer16 perspectiveReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float W = float(w), H = float(h);
+    const float pv = -(MP_frameSlider(&p, 0) - 0.5f), ph = -(MP_frameSlider(&p, 1) - 0.5f);
+    const float zf = 1.0f / (MP_frameSlider(&p, 2) + 1.0f);
+    const float cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float ty = (float(y) - cy) * zf + cy;
+            const float u = std::log(pv * (ty - cy) / H + 1.0f);
+            const float ty2 = ty - (ty - cy) * u;
+            const float tx = (float(x) - cx) * zf + cx;
+            const float tx2 = tx - (tx - cx) * u;
+            const float vv = std::log(ph * (tx2 - cx) / W + 1.0f);
+            MP_geoStoreSample<false>(src.data(), w, h, W, H, tx2 - (tx2 - cx) * vv, ty2 - vv * (ty2 - cy),
+                                     &out[3 * (std::size_t(y) * w + x)], MP_float3{0.0f, 0.0f, 0.0f}, 1.0f);
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, PerspectiveEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    const struct {
+        const char *what;
+        float s0, s1, zoom, px, py;
+    } cases[] = {
+        {"both ways", 0.7f, 0.4f, 0.2f, 0.5f, 0.5f},
+        {"the ends, off centre", 0.0f, 1.0f, 0.0f, 0.3137f, 0.6821f},
+        {"the other ends, zoomed", 1.0f, 0.0f, 0.9f, 0.5519f, 0.4471f},
+        {"horizontal only", 0.5f, 0.83f, 0.1f, 0.5f, 0.5f},
+    };
+    for (const int path : mptest::rowPaths())
+        for (const auto &c : cases) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(c.what);
+            const mptest::RowPath forced(path);
+            MP_Params p = defaults("Perspective", w, h);
+            p.p[0][0] = c.s0, p.p[1][0] = c.s1, p.p[2][0] = c.zoom, p.p[3][0] = c.px, p.p[3][1] = c.py;
+            EXPECT_EQ(apply(MP_calcPixelPerspective, p, src, w, h), perspectiveReference(p, src, w, h));
+        }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The warps whose rows run on vectors or in blocks of columns, on a picture
+// of several blocks and bands: one thread and eight, a separate destination
+// and in place, the same picture on every vector path; the full task (a
+// blend mode at partial opacity) too.
+TEST(GeometryWarpRules, BlocksAndVectorsAtAnyThreadCountAndInPlace)
+{
+    const int w = 601, h = 157;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    glassSlot(97, 83);
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int layerRow;
+        std::function<void(MP_Params &)> set;
+    } cases[] = {
+        {"Rotate", MP_calcPixelRotate, 4, [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.2f; }},
+        {"Twirl", MP_calcPixelTwirl, 4, [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.05f; }},
+        {"Perspective", MP_calcPixelPerspective, 4, [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.4f; }},
+        {"WaveDistort", MP_calcPixelWaveDistort, 6,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f;
+             for (int k = 0; k < 6; ++k)
+                 p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+             p.anim_count = 7.3f;
+         }},
+        {"GlasStruct", MP_calcPixelGlasStruct, 3, [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.8f; }},
+    };
+    for (const auto &c : cases)
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(full ? "full" : "reduced");
+            MP_Params p = defaults(c.name, w, h);
+            c.set(p);
+            if (full)
+                fixtures::setLayer(p, c.layerRow, 3, 60.0f);
+            Buffer16 first;
+            for (const int path : mptest::rowPaths()) {
+                SCOPED_TRACE(mptest::rowPathName(path));
+                const mptest::RowPath forced(path);
+                const Buffer16 one = mptest::runEntry(c.fn, p, src, w, h, 1, false);
+                EXPECT_EQ(mptest::runEntry(c.fn, p, src, w, h, 8, false), one);
+                EXPECT_EQ(mptest::runEntry(c.fn, p, src, w, h, 8, true), one);
+                if (first.empty())
+                    first = one;
+                EXPECT_EQ(one, first);
+            }
+            EXPECT_NE(first, src);
+        }
     glassSlot(0, 0);
 }
 
