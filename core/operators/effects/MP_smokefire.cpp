@@ -183,9 +183,14 @@ void fireScaleRows(TaskFuncParams tp)
     }
 }
 
-// Flames from every picture column of the round and every picture row of
-// the task's stretch; each starts at its pixel's corner with the source
-// colour and fades towards the hue colour.
+// Flames from every picture row of the task's picture columns (its share
+// of the round's columns); each starts at its pixel's corner with the
+// source colour and fades towards the hue colour. The flames climb their
+// column, so a task that owns whole columns meets the other tasks' flames
+// only where a flame drifts sideways, and the flames from neighbouring
+// rows, which climb through nearly the same pixels, go one after another
+// through the task's table of cell sums. The deposits are integer sums, so
+// how the columns are shared changes no bit.
 template <bool FIXED> void flameRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -197,11 +202,12 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float cs = v.cohesion * MP_FRAME_C;
     const float wind = v.streakDirection;
-    int ua, ue;
-    MP_kirlianColumns(tp, H, &ua, &ue);
+    int va, ve;
+    MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
-    for (int v0 = tp.y_start; v0 < tp.y_end; ++v0)
-        for (int u0 = ua; u0 < ue; ++u0) {
+    MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
+    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0)
+        for (int u0 = 0; u0 < H; ++u0) {
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = float(g[1]) / 65535.0f;
@@ -224,10 +230,7 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
             int pu = FIXED ? int(iu >> 15) : u0, pv = FIXED ? int(iv >> 15) : v0;
             float sr = 0.0f, sg = 0.0f, sb = 0.0f;
             auto flush = [&] {
-                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
-                deposits.add(cell, sr);
-                deposits.add(cell + 1, sg);
-                deposits.add(cell + 2, sb);
+                sums.add(std::size_t(pv) * SH + std::size_t(pu), sr, sg, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {
