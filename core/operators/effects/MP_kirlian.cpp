@@ -51,7 +51,7 @@ std::atomic<bool> g_directSums{false};
 } // namespace
 
 MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out)
-    : buffer_(buffer), out_(out), direct_(g_directSums.load(std::memory_order_relaxed))
+    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
 {
     // One table a thread, made once and reused by every task it runs.
     thread_local std::vector<std::size_t> keys(kSlots, kEmpty);
@@ -63,7 +63,8 @@ MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposit
         keys_[s] = kEmpty;
 }
 
-void MP_KirlianCellSums3::directForTest(bool direct) { g_directSums.store(direct); }
+void MP_kirlianReferenceWalkForTest(bool reference) { g_directSums.store(reference); }
+bool MP_kirlianReferenceWalk() { return g_directSums.load(std::memory_order_relaxed); }
 
 KirlianScale MP_kirlianScale(const MP_Params *params)
 {

@@ -34,6 +34,7 @@ struct KirlianValues {
     float *lumPlane = nullptr;                    // luminance 0..1
     const float *vectorField = nullptr;           // smoke: four floats a pixel, transposed
     float *particleBuffer = nullptr;              // trace colour sums / count, 0..65535 units
+    unsigned short *gradColumns = nullptr;        // fire: gx, gy a pixel, transposed (x * height + y)
     float glowStart = 0.0f;
     float glowDecay = 0.0f;
     float cohesion = 0.0f;
@@ -124,7 +125,7 @@ private:
 // reach the shared buffer. Flames that start on neighbouring pixels of a
 // column climb through nearly the same pixels, so a task adds to the same
 // cells again and again; the sums of the cells it touched last are kept in
-// a direct-mapped table of the task's thread and go to the buffer (through
+// a direct-mapped table of the task's thread (4096 slots) and go to the buffer (through
 // `out`) when another cell takes their slot, or at flush(). Each deposit is
 // quantised as a direct one would be and the table adds the integers, so
 // the buffer ends with the same bits. The sums wrap as the buffer's
@@ -135,8 +136,9 @@ public:
     MP_KirlianCellSums3(const MP_KirlianCellSums3 &) = delete;
     MP_KirlianCellSums3 &operator=(const MP_KirlianCellSums3 &) = delete;
     ~MP_KirlianCellSums3() { flush(); }
-    // Deposits r, g, b (glow units) into pixel `cell` of the buffer.
-    void add(std::size_t cell, float r, float g, float b)
+    // Deposits r, g, b (glow units) into pixel `cell` of the buffer, which
+    // lies at u along its column v.
+    void add(std::size_t cell, int u, int v, float r, float g, float b)
     {
         const std::uint64_t q[3] = {std::uint64_t(std::int64_t(double(r) * kKirlianFix)),
                                     std::uint64_t(std::int64_t(double(g) * kKirlianFix)),
@@ -148,7 +150,10 @@ public:
             out_.addFixed(c + 2, std::int64_t(q[2]));
             return;
         }
-        const std::size_t s = cell & (kSlots - 1);
+        // 1024 consecutive rows of four neighbouring columns: a flame
+        // climbs fewer rows than that, and the flames after it, from the
+        // rows below, find the cells it left.
+        const std::size_t s = (std::size_t(v & 3) << 10) | std::size_t(u & 1023);
         std::uint64_t *sum = sums_ + 3 * s;
         if (keys_[s] != cell) {
             evict(s);
@@ -166,10 +171,6 @@ public:
         for (std::size_t s = 0; s < kSlots; ++s)
             evict(s);
     }
-    // Test hook: deposits go straight to the buffer, one by one, as the
-    // reference the table must equal.
-    static void directForTest(bool direct);
-
 private:
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::size_t kEmpty = ~std::size_t(0);
@@ -190,6 +191,12 @@ private:
     std::uint64_t *sums_;
     bool direct_;
 };
+
+// Test hook: fire's flames walk as the plain rule reads: they read the
+// gradient picture itself, not its transposed copy, and add every deposit
+// to the buffer on its own. The reference the fast walk must equal.
+void MP_kirlianReferenceWalkForTest(bool reference);
+bool MP_kirlianReferenceWalk();
 
 // One step of a trace along one axis, driven by the gradient channel value
 // g: in fixed point (1/32767 pixel) the speed v grows by g - 32767 and the

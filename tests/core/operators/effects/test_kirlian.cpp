@@ -353,13 +353,14 @@ TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
 // before they reach the shared buffer. The reference adds every deposit to
 // the buffer on its own, on one thread; the table gives the same bits on 8
 // threads, separate and in place (one thread against several is the
-// family's test below). The picture is 1024 rows tall, so that the table's
-// 4096 slots put cells four columns apart on the same slot, and a strong
-// wind carries the flames across the columns of other tasks.
+// family's test below). A strong wind carries the flames across the
+// columns of other tasks and four columns on, where cells share a slot of
+// the table with the cells the task left there. The reference also reads
+// the gradient picture itself instead of its transposed copy.
 TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
 {
     const kirliantest::KLook fire = looks()[4];
-    const int w = 24, h = 1024;
+    const int w = 24, h = 400;
     const Buffer16 src = blocks(w, h);
     const float winds[] = {0.5f, 0.95f};
     testing::internal::CaptureStdout();
@@ -368,9 +369,9 @@ TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
         MP_Params p = lookRecord(fire);
         p.p[4][0] = wind;
         p.p[2][0] = 0.05f; // little heat: no sample saturates, a lost deposit shows
-        MP_KirlianCellSums3::directForTest(true);
+        MP_kirlianReferenceWalkForTest(true);
         const LookRun ref = runLook(fire.fn, p, src, w, h, 1);
-        MP_KirlianCellSums3::directForTest(false);
+        MP_kirlianReferenceWalkForTest(false);
         ASSERT_EQ(ref.rc, 0);
         EXPECT_GT(maxDiff(ref.out, src), 1000);
         const LookRun r = runLook(fire.fn, p, src, w, h, 8);
