@@ -31,7 +31,8 @@ namespace e2etest {
 
 // A copy of the photograph `source` in `folder`, under its own file name,
 // scaled down to at most `pixels` (one megapixel unless told; sides at
-// least 500 pixels, below which opened pictures are enlarged): the road's
+// least 500 pixels, below which opened pictures are enlarged, so 0 gives
+// 500 x 500): the road's
 // steps then run on a real photograph at the cost of a small one. Empty
 // when it cannot be made.
 inline QString smallPhoto(const QString &source, const QString &folder, double pixels = 1.0e6)

@@ -381,9 +381,17 @@ void glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 
 } // namespace
 
-void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp) { smokeParticleRows(tp); }
+void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        smokeParticleRows(tp);
+}
 void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
-void MP_Task_calcPixelFireStreaks(TaskFuncParams tp) { flameTask(tp); }
+void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        flameTask(tp);
+}
 void MP_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp) { alphaMergeRows<true>(tp); }
 void MP_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp) { alphaMergeRows<false>(tp); }
 
