@@ -30,17 +30,19 @@
 namespace e2etest {
 
 // A copy of the photograph `source` in `folder`, under its own file name,
-// scaled down to at most one megapixel (sides at least 500 pixels, below
-// which opened pictures are enlarged): the road's steps then run on a real
-// photograph at the cost of a small one. Empty when it cannot be made.
-inline QString smallPhoto(const QString &source, const QString &folder)
+// scaled down to at most `pixels` (one megapixel unless told; sides at
+// least 500 pixels, below which opened pictures are enlarged, so 0 gives
+// 500 x 500): the road's
+// steps then run on a real photograph at the cost of a small one. Empty
+// when it cannot be made.
+inline QString smallPhoto(const QString &source, const QString &folder, double pixels = 1.0e6)
 {
     const QByteArray name = QFile::encodeName(source);
     FIBITMAP *full = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
     if (!full)
         return QString();
     const double w = FreeImage_GetWidth(full), h = FreeImage_GetHeight(full);
-    const double scale = std::min(1.0, std::sqrt(1.0e6 / (w * h)));
+    const double scale = std::min(1.0, std::sqrt(pixels / (w * h)));
     FIBITMAP *small = FreeImage_Rescale(full, int(std::max(500.0, w * scale)), int(std::max(500.0, h * scale)),
                                         FILTER_BILINEAR);
     FreeImage_Unload(full);

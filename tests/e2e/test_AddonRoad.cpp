@@ -238,7 +238,12 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     }
 
     // A small photograph, saved as 16-bit TIFF before and after the card.
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    // Fire sends a flame up from nearly every pixel, each as long as the
+    // picture is wide (up to about a thousand steps), and the road computes
+    // the full result three times (shown, saved, the kernel alone): the
+    // smallest picture that opens unenlarged, 500 x 500, costs an eighth
+    // of a megapixel's flames and still shows the flames and the aura.
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), 0.0);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";

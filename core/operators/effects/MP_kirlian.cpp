@@ -46,6 +46,26 @@ void MP_kirlianFailAllocationForTest(int n) { g_failAt.store(n > 0 ? n : 0); }
 void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAlloc(bytes); }
 void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
 
+namespace {
+std::atomic<bool> g_directSums{false};
+} // namespace
+
+MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out)
+    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
+{
+    // One table a thread, made once and reused by every task it runs.
+    thread_local std::vector<std::size_t> keys(kSlots, kEmpty);
+    thread_local std::vector<std::uint64_t> sums(3 * kSlots);
+    keys_ = keys.data();
+    sums_ = sums.data();
+    // A task that ended early (cancel, exception) may have left keys.
+    for (std::size_t s = 0; s < kSlots; ++s)
+        keys_[s] = kEmpty;
+}
+
+void MP_kirlianReferenceWalkForTest(bool reference) { g_directSums.store(reference); }
+bool MP_kirlianReferenceWalk() { return g_directSums.load(std::memory_order_relaxed); }
+
 KirlianScale MP_kirlianScale(const MP_Params *params)
 {
     KirlianScale s;
@@ -327,21 +347,32 @@ int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divi
     // As many tasks a round as the main pass queues a chunk: streaks are
     // dense near edges and sparse in flat areas, so the column stretches
     // differ in work; more stretches than threads let a free thread take the
-    // next one instead of waiting for the slowest at the round's end. Every
-    // streak depends on its start pixel alone and the deposits are integer
-    // sums, so the split changes no bit.
+    // next one instead of waiting for the slowest. Every streak depends on
+    // its start pixel alone, reads only pictures no round writes, and the
+    // deposits are integer sums, so neither the split nor the order in
+    // which the tasks end changes a bit. The rounds are therefore queued
+    // all at once, without a wait between them (a thread the system holds
+    // back would stop every round's end on a busy machine); the progress
+    // message of a round follows when its tasks and those before it have
+    // ended. A task that meets a cancel request returns at once.
     const int T = MP_frameMainTasks();
     int m = int(float(M) / float(MP_imax(1, divisor)));
     if (m < 1)
         m = 1;
-    int start = 0;
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
+    struct Message {
+        int queued; // tasks queued up to the round's end
+        float value;
+    };
+    std::vector<Message> messages;
+    messages.reserve(std::size_t(m));
+    int start = 0, queued = 0;
     for (int i = 1; i <= m; ++i) {
         int e = int((float(i) / float(m)) * float(M));
         if (e > M)
             e = M;
         if (e > start) {
-            if (MP_frameCancelled())
-                return MP_ERR_CANCELLED;
             for (int k = 0; k < T; ++k) {
                 TaskFuncParams t = tp;
                 t.y_start = start;
@@ -350,12 +381,16 @@ int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divi
                 t.band_count = T;
                 C_AddTask(task, t);
             }
-            C_WaitTasks();
+            queued += T;
             start = e;
         }
-        C_AddMessage(mp_progress::_category,
-                     mp_progress::_progressstart + float(e) / float(M) * mp_progress::_progressdelta);
+        messages.push_back({queued, mp_progress::_progressstart + float(e) / float(M) * mp_progress::_progressdelta});
     }
+    for (const Message &msg : messages) {
+        CKernelThreads::WaitTasksDownTo(queued - msg.queued);
+        C_AddMessage(mp_progress::_category, msg.value);
+    }
+    C_WaitTasks();
     return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
 }
 
@@ -552,7 +587,11 @@ void fixedSplineOnes(MP_Params &p, int row)
 
 void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp) { lumRows(tp); }
 void MP_Task_calcPixelKirlianData(TaskFuncParams tp) { gradientRows(tp); }
-void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp) { streakTask(tp); }
+void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        streakTask(tp);
+}
 void MP_Task_calcPixelKirlianMergeAdditive(TaskFuncParams tp) { mergeRows<true>(tp); }
 void MP_Task_calcPixelKirlianMergeAdditiveReduced(TaskFuncParams tp) { mergeRows<false>(tp); }
 

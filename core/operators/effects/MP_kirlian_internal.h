@@ -34,6 +34,7 @@ struct KirlianValues {
     float *lumPlane = nullptr;                    // luminance 0..1
     const float *vectorField = nullptr;           // smoke: four floats a pixel, transposed
     float *particleBuffer = nullptr;              // trace colour sums / count, 0..65535 units
+    unsigned short *gradColumns = nullptr;        // fire: gx, gy a pixel, transposed (x * height + y)
     float glowStart = 0.0f;
     float glowDecay = 0.0f;
     float cohesion = 0.0f;
@@ -89,6 +90,16 @@ public:
         if (++n_ == kCap)
             drain();
     }
+    // Adds q fixed-point units (already quantised) to a cell.
+    void addFixed(std::int64_t *cell, std::int64_t q)
+    {
+        if (q == 0)
+            return;
+        cells_[n_] = cell;
+        values_[n_] = q;
+        if (++n_ == kCap)
+            drain();
+    }
     void drain()
     {
         const int n = n_;
@@ -109,6 +120,83 @@ private:
     std::int64_t values_[kCap];
     int n_ = 0;
 };
+
+// Three deposits a cell (red, green, blue), summed per cell before they
+// reach the shared buffer. Flames that start on neighbouring pixels of a
+// column climb through nearly the same pixels, so a task adds to the same
+// cells again and again; the sums of the cells it touched last are kept in
+// a direct-mapped table of the task's thread (4096 slots) and go to the buffer (through
+// `out`) when another cell takes their slot, or at flush(). Each deposit is
+// quantised as a direct one would be and the table adds the integers, so
+// the buffer ends with the same bits. The sums wrap as the buffer's
+// atomic additions do.
+class MP_KirlianCellSums3 {
+public:
+    MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out);
+    MP_KirlianCellSums3(const MP_KirlianCellSums3 &) = delete;
+    MP_KirlianCellSums3 &operator=(const MP_KirlianCellSums3 &) = delete;
+    ~MP_KirlianCellSums3() { flush(); }
+    // Deposits r, g, b (glow units) into pixel `cell` of the buffer, which
+    // lies at u along its column v.
+    void add(std::size_t cell, int u, int v, float r, float g, float b)
+    {
+        const std::uint64_t q[3] = {std::uint64_t(std::int64_t(double(r) * kKirlianFix)),
+                                    std::uint64_t(std::int64_t(double(g) * kKirlianFix)),
+                                    std::uint64_t(std::int64_t(double(b) * kKirlianFix))};
+        if (direct_) {
+            std::int64_t *c = buffer_ + 3 * cell;
+            out_.addFixed(c, std::int64_t(q[0]));
+            out_.addFixed(c + 1, std::int64_t(q[1]));
+            out_.addFixed(c + 2, std::int64_t(q[2]));
+            return;
+        }
+        // 1024 consecutive rows of four neighbouring columns: a flame
+        // climbs fewer rows than that, and the flames after it, from the
+        // rows below, find the cells it left.
+        const std::size_t s = (std::size_t(v & 3) << 10) | std::size_t(u & 1023);
+        std::uint64_t *sum = sums_ + 3 * s;
+        if (keys_[s] != cell) {
+            evict(s);
+            keys_[s] = cell;
+            sum[0] = q[0], sum[1] = q[1], sum[2] = q[2];
+            return;
+        }
+        sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
+    }
+    // Every kept sum to the buffer.
+    void flush()
+    {
+        if (direct_)
+            return;
+        for (std::size_t s = 0; s < kSlots; ++s)
+            evict(s);
+    }
+private:
+    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kEmpty = ~std::size_t(0);
+    void evict(std::size_t s)
+    {
+        if (keys_[s] == kEmpty)
+            return;
+        std::int64_t *c = buffer_ + 3 * keys_[s];
+        const std::uint64_t *sum = sums_ + 3 * s;
+        out_.addFixed(c, std::int64_t(sum[0]));
+        out_.addFixed(c + 1, std::int64_t(sum[1]));
+        out_.addFixed(c + 2, std::int64_t(sum[2]));
+        keys_[s] = kEmpty;
+    }
+    std::int64_t *buffer_;
+    MP_KirlianDeposits &out_;
+    std::size_t *keys_;
+    std::uint64_t *sums_;
+    bool direct_;
+};
+
+// Test hook: fire's flames walk as the plain rule reads: they read the
+// gradient picture itself, not its transposed copy, and add every deposit
+// to the buffer on its own. The reference the fast walk must equal.
+void MP_kirlianReferenceWalkForTest(bool reference);
+bool MP_kirlianReferenceWalk();
 
 // One step of a trace along one axis, driven by the gradient channel value
 // g: in fixed point (1/32767 pixel) the speed v grows by g - 32767 and the

@@ -183,10 +183,15 @@ void fireScaleRows(TaskFuncParams tp)
     }
 }
 
-// Flames from every picture column of the round and every picture row of
-// the task's stretch; each starts at its pixel's corner with the source
-// colour and fades towards the hue colour.
-template <bool FIXED> void flameRows(TaskFuncParams tp)
+// Flames from every picture row of the task's picture columns (its share
+// of the round's columns); each starts at its pixel's corner with the
+// source colour and fades towards the hue colour. The flames climb their
+// column, so a task that owns whole columns meets the other tasks' flames
+// only where a flame drifts sideways, and the flames from neighbouring
+// rows, which climb through nearly the same pixels, go one after another
+// through the task's table of cell sums. The deposits are integer sums, so
+// how the columns are shared changes no bit.
+template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
@@ -197,11 +202,12 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float cs = v.cohesion * MP_FRAME_C;
     const float wind = v.streakDirection;
-    int ua, ue;
-    MP_kirlianColumns(tp, H, &ua, &ue);
+    int va, ve;
+    MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
-    for (int v0 = tp.y_start; v0 < tp.y_end; ++v0)
-        for (int u0 = ua; u0 < ue; ++u0) {
+    MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
+    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0)
+        for (int u0 = 0; u0 < H; ++u0) {
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = float(g[1]) / 65535.0f;
@@ -224,24 +230,26 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
             int pu = FIXED ? int(iu >> 15) : u0, pv = FIXED ? int(iv >> 15) : v0;
             float sr = 0.0f, sg = 0.0f, sb = 0.0f;
             auto flush = [&] {
-                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
-                deposits.add(cell, sr);
-                deposits.add(cell + 1, sg);
-                deposits.add(cell + 2, sb);
+                sums.add(std::size_t(pv) * SH + std::size_t(pu), pu, pv, sr, sg, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {
                 sr += col.x * a, sg += col.y * a, sb += col.z * a;
-                const unsigned short *gg = v.gradPicture + 3 * (std::size_t(pu) * SW + std::size_t(pv));
+                // gx and gy where the flame is: from the transposed copy,
+                // whose column the flame climbs through one cache line after
+                // another, or from the picture itself.
+                const unsigned short *gg = COLUMNS ? v.gradColumns + 2 * (std::size_t(pv) * SH + std::size_t(pu))
+                                                   : v.gradPicture + 3 * (std::size_t(pu) * SW + std::size_t(pv));
+                const unsigned short gx = gg[0], gy = gg[COLUMNS ? 1 : 2];
                 a *= v.glowDecay;
                 col.x += step.x, col.y += step.y, col.z += step.z;
                 if (++k >= n)
                     break;
                 const auto inc = [cs](unsigned short g) { return float(int(g) - 32767) * cs; };
-                const int nu = MP_kirlianTraceStep<FIXED>(gg[2], idu, iu, du, fu, inc);
+                const int nu = MP_kirlianTraceStep<FIXED>(gy, idu, iu, du, fu, inc);
                 if (nu < 0 || nu >= H)
                     break;
-                const int nv = MP_kirlianTraceStep<FIXED>(gg[0], idv, iv, dv, fv, inc);
+                const int nv = MP_kirlianTraceStep<FIXED>(gx, idv, iv, dv, fv, inc);
                 if (nv < 0 || nv >= W)
                     break;
                 if (nu != pu || nv != pv) {
@@ -255,10 +263,31 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
 
 void flameTask(TaskFuncParams tp)
 {
+    const bool columns = MP_frameValues<KirlianValues>().gradColumns != nullptr;
     if (MP_kirlianFixed(MP_frameBlock.width, MP_frameBlock.height))
-        flameRows<true>(tp);
+        columns ? flameRows<true, true>(tp) : flameRows<true, false>(tp);
     else
-        flameRows<false>(tp);
+        columns ? flameRows<false, true>(tp) : flameRows<false, false>(tp);
+}
+
+// Channels 0 and 2 of the gradient picture into values.gradColumns,
+// transposed; rows [y_start, y_end) here are picture columns, taken 16 at
+// a time so that the reads stay in a few cache lines of each row.
+void gradColumnRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        const int x1 = MP_imin(x0 + 16, tp.y_end);
+        for (std::size_t y = 0; y < H; ++y) {
+            const unsigned short *g = v.gradPicture + 3 * (y * W + std::size_t(x0));
+            for (int x = x0; x < x1; ++x, g += 3) {
+                unsigned short *o = v.gradColumns + 2 * (std::size_t(x) * H + y);
+                o[0] = g[0], o[1] = g[2];
+            }
+        }
+    }
 }
 
 // Fixed-point glow into floats, times the normalisation factor.
@@ -352,9 +381,17 @@ void glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 
 } // namespace
 
-void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp) { smokeParticleRows(tp); }
+void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        smokeParticleRows(tp);
+}
 void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
-void MP_Task_calcPixelFireStreaks(TaskFuncParams tp) { flameTask(tp); }
+void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        flameTask(tp);
+}
 void MP_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp) { alphaMergeRows<true>(tp); }
 void MP_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp) { alphaMergeRows<false>(tp); }
 
@@ -491,6 +528,17 @@ MP_EFFECT_ENTRY(Fire)
     if (MP_kirlianFixed(width, height) &&
         !MP_frameRunRows(fireScaleRows, tp, height, MP_frameBands()))
         return done(MP_ERR_CANCELLED);
+    // The flames climb the picture's columns: they read gx and gy from a
+    // transposed copy in the scratch memory (free again until the glow
+    // becomes floats), so that a climb walks along memory.
+    if (!MP_kirlianReferenceWalk()) {
+        v.gradColumns = static_cast<unsigned short *>(MP_kirlianScratch(npix * 4u));
+        if (!v.gradColumns)
+            return done(-1);
+        MP_frameSetValues(v);
+        if (!MP_frameRunRows(gradColumnRows, tp, width, MP_frameBands()))
+            return done(MP_ERR_CANCELLED);
+    }
     clock.line("Rotate Buffer");
 
     std::memset(G, 0, npix * 24u);
@@ -505,6 +553,8 @@ MP_EFFECT_ENTRY(Fire)
     rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
     if (rc != 0)
         return done(rc);
+    v.gradColumns = nullptr; // its memory takes the glow as floats next
+    MP_frameSetValues(v);
     clock.line("calc streaks");
     clock.line("rotate Back");
 

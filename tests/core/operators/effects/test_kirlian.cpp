@@ -349,6 +349,45 @@ TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
     EXPECT_EQ(r.stdoutText.find(" ms merge\r\n"), std::string::npos);
 }
 
+// Fire's flames sum their deposits per cell in a table of each thread
+// before they reach the shared buffer. The reference adds every deposit to
+// the buffer on its own, on one thread; the table gives the same bits on 8
+// threads, separate and in place (one thread against several is the
+// family's test below). A strong wind carries the flames across the
+// columns of other tasks and four columns on, where cells share a slot of
+// the table with the cells the task left there. The reference also reads
+// the gradient picture itself instead of its transposed copy.
+TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
+{
+    const kirliantest::KLook fire = looks()[4];
+    const int w = 24, h = 400;
+    const Buffer16 src = blocks(w, h);
+    const float winds[] = {0.5f, 0.95f};
+    testing::internal::CaptureStdout();
+    for (float wind : winds) {
+        SCOPED_TRACE(wind);
+        MP_Params p = lookRecord(fire);
+        p.p[4][0] = wind;
+        p.p[2][0] = 0.05f; // little heat: no sample saturates, a lost deposit shows
+        MP_kirlianReferenceWalkForTest(true);
+        const LookRun ref = runLook(fire.fn, p, src, w, h, 1);
+        MP_kirlianReferenceWalkForTest(false);
+        ASSERT_EQ(ref.rc, 0);
+        EXPECT_GT(maxDiff(ref.out, src), 1000);
+        const LookRun r = runLook(fire.fn, p, src, w, h, 8);
+        ASSERT_EQ(r.rc, 0);
+        EXPECT_TRUE(r.out == ref.out) << "8 threads, off by " << maxDiff(r.out, ref.out);
+        Buffer16 img = src;
+        MP_Params q = p;
+        {
+            fixtures::ThreadCountGuard t(8);
+            ASSERT_EQ(fire.fn(w, h, img.data(), img.data(), 6, 6, &q), 0);
+        }
+        EXPECT_TRUE(img == ref.out) << "in place";
+    }
+    testing::internal::GetCapturedStdout();
+}
+
 // ---- Every look ----------------------------------------------------------------------
 
 // 1, 3 and 8 threads give the same bits (deposits of many tasks into one
