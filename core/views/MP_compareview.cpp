@@ -39,16 +39,25 @@ inline std::uint32_t displayPixel(const unsigned short *p, int mode)
 }
 
 // One row of a nearest-sample preview: `columns` holds the source column of
-// every target column, `splitColumn` where the right source begins.
+// every target column, `splitColumn` where the right source begins. Mode 1
+// reads the display gamma through `gamma`, the bytes the gamma table's
+// entries give (a quarter of the table's size, so it stays in the cache).
 template <int Mode>
 void previewRow(const unsigned short *rightRow, const unsigned short *leftRow, std::uint32_t *out, const int *columns,
-                int width, int splitColumn)
+                int width, int splitColumn, const std::uint8_t *gamma)
 {
     const int split = std::clamp(splitColumn, 0, width);
+    const auto pixel = [gamma](const unsigned short *p) {
+        if constexpr (Mode == 1)
+            return 0xFF000000u | (std::uint32_t(gamma[p[0]]) << 16) | (std::uint32_t(gamma[p[1]]) << 8) |
+                   std::uint32_t(gamma[p[2]]);
+        else
+            return displayPixel(p, Mode);
+    };
     for (int j = 0; j < split; ++j)
-        out[j] = displayPixel(leftRow + std::int64_t(columns[j]) * 3, Mode);
+        out[j] = pixel(leftRow + std::int64_t(columns[j]) * 3);
     for (int j = split; j < width; ++j)
-        out[j] = displayPixel(rightRow + std::int64_t(columns[j]) * 3, Mode);
+        out[j] = pixel(rightRow + std::int64_t(columns[j]) * 3);
 }
 
 // The nearest-sample previews: `mode` 0 high bytes, 1 gamma table, 2
@@ -64,8 +73,14 @@ void previewSampled(const unsigned short *rightSource, const unsigned short *lef
     const int sw = toInt(sourceWidth), sh = toInt(sourceHeight);
     if (!rightSource || !leftSource || !target || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
         return;
-    if (mode == 1)
+    std::vector<std::uint8_t> gamma;
+    if (mode == 1) {
         MP_buildDisplayGammaTable();
+        // The byte argb() keeps of each entry.
+        gamma.resize(65536);
+        for (int v = 0; v < 65536; ++v)
+            gamma[std::size_t(v)] = std::uint8_t((MP_itemp_table[v] >> 8) & 255);
+    }
     const std::int64_t start = toInt(left * 16384.0f);
     const std::int64_t step = toInt((right - left) / targetWidth * 16384.0f);
     std::vector<int> columns(static_cast<std::size_t>(tw));
@@ -80,13 +95,16 @@ void previewSampled(const unsigned short *rightSource, const unsigned short *lef
             std::uint32_t *out = target + std::int64_t(i) * pitch;
             switch (mode) {
             case 2:
-                previewRow<2>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn);
+                previewRow<2>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
                 break;
             case 1:
-                previewRow<1>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn);
+                previewRow<1>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
                 break;
             default:
-                previewRow<0>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn);
+                previewRow<0>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
                 break;
             }
         }
