@@ -29,9 +29,12 @@ QPixmap WrapDisplayBuffer(unsigned width, unsigned height, bool opaque = false)
 {
     if (!IExposure::sm_pbRGBA || width == 0 || height == 0)
         return QPixmap();
-    const QImage image(reinterpret_cast<const uchar *>(IExposure::sm_pbRGBA), static_cast<int>(width),
-                       static_cast<int>(height), static_cast<qsizetype>(width) * 4,
-                       opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const QImage wrapped(reinterpret_cast<const uchar *>(IExposure::sm_pbRGBA), static_cast<int>(width),
+                         static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                         opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    // A pixmap of the pixmap's own format would share the display buffer,
+    // which the next picture overwrites: it gets its own copy.
+    const QImage image = opaque ? wrapped.copy() : wrapped;
     HDRPixmapCreator creator(&image);
     return creator.GetPixmap();
 }

@@ -495,6 +495,10 @@ TEST(Exposure, ColourPixmapsKeepTheirFormatAndPixels)
                 EXPECT_EQ(gotImage.format(), want.format()) << threads << " " << m.limit << m.gamma << " " << dw;
                 EXPECT_EQ(got.hasAlpha(), QPixmap::fromImage(want).hasAlpha());
                 EXPECT_EQ(gotImage, want) << threads << " " << m.limit << m.gamma << " " << dw;
+                // The next picture rendered leaves this pixmap as it is.
+                const std::vector<std::uint16_t> black(picture.size(), 0);
+                IExposure::CreatePixmap(black.data(), W, H, unsigned(dw), unsigned(dh));
+                EXPECT_EQ(got.toImage(), want) << threads << " " << m.limit << m.gamma << " " << dw;
             }
     MP_UI_SetLimitPixelMode(0);
     MP_UI_SetDisplayGammaHDRMode(0);
