@@ -20,12 +20,21 @@ namespace {
 
 bool DisplayGamma() { return ImageServices::IsDisplayGammaView() && MP_UI_GetDisplayGammaHDRMode() != 0; }
 
-QPixmap WrapDisplayBuffer(unsigned width, unsigned height)
+// `opaque`: every pixel of the buffer has alpha 255 (the colour previews).
+// The pixmap of an image with an alpha channel but no transparent pixel is
+// an opaque RGB32 one anyway; saying so spares the scan for transparent
+// pixels and the per-pixel conversion, so the pixmap is a plain copy with
+// the same pixels and format.
+QPixmap WrapDisplayBuffer(unsigned width, unsigned height, bool opaque = false)
 {
     if (!IExposure::sm_pbRGBA || width == 0 || height == 0)
         return QPixmap();
-    const QImage image(reinterpret_cast<const uchar *>(IExposure::sm_pbRGBA), static_cast<int>(width),
-                       static_cast<int>(height), static_cast<qsizetype>(width) * 4, QImage::Format_ARGB32);
+    const QImage wrapped(reinterpret_cast<const uchar *>(IExposure::sm_pbRGBA), static_cast<int>(width),
+                         static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                         opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    // A pixmap of the pixmap's own format would share the display buffer,
+    // which the next picture overwrites: it gets its own copy.
+    const QImage image = opaque ? wrapped.copy() : wrapped;
     HDRPixmapCreator creator(&image);
     return creator.GetPixmap();
 }
@@ -94,7 +103,7 @@ QPixmap IExposure::CreatePixmap(const std::uint16_t *buffer, unsigned int width,
     DisplaySize(displayWidth, displayHeight);
     if (!RenderColour(buffer, width, height, displayWidth, displayHeight, DisplayGamma()))
         return QPixmap();
-    return WrapDisplayBuffer(displayWidth, displayHeight);
+    return WrapDisplayBuffer(displayWidth, displayHeight, true);
 }
 
 QPixmap IExposure::CreatePixmap(int width, int height)
@@ -114,7 +123,7 @@ QPixmap IExposure::CreatePixmap(int width, int height)
         return QPixmap();
     if (!scaled)
         BorderColourFromDisplay(dw, dh);
-    return WrapDisplayBuffer(dw, dh);
+    return WrapDisplayBuffer(dw, dh, true);
 }
 
 QPixmap IExposure::CreatePixmapWeighted(const std::uint16_t *buffer, unsigned int width, unsigned int height,

@@ -9,8 +9,9 @@
 
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
-#include "core/views/MP_viewpixels.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/views/MP_letterbox.h"
+#include "core/views/MP_viewpixels.h"
 
 namespace {
 
@@ -37,8 +38,33 @@ inline std::uint32_t displayPixel(const unsigned short *p, int mode)
     }
 }
 
+// One row of a nearest-sample preview: `columns` holds the source column of
+// every target column, `splitColumn` where the right source begins. Mode 1
+// reads the display gamma through `gamma`, the bytes the gamma table's
+// entries give (a quarter of the table's size, so it stays in the cache).
+template <int Mode>
+void previewRow(const unsigned short *rightRow, const unsigned short *leftRow, std::uint32_t *out, const int *columns,
+                int width, int splitColumn, const std::uint8_t *gamma)
+{
+    const int split = std::clamp(splitColumn, 0, width);
+    const auto pixel = [gamma](const unsigned short *p) {
+        if constexpr (Mode == 1)
+            return 0xFF000000u | (std::uint32_t(gamma[p[0]]) << 16) | (std::uint32_t(gamma[p[1]]) << 8) |
+                   std::uint32_t(gamma[p[2]]);
+        else
+            return displayPixel(p, Mode);
+    };
+    for (int j = 0; j < split; ++j)
+        out[j] = pixel(leftRow + std::int64_t(columns[j]) * 3);
+    for (int j = split; j < width; ++j)
+        out[j] = pixel(rightRow + std::int64_t(columns[j]) * 3);
+}
+
 // The nearest-sample previews: `mode` 0 high bytes, 1 gamma table, 2
 // limit-pixel colours. Target columns below `splitColumn` read `leftSource`.
+// The source columns are worked out once for all rows, and a large target
+// is written in row bands on the task pool; every pixel is the one a
+// pixel-by-pixel walk gives.
 void previewSampled(const unsigned short *rightSource, const unsigned short *leftSource, std::uint32_t *target,
                     int mode, float targetWidth, float targetHeight, float targetRowLength, float sourceWidth,
                     float sourceHeight, float left, float top, float right, float bottom, int splitColumn)
@@ -47,22 +73,51 @@ void previewSampled(const unsigned short *rightSource, const unsigned short *lef
     const int sw = toInt(sourceWidth), sh = toInt(sourceHeight);
     if (!rightSource || !leftSource || !target || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
         return;
-    if (mode == 1)
+    std::vector<std::uint8_t> gamma;
+    if (mode == 1) {
         MP_buildDisplayGammaTable();
+        // The byte argb() keeps of each entry.
+        gamma.resize(65536);
+        for (int v = 0; v < 65536; ++v)
+            gamma[std::size_t(v)] = std::uint8_t((MP_itemp_table[v] >> 8) & 255);
+    }
     const std::int64_t start = toInt(left * 16384.0f);
     const std::int64_t step = toInt((right - left) / targetWidth * 16384.0f);
-    for (int i = 0; i < th; ++i) {
-        // Reads stay inside the source even for a region that leaves it.
-        const int sy = std::clamp(toInt(top + float(i) * (bottom - top) / targetHeight), 0, sh - 1);
-        const std::int64_t rowOffset = std::int64_t(sy) * sw;
-        std::uint32_t *out = target + std::int64_t(i) * pitch;
-        std::int64_t pos = start;
-        for (int j = 0; j < tw; ++j, pos += step) {
-            const std::int64_t sx = std::clamp<std::int64_t>(pos >> 14, 0, sw - 1);
-            const unsigned short *src = j < splitColumn ? leftSource : rightSource;
-            out[j] = displayPixel(src + (rowOffset + sx) * 3, mode);
+    std::vector<int> columns(static_cast<std::size_t>(tw));
+    std::int64_t pos = start;
+    for (int j = 0; j < tw; ++j, pos += step)
+        columns[std::size_t(j)] = int(std::clamp<std::int64_t>(pos >> 14, 0, sw - 1));
+    const auto rows = [&](int i0, int i1) {
+        for (int i = i0; i < i1; ++i) {
+            // Reads stay inside the source even for a region that leaves it.
+            const int sy = std::clamp(toInt(top + float(i) * (bottom - top) / targetHeight), 0, sh - 1);
+            const std::int64_t rowOffset = std::int64_t(sy) * sw * 3;
+            std::uint32_t *out = target + std::int64_t(i) * pitch;
+            switch (mode) {
+            case 2:
+                previewRow<2>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
+                break;
+            case 1:
+                previewRow<1>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
+                break;
+            default:
+                previewRow<0>(rightSource + rowOffset, leftSource + rowOffset, out, columns.data(), tw, splitColumn,
+                              gamma.data());
+                break;
+            }
         }
+    };
+    // Bands only where they pay: a small picture is written at once. Rows
+    // overlap only when the target's row length is below its width, which
+    // keeps the written pixels the same in any order only on one thread.
+    const int bands = MP_idealThreadCount > 1 ? MP_idealThreadCount : 1;
+    if (bands == 1 || std::int64_t(tw) * th < 65536 || pitch < tw) {
+        rows(0, th);
+        return;
     }
+    MP_ForEveryBand(0, th, bands, [&](int i0, int i1, int) { rows(i0, i1); });
 }
 
 int previewMode(int gamma)

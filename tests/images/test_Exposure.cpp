@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 
 #include <cstring>
+#include <vector>
 
 #include "ImageFixtures.h"
 #include "core/runtime/MP_scratch.h"
@@ -453,6 +455,55 @@ TEST(Exposure, PixmapsAreRenderedByTheCoresColourPreview)
     EXPECT_EQ(limit[2 * 40], 0xFF0000FFu); // clipped shadows: blue
     MP_UI_SetLimitPixelMode(0);
     MP_UI_SetDisplayGammaHDRMode(0);
+}
+
+// The pixmap of a colour preview is the one the display words give through
+// the image-to-pixmap conversion of a picture with an alpha channel: same
+// format, same pixels, for every display mode, scale and thread count.
+TEST(Exposure, ColourPixmapsKeepTheirFormatAndPixels)
+{
+    const int W = 600, H = 400;
+    std::vector<std::uint16_t> picture(std::size_t(W) * H * 3);
+    std::uint32_t state = 12345;
+    for (auto &v : picture) {
+        state = state * 1664525u + 1013904223u;
+        v = std::uint16_t(state >> 16);
+    }
+    std::fill(picture.begin(), picture.begin() + W * 10 * 3, std::uint16_t(65535));
+    const struct {
+        int limit;
+        bool gamma;
+    } modes[] = {{0, false}, {1, false}, {0, true}};
+    const QSize sizes[] = {{600, 400}, {301, 203}, {900, 600}};
+    const int threadsBefore = MP_idealThreadCount;
+    for (int threads : {1, 8})
+        for (const auto &m : modes)
+            for (const QSize &size : sizes) {
+                MP_UI_SetIdealThreadCount(threads);
+                MP_UI_SetLimitPixelMode(m.limit);
+                ImageServices::SetDisplayGammaView(m.gamma);
+                MP_UI_SetDisplayGammaHDRMode(m.gamma ? 1 : 0);
+                const int dw = size.width(), dh = size.height();
+                std::vector<std::uint32_t> words(std::size_t(dw) * dh);
+                MP_UI_previewColor(picture.data(), words.data(), m.gamma ? 1 : 0, float(dw), float(dh), float(dw),
+                                   float(W), float(H), 0, 0, float(W), float(H));
+                const QImage want = QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(words.data()), dw, dh,
+                                                              dw * 4, QImage::Format_ARGB32))
+                                        .toImage();
+                const QPixmap got = IExposure::CreatePixmap(picture.data(), W, H, unsigned(dw), unsigned(dh));
+                const QImage gotImage = got.toImage();
+                EXPECT_EQ(gotImage.format(), want.format()) << threads << " " << m.limit << m.gamma << " " << dw;
+                EXPECT_EQ(got.hasAlpha(), QPixmap::fromImage(want).hasAlpha());
+                EXPECT_EQ(gotImage, want) << threads << " " << m.limit << m.gamma << " " << dw;
+                // The next picture rendered leaves this pixmap as it is.
+                const std::vector<std::uint16_t> black(picture.size(), 0);
+                IExposure::CreatePixmap(black.data(), W, H, unsigned(dw), unsigned(dh));
+                EXPECT_EQ(got.toImage(), want) << threads << " " << m.limit << m.gamma << " " << dw;
+            }
+    MP_UI_SetLimitPixelMode(0);
+    MP_UI_SetDisplayGammaHDRMode(0);
+    ImageServices::SetDisplayGammaView(false);
+    MP_UI_SetIdealThreadCount(threadsBefore);
 }
 
 // The weight pictures come from the core's weight previews: the grey

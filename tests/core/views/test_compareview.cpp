@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,86 @@ TEST_F(CompareView, PreviewSamplesNearestAndSplits)
     MP_UI_previewColor(nullptr, split.data(), 0, 5, 1, 5, 4, 4, 0, 0, 4, 4);
     MP_UI_previewColor(a.data(), split.data(), 0, 0, 1, 5, 4, 4, 0, 0, 4, 4);
     EXPECT_EQ(split[1], 0xFF0000FFu);
+}
+
+// The pixel-by-pixel walk of the nearest-sample previews, kept as the
+// reference for the banded form: every target pixel reads its own source
+// pixel through the same clamps.
+Argb referencePreview(const unsigned short *rightSource, const unsigned short *leftSource, int mode, int tw, int th,
+                      int pitch, int sw, int sh, float left, float top, float right, float bottom, int splitColumn)
+{
+    Argb out(std::size_t(pitch) * std::size_t(th) + std::size_t(tw), 0x12345678u);
+    auto table = [](unsigned short v) { return unsigned(MP_itemp_table[v]) >> 8; };
+    const std::int64_t start = std::int64_t(left * 16384.0f);
+    const std::int64_t step = std::int64_t((right - left) / float(tw) * 16384.0f);
+    for (int i = 0; i < th; ++i) {
+        const int sy = std::clamp(int(top + float(i) * (bottom - top) / float(th)), 0, sh - 1);
+        std::int64_t pos = start;
+        for (int j = 0; j < tw; ++j, pos += step) {
+            const std::int64_t sx = std::clamp<std::int64_t>(pos >> 14, 0, sw - 1);
+            const unsigned short *p = (j < splitColumn ? leftSource : rightSource) + (std::int64_t(sy) * sw + sx) * 3;
+            std::uint32_t v;
+            if (mode == 2) {
+                const int s = int(p[0]) + 2 * int(p[1]) + int(p[2]), l = s >> 2;
+                if (l > 57343)
+                    v = 0xFF000000u | (255u << 16) | (unsigned((2047 - (s >> 7)) & 255) << 8);
+                else if (l >= 8192)
+                    v = 0xFF000000u | (unsigned((s >> 10) & 255) * 0x010101u);
+                else
+                    v = 0xFF000000u | (unsigned((s >> 7) & 255) << 16) | 255u;
+            } else if (mode == 1) {
+                v = 0xFF000000u | (table(p[0]) << 16) | (table(p[1]) << 8) | table(p[2]);
+            } else {
+                v = 0xFF000000u | (unsigned(p[0] >> 8) << 16) | (unsigned(p[1] >> 8) << 8) | unsigned(p[2] >> 8);
+            }
+            out[std::size_t(i) * std::size_t(pitch) + std::size_t(j)] = v;
+        }
+    }
+    return out;
+}
+
+// The colour previews written in row bands give the pixels of the
+// pixel-by-pixel walk, for every display mode, scale, region and split, on
+// one thread and on eight.
+TEST_F(CompareView, BandedPreviewsMatchThePixelWalk)
+{
+    const int sw = 640, sh = 480;
+    Buffer16 a = fixtures::noiseRGB48(sw, sh, 7), b = fixtures::noiseRGB48(sw, sh, 8);
+    // A stretch of near-white and near-black rows, so the limit colours show.
+    for (int i = 0; i < sw * 20 * 3; ++i) {
+        a[std::size_t(i)] = std::uint16_t(60000 + i % 5000);
+        a[std::size_t(sw * 40 * 3 + i)] = std::uint16_t(i % 9000);
+    }
+    struct Case {
+        int tw, th, pitch;
+        float left, top, right, bottom;
+        bool split; // the split preview: the left half reads the second source
+    };
+    const Case cases[] = {
+        {640, 480, 640, 0, 0, 640, 480, false},    // one to one
+        {333, 251, 340, 0, 0, 640, 480, false},    // smaller, rows further apart than the width
+        {900, 700, 900, 0, 0, 640, 480, true},     // larger
+        {500, 300, 500, 100, 50, 400, 300, false}, // a region
+        {400, 300, 400, -50, -30, 700, 520, true}  // a region that leaves the source
+    };
+    for (const Case &c : cases)
+        for (int mode = 0; mode < 3; ++mode)
+            for (int threads : {1, 8}) {
+                MP_UI_SetIdealThreadCount(threads);
+                MP_UI_SetLimitPixelMode(mode == 2 ? 1 : 0);
+                MP_UI_SetHDRGammaValue(2.2f);
+                Argb got(std::size_t(c.pitch) * std::size_t(c.th) + std::size_t(c.tw), 0x12345678u);
+                if (c.split)
+                    MP_UI_previewColorSplit(a.data(), b.data(), got.data(), mode == 1 ? 1 : 0, float(c.tw), float(c.th),
+                                            float(c.pitch), sw, sh, c.left, c.top, c.right, c.bottom);
+                else
+                    MP_UI_previewColor(a.data(), got.data(), mode == 1 ? 1 : 0, float(c.tw), float(c.th),
+                                       float(c.pitch), sw, sh, c.left, c.top, c.right, c.bottom);
+                const Argb want = referencePreview(a.data(), c.split ? b.data() : a.data(), mode, c.tw, c.th, c.pitch,
+                                                   sw, sh, c.left, c.top, c.right, c.bottom, c.split ? c.tw / 2 : 0);
+                EXPECT_EQ(got, want) << c.tw << "x" << c.th << " mode " << mode << " threads " << threads;
+            }
+    MP_UI_SetLimitPixelMode(0);
 }
 
 TEST_F(CompareView, LoupeSevenBySevenIntoOneHundredFive)
