@@ -8,6 +8,7 @@
 #include "gui/widgets/GUI_PushButton.h"
 #include "gui/widgets/GUI_Slider.h"
 #include "gui/windows/HDRDialogs.h"
+#include "tests/editors/colormodule/CMTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,25 +28,7 @@ public:
     Helper::SImageMetric GetSourceImage() const override { return {}; }
 };
 
-// Answers every confirmation with yes while it lives.
-class YesAnswerer
-{
-public:
-    YesAnswerer()
-    {
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<HDRMessageBox *>(QApplication::activeModalWidget())) {
-                ++asked;
-                box->m_pYesButton->click();
-            }
-        });
-        m_Timer.start(5);
-    }
-    int asked = 0;
-
-private:
-    QTimer m_Timer;
-};
+using cmtest::YesAnswerer;
 
 std::vector<uint> flagsOf(const QSignalSpy &spy)
 {

@@ -8,6 +8,7 @@
 #include "editors/colormodule/ColorModule.h"
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/HDRDialogs.h"
+#include "tests/editors/colormodule/CMTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -61,25 +62,7 @@ private:
     std::vector<unsigned short> m_Buffer;
 };
 
-// Answers every confirmation with yes while it lives.
-class YesAnswerer
-{
-public:
-    YesAnswerer()
-    {
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<HDRMessageBox *>(QApplication::activeModalWidget())) {
-                ++asked;
-                box->m_pYesButton->click();
-            }
-        });
-        m_Timer.start(5);
-    }
-    int asked = 0;
-
-private:
-    QTimer m_Timer;
-};
+using cmtest::YesAnswerer;
 
 TEST(CMShortcuts, ShippedFileBindsEveryName)
 {
