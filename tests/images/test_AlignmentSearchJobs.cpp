@@ -31,19 +31,22 @@ const Image &photo()
     return p;
 }
 
-// image(x + dx, y + dy) = photo(x, y), edges repeated.
-Image shifted(int dx, int dy)
+// image(x + dx, y + dy) = src(x, y), edges repeated.
+Image shifted(const Image &src, int dx, int dy)
 {
-    Image out(photo().size());
+    Image out(src.size());
     for (int y = 0; y < kJH; ++y)
         for (int x = 0; x < kJW; ++x)
-            std::copy_n(&photo()[(std::size_t(std::clamp(y - dy, 0, kJH - 1)) * kJW + std::clamp(x - dx, 0, kJW - 1)) * 3],
+            std::copy_n(&src[(std::size_t(std::clamp(y - dy, 0, kJH - 1)) * kJW + std::clamp(x - dx, 0, kJW - 1)) * 3],
                         3, &out[(std::size_t(y) * kJW + x) * 3]);
     return out;
 }
 
+Image shifted(int dx, int dy) { return shifted(photo(), dx, dy); }
+
 struct Runner : ::testing::Test {
     std::vector<std::uint8_t> refMtb;
+    float luminance[3] = {};
     void SetUp() override
     {
         ASSERT_FALSE(photo().empty());
@@ -51,12 +54,20 @@ struct Runner : ::testing::Test {
         MP_UI_SetAlignMTBSize(4);
         MP_UI_SetAlignQualityValues(1);
         MP_UI_CalcZoomTable(1);
+        // The bitmaps follow the luminance weights, which an exposure series
+        // sets from its master photo: every search here uses the default ones.
+        MP_UI_GetLuminanzConvRGB(&luminance[0], &luminance[1], &luminance[2]);
+        MP_UI_SetLuminanzConv(2);
         refMtb.resize(std::size_t(kJW) * kJH);
         std::vector<std::uint8_t> scratch(refMtb.size());
         MP_convertToMTB(-1, photo().data(), refMtb.data(), kJW, kJH, nullptr, nullptr, nullptr);
         MP_smoothMTB(-1, 2, kJW, kJH, refMtb.data(), scratch.data());
     }
-    void TearDown() override { CAlignmentThread::SetJobRunner(nullptr); }
+    void TearDown() override
+    {
+        CAlignmentThread::SetJobRunner(nullptr);
+        MP_UI_SetLuminanzConvRGB(luminance[0], luminance[1], luminance[2]);
+    }
     CAlignmentThread *job(CAlignmentScheduler &s, EAlignmentType kind, Image &image)
     {
         CAlignmentThread *j = s.Enqueue(kind);
@@ -170,7 +181,9 @@ TEST_F(Runner, TurnedCopiesAreTurnedBack)
     // The photo turned by 1.8 degrees about its centre (kind 25): turned
     // back, close to the congruence of the untouched photo. Shifted by
     // (3, -2) and then turned (kind 31): the combined searches bring it well
-    // above a copy that is only turned.
+    // above a copy that is only turned. Turned and then shifted, the order
+    // kind 31 undoes (shift first, then the turn): about as close as the
+    // turned copy brought back by kind 25.
     auto turned = [](const Image &src, float degrees) {
         const float a = -degrees / 180.0f * 3.14159265f, cx = kJW * 0.5f, cy = kJH * 0.5f;
         const float px[4] = {0, kJW, 0, kJW}, py[4] = {0, 0, kJH, kJH};
@@ -185,17 +198,20 @@ TEST_F(Runner, TurnedCopiesAreTurnedBack)
     };
     Image untouched = photo();
     Image turnedCopy = turned(photo(), 1.8f), movedCopy = turned(shifted(3, -2), 1.8f);
+    Image turnedMovedCopy = shifted(turned(photo(), 1.8f), 3, -2);
     CAlignmentScheduler scheduler(1);
     CAlignmentThread *self = job(scheduler, eAlignScroll, untouched);
     CAlignmentThread *rotate = job(scheduler, eAlignRotate, turnedCopy);
     CAlignmentThread *combined = job(scheduler, eAlignScrollRotateZoom, movedCopy);
+    CAlignmentThread *undone = job(scheduler, eAlignScrollRotateZoom, turnedMovedCopy);
     ASSERT_TRUE(scheduler.Process());
     EXPECT_EQ(rotate->m_iResult, 0);
     EXPECT_GT(rotate->m_fCongruenceAfter, rotate->m_fCongruenceBefore);
     EXPECT_NEAR(rotate->m_fCongruenceAfter, self->m_fCongruenceBefore, 0.02f);
     EXPECT_GT(combined->m_fCongruenceAfter, rotate->m_fCongruenceBefore + 0.05f);
-    std::printf("untouched %f, turned %f -> %f (%d), shifted and turned %f -> %f (%d)\n",
+    EXPECT_NEAR(undone->m_fCongruenceAfter, self->m_fCongruenceBefore, 0.02f);
+    std::printf("untouched %f, turned %f -> %f (%d), shifted and turned %f -> %f (%d), turned and shifted to %f\n",
                 double(self->m_fCongruenceBefore), double(rotate->m_fCongruenceBefore),
                 double(rotate->m_fCongruenceAfter), rotate->m_iResult, double(combined->m_fCongruenceBefore),
-                double(combined->m_fCongruenceAfter), combined->m_iResult);
+                double(combined->m_fCongruenceAfter), combined->m_iResult, double(undone->m_fCongruenceAfter));
 }
