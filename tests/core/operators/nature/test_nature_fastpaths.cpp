@@ -134,6 +134,33 @@ TEST_F(NatureFastPaths, GiveTheReferenceBits)
     }
 }
 
+// The rain's bands on pictures of a few rows (streaks as long as half the
+// picture and more, wrapping past the bottom) and of a few columns; the
+// generator is left where the reference's draws leave it.
+TEST_F(NatureFastPaths, RainOnNarrowPicturesGivesTheReferenceBits)
+{
+    const FastCase c{"Rain", MP_calcPixelRain, "long", [](MP_Params &p) { p.p[1][0] = 1.0f; }};
+    for (auto [W, H] : {std::pair{333, 4}, std::pair{333, 9}, std::pair{7, 251}}) {
+        const Buffer16 src = mptest::photoRGB48(W, H);
+        MP_Params p = naturetest::defaults(c.look, W, H);
+        c.tweak(p);
+        Buffer16 reference, out;
+        MP_natureReferenceForTest(true);
+        ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0);
+        const int seed = MP_UI_GetRandomSeed();
+        MP_natureReferenceForTest(false);
+        EXPECT_NE(reference, src) << W << " x " << H << ": no drops";
+        for (int threads : {1, 8})
+            for (bool inPlace : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0);
+                EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
+                                          << (inPlace ? ", in place" : "");
+                EXPECT_EQ(MP_UI_GetRandomSeed(), seed) << "the generator is left elsewhere";
+            }
+    }
+}
+
 // In place the reflection reads rows it has already replaced unless it
 // works in an image of its own: without one it fails and leaves the
 // picture as it was.
