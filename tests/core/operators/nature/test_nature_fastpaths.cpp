@@ -58,6 +58,14 @@ const std::vector<FastCase> &cases()
         {"Snow", MP_calcPixelSnow, "large, bright flakes",
          [](MP_Params &p) { p.p[0][0] = 0.05f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f; }},
         {"Snow", MP_calcPixelSnow, "layered", [](MP_Params &p) { p.p[0][0] = 0.0f, layered(3)(p); }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "defaults", [](MP_Params &) {}},
+        {"Regenbogen", MP_calcPixelRegenbogen, "small, wide, high, off to the left",
+         [](MP_Params &p) { p.p[1][0] = 0.2f, p.p[2][0] = 1.0f, p.p[5][0] = 0.3f, p.p[5][1] = 0.2f; }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "large, narrow, centre low, short arcs",
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
+             p.p[3][0] = 0.8f, p.p[4][0] = 0.2f, p.p[5][0] = 0.65f, p.p[5][1] = 0.95f;
+         }},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
