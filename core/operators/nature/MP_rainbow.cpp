@@ -155,6 +155,92 @@ inline void rainbowReducedPixel(const RainbowValues &v, const RainbowCircle &c, 
     }
 }
 
+constexpr int kRainbowPiece = 128;
+
+// rainbowReducedPixel over the n pixels from column x0 of row y (s and o
+// at the row's start), a step at a time for the whole piece: the ring and
+// angle test, then the width profile, then the whiteness, then the
+// colours, each step over the pixels still on the arc. The same
+// operations on the same values as rainbowAt, in loops around one library
+// function each rather than one loop around six calls, so that little has
+// to be kept across the calls.
+void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
+                         unsigned short *o)
+{
+    float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece];
+    int at[kRainbowPiece];
+    const float dy = c.cy - float(y);
+    int m = 0;
+    for (int j = 0; j < n; ++j) {
+        const int px = x0 + j;
+        const float dx = c.cx - float(px);
+        const float q = dx * dx + dy * dy;
+        if (!(c.rIn2 < q && q < c.rOut2)) {
+            const unsigned short *sp = s + 3 * std::size_t(px);
+            unsigned short *op = o + 3 * std::size_t(px);
+            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            continue;
+        }
+        at[m] = px, d2[m] = q, a[m] = std::atan2(dy, dx) / kRainbowPi;
+        ++m;
+    }
+    int k = 0;
+    for (int i = 0; i < m; ++i) {
+        if (!(v.left <= a[i] && a[i] <= 1.0f - v.rightMargin)) {
+            const unsigned short *sp = s + 3 * std::size_t(at[i]);
+            unsigned short *op = o + 3 * std::size_t(at[i]);
+            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            continue;
+        }
+        at[k] = at[i], d2[k] = d2[i], a[k] = a[i];
+        ++k;
+    }
+    m = k;
+    for (int i = 0; i < m; ++i)
+        t[i] = (std::sqrt(d2[i] * c.invOut) * c.outer - c.inner) * c.invSpan;
+    // p, kept in e for now.
+    for (int i = 0; i < m; ++i)
+        e[i] = std::sin(6.35f * kRainbowPi * a[i]);
+    for (int i = 0; i < m; ++i)
+        e[i] = (e[i] + std::cos(5.39f * kRainbowPi * a[i])) * 0.03f + 1.0f;
+    // The width position w and its envelope entry.
+    int entry[kRainbowPiece];
+    for (int i = 0; i < m; ++i) {
+        const float p = e[i], ti = t[i];
+        const float vv = ti > 0.5f ? 0.5f + 0.5f * std::pow((ti - 0.5f) * 2.0f, p)
+                                   : 0.5f - 0.5f * std::pow((0.5f - ti) * 2.0f, p);
+        w[i] = 22.0f * vv;
+        entry[i] = int((std::fabs(w[i] - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff;
+    }
+    for (int i = 0; i < m; ++i) {
+        float ei = MP_temp2_table[entry[i]];
+        if (a[i] < v.left + 0.1f)
+            ei *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
+        if (a[i] > 0.9f - v.rightMargin)
+            ei *= std::pow((a[i] - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
+        e[i] = ei;
+    }
+    // The whiteness b, kept in t.
+    for (int i = 0; i < m; ++i)
+        t[i] = std::sin(7.31f * kRainbowPi * a[i]);
+    for (int i = 0; i < m; ++i)
+        t[i] = ((t[i] + std::cos(5.73f * kRainbowPi * a[i])) * 0.5f * 0.29f + 0.3f) * e[i];
+    for (int i = 0; i < m; ++i) {
+        const float b = t[i], wi = w[i], env = e[i];
+        int idx = int(wi);
+        idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
+        const float fr = wi - float(idx);
+        const unsigned short *sp = s + 3 * std::size_t(at[i]);
+        unsigned short *op = o + 3 * std::size_t(at[i]);
+        for (int ch = 0; ch < 3; ++ch) {
+            const float colour = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
+            const float add = colour * env * v.intensity * 65535.0f;
+            const int sum = int(sp[ch]) + (add > 0.0f ? int(add) : 0);
+            op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
+        }
+    }
+}
+
 // Columns [x0, x1) of a row copied (nothing to do in place).
 inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int x1)
 {
@@ -214,8 +300,8 @@ void rainbowRowsFast(TaskFuncParams tp)
             if (sg[0] >= sg[1])
                 continue;
             rainbowCopy(s, o, x, sg[0]);
-            for (int px = sg[0]; px < sg[1]; ++px)
-                rainbowReducedPixel(v, c, px, y, s + 3 * std::size_t(px), o + 3 * std::size_t(px));
+            for (int x0 = sg[0]; x0 < sg[1]; x0 += kRainbowPiece)
+                rainbowReducedPiece(v, c, x0, sg[1] - x0 < kRainbowPiece ? sg[1] - x0 : kRainbowPiece, y, s, o);
             x = sg[1];
         }
         rainbowCopy(s, o, x, w);
