@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -40,11 +43,14 @@ struct PolarValues {
 };
 
 // A curtain that adds light: its left column, rows, row step through the
-// profile and the 8.8 weights of its left and right columns.
+// profile and the 8.8 weights of its left and right columns; the profile
+// value of each of its rows when the run has them for its height (null:
+// worked out row by row).
 struct PolarDrawn {
     int col, top, hgt;
     float step;
     int L[3], R[3];
+    const std::uint16_t *profile;
 };
 
 struct Curtain {
@@ -93,6 +99,16 @@ inline bool curtainWeights(const PolarValues &v, int n, float xw, int col, int L
         R[ch] = int(wc[ch] * e * 256.0f * fr);
     }
     return true;
+}
+
+// Profile value of row j of a curtain with row step `step` (12 / height).
+inline int curtainProfileAt(int j, float step)
+{
+    const float pos = float(j) * step;
+    int k = int(pos);
+    k = k > 11 ? 11 : k;
+    const int q = int((pos - float(k)) * 256.0f);
+    return (256 - q) * kPolarProfile[k] + q * kPolarProfile[k + 1];
 }
 
 // Rows [start, end) of one curtain's light added into the work image.
@@ -146,6 +162,44 @@ MP_AVX2_FN void curtainRowsAvx2(const TaskParamsV &b, const PolarDrawn &c, int s
 }
 #endif
 
+#if defined(__SSE2__)
+// curtainRows from the curtain's profile table, the six additions of a row
+// as one step on 16-bit words: with weights and profile values within 0 ..
+// 65535 (checked by the caller; the profile stays below 256 x 153), the
+// high half of their product is the product shifted by 16, and the
+// saturating addition cuts at 65535 as the scalar form does.
+inline void curtainRowsProfile(const TaskParamsV &b, const PolarDrawn &c, int start, int end)
+{
+    const int w = b.width;
+    const int j0 = start - c.top > 0 ? start - c.top : 0;
+    const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
+    const __m128i LR = _mm_setr_epi16(short(c.L[0]), short(c.L[1]), short(c.L[2]), short(c.R[0]), short(c.R[1]),
+                                      short(c.R[2]), 0, 0);
+    const std::size_t stride = 3 * std::size_t(w);
+    unsigned short *o = b.output + 3 * (std::size_t(c.top + j0) * std::size_t(w) + std::size_t(c.col));
+    for (int j = j0; j < j1; ++j, o += stride) {
+        const __m128i inc = _mm_mulhi_epu16(LR, _mm_set1_epi16(short(c.profile[j])));
+        std::int32_t tail;
+        std::memcpy(&tail, o + 4, 4);
+        const __m128i px = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(o)),
+                                              _mm_cvtsi32_si128(tail));
+        const __m128i sum = _mm_adds_epu16(px, inc);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), sum);
+        tail = _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
+        std::memcpy(o + 4, &tail, 4);
+    }
+}
+#endif
+
+// Whether the 16-bit step may take a curtain: weights within 0 .. 65535.
+inline bool curtainFitsProfile(const PolarDrawn &c)
+{
+    for (int ch = 0; ch < 3; ++ch)
+        if (c.L[ch] < 0 || c.R[ch] < 0 || c.L[ch] > 65535 || c.R[ch] > 65535)
+            return false;
+    return true;
+}
+
 // Whether the vector step may take a curtain: its weights and the largest
 // profile value (256 x 152) keep the products within 32 bits.
 inline bool curtainFitsVector(const PolarDrawn &c)
@@ -168,8 +222,7 @@ inline bool curtainTaken(float dX, float prev, const Curtain &c, int w)
 }
 
 // Light of the curtains into the work image rows of the task's range,
-// each curtain worked out here (the reference, and the fallback when the
-// run's curtain table cannot be had).
+// each curtain worked out here (the reference).
 void polarLightRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -205,6 +258,12 @@ void polarLightTableRows(TaskFuncParams tp)
         const PolarDrawn &d = v.drawn[i];
         if (!(d.top < end && d.top + d.hgt > start))
             continue;
+#if defined(__SSE2__)
+        if (d.profile) {
+            curtainRowsProfile(b, d, start, end);
+            continue;
+        }
+#endif
 #ifdef MP_HAVE_AVX2_ROWS
         if (avx2 && curtainFitsVector(d)) {
             curtainRowsAvx2(b, d, start, end);
@@ -215,6 +274,19 @@ void polarLightTableRows(TaskFuncParams tp)
     }
 }
 
+// The task's rows of the source into the output, then the light of the
+// run's table of curtains added on them: the rows are still in the cache
+// when the curtains reach them.
+void polarLightBandRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t rowLen = 3 * std::size_t(b.width);
+    if (b.output != b.source && tp.y_end > tp.y_start)
+        std::memcpy(b.output + std::size_t(tp.y_start) * rowLen, b.source + std::size_t(tp.y_start) * rowLen,
+                    std::size_t(tp.y_end - tp.y_start) * rowLen * sizeof(unsigned short));
+    polarLightTableRows(tp);
+}
+
 } // namespace
 
 MP_NATURE_ENTRY(PolarLight)
@@ -223,11 +295,17 @@ MP_NATURE_ENTRY(PolarLight)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
+    // The faster path copies the source band by band just before adding
+    // the light, and without layer step or selection it works straight in
+    // the destination (a band reads only its own rows).
+    const bool reference = MP_natureReference();
     MP_EntryPass pass;
+    pass.wantOutput = reference;
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
     // The work image starts as the source, copied in bands on the pool.
-    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+    if (reference)
+        MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
 
     PolarValues v;
     v.intensity = MP_frameSlider(params, 0);
@@ -256,10 +334,12 @@ MP_NATURE_ENTRY(PolarLight)
 
     // The rows some curtain can reach, and the curtains that add light in
     // drawing order, worked out once here rather than in every band.
-    const bool reference = MP_natureReference();
     PolarDrawn *drawn = reference ? nullptr
                                   : static_cast<PolarDrawn *>(MP_frameAlloc(std::uint64_t(v.samples + 1.0f) *
                                                                             sizeof(PolarDrawn)));
+    // The faster path's one buffer: without it the run fails.
+    if (!reference && !drawn)
+        return -1;
     int drawnCount = 0;
     int minTop = height, maxBottom = 0;
     float prev = dX > 0.0f ? -1.0e9f : (dX < 0.0f ? 1.0e9f : 0.0f);
@@ -278,16 +358,74 @@ MP_NATURE_ENTRY(PolarLight)
         if (!curtainWeights(v, s, c.xw, col, d.L, d.R))
             continue;
         d.step = 12.0f / float(c.hgt);
+        d.profile = nullptr;
         ++drawnCount;
     }
     const int start = minTop > 0 ? minTop : 0, end = maxBottom < height ? maxBottom : height;
     v.rowStart = start;
     v.drawn = drawn, v.drawnCount = drawnCount;
+    // The profile values of the rows for every height of a curtain whose
+    // weights fit 16 bits (the neighbouring curtains share a few heights),
+    // when they take no more room than the picture.
+    std::uint16_t *profiles = nullptr;
+#if defined(__SSE2__)
+    int maxHgt = 0;
+    for (int i = 0; i < drawnCount; ++i)
+        maxHgt = drawn[i].hgt > maxHgt ? drawn[i].hgt : maxHgt;
+    auto *profileAt = drawnCount > 0 ? static_cast<std::int64_t *>(
+                                           MP_frameAlloc((std::uint64_t(maxHgt) + 1) * sizeof(std::int64_t)))
+                                     : nullptr;
+    if (profileAt) {
+        for (int h = 0; h <= maxHgt; ++h)
+            profileAt[h] = -1;
+        std::uint64_t total = 0;
+        for (int i = 0; i < drawnCount; ++i) {
+            const PolarDrawn &d = drawn[i];
+            if (!curtainFitsProfile(d) || profileAt[d.hgt] >= 0)
+                continue;
+            profileAt[d.hgt] = 0;
+            total += std::uint64_t(d.hgt);
+        }
+        if (total > 0 && total <= MP_framePixels(width, height))
+            profiles = static_cast<std::uint16_t *>(MP_frameAlloc(total * sizeof(std::uint16_t)));
+        if (profiles) {
+            std::int64_t at = 0;
+            for (int h = 1; h <= maxHgt; ++h) {
+                if (profileAt[h] < 0)
+                    continue;
+                profileAt[h] = at;
+                const float step = 12.0f / float(h);
+                for (int j = 0; j < h; ++j)
+                    profiles[at + j] = std::uint16_t(curtainProfileAt(j, step));
+                at += h;
+            }
+            for (int i = 0; i < drawnCount; ++i)
+                if (curtainFitsProfile(drawn[i]))
+                    drawn[i].profile = profiles + profileAt[drawn[i].hgt];
+        }
+        MP_frameFree(profileAt);
+    }
+#endif
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = true;
-    if (start < end)
-        ok = MP_frameRunRows(drawn ? polarLightTableRows : polarLightRows, tp, end - start, MP_frameBands());
+    if (!reference) {
+        // Every row, in bands of a few dozen rows.
+        v.rowStart = 0;
+        MP_frameSetValues(v);
+        const int bands = height / 64 > MP_frameBands() ? height / 64 : MP_frameBands();
+        if (!pass.out) {
+            MP_frameBlock.output = destination;
+            const bool ran = MP_entryRunDirect(polarLightBandRows, tp, height, bands);
+            MP_frameFree(profiles);
+            MP_frameFree(drawn);
+            return MP_entryFinishDirect(&pass, ran, width, height);
+        }
+        ok = MP_frameRunRows(polarLightBandRows, tp, height, bands);
+    } else if (start < end) {
+        ok = MP_frameRunRows(polarLightRows, tp, end - start, MP_frameBands());
+    }
+    MP_frameFree(profiles);
     MP_frameFree(drawn);
     if (!ok || !MP_entryIsFull(params))
         return MP_entryFinish(&pass, ok, destination, width, height);

@@ -6,6 +6,7 @@
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "core/runtime/MP_scratch.h"
 
 #include <cmath>
@@ -138,6 +139,175 @@ template <bool FULL> void rainbowRows(TaskFuncParams tp)
         }
 }
 
+// One pixel of the reduced task (source s, output o).
+inline void rainbowReducedPixel(const RainbowValues &v, const RainbowCircle &c, int x, int y, const unsigned short *s,
+                                unsigned short *o)
+{
+    float colour[3], env = 0.0f;
+    if (!rainbowAt(v, c, x, y, colour, &env)) {
+        o[0] = s[0], o[1] = s[1], o[2] = s[2];
+        return;
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        const float add = colour[ch] * env * v.intensity * 65535.0f;
+        const int sum = int(s[ch]) + (add > 0.0f ? int(add) : 0);
+        o[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
+    }
+}
+
+constexpr int kRainbowPiece = 128;
+
+// rainbowReducedPixel over the n pixels from column x0 of row y (s and o
+// at the row's start), a step at a time for the whole piece: the ring and
+// angle test, then the width profile, then the whiteness, then the
+// colours, each step over the pixels still on the arc. The same
+// operations on the same values as rainbowAt, in loops around one library
+// function each rather than one loop around six calls, so that little has
+// to be kept across the calls.
+void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
+                         unsigned short *o)
+{
+    float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece];
+    int at[kRainbowPiece];
+    const float dy = c.cy - float(y);
+    int m = 0;
+    for (int j = 0; j < n; ++j) {
+        const int px = x0 + j;
+        const float dx = c.cx - float(px);
+        const float q = dx * dx + dy * dy;
+        if (!(c.rIn2 < q && q < c.rOut2)) {
+            const unsigned short *sp = s + 3 * std::size_t(px);
+            unsigned short *op = o + 3 * std::size_t(px);
+            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            continue;
+        }
+        at[m] = px, d2[m] = q, a[m] = std::atan2(dy, dx) / kRainbowPi;
+        ++m;
+    }
+    int k = 0;
+    for (int i = 0; i < m; ++i) {
+        if (!(v.left <= a[i] && a[i] <= 1.0f - v.rightMargin)) {
+            const unsigned short *sp = s + 3 * std::size_t(at[i]);
+            unsigned short *op = o + 3 * std::size_t(at[i]);
+            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            continue;
+        }
+        at[k] = at[i], d2[k] = d2[i], a[k] = a[i];
+        ++k;
+    }
+    m = k;
+    for (int i = 0; i < m; ++i)
+        t[i] = (std::sqrt(d2[i] * c.invOut) * c.outer - c.inner) * c.invSpan;
+    // p, kept in e for now.
+    for (int i = 0; i < m; ++i)
+        e[i] = std::sin(6.35f * kRainbowPi * a[i]);
+    for (int i = 0; i < m; ++i)
+        e[i] = (e[i] + std::cos(5.39f * kRainbowPi * a[i])) * 0.03f + 1.0f;
+    // The width position w and its envelope entry.
+    int entry[kRainbowPiece];
+    for (int i = 0; i < m; ++i) {
+        const float p = e[i], ti = t[i];
+        const float vv = ti > 0.5f ? 0.5f + 0.5f * std::pow((ti - 0.5f) * 2.0f, p)
+                                   : 0.5f - 0.5f * std::pow((0.5f - ti) * 2.0f, p);
+        w[i] = 22.0f * vv;
+        entry[i] = int((std::fabs(w[i] - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff;
+    }
+    for (int i = 0; i < m; ++i) {
+        float ei = MP_temp2_table[entry[i]];
+        if (a[i] < v.left + 0.1f)
+            ei *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
+        if (a[i] > 0.9f - v.rightMargin)
+            ei *= std::pow((a[i] - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
+        e[i] = ei;
+    }
+    // The whiteness b, kept in t.
+    for (int i = 0; i < m; ++i)
+        t[i] = std::sin(7.31f * kRainbowPi * a[i]);
+    for (int i = 0; i < m; ++i)
+        t[i] = ((t[i] + std::cos(5.73f * kRainbowPi * a[i])) * 0.5f * 0.29f + 0.3f) * e[i];
+    for (int i = 0; i < m; ++i) {
+        const float b = t[i], wi = w[i], env = e[i];
+        int idx = int(wi);
+        idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
+        const float fr = wi - float(idx);
+        const unsigned short *sp = s + 3 * std::size_t(at[i]);
+        unsigned short *op = o + 3 * std::size_t(at[i]);
+        for (int ch = 0; ch < 3; ++ch) {
+            const float colour = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
+            const float add = colour * env * v.intensity * 65535.0f;
+            const int sum = int(sp[ch]) + (add > 0.0f ? int(add) : 0);
+            op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
+        }
+    }
+}
+
+// Columns [x0, x1) of a row copied (nothing to do in place).
+inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int x1)
+{
+    if (x1 > x0 && o != s)
+        std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(x1 - x0));
+}
+
+// The reduced task with the pixels that cannot lie on the arc copied a
+// piece of a row at a time: a row at least one pixel below the centre
+// (its angles are negative), and in the other rows the columns far enough
+// outside the outer circle or inside the inner one that the rounding of
+// the squared distance cannot bring them onto the ring (bounds worked out
+// in double precision with a relative margin of 10^-6, far above the
+// few float roundings of dx, dx^2, dy^2 and their sum, and two pixels to
+// spare). The remaining pixels are worked out as rainbowRows<false> does.
+void rainbowRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &bk = MP_frameBlock;
+    const RainbowValues v = MP_frameValues<RainbowValues>();
+    const RainbowCircle c = rainbowCircle(v, bk.width, bk.height);
+    const int w = bk.width;
+    const std::size_t rowLen = std::size_t(w) * 3;
+    const bool bounded = std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.rOut2) &&
+                         std::isfinite(c.rIn2) && w < (1 << 24) && bk.height < (1 << 24);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = bk.source + std::size_t(y) * rowLen;
+        unsigned short *o = v.destination + std::size_t(y) * rowLen;
+        int seg[2][2] = {{0, w}, {w, w}};
+        const float dy = c.cy - float(y);
+        if (bounded) {
+            const double dy2 = double(dy) * double(dy);
+            const double outer = double(c.rOut2) / (1.0 - 1.0e-6) - dy2;
+            if (dy <= -1.0f || !(outer > 0.0)) {
+                seg[0][0] = seg[0][1] = w;
+            } else {
+                const double xo = std::sqrt(outer) + 2.0;
+                const double a = std::floor(double(c.cx) - xo), b = std::ceil(double(c.cx) + xo) + 1.0;
+                const int xa = a < 0.0 ? 0 : (a > double(w) ? w : int(a));
+                const int xb = b < 0.0 ? 0 : (b > double(w) ? w : int(b));
+                seg[0][0] = xa, seg[0][1] = xb;
+                const double inner = double(c.rIn2) / (1.0 + 1.0e-6) - dy2;
+                if (inner > 0.0) {
+                    const double xi = std::sqrt(inner) - 2.0;
+                    // Columns ha .. hb - 1 lie inside the inner circle.
+                    const double ha = std::ceil(double(c.cx) - xi), hb = std::floor(double(c.cx) + xi);
+                    if (xi > 0.0 && hb > ha) {
+                        const int h0 = ha < double(xa) ? xa : (ha > double(xb) ? xb : int(ha));
+                        const int h1 = hb < double(h0) ? h0 : (hb > double(xb) ? xb : int(hb));
+                        seg[0][1] = h0;
+                        seg[1][0] = h1, seg[1][1] = xb;
+                    }
+                }
+            }
+        }
+        int x = 0;
+        for (const auto &sg : seg) {
+            if (sg[0] >= sg[1])
+                continue;
+            rainbowCopy(s, o, x, sg[0]);
+            for (int x0 = sg[0]; x0 < sg[1]; x0 += kRainbowPiece)
+                rainbowReducedPiece(v, c, x0, sg[1] - x0 < kRainbowPiece ? sg[1] - x0 : kRainbowPiece, y, s, o);
+            x = sg[1];
+        }
+        rainbowCopy(s, o, x, w);
+    }
+}
+
 } // namespace
 
 MP_NATURE_ENTRY(Regenbogen)
@@ -169,7 +339,9 @@ MP_NATURE_ENTRY(Regenbogen)
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(rainbowEnvelopePiece, tp))
         return MP_entryFinishDirect(&pass, false, width, height);
-    const bool ran = MP_entryRunDirect(MP_entryIsFull(params) ? rainbowRows<true> : rainbowRows<false>, tp, height,
-                                       MP_frameMainTasks(), 8);
+    const MP_TaskFunction task = MP_entryIsFull(params)
+                                     ? rainbowRows<true>
+                                     : (MP_natureReference() ? rainbowRows<false> : rainbowRowsFast);
+    const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }

@@ -10,6 +10,7 @@
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cmath>
@@ -94,13 +95,86 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void fogDistancesBody(float *__restrict out, 
         const float xn = float(x0 + j) / fw;
         const float t = (dx * xn + dyyn - k) / L2;
         const float ex = xn - (x1 + t * dx), ey = yn - (y1 + t * dy);
-        out[j] = std::sqrt(ex * ex + ey * ey) * 2.0f * widthFactor;
+        out[j] = __builtin_sqrtf(ex * ex + ey * ey) * 2.0f * widthFactor;
     }
 }
 MP_NATURE_ROW_DISPATCH(fogDistances, fogDistancesBody);
 
-// The reduced task: the distances of a piece of a row at a time, then the
-// pixels in the band one by one and the rest copied.
+// The fog over the pixels x0 .. x0 + n - 1 of a row (source s, output o,
+// both at the piece's first pixel) from their distances and texture
+// values, each pixel as fogRows<false> computes it; pixels off the band
+// keep their source values.
+inline void fogBlendPiece(const FogValues &v, const float *dist, const float *tex, const unsigned short *s,
+                          unsigned short *o, int j0, int n)
+{
+    for (int j = j0; j < n; ++j) {
+        const float d = dist[j];
+        const unsigned short *sp = s + 3 * std::size_t(j);
+        unsigned short *op = o + 3 * std::size_t(j);
+        if (!(d < 1.0f)) {
+            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            continue;
+        }
+        const float lum = v.lum.x * float(sp[0]) + v.lum.y * float(sp[1]) + v.lum.z * float(sp[2]);
+        const float a = tex[j] * (1.0f - d * d) * v.density * (1.0f - lum / 65535.0f * v.structure);
+        for (int c = 0; c < 3; ++c)
+            op[c] = MP_frameRaw2S(float(sp[c]) * (1.0f - a) + v.colour[c] * 65535.0f * a);
+    }
+}
+
+#ifdef MP_HAVE_AVX2_ROWS
+// One channel of eight pixels: source x (1 - a) + colour x a, cut as
+// MP_frameRaw2S cuts it, where `in` is set; the source words elsewhere.
+MP_AVX2_FN inline __m128i fogMixAvx2(__m256 src, __m256 colour, __m128i words, __m256 keep, __m256 a, __m256 top,
+                                     __m128i in)
+{
+    const __m256 m = _mm256_add_ps(_mm256_mul_ps(src, keep), _mm256_mul_ps(colour, a));
+    return _mm_blendv_epi8(words, MP_avx2FloatToWords(MP_avx2Clamp(m, top)), in);
+}
+
+// fogBlendPiece eight pixels at a time: the same operations in the same
+// order on every lane, the source words kept where the pixel is off the
+// band (the comparison is false for a NaN, as the scalar test).
+MP_AVX2_FN int fogBlendPieceAvx2(const FogValues &v, const float *dist, const float *tex, const unsigned short *s,
+                                 unsigned short *o, int n)
+{
+    const __m256 one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
+    const __m256 lx = _mm256_set1_ps(v.lum.x), ly = _mm256_set1_ps(v.lum.y), lz = _mm256_set1_ps(v.lum.z);
+    const __m256 density = _mm256_set1_ps(v.density), structure = _mm256_set1_ps(v.structure);
+    const __m256 c0 = _mm256_set1_ps(v.colour[0] * 65535.0f), c1 = _mm256_set1_ps(v.colour[1] * 65535.0f),
+                 c2 = _mm256_set1_ps(v.colour[2] * 65535.0f);
+    int j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m256 d = _mm256_loadu_ps(dist + j);
+        const __m256 in = _mm256_cmp_ps(d, one, _CMP_LT_OQ);
+        const int mask = _mm256_movemask_ps(in);
+        const unsigned short *sp = s + 3 * std::size_t(j);
+        unsigned short *op = o + 3 * std::size_t(j);
+        if (mask == 0) {
+            if (op != sp)
+                std::memcpy(op, sp, 48);
+            continue;
+        }
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(sp, &r, &g, &b);
+        const __m256 fr = MP_avx2WordsToFloat(r), fg = MP_avx2WordsToFloat(g), fb = MP_avx2WordsToFloat(b);
+        const __m256 lum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lx, fr), _mm256_mul_ps(ly, fg)), _mm256_mul_ps(lz, fb));
+        const __m256 fade = _mm256_sub_ps(one, _mm256_mul_ps(d, d));
+        const __m256 thin = _mm256_sub_ps(one, _mm256_mul_ps(_mm256_div_ps(lum, top), structure));
+        const __m256 a =
+            _mm256_mul_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(tex + j), fade), density), thin);
+        const __m256 keep = _mm256_sub_ps(one, a);
+        const __m128i in16 = _mm_packs_epi32(_mm256_castsi256_si128(_mm256_castps_si256(in)),
+                                             _mm256_extracti128_si256(_mm256_castps_si256(in), 1));
+        MP_avx2StoreRGB48(op, fogMixAvx2(fr, c0, r, keep, a, top, in16), fogMixAvx2(fg, c1, g, keep, a, top, in16),
+                          fogMixAvx2(fb, c2, b, keep, a, top, in16));
+    }
+    return j;
+}
+#endif
+
+// The reduced task: the distances of a piece of a row at a time, the
+// texture values of the pixels in the band, then the pixels.
 void fogRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -108,8 +182,11 @@ void fogRowsFast(TaskFuncParams tp)
     const int w = b.width, h = b.height;
     const float sx = float(v.texW - 1) / float(w), sy = float(v.texH - 1) / float(h);
     const float k = v.x1 * v.dx + v.y1 * v.dy;
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = MP_UseAvx2Rows();
+#endif
     constexpr int kPiece = 256;
-    float dist[kPiece];
+    float dist[kPiece], tex[kPiece];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const float yn = float(y) / float(h);
         const float dyyn = v.dy * yn;
@@ -121,33 +198,39 @@ void fogRowsFast(TaskFuncParams tp)
         for (int x0 = 0; x0 < w; x0 += kPiece) {
             const int n = w - x0 < kPiece ? w - x0 : kPiece;
             fogDistances(dist, x0, n, float(w), yn, dyyn, v.dx, v.dy, v.x1, v.y1, k, v.L2, v.widthFactor);
+            const unsigned short *s = b.source + row + 3 * std::size_t(x0);
+            unsigned short *o = v.destination + row + 3 * std::size_t(x0);
+            bool any = false;
             for (int j = 0; j < n; ++j) {
-                const int x = x0 + j;
-                const std::size_t i = row + 3 * std::size_t(x);
-                const unsigned short *s = b.source + i;
-                unsigned short *o = v.destination + i;
-                const float d = dist[j];
-                if (!(d < 1.0f)) {
-                    o[0] = s[0], o[1] = s[1], o[2] = s[2];
+                if (!(dist[j] < 1.0f)) {
+                    tex[j] = 0.0f;
                     continue;
                 }
-                float T;
+                any = true;
+                const int x = x0 + j;
                 if (v.columns) {
                     // MP_tex2D8intBilinearSeemlessG with the row's and the
                     // column's taps worked out once.
                     const FogColumn &cx = v.columns[x];
                     const int left = (fy * int(r1[cx.o0]) + (16384 - fy) * int(r0[cx.o0])) >> 6;
                     const int right = (fy * int(r1[cx.o1]) + (16384 - fy) * int(r0[cx.o1])) >> 6;
-                    T = float(int((std::int64_t(cx.fx) * right + std::int64_t(16384 - cx.fx) * left) >> 14)) *
-                        mp_interpol::kToFloat;
+                    tex[j] = float(int((std::int64_t(cx.fx) * right + std::int64_t(16384 - cx.fx) * left) >> 14)) *
+                             mp_interpol::kToFloat;
                 } else {
-                    T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+                    tex[j] = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
                 }
-                const float lum = v.lum.x * float(s[0]) + v.lum.y * float(s[1]) + v.lum.z * float(s[2]);
-                const float a = T * (1.0f - d * d) * v.density * (1.0f - lum / 65535.0f * v.structure);
-                for (int c = 0; c < 3; ++c)
-                    o[c] = MP_frameRaw2S(float(s[c]) * (1.0f - a) + v.colour[c] * 65535.0f * a);
             }
+            if (!any) {
+                if (o != s)
+                    std::memcpy(o, s, 3 * sizeof(unsigned short) * std::size_t(n));
+                continue;
+            }
+            int j0 = 0;
+#ifdef MP_HAVE_AVX2_ROWS
+            if (avx2)
+                j0 = fogBlendPieceAvx2(v, dist, tex, s, o, n);
+#endif
+            fogBlendPiece(v, dist, tex, s, o, j0, n);
         }
     }
 }

@@ -58,6 +58,14 @@ const std::vector<FastCase> &cases()
         {"Snow", MP_calcPixelSnow, "large, bright flakes",
          [](MP_Params &p) { p.p[0][0] = 0.05f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f; }},
         {"Snow", MP_calcPixelSnow, "layered", [](MP_Params &p) { p.p[0][0] = 0.0f, layered(3)(p); }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "defaults", [](MP_Params &) {}},
+        {"Regenbogen", MP_calcPixelRegenbogen, "small, wide, high, off to the left",
+         [](MP_Params &p) { p.p[1][0] = 0.2f, p.p[2][0] = 1.0f, p.p[5][0] = 0.3f, p.p[5][1] = 0.2f; }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "large, narrow, centre low, short arcs",
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
+             p.p[3][0] = 0.8f, p.p[4][0] = 0.2f, p.p[5][0] = 0.65f, p.p[5][1] = 0.95f;
+         }},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
@@ -130,6 +138,33 @@ TEST_F(NatureFastPaths, GiveTheReferenceBits)
                 ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0) << c.look << " " << c.what;
                 EXPECT_EQ(out, reference) << c.look << " " << c.what << ", " << threads << " threads"
                                           << (inPlace ? ", in place" : "");
+            }
+    }
+}
+
+// The rain's bands on pictures of a few rows (streaks as long as half the
+// picture and more, wrapping past the bottom) and of a few columns; the
+// generator is left where the reference's draws leave it.
+TEST_F(NatureFastPaths, RainOnNarrowPicturesGivesTheReferenceBits)
+{
+    const FastCase c{"Rain", MP_calcPixelRain, "long", [](MP_Params &p) { p.p[1][0] = 1.0f; }};
+    for (auto [W, H] : {std::pair{333, 4}, std::pair{333, 9}, std::pair{7, 251}}) {
+        const Buffer16 src = mptest::photoRGB48(W, H);
+        MP_Params p = naturetest::defaults(c.look, W, H);
+        c.tweak(p);
+        Buffer16 reference, out;
+        MP_natureReferenceForTest(true);
+        ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0);
+        const int seed = MP_UI_GetRandomSeed();
+        MP_natureReferenceForTest(false);
+        EXPECT_NE(reference, src) << W << " x " << H << ": no drops";
+        for (int threads : {1, 8})
+            for (bool inPlace : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0);
+                EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
+                                          << (inPlace ? ", in place" : "");
+                EXPECT_EQ(MP_UI_GetRandomSeed(), seed) << "the generator is left elsewhere";
             }
     }
 }
