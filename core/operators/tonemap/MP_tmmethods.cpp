@@ -17,6 +17,7 @@
 #include "core/runtime/MP_tables.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_simd_rows.h"
+#include "core/runtime/MP_rgb48_sse2.h"
 
 MP_TMBlock MP_tmBlock;
 
@@ -420,9 +421,20 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
         for (int i = i0; i < n; ++i)
             ep[i] = 1.0f;
     }
-    for (int i = i0; i < n; ++i) {
-        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
-        level[i] = lum[i];
+    // The plain x86-64 build reads and writes the channels with
+    // MP_rgb48_sse2.h.
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
+    if (plain) {
+        MP_rgb48ToFloats(src + 3 * i0, n - i0, cx + i0, cy + i0, cz + i0);
+        for (int i = i0; i < n; ++i) {
+            cx[i] *= C, cy[i] *= C, cz[i] *= C;
+            level[i] = lum[i];
+        }
+    } else {
+        for (int i = i0; i < n; ++i) {
+            cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
+            level[i] = lum[i];
+        }
     }
     // The tone compression's table at MP_lutIndex of the channels. It is
     // read only in groups of eight pixels of which one is compressed (a
@@ -466,6 +478,11 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
         iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
     else
         iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
+    // The colours are clamped already; clamping again changes none.
+    if (plain) {
+        MP_storeClampedRGB48(cx + i0, cy + i0, cz + i0, n - i0, out + 3 * i0);
+        return;
+    }
     for (int i = i0; i < n; ++i) {
         out[3 * i] = (unsigned short)int(cx[i]);
         out[3 * i + 1] = (unsigned short)int(cy[i]);
