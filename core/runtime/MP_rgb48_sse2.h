@@ -45,6 +45,53 @@ inline void MP_rgb48ToFloats(const std::uint16_t *p, int n, float *c0, float *c1
         c0[i] = float(p[3 * i]), c1[i] = float(p[3 * i + 1]), c2[i] = float(p[3 * i + 2]);
 }
 
+#if defined(__x86_64__)
+// The three channels of four pixels from q as 32-bit lanes.
+inline void MP_sse2LoadRGB48x4(const std::uint16_t *q, __m128i *r, __m128i *g, __m128i *b)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+    const __m128i B = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(q + 8));
+    const __m128 X = _mm_castsi128_ps(_mm_unpacklo_epi16(A, zero));
+    const __m128 Y = _mm_castsi128_ps(_mm_unpackhi_epi16(A, zero));
+    const __m128 Z = _mm_castsi128_ps(_mm_unpacklo_epi16(B, zero));
+    *r = _mm_castps_si128(_mm_shuffle_ps(_mm_shuffle_ps(X, Y, _MM_SHUFFLE(3, 2, 3, 0)),
+                                         _mm_shuffle_ps(Y, Z, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 1, 0)));
+    *g = _mm_castps_si128(_mm_shuffle_ps(_mm_shuffle_ps(X, Y, _MM_SHUFFLE(0, 0, 1, 1)),
+                                         _mm_shuffle_ps(Y, Z, _MM_SHUFFLE(2, 2, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0)));
+    *b = _mm_castps_si128(_mm_shuffle_ps(_mm_shuffle_ps(X, Y, _MM_SHUFFLE(1, 1, 2, 2)),
+                                         _mm_shuffle_ps(Z, Z, _MM_SHUFFLE(3, 3, 0, 0)), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Integer weights of the three channels for MP_sse2WeightedRGB48x4.
+struct MP_Sse2Weights {
+    __m128i rg, b, bias;
+};
+// Whether the weights suit MP_sse2WeightedRGB48x4: none negative, their
+// sum below 32768 (so every weighted sum of 16-bit channels holds in 31
+// bits).
+inline bool MP_sse2WeightsFit(int wr, int wg, int wb)
+{
+    return wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb < 32768;
+}
+inline MP_Sse2Weights MP_sse2Weights(int wr, int wg, int wb)
+{
+    return {_mm_set1_epi32(wr | (wg << 16)), _mm_set1_epi32(wb), _mm_set1_epi32(32768 * (wr + wg + wb))};
+}
+// wr r + wg g + wb b of four pixels from q, exactly, as 32-bit lanes. The
+// multiply-adds take signed 16-bit values: the channels go in less 32768
+// and the weights' share of it is added back.
+inline __m128i MP_sse2WeightedRGB48x4(const std::uint16_t *q, const MP_Sse2Weights &w)
+{
+    __m128i r, g, b;
+    MP_sse2LoadRGB48x4(q, &r, &g, &b);
+    const __m128i half = _mm_set1_epi32(32768), low = _mm_set1_epi32(0xFFFF);
+    const __m128i rg = _mm_or_si128(_mm_and_si128(_mm_sub_epi32(r, half), low), _mm_slli_epi32(_mm_sub_epi32(g, half), 16));
+    const __m128i b0 = _mm_and_si128(_mm_sub_epi32(b, half), low);
+    return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(rg, w.rg), _mm_madd_epi16(b0, w.b)), w.bias);
+}
+#endif
+
 // p[3 i + c] = the integer part of v > 0 ? (v < 65535 ? v : 65535) : 0 for
 // the values v of v0, v1, v2 at i < n (0 for a NaN).
 inline void MP_storeClampedRGB48(const float *v0, const float *v1, const float *v2, int n, std::uint16_t *p)

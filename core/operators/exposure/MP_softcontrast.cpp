@@ -119,6 +119,30 @@ MP_AVX2_FN void guideRowByWeightsAvx2(const unsigned short *px, std::int16_t *ou
 }
 #endif
 
+#if defined(__x86_64__)
+// The same with SSE2 for the plain x86-64 path, eight pixels at a time
+// (the rest as above), for weights that MP_sse2WeightsFit.
+void guideRowByWeightsSse2(const unsigned short *px, std::int16_t *out, std::size_t width, MP_FrameLumWeights w,
+                           bool invert)
+{
+    const MP_Sse2Weights k = MP_sse2Weights(w.r, w.g, w.b);
+    const __m128i top = _mm_set1_epi16(32767);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a = _mm_srli_epi32(MP_sse2WeightedRGB48x4(px + 3 * x, k), 15);
+        const __m128i c = _mm_srli_epi32(MP_sse2WeightedRGB48x4(px + 3 * x + 12, k), 15);
+        // The minimum with 32767 is the signed saturation (no value is
+        // negative).
+        __m128i Y = _mm_packs_epi32(a, c);
+        if (invert)
+            Y = _mm_sub_epi16(top, Y);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), Y);
+    }
+    if (x < width)
+        guideRowByWeights(px + 3 * x, out + x, width - x, w, invert);
+}
+#endif
+
 // Test hook: the reduced soft detail and soft contrast, and their guide,
 // pixel by pixel instead of in rows.
 std::atomic<bool> g_softPerPixel{false};
@@ -129,6 +153,9 @@ void guideRows(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const SoftRun &r = g_soft;
     const bool rows = !r.colmap && !g_softPerPixel.load(std::memory_order_relaxed);
+#if defined(__x86_64__)
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN && MP_sse2WeightsFit(r.iw.r, r.iw.g, r.iw.b);
+#endif
 #ifdef MP_HAVE_AVX2_ROWS
     const bool avx2 = MP_UseAvx2Rows();
 #endif
@@ -138,6 +165,12 @@ void guideRows(TaskFuncParams tp)
 #ifdef MP_HAVE_AVX2_ROWS
             if (avx2) {
                 guideRowByWeightsAvx2(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
+                continue;
+            }
+#endif
+#if defined(__x86_64__)
+            if (plain) {
+                guideRowByWeightsSse2(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
                 continue;
             }
 #endif
