@@ -16,6 +16,7 @@
 #include "core/operators/exposure/MP_exposure_internal.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_simd_rows.h"
+#include "core/runtime/MP_rgb48_sse2.h"
 
 #include <algorithm>
 #include <atomic>
@@ -118,6 +119,30 @@ MP_AVX2_FN void guideRowByWeightsAvx2(const unsigned short *px, std::int16_t *ou
 }
 #endif
 
+#if defined(__x86_64__)
+// The same with SSE2 for the plain x86-64 path, eight pixels at a time
+// (the rest as above), for weights that MP_sse2WeightsFit.
+void guideRowByWeightsSse2(const unsigned short *px, std::int16_t *out, std::size_t width, MP_FrameLumWeights w,
+                           bool invert)
+{
+    const MP_Sse2Weights k = MP_sse2Weights(w.r, w.g, w.b);
+    const __m128i top = _mm_set1_epi16(32767);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a = _mm_srli_epi32(MP_sse2WeightedRGB48x4(px + 3 * x, k), 15);
+        const __m128i c = _mm_srli_epi32(MP_sse2WeightedRGB48x4(px + 3 * x + 12, k), 15);
+        // The minimum with 32767 is the signed saturation (no value is
+        // negative).
+        __m128i Y = _mm_packs_epi32(a, c);
+        if (invert)
+            Y = _mm_sub_epi16(top, Y);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), Y);
+    }
+    if (x < width)
+        guideRowByWeights(px + 3 * x, out + x, width - x, w, invert);
+}
+#endif
+
 // Test hook: the reduced soft detail and soft contrast, and their guide,
 // pixel by pixel instead of in rows.
 std::atomic<bool> g_softPerPixel{false};
@@ -128,6 +153,9 @@ void guideRows(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const SoftRun &r = g_soft;
     const bool rows = !r.colmap && !g_softPerPixel.load(std::memory_order_relaxed);
+#if defined(__x86_64__)
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN && MP_sse2WeightsFit(r.iw.r, r.iw.g, r.iw.b);
+#endif
 #ifdef MP_HAVE_AVX2_ROWS
     const bool avx2 = MP_UseAvx2Rows();
 #endif
@@ -137,6 +165,12 @@ void guideRows(TaskFuncParams tp)
 #ifdef MP_HAVE_AVX2_ROWS
             if (avx2) {
                 guideRowByWeightsAvx2(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
+                continue;
+            }
+#endif
+#if defined(__x86_64__)
+            if (plain) {
+                guideRowByWeightsSse2(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
                 continue;
             }
 #endif
@@ -219,9 +253,14 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
     alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece], c0[kSoftPiece], c1[kSoftPiece],
         c2[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
-    // The channels once, for the luminance and the stores.
-    for (int i = 0; i < n; ++i)
-        c0[i] = float(sp[3 * i]), c1[i] = float(sp[3 * i + 1]), c2[i] = float(sp[3 * i + 2]);
+    // The channels once, for the luminance and the stores (the plain
+    // x86-64 build reads and writes them with MP_rgb48_sse2.h).
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
+    if (plain)
+        MP_rgb48ToFloats(sp, n, c0, c1, c2);
+    else
+        for (int i = 0; i < n; ++i)
+            c0[i] = float(sp[3 * i]), c1[i] = float(sp[3 * i + 1]), c2[i] = float(sp[3 * i + 2]);
     if (colmap) {
         for (int i = 0; i < n; ++i)
             raw[i] = float(colmap[3 * i]) * kGuideScale * c0[i] + float(colmap[3 * i + 1]) * kGuideScale * c1[i] +
@@ -253,6 +292,12 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
         f[i] = u + T[i] * k;
     }
     // MP_frameRaw2S of every channel.
+    if (plain) {
+        for (int i = 0; i < n; ++i)
+            c0[i] *= f[i], c1[i] *= f[i], c2[i] *= f[i];
+        MP_storeClampedRGB48(c0, c1, c2, n, op);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const float v0 = c0[i] * f[i], v1 = c1[i] * f[i], v2 = c2[i] * f[i];
         op[3 * i] = (unsigned short)int(v0 > 0.0f ? (v0 < 65535.0f ? v0 : 65535.0f) : 0.0f);
@@ -275,7 +320,16 @@ softContrastPieceBody(const unsigned short *__restrict sp, const unsigned short 
     alignas(64) float L[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
     const float C = MP_FRAME_C;
-    if (colmap) {
+    // The plain x86-64 build reads and writes the channels with
+    // MP_rgb48_sse2.h.
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
+    alignas(64) float c0[kSoftPiece], c1[kSoftPiece], c2[kSoftPiece];
+    if (plain)
+        MP_rgb48ToFloats(sp, n, c0, c1, c2);
+    if (plain && !colmap) {
+        for (int i = 0; i < n; ++i)
+            L[i] = lwx * (c0[i] * C) + lwy * (c1[i] * C) + lwz * (c2[i] * C);
+    } else if (colmap) {
         for (int i = 0; i < n; ++i)
             L[i] = float(colmap[3 * i]) * kGuideScale * (float(sp[3 * i]) * C) +
                    float(colmap[3 * i + 1]) * kGuideScale * (float(sp[3 * i + 1]) * C) +
@@ -302,6 +356,12 @@ softContrastPieceBody(const unsigned short *__restrict sp, const unsigned short 
         const float k = k0 > 0.0f ? k0 : 0.0f;
         const float u = 1.0f - T[i];
         f[i] = u + T[i] * k;
+    }
+    if (plain) {
+        for (int i = 0; i < n; ++i)
+            c0[i] *= f[i], c1[i] *= f[i], c2[i] *= f[i];
+        MP_storeClampedRGB48(c0, c1, c2, n, op);
+        return;
     }
     for (int i = 0; i < n; ++i) {
         const float v0 = float(sp[3 * i]) * f[i], v1 = float(sp[3 * i + 1]) * f[i], v2 = float(sp[3 * i + 2]) * f[i];

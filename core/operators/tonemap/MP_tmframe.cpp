@@ -15,6 +15,7 @@
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_simd_rows.h"
+#include "core/runtime/MP_rgb48_sse2.h"
 #include "core/runtime/MP_tables.h"
 
 float MP_tmStrength(MP_TMMethod m, float v)
@@ -114,13 +115,40 @@ MP_AVX2_FN void lumRowByWeightsAvx2(const unsigned short *s, unsigned short *l, 
 }
 #endif
 
-// One row by the fixed weights, by the AVX2 form where it is chosen (not
-// while the tone mappers run pixel by pixel for a test).
+#if defined(__x86_64__)
+// The same with SSE2 for the plain x86-64 path, eight pixels at a time
+// (the rest as above), for weights that MP_sse2WeightsFit.
+void lumRowByWeightsSse2(const unsigned short *s, unsigned short *l, std::size_t W, MP_FrameLumWeights w)
+{
+    const MP_Sse2Weights k = MP_sse2Weights(w.r, w.g, w.b);
+    const __m128i half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    std::size_t x = 0;
+    for (; x + 8 <= W; x += 8) {
+        const __m128i a = _mm_srai_epi32(MP_sse2WeightedRGB48x4(s + 3 * x, k), 14);
+        const __m128i c = _mm_srai_epi32(MP_sse2WeightedRGB48x4(s + 3 * x + 12, k), 14);
+        // The clamp to 0 .. 65535: the value less 32768 saturated to 16
+        // bits, then moved back.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(l + x),
+                         _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, half), _mm_sub_epi32(c, half)), flip));
+    }
+    if (x < W)
+        lumRowByWeights(s + 3 * x, l + x, W - x, w);
+}
+#endif
+
+// One row by the fixed weights, by the AVX2 or SSE2 form where it is
+// chosen (not while the tone mappers run pixel by pixel for a test).
 void lumRow(const unsigned short *s, unsigned short *l, std::size_t W, MP_FrameLumWeights w)
 {
 #ifdef MP_HAVE_AVX2_ROWS
     if (MP_UseAvx2Rows() && !MP_tmPerPixel()) {
         lumRowByWeightsAvx2(s, l, W, w);
+        return;
+    }
+#endif
+#if defined(__x86_64__)
+    if (MP_simdPath() == MP_SIMD_PLAIN && !MP_tmPerPixel() && MP_sse2WeightsFit(w.r, w.g, w.b)) {
+        lumRowByWeightsSse2(s, l, W, w);
         return;
     }
 #endif

@@ -17,6 +17,7 @@
 #include "core/runtime/MP_tables.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_simd_rows.h"
+#include "core/runtime/MP_rgb48_sse2.h"
 
 MP_TMBlock MP_tmBlock;
 
@@ -420,9 +421,20 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
         for (int i = i0; i < n; ++i)
             ep[i] = 1.0f;
     }
-    for (int i = i0; i < n; ++i) {
-        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
-        level[i] = lum[i];
+    // The plain x86-64 build reads and writes the channels with
+    // MP_rgb48_sse2.h.
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
+    if (plain) {
+        MP_rgb48ToFloats(src + 3 * i0, n - i0, cx + i0, cy + i0, cz + i0);
+        for (int i = i0; i < n; ++i) {
+            cx[i] *= C, cy[i] *= C, cz[i] *= C;
+            level[i] = lum[i];
+        }
+    } else {
+        for (int i = i0; i < n; ++i) {
+            cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
+            level[i] = lum[i];
+        }
     }
     // The tone compression's table at MP_lutIndex of the channels. It is
     // read only in groups of eight pixels of which one is compressed (a
@@ -466,6 +478,11 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
         iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
     else
         iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
+    // The colours are clamped already; clamping again changes none.
+    if (plain) {
+        MP_storeClampedRGB48(cx + i0, cy + i0, cz + i0, n - i0, out + 3 * i0);
+        return;
+    }
     for (int i = i0; i < n; ++i) {
         out[3 * i] = (unsigned short)int(cx[i]);
         out[3 * i + 1] = (unsigned short)int(cy[i]);
@@ -636,6 +653,159 @@ MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const 
 }
 #endif
 
+#if defined(__x86_64__)
+
+// ---- The same row piece by hand for SSE2 -----------------------------------------------------
+// For the plain x86-64 path, without edge protection: four pixels at a
+// time in registers, the operations and their order those of
+// iterFattalRowAvx2 lane by lane (two double lanes for the sums instead of
+// four, four float lanes instead of eight). Its clamps are the same
+// minimum-maximum pairs; the selects are masks.
+
+inline __m128 tmSelect(__m128 mask, __m128 a, __m128 b)
+{
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+inline __m128 tmClamp(__m128 v, __m128 hi) { return _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), hi); }
+inline __m128 tmLookup4(const float *table, __m128i index)
+{
+    alignas(16) std::int32_t k[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(k), index);
+    return _mm_setr_ps(table[k[0]], table[k[1]], table[k[2]], table[k[3]]);
+}
+
+// The nine weights of two pixels from i in the walk's order, and the
+// weighted levels.
+inline void tmSums2(const RowPairs &up, const RowPairs &dn, const double *h, const double *lu, const double *lm,
+                    const double *ld, __m128d wc, int i, __m128d *w, __m128d *L)
+{
+    const __m128d w0 = _mm_loadu_pd(up.dr + i), w1 = _mm_loadu_pd(up.v + i + 1), w2 = _mm_loadu_pd(up.dl + i + 1);
+    const __m128d w3 = _mm_loadu_pd(h + i), w5 = _mm_loadu_pd(h + i + 1);
+    const __m128d w6 = _mm_loadu_pd(dn.dl + i), w7 = _mm_loadu_pd(dn.v + i + 1), w8 = _mm_loadu_pd(dn.dr + i + 1);
+    __m128d s = _mm_add_pd(w0, w1);
+    s = _mm_add_pd(s, w2);
+    s = _mm_add_pd(s, w3);
+    s = _mm_add_pd(s, wc);
+    s = _mm_add_pd(s, w5);
+    s = _mm_add_pd(s, w6);
+    s = _mm_add_pd(s, w7);
+    *w = _mm_add_pd(s, w8);
+    __m128d l = _mm_mul_pd(_mm_loadu_pd(lu + i), w0);
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(lu + i + 1), w1));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(lu + i + 2), w2));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(lm + i), w3));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(lm + i + 1), wc));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(lm + i + 2), w5));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(ld + i), w6));
+    l = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(ld + i + 1), w7));
+    *L = _mm_add_pd(l, _mm_mul_pd(_mm_loadu_pd(ld + i + 2), w8));
+}
+
+void iterFattalRowSse2(const RowPairs &up, const RowPairs &dn, const double *h, const double *lu, const double *lm,
+                       const double *ld, const unsigned short *src, const unsigned short *lum, unsigned short *out,
+                       int n, const IterFattalFinish &f)
+{
+    const __m128 C = _mm_set1_ps(MP_FRAME_C);
+    const float dd = 0.99f * f.compression + 0.01f;
+    const __m128 d = _mm_set1_ps(dd), oneMinusD = _mm_set1_ps(1.0f - dd);
+    const __m128 wr = _mm_set1_ps(f.lw.x), wg = _mm_set1_ps(f.lw.y), wb = _mm_set1_ps(f.lw.z);
+    const __m128d wc = _mm_set1_pd(f.centreWeight);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), top = _mm_set1_ps(65535.0f);
+    const __m128 seven = _mm_set1_ps(0.7f), half = _mm_set1_ps(0.5f), two = _mm_set1_ps(2.0f);
+    const __m128 flatG = _mm_set1_ps(f.maskValue);
+    const __m128i zeroI = _mm_setzero_si128(), topI = _mm_set1_epi32(65535);
+    // Groups of four. A group's first three pixels are stored as eight
+    // bytes each, the last two of which the next pixel's store replaces;
+    // its last pixel as six, so that a group writes only its own pixels
+    // (the source may be the output, its next pixels not read yet).
+    const int n4 = n & ~3;
+    alignas(16) std::int32_t means[kIterPiece];
+    alignas(16) float factors[kIterPiece];
+    for (int i = 0; i < n4; i += 4) {
+        __m128d wA, LA, wB, LB;
+        tmSums2(up, dn, h, lu, lm, ld, wc, i, &wA, &LA);
+        tmSums2(up, dn, h, lu, lm, ld, wc, i + 2, &wB, &LB);
+        __m128i m = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_div_pd(LA, wA)), _mm_cvttpd_epi32(_mm_div_pd(LB, wB)));
+        // m < 0 ? 0 : (m < 65535 ? m : 65535).
+        m = _mm_and_si128(m, _mm_cmpgt_epi32(m, zeroI));
+        const __m128i above = _mm_cmpgt_epi32(m, topI);
+        m = _mm_or_si128(_mm_and_si128(above, topI), _mm_andnot_si128(above, m));
+        _mm_store_si128(reinterpret_cast<__m128i *>(means + i), m);
+    }
+    for (int i = 0; i < n4; ++i)
+        factors[i] = MP_temp5_table[means[i]];
+    int i = 0;
+    for (; i < n4; i += 4) {
+        const __m128 k5 = _mm_load_ps(factors + i);
+        // The colour, its level and the mask curve.
+        __m128i r32, g32, b32;
+        MP_sse2LoadRGB48x4(src + 3 * i, &r32, &g32, &b32);
+        const __m128 c0x = _mm_mul_ps(_mm_cvtepi32_ps(r32), C);
+        const __m128 c0y = _mm_mul_ps(_mm_cvtepi32_ps(g32), C);
+        const __m128 c0z = _mm_mul_ps(_mm_cvtepi32_ps(b32), C);
+        const __m128i level = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(lum + i)), zeroI);
+        const __m128 lum0 = _mm_mul_ps(_mm_cvtepi32_ps(level), C);
+        const __m128 g = f.mask ? tmLookup4(f.mask, level) : flatG;
+        // MP_calcTMtonecompressionfromtable, for four pixels of which one
+        // is compressed.
+        const __m128 t = _mm_sub_ps(lum0, oneMinusD);
+        const __m128 compress = _mm_cmpgt_ps(t, zero);
+        __m128 bx = c0x, by = c0y, bz = c0z;
+        if (_mm_movemask_ps(compress) != 0) {
+            // MP_lutIndex of the channels.
+            const __m128i ix = _mm_cvttps_epi32(tmClamp(_mm_mul_ps(c0x, top), top));
+            const __m128i iy = _mm_cvttps_epi32(tmClamp(_mm_mul_ps(c0y, top), top));
+            const __m128i iz = _mm_cvttps_epi32(tmClamp(_mm_mul_ps(c0z, top), top));
+            const __m128 lx = tmLookup4(MP_litemp_table, ix);
+            const __m128 ly = tmLookup4(MP_litemp_table, iy);
+            const __m128 lz = tmLookup4(MP_litemp_table, iz);
+            const __m128 u = _mm_div_ps(t, d), v = _mm_sub_ps(one, u);
+            const __m128 tx = _mm_add_ps(_mm_mul_ps(v, c0x), _mm_mul_ps(u, lx));
+            const __m128 ty = _mm_add_ps(_mm_mul_ps(v, c0y), _mm_mul_ps(u, ly));
+            const __m128 tz = _mm_add_ps(_mm_mul_ps(v, c0z), _mm_mul_ps(u, lz));
+            bx = tmSelect(compress, tx, c0x);
+            by = tmSelect(compress, ty, c0y);
+            bz = tmSelect(compress, tz, c0z);
+        }
+        // effect<MP_TM_ITERFATTAL>.
+        __m128 ex = _mm_mul_ps(bx, k5), ey = _mm_mul_ps(by, k5), ez = _mm_mul_ps(bz, k5);
+        // MP_calcTMdampdark(c0b, ce, lw, 0.7, lum0).
+        {
+            const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, wr), _mm_mul_ps(ey, wg)), _mm_mul_ps(ez, wb));
+            const __m128 a = tmClamp(dot, one);
+            const __m128 q = _mm_sub_ps(one, _mm_mul_ps(a, seven));
+            const __m128 hh = _mm_mul_ps(_mm_sub_ps(half, lum0), two);
+            const __m128 h2 = _mm_mul_ps(hh, hh);
+            const __m128 hv = _mm_mul_ps(_mm_mul_ps(h2, h2), h2);
+            const __m128 oneMinusH = _mm_sub_ps(one, hv);
+            const __m128 ka = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, q), oneMinusH), hv);
+            const __m128 kb = _mm_mul_ps(q, oneMinusH);
+            ex = _mm_add_ps(_mm_mul_ps(ka, bx), _mm_mul_ps(kb, ex));
+            ey = _mm_add_ps(_mm_mul_ps(ka, by), _mm_mul_ps(kb, ey));
+            ez = _mm_add_ps(_mm_mul_ps(ka, bz), _mm_mul_ps(kb, ez));
+        }
+        // The mask curve at L0 and the size-1 store (MP_frameRaw2S).
+        const __m128 e2 = _mm_mul_ps(top, g), a2 = _mm_sub_ps(top, e2);
+        const __m128 px = _mm_add_ps(_mm_mul_ps(a2, c0x), _mm_mul_ps(e2, ex));
+        const __m128 py = _mm_add_ps(_mm_mul_ps(a2, c0y), _mm_mul_ps(e2, ey));
+        const __m128 pz = _mm_add_ps(_mm_mul_ps(a2, c0z), _mm_mul_ps(e2, ez));
+        const __m128i rg = _mm_or_si128(_mm_cvttps_epi32(tmClamp(px, top)),
+                                        _mm_slli_epi32(_mm_cvttps_epi32(tmClamp(py, top)), 16));
+        const __m128i bw = _mm_cvttps_epi32(tmClamp(pz, top));
+        const __m128i lo = _mm_unpacklo_epi32(rg, bw), hi = _mm_unpackhi_epi32(rg, bw);
+        unsigned short *o = out + 3 * i;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), lo);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + 3), _mm_unpackhi_epi64(lo, lo));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + 6), hi);
+        const std::int32_t rg3 = _mm_cvtsi128_si32(_mm_srli_si128(hi, 8));
+        std::memcpy(o + 9, &rg3, 4);
+        o[11] = (unsigned short)_mm_cvtsi128_si32(_mm_srli_si128(hi, 12));
+    }
+    if (i < n)
+        iterFattalRow(up, dn, h, nullptr, lu, lm, ld, src, lum, out, i, n, f);
+}
+#endif
+
 // The interior columns (1 .. W - 2) of rows [y0, y1) of the iterative
 // fattal's size-1 variant, Kc, Ke, Kk its centre, edge and corner weights:
 // blocks of rows, a piece of columns at a time, each row's downward pairs
@@ -647,6 +817,7 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
     const std::size_t Ws = std::size_t(W);
     const bool edge = b.edgeProtect != 0;
     const bool avx2 = MP_UseAvx2Rows();
+    const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
     const IterFattalFinish f{b.compression,
                              b.strength,
                              edge,
@@ -686,6 +857,11 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
                     else
                         iterFattalRowAvx2<false>(*up, *dn, h, ah, lu, lm, ld, src, lum, out, n, f);
                 } else
+#endif
+#if defined(__x86_64__)
+                if (plain && !edge)
+                    iterFattalRowSse2(*up, *dn, h, lu, lm, ld, src, lum, out, n, f);
+                else
 #endif
                     iterFattalRow(*up, *dn, h, ah, lu, lm, ld, src, lum, out, 0, n, f);
                 std::swap(up, dn);

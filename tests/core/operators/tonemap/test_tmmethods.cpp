@@ -305,7 +305,7 @@ TEST(TMMethods, EveryMethodAndVariantMatchesTheReference)
 // level and distance keep the per-pixel form), on noise, a photograph and
 // corner colours, at 1 and 8 threads, in place and not; with edge
 // protection and a flat mask curve, and without edge protection under a
-// curved one; on every vector path the processor runs.
+// curved and a flat one; on every vector path the processor runs.
 TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
 {
     tmtest::fillCoreTables();
@@ -316,7 +316,7 @@ TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
     };
     for (const mptest::CheckPicture &pic : mptest::checkPictures(w, h))
         for (const MethodCase &mc : kMethods)
-            for (const Case &cs : {Case{0.6f, false}, Case{0.0f, true}})
+            for (const Case &cs : {Case{0.6f, false}, Case{0.0f, true}, Case{0.0f, false}})
                 for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
                     MP_Params p = record(0.0f, 0.6f, 0.7f, 0.8f, 10, 2, cs.edge);
                     if (cs.curved) {
