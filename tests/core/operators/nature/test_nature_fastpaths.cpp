@@ -67,6 +67,16 @@ const std::vector<FastCase> &cases()
         {"TiltFog", MP_calcPixelTiltFog, "a patch round a point",
          [](MP_Params &p) { p.p[4][0] = p.p[4][2] = 0.4f, p.p[4][1] = p.p[4][3] = 0.5f; }},
         {"TiltFog", MP_calcPixelTiltFog, "layered", layered(6)},
+        {"LensGlow", MP_calcPixelLensGlow, "defaults", [](MP_Params &) {}},
+        {"LensGlow", MP_calcPixelLensGlow, "diamond, strong rays, light left of the middle",
+         [](MP_Params &p) { p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][0] = 0.3f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "no rays, light near the top",
+         [](MP_Params &p) { p.p[4][0] = 0.0f, p.p[5][1] = 0.1f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "layered", layered(7)},
+        {"LensFlare", MP_calcPixelLensFlare, "defaults", [](MP_Params &) {}},
+        {"LensFlare", MP_calcPixelLensFlare, "light in the middle, square, many rays",
+         [](MP_Params &p) { p.p[2][0] = 0.8f, p.p[3][0] = 0.9f, p.p[4][0] = 0.7f, p.p[5][0] = p.p[5][1] = 0.5f; }},
+        {"LensFlare", MP_calcPixelLensFlare, "layered", layered(7)},
     };
     return c;
 }
