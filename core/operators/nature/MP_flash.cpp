@@ -11,13 +11,17 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,16 @@ struct FlashValues {
     const unsigned short *from = nullptr;
     unsigned short *to = nullptr;
     const float *streaks = nullptr;
+    // The faster rows: light lies only in columns x0.. of rows y0.. (the
+    // whole picture when both are 0).
+    int x0 = 0, y0 = 0;
+};
+
+// A disc of a streak as the walk draws it: centre, reach, 1 / radius^2 and
+// energy.
+struct FlashDisc {
+    int px, py, r;
+    float U2, V;
 };
 
 // What every streak of one bolt shares.
@@ -43,7 +57,30 @@ struct FlashBolt {
     float colour[3];
     MP_Params *params;
     bool selection;
+    // When set the discs are listed here instead of drawn, with the
+    // rectangle they reach (x0, y0 .. x1, y1; empty while x1 < x0).
+    std::vector<FlashDisc> *discs = nullptr;
+    int *reach = nullptr;
 };
+
+// Adds one disc of light to the buffer.
+void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V)
+{
+    const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
+    const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+    for (int l = l0; l <= l1; ++l)
+        for (int c = c0; c <= c1; ++c) {
+            const float fx = float(c - px), fy = float(l - py);
+            const float e = (fx * fx + fy * fy) / U2;
+            if (!(e < 1.0f))
+                continue;
+            const float o = 1.0f - e, w = o * o * o * o;
+            float *p = b.buffer + 3 * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
+            p[0] += b.colour[0] * V * w;
+            p[1] += b.colour[1] * V * w;
+            p[2] += b.colour[2] * V * w;
+        }
+}
 
 // A coordinate in pixels as an integer; far outside values (and NaN) give a
 // column or row no picture has.
@@ -77,20 +114,22 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
         const int r = int(U);
         if ((r >= 1 || A < 1.0f) && U > 0.0f) {
             const float U2 = U * U;
-            const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
-            const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
-            for (int l = l0; l <= l1; ++l)
-                for (int c = c0; c <= c1; ++c) {
-                    const float fx = float(c - px), fy = float(l - py);
-                    const float e = (fx * fx + fy * fy) / U2;
-                    if (!(e < 1.0f))
-                        continue;
-                    const float o = 1.0f - e, w = o * o * o * o;
-                    float *p = b.buffer + 3 * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
-                    p[0] += b.colour[0] * V * w;
-                    p[1] += b.colour[1] * V * w;
-                    p[2] += b.colour[2] * V * w;
+            if (!b.discs) {
+                flashDisc(b, px, py, r, U2, V);
+            } else {
+                const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
+                const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+                if (c0 <= c1 && l0 <= l1) {
+                    b.discs->push_back({px, py, r, U2, V});
+                    int *q = b.reach;
+                    if (q[2] < q[0]) {
+                        q[0] = c0, q[1] = l0, q[2] = c1, q[3] = l1;
+                    } else {
+                        q[0] = c0 < q[0] ? c0 : q[0], q[1] = l0 < q[1] ? l0 : q[1];
+                        q[2] = c1 > q[2] ? c1 : q[2], q[3] = l1 > q[3] ? l1 : q[3];
+                    }
                 }
+            }
         }
         x += cdx;
         y += cdy;
@@ -124,15 +163,74 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashAddRowBody(const float *__restrict streak
 }
 MP_SIMD_DISPATCH_SELECTS(flashAddRow, flashAddRowBody);
 
+// flashAddRowBody where the light is 0, without reading it.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashNoLightRowBody(const std::uint16_t *from, std::uint16_t *to, std::size_t n,
+                                                      float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = factor * 0.0f + float(from[i]) * MP_FRAME_C;
+        to[i] = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashNoLightRow, flashNoLightRowBody);
+
 void flashAddGlowRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const FlashValues v = MP_frameValues<FlashValues>();
     const std::size_t n = std::size_t(b.width) * 3;
+    const std::size_t split = v.x0 < b.width ? std::size_t(v.x0) * 3 : n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * n;
-        flashAddRow(v.streaks + row, v.from + row, v.to + row, n, v.factor);
+        if (y < v.y0 || split == n) {
+            flashNoLightRow(v.from + row, v.to + row, n, v.factor);
+            continue;
+        }
+        if (split > 0)
+            flashNoLightRow(v.from + row, v.to + row, split, v.factor);
+        flashAddRow(v.streaks + row + split, v.from + row + split, v.to + row + split, n - split, v.factor);
     }
+}
+
+// The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
+// kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
+// them the light is 0 before the blur and stays exactly 0 through every
+// pass, and inside the running sums start from the same exact zeros, so
+// every value is the blur's own. `temp` and `acc` are as large as the
+// light buffer and one row of it.
+void flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc)
+{
+    const int step = kernel / 5;
+    if (step <= 0 || x0 >= W || y0 >= H)
+        return;
+    const int radius = step < W - 1 ? step : W - 1;
+    const std::size_t rowLen = std::size_t(W) * 3;
+    const int n = MP_GetBandCount();
+    for (int pass = 0; pass < 5; ++pass) {
+        MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+            for (int y = start; y < end; ++y)
+                mp_boxblur::horRowFloat<3, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * 3,
+                                                  temp + std::size_t(y) * rowLen + std::size_t(x0) * 3, W - x0,
+                                                  radius);
+        });
+        MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+            mp_boxblur::vertBandFloat<3, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
+                                               H - y0, radius, start, end, acc + std::size_t(start) * 3);
+        });
+    }
+}
+
+// Columns x0.. of rows y0.. of the light buffer set to 0.
+void flashClearRegion(float *light, int W, int H, int x0, int y0)
+{
+    if (x0 >= W || y0 >= H)
+        return;
+    const std::size_t rowLen = std::size_t(W) * 3;
+    MP_ForEveryBand(y0, H - y0, MP_GetBandCount(), [&](int start, int end, int) {
+        for (int y = start; y < end; ++y)
+            std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * 3, 0,
+                        std::size_t(W - x0) * 3 * sizeof(float));
+    });
 }
 
 // Rows of `to` = factor x streak light + `from`, per channel, cut at white.
@@ -194,13 +292,26 @@ MP_NATURE_ENTRY(Flash)
     // The light buffer and the work image: one block of the scratch buffer,
     // which is kept from run to run (a fresh block of this size costs its
     // first touch on every run), or the work image on its own for the
-    // reference.
+    // reference. The faster path keeps the blur's temporary and its row of
+    // sums in the same block (light, temporary, sums, work image) or, when
+    // that much cannot be had, blurs with the blur's own temporary as the
+    // reference does.
     const bool reference = MP_natureReference();
-    float *streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * (reference ? 12u : 18u)));
+    const std::uint64_t regionBytes = std::uint64_t(npix) * 30u + std::uint64_t(width) * 12u;
+    float *streaks = reference ? nullptr : static_cast<float *>(MP_frameScratch(regionBytes));
+    float *blurTemp = nullptr, *blurAcc = nullptr;
     unsigned short *work = nullptr;
-    if (streaks)
-        work = reference ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u))
-                         : reinterpret_cast<unsigned short *>(streaks + npix * 3);
+    if (streaks) {
+        blurTemp = streaks + npix * 3;
+        blurAcc = blurTemp + npix * 3;
+        work = reinterpret_cast<unsigned short *>(blurAcc + std::size_t(width) * 3);
+    } else {
+        streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * (reference ? 12u : 18u)));
+        if (streaks)
+            work = reference ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u))
+                             : reinterpret_cast<unsigned short *>(streaks + npix * 3);
+    }
+    const bool region = blurTemp != nullptr;
     if (!streaks || !work) {
         if (reference)
             MP_frameFree(work);
@@ -213,17 +324,14 @@ MP_NATURE_ENTRY(Flash)
     MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
     MP_frameBlock.opacity = MP_frameOpacity(params, 8);
     const bool layered = MP_entryIsFull(params);
-    double t = MP_UI_GetActualTime();
-    std::memset(streaks, 0, npix * 12u);
-    flashTiming(t, "Clear Buffer");
-
-    t = MP_UI_GetActualTime();
-    MP_UI_SetRandomSeed(305419896);
-    for (int i = int(variation * 1000.0f); i > 0; --i) {
-        const int a = MP_rand(), b = MP_rand();
-        MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
-    }
-    _flashes = 0;
+    auto seed = [variation] {
+        MP_UI_SetRandomSeed(305419896);
+        for (int i = int(variation * 1000.0f); i > 0; --i) {
+            const int a = MP_rand(), b = MP_rand();
+            MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
+        }
+        _flashes = 0;
+    };
     auto mapped = [q](float v) { return (v * 1.04f - 0.02f) * q; };
     const float X1 = mapped(MP_frameSlider(params, 6, 0)), Y1 = mapped(MP_frameSlider(params, 6, 1));
     const float DX = (mapped(MP_frameSlider(params, 6, 2)) - X1) * float(width);
@@ -243,15 +351,64 @@ MP_NATURE_ENTRY(Flash)
         bolt.colour[c] = MP_frameSlider(params, 7, 2 + c);
     bolt.params = params;
     bolt.selection = params->geometry_needed != 0;
-    flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
-                Y1 * float(height), DX * k, DY * k);
-    flashTiming(t, "Calc Streaks");
+    auto walk = [&] {
+        seed();
+        flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
+                    Y1 * float(height), DX * k, DY * k);
+    };
+    // The faster path walks the bolt once listing its discs, clears only
+    // the columns and rows the aura can reach from them, then draws the
+    // discs in the walk's order: the same sums. The reference (or a list
+    // that cannot be had) clears everything and draws as it walks.
+    int lightX0 = 0, lightY0 = 0;
+    std::vector<FlashDisc> discs;
+    bool listed = false;
+    double t = MP_UI_GetActualTime();
+    if (region) {
+        int reach[4] = {0, 0, -1, -1};
+        bolt.discs = &discs, bolt.reach = reach;
+        try {
+            walk();
+            listed = true;
+        } catch (const std::bad_alloc &) {
+            discs = std::vector<FlashDisc>();
+        }
+        bolt.discs = nullptr, bolt.reach = nullptr;
+        if (listed) {
+            const int step = auraKernel / 5;
+            const int radius = step <= 0 ? 0 : (step < width - 1 ? step : width - 1);
+            const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
+            lightX0 = width, lightY0 = height;
+            if (reach[2] >= reach[0]) {
+                lightX0 = int(std::max<std::int64_t>(0, reach[0] - margin));
+                lightY0 = int(std::max<std::int64_t>(0, reach[1] - margin));
+            }
+            // The streaks' time is the walk's and the drawing's.
+            const double walkTime = MP_UI_GetActualTime() - t;
+            t = MP_UI_GetActualTime();
+            flashClearRegion(streaks, width, height, lightX0, lightY0);
+            flashTiming(t, "Clear Buffer");
+            t = MP_UI_GetActualTime();
+            for (const FlashDisc &d : discs)
+                flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V);
+            flashTiming(t - walkTime, "Calc Streaks");
+        }
+    }
+    if (!listed) {
+        t = MP_UI_GetActualTime();
+        std::memset(streaks, 0, npix * 12u);
+        flashTiming(t, "Clear Buffer");
+        t = MP_UI_GetActualTime();
+        walk();
+        flashTiming(t, "Calc Streaks");
+    }
     flashProgress(0.1f);
 
     const TaskFuncParams tp = MP_frameTask(params);
     t = MP_UI_GetActualTime();
     FlashValues v;
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
+    v.x0 = lightX0, v.y0 = lightY0;
     MP_frameSetValues(v);
     bool ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
     flashTiming(t, "Add Streaks to Image");
@@ -260,8 +417,15 @@ MP_NATURE_ENTRY(Flash)
     if (ok) {
         t = MP_UI_GetActualTime();
         // The blur's own temporary missing is a failure of the run.
-        ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
-             !MP_frameCancelled();
+        if (listed) {
+            ok = !MP_frameCancelled();
+            if (ok)
+                flashBlurRegion(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc);
+            ok = ok && !MP_frameCancelled();
+        } else {
+            ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
+                 !MP_frameCancelled();
+        }
         flashTiming(t, "gauss-soften Aura");
     }
     if (!ok) {
