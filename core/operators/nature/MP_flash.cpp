@@ -375,7 +375,11 @@ MP_NATURE_ENTRY(Flash)
         }
         bolt.discs = nullptr, bolt.reach = nullptr;
         if (listed) {
-            const int step = auraKernel / 5;
+            // The reach of the widest aura of the slider (the kernel at
+            // "Aura" 1) or of this one, if wider: the region, and with it
+            // the blur's time, does not change with "Aura".
+            const int widest = int(float(width < height ? width : height) * 0.45f * s);
+            const int step = (auraKernel > widest ? auraKernel : widest) / 5;
             const int radius = step <= 0 ? 0 : (step < width - 1 ? step : width - 1);
             const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
             lightX0 = width, lightY0 = height;
