@@ -40,6 +40,9 @@ struct FlashValues {
     // The faster rows: light lies only in columns x0.. of rows y0.. (the
     // whole picture when both are 0).
     int x0 = 0, y0 = 0;
+    // Floats a pixel of `streaks` and the one each colour channel reads.
+    int channels = 3;
+    int slot[3] = {0, 1, 2};
 };
 
 // A disc of a streak as the walk draws it: centre, reach, 1 / radius^2 and
@@ -55,6 +58,10 @@ struct FlashBolt {
     int width, height;
     float spread, probStep, inv, q;
     float colour[3];
+    // The buffer's floats a pixel: 3, or fewer on the faster path where
+    // colour components are equal (they gather the same light); float k
+    // holds the light of colour[k].
+    int channels = 3;
     MP_Params *params;
     bool selection;
     // When set the discs are listed here instead of drawn, with the
@@ -75,10 +82,9 @@ void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V)
             if (!(e < 1.0f))
                 continue;
             const float o = 1.0f - e, w = o * o * o * o;
-            float *p = b.buffer + 3 * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
-            p[0] += b.colour[0] * V * w;
-            p[1] += b.colour[1] * V * w;
-            p[2] += b.colour[2] * V * w;
+            float *p = b.buffer + std::size_t(b.channels) * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
+            for (int k = 0; k < b.channels; ++k)
+                p[k] += b.colour[k] * V * w;
         }
 }
 
@@ -174,12 +180,30 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashNoLightRowBody(const std::uint16_t *from,
 }
 MP_SIMD_DISPATCH_SELECTS(flashNoLightRow, flashNoLightRowBody);
 
+// flashAddRowBody for `pixels` pixels of a buffer with fewer floats a
+// pixel than channels: channel c reads float s<c> of its pixel.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashAddSlotsRowBody(const float *__restrict streaks, const std::uint16_t *from,
+                                                       std::uint16_t *to, std::size_t pixels, float factor,
+                                                       int channels, int s0, int s1, int s2)
+{
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const float *l = streaks + i * std::size_t(channels);
+        const float a = factor * l[s0] + float(from[3 * i]) * MP_FRAME_C;
+        const float g = factor * l[s1] + float(from[3 * i + 1]) * MP_FRAME_C;
+        const float c = factor * l[s2] + float(from[3 * i + 2]) * MP_FRAME_C;
+        to[3 * i] = a > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(a * 65535.0f));
+        to[3 * i + 1] = g > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(g * 65535.0f));
+        to[3 * i + 2] = c > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(c * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashAddSlotsRow, flashAddSlotsRowBody);
+
 void flashAddGlowRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const FlashValues v = MP_frameValues<FlashValues>();
-    const std::size_t n = std::size_t(b.width) * 3;
-    const std::size_t split = v.x0 < b.width ? std::size_t(v.x0) * 3 : n;
+    const std::size_t n = std::size_t(b.width) * 3, lightRow = std::size_t(b.width) * std::size_t(v.channels);
+    const std::size_t first = v.x0 < b.width ? std::size_t(v.x0) : std::size_t(b.width), split = first * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * n;
         if (y < v.y0 || split == n) {
@@ -188,7 +212,12 @@ void flashAddGlowRowsFast(TaskFuncParams tp)
         }
         if (split > 0)
             flashNoLightRow(v.from + row, v.to + row, split, v.factor);
-        flashAddRow(v.streaks + row + split, v.from + row + split, v.to + row + split, n - split, v.factor);
+        const float *light = v.streaks + std::size_t(y) * lightRow + first * std::size_t(v.channels);
+        if (v.channels == 3)
+            flashAddRow(light, v.from + row + split, v.to + row + split, n - split, v.factor);
+        else
+            flashAddSlotsRow(light, v.from + row + split, v.to + row + split, std::size_t(b.width) - first, v.factor,
+                             v.channels, v.slot[0], v.slot[1], v.slot[2]);
     }
 }
 
@@ -197,39 +226,39 @@ void flashAddGlowRowsFast(TaskFuncParams tp)
 // them the light is 0 before the blur and stays exactly 0 through every
 // pass, and inside the running sums start from the same exact zeros, so
 // every value is the blur's own. `temp` and `acc` are as large as the
-// light buffer and one row of it.
-void flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc)
+// light buffer and one row of it; C floats a pixel.
+template <int C> void flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc)
 {
     const int step = kernel / 5;
     if (step <= 0 || x0 >= W || y0 >= H)
         return;
     const int radius = step < W - 1 ? step : W - 1;
-    const std::size_t rowLen = std::size_t(W) * 3;
+    const std::size_t rowLen = std::size_t(W) * C;
     const int n = MP_GetBandCount();
     for (int pass = 0; pass < 5; ++pass) {
         MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
             for (int y = start; y < end; ++y)
-                mp_boxblur::horRowFloat<3, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * 3,
-                                                  temp + std::size_t(y) * rowLen + std::size_t(x0) * 3, W - x0,
+                mp_boxblur::horRowFloat<C, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * C,
+                                                  temp + std::size_t(y) * rowLen + std::size_t(x0) * C, W - x0,
                                                   radius);
         });
         MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
-            mp_boxblur::vertBandFloat<3, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
-                                               H - y0, radius, start, end, acc + std::size_t(start) * 3);
+            mp_boxblur::vertBandFloat<C, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
+                                               H - y0, radius, start, end, acc + std::size_t(start) * C);
         });
     }
 }
 
-// Columns x0.. of rows y0.. of the light buffer set to 0.
-void flashClearRegion(float *light, int W, int H, int x0, int y0)
+// Columns x0.. of rows y0.. of a light buffer of C floats a pixel set to 0.
+void flashClearRegion(float *light, int C, int W, int H, int x0, int y0)
 {
     if (x0 >= W || y0 >= H)
         return;
-    const std::size_t rowLen = std::size_t(W) * 3;
+    const std::size_t rowLen = std::size_t(W) * std::size_t(C);
     MP_ForEveryBand(y0, H - y0, MP_GetBandCount(), [&](int start, int end, int) {
         for (int y = start; y < end; ++y)
-            std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * 3, 0,
-                        std::size_t(W - x0) * 3 * sizeof(float));
+            std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * std::size_t(C), 0,
+                        std::size_t(W - x0) * std::size_t(C) * sizeof(float));
     });
 }
 
@@ -361,10 +390,24 @@ MP_NATURE_ENTRY(Flash)
     // discs in the walk's order: the same sums. The reference (or a list
     // that cannot be had) clears everything and draws as it walks.
     int lightX0 = 0, lightY0 = 0;
+    FlashValues v;
     std::vector<FlashDisc> discs;
     bool listed = false;
     double t = MP_UI_GetActualTime();
     if (region) {
+        // Equal colour components gather the same light: each distinct one
+        // gets a float of the buffer, which the channels share.
+        const float colour[3] = {bolt.colour[0], bolt.colour[1], bolt.colour[2]};
+        int channels = 0;
+        for (int c = 0; c < 3; ++c) {
+            int k = 0;
+            while (k < channels && !(bolt.colour[k] == colour[c]))
+                ++k;
+            if (k == channels)
+                bolt.colour[channels++] = colour[c];
+            v.slot[c] = k;
+        }
+        v.channels = channels;
         int reach[4] = {0, 0, -1, -1};
         bolt.discs = &discs, bolt.reach = reach;
         try {
@@ -374,6 +417,11 @@ MP_NATURE_ENTRY(Flash)
             discs = std::vector<FlashDisc>();
         }
         bolt.discs = nullptr, bolt.reach = nullptr;
+        if (!listed) {
+            for (int c = 0; c < 3; ++c)
+                bolt.colour[c] = colour[c], v.slot[c] = c;
+            v.channels = 3;
+        }
         if (listed) {
             // The reach of the widest aura of the slider (the kernel at
             // "Aura" 1) or of this one, if wider: the region, and with it
@@ -390,9 +438,10 @@ MP_NATURE_ENTRY(Flash)
             // The streaks' time is the walk's and the drawing's.
             const double walkTime = MP_UI_GetActualTime() - t;
             t = MP_UI_GetActualTime();
-            flashClearRegion(streaks, width, height, lightX0, lightY0);
+            flashClearRegion(streaks, v.channels, width, height, lightX0, lightY0);
             flashTiming(t, "Clear Buffer");
             t = MP_UI_GetActualTime();
+            bolt.channels = v.channels;
             for (const FlashDisc &d : discs)
                 flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V);
             flashTiming(t - walkTime, "Calc Streaks");
@@ -410,7 +459,6 @@ MP_NATURE_ENTRY(Flash)
 
     const TaskFuncParams tp = MP_frameTask(params);
     t = MP_UI_GetActualTime();
-    FlashValues v;
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
     v.x0 = lightX0, v.y0 = lightY0;
     MP_frameSetValues(v);
@@ -424,7 +472,11 @@ MP_NATURE_ENTRY(Flash)
         if (listed) {
             ok = !MP_frameCancelled();
             if (ok)
-                flashBlurRegion(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc);
+                switch (v.channels) {
+                case 1: flashBlurRegion<1>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc); break;
+                case 2: flashBlurRegion<2>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc); break;
+                default: flashBlurRegion<3>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc);
+                }
             ok = ok && !MP_frameCancelled();
         } else {
             ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
