@@ -258,6 +258,38 @@ template <int KIND, bool RAYS> LensElementRow lensElementRowFor()
     return MP_NatureRowBuilds<&lensElementRowBody<KIND, RAYS>>::call;
 }
 
+// A glow with rays (profile 2) followed in the table by a plain glow
+// (profile 5) of the same centre and size, as both looks start: one
+// distance and square root for the two, each pixel adding the first and
+// then the second as lensElementRowBody would.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairRowBody(float *__restrict r, float *__restrict g,
+                                                            float *__restrict bl, const float *__restrict colP,
+                                                            const float *__restrict sines, const LensRowArgs *a,
+                                                            const LensRowArgs *a2, int j0, int j1)
+{
+    const float dyP = a->dyP, radP = a->radP, invRadP = a->invRadP;
+    const float q = a->q, strength = a->strength, sign = a->sign, q2 = a2->q;
+    const float w0 = a->w[0], w1 = a->w[1], w2 = a->w[2];
+    const float v0 = a2->w[0], v1 = a2->w[1], v2 = a2->w[2];
+    for (int j = j0; j <= j1; ++j) {
+        const float d = colP[j] + dyP;
+        const bool in = d < radP;
+        const float fall = 1.0f - std::sqrt(d * invRadP);
+        const float ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
+        const float G = (ray * q + (1.0f - q)) * fall;
+        const float H = G * G;
+        const float G2 = (0.5f * q2 + (1.0f - q2)) * fall;
+        const float H2 = G2 * G2 * G2 * G2;
+        const float cr = r[j] + w0 * H, cg = g[j] + w1 * H, cb = bl[j] + w2 * H;
+        const float r1 = in ? cr : r[j], g1 = in ? cg : g[j], b1 = in ? cb : bl[j];
+        const float dr = r1 + v0 * H2, dg = g1 + v1 * H2, db = b1 + v2 * H2;
+        r[j] = in ? dr : r1;
+        g[j] = in ? dg : g1;
+        bl[j] = in ? db : b1;
+    }
+}
+MP_NATURE_ROW_DISPATCH(lensGlowPairRow, lensGlowPairRowBody);
+
 LensElementRow lensElementRow(int kind, bool rays)
 {
     switch (kind) {
@@ -305,6 +337,9 @@ struct LensFast {
     int count = 0;
     int x0[20], x1[20]; // columns an element may reach, as lensRows finds them
     int groupOf[20];
+    // Element e and e + 1 go through lensGlowPairRow: a glow with rays and
+    // a plain glow of one centre, radius and column range, neither a ring.
+    bool pairNext[20];
     struct Group {
         float cx, cy, maxRadP;
         int x0, x1;       // union of the members' columns
@@ -408,6 +443,16 @@ void lensRowsFast(TaskFuncParams tp)
                     sinesRow[gi] = i;
                 }
             }
+            if (e + 1 < f.count && f.pairNext[e] && rays) {
+                const LensPlaced &E2 = f.el[e + 1];
+                LensRowArgs a2 = a;
+                a2.q = E2.q;
+                for (int c = 0; c < 3; ++c)
+                    a2.w[c] = E2.w[c];
+                lensGlowPairRow(r, g, bl, colP, s, &a, &a2, f.x0[e], f.x1[e]);
+                ++e;
+                continue;
+            }
             lensElementRow(E.kind, rays)(r, g, bl, colP, s, &a, f.x0[e], f.x1[e]);
         }
         lensStoreRow(r, g, bl, v.output + row, w);
@@ -467,6 +512,16 @@ bool lensFastPrepare(const LensValues &v, int width, int height, LensFast *f, st
         at += std::size_t(G.x1 - G.x0 + 1);
     }
     f->tableSize = at;
+    for (int e = 0; e < f->count; ++e) {
+        const LensPlaced &E = f->el[e];
+        f->pairNext[e] = false;
+        if (e + 1 >= f->count)
+            continue;
+        const LensPlaced &N = f->el[e + 1];
+        f->pairNext[e] = E.kind == 2 && !E.ring && E.q != 0.0f && N.kind == 5 && !N.ring && N.q == 0.0f &&
+                         f->groupOf[e] == f->groupOf[e + 1] && E.rad == N.rad && E.radP == N.radP &&
+                         E.invRadP == N.invRadP && f->x0[e] == f->x0[e + 1] && f->x1[e] == f->x1[e + 1];
+    }
     try {
         table->resize(at);
     } catch (const std::bad_alloc &) {
