@@ -43,6 +43,10 @@ struct FlashValues {
     // Floats a pixel of `streaks` and the one each colour channel reads.
     int channels = 3;
     int slot[3] = {0, 1, 2};
+    // The lit work image of the rectangle bx0, by0 .. bx1, by1 the streaks
+    // reach (packed rows), when the aura is added straight from the source.
+    std::uint16_t *lit = nullptr;
+    int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
 };
 
 // A disc of a streak as the walk draws it: centre, reach, 1 / radius^2 and
@@ -218,6 +222,100 @@ void flashAddGlowRowsFast(TaskFuncParams tp)
         else
             flashAddSlotsRow(light, v.from + row + split, v.to + row + split, std::size_t(b.width) - first, v.factor,
                              v.channels, v.slot[0], v.slot[1], v.slot[2]);
+    }
+}
+
+// The lit work image of the streaks' rectangle: rows by0 + y_start .. of
+// flashAddGlowRowsFast's image, packed.
+void flashLitRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t pixels = std::size_t(v.bx1 - v.bx0 + 1);
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        const int y = v.by0 + k;
+        const std::size_t at = std::size_t(y) * std::size_t(b.width) + std::size_t(v.bx0);
+        const float *light = v.streaks + at * std::size_t(v.channels);
+        std::uint16_t *to = v.lit + std::size_t(k) * pixels * 3;
+        if (v.channels == 3)
+            flashAddRow(light, v.from + at * 3, to, pixels * 3, v.factor);
+        else
+            flashAddSlotsRow(light, v.from + at * 3, to, pixels, v.factor, v.channels, v.slot[0], v.slot[1],
+                             v.slot[2]);
+    }
+}
+
+// Both additions of the lightning in one step, for samples without light
+// before the blur: the work value of the source (the streak light 0), then
+// factor x the aura `light` (0 without it) added to it.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothRowBody(const std::uint16_t *from, const float *__restrict light,
+                                                   std::uint16_t *to, std::size_t n, float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = 1.0f * 0.0f + float(from[i]) * MP_FRAME_C;
+        const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+        const float u = factor * light[i] + float(w) * MP_FRAME_C;
+        to[i] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashBothRow, flashBothRowBody);
+
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothDarkRowBody(const std::uint16_t *from, std::uint16_t *to, std::size_t n,
+                                                       float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = 1.0f * 0.0f + float(from[i]) * MP_FRAME_C;
+        const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+        const float u = factor * 0.0f + float(w) * MP_FRAME_C;
+        to[i] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashBothDarkRow, flashBothDarkRowBody);
+
+// Destination rows straight from the source: the streaks' rectangle from
+// the packed lit image (flashLitRows), every other pixel through
+// flashBothRow; the aura read only in columns x0.. of rows y0.., in pieces
+// spread to three floats a pixel when the buffer holds fewer.
+void flashFinalRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t W = std::size_t(b.width), C = std::size_t(v.channels);
+    constexpr std::size_t kPiece = 256;
+    float spread[kPiece * 3];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * W;
+        const std::uint16_t *from = v.from + row * 3;
+        std::uint16_t *to = v.to + row * 3;
+        if (y < v.y0 || v.x0 >= b.width) {
+            flashBothDarkRow(from, to, W * 3, v.factor);
+            continue;
+        }
+        const std::size_t x0 = std::size_t(v.x0);
+        if (x0 > 0)
+            flashBothDarkRow(from, to, x0 * 3, v.factor);
+        const bool lit = y >= v.by0 && y <= v.by1 && v.bx1 >= v.bx0;
+        const std::size_t a = lit ? std::size_t(v.bx0) : W, e = lit ? std::size_t(v.bx1) + 1 : W;
+        const std::uint16_t *work = lit ? v.lit + std::size_t(y - v.by0) * (e - a) * 3 : nullptr;
+        for (std::size_t p0 = x0; p0 < W; p0 += kPiece) {
+            const std::size_t p1 = p0 + kPiece < W ? p0 + kPiece : W;
+            // The aura of columns p0 .. p1 - 1, three floats a pixel.
+            const float *aura = v.streaks + (row + p0) * C;
+            if (C != 3) {
+                for (std::size_t x = p0; x < p1; ++x)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        spread[(x - p0) * 3 + c] = aura[(x - p0) * C + std::size_t(v.slot[c])];
+                aura = spread;
+            }
+            // Columns p0 .. p1 - 1: unlit before a, lit a .. e - 1, unlit after.
+            const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+            if (la > p0)
+                flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, v.factor);
+            if (le > la)
+                flashAddRow(aura + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, v.factor);
+            if (p1 > le)
+                flashBothRow(from + le * 3, aura + (le - p0) * 3, to + le * 3, (p1 - le) * 3, v.factor);
+        }
     }
 }
 
@@ -432,6 +530,7 @@ MP_NATURE_ENTRY(Flash)
             const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
             lightX0 = width, lightY0 = height;
             if (reach[2] >= reach[0]) {
+                v.bx0 = reach[0], v.by0 = reach[1], v.bx1 = reach[2], v.by1 = reach[3];
                 lightX0 = int(std::max<std::int64_t>(0, reach[0] - margin));
                 lightY0 = int(std::max<std::int64_t>(0, reach[1] - margin));
             }
@@ -461,8 +560,18 @@ MP_NATURE_ENTRY(Flash)
     t = MP_UI_GetActualTime();
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
     v.x0 = lightX0, v.y0 = lightY0;
-    MP_frameSetValues(v);
-    bool ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
+    // Without layer step the aura is added straight from the source: the
+    // work image is needed only where the streaks lie, packed in its place.
+    const bool direct = listed && !layered;
+    bool ok;
+    if (direct) {
+        v.lit = work;
+        MP_frameSetValues(v);
+        ok = v.by1 < v.by0 || MP_frameRunRows(flashLitRows, tp, v.by1 - v.by0 + 1, MP_frameBands());
+    } else {
+        MP_frameSetValues(v);
+        ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
+    }
     flashTiming(t, "Add Streaks to Image");
     flashProgress(0.2f);
 
@@ -500,6 +609,11 @@ MP_NATURE_ENTRY(Flash)
         MP_frameBlock.input = work;
         MP_frameBlock.output = destination;
         ok = ok && MP_entryRunDirect(flashLayerRows, tp, height, MP_frameBands());
+    } else if (direct) {
+        v.from = source;
+        MP_frameSetValues(v);
+        ok = MP_entryRunDirect(flashFinalRows, tp, height, MP_frameBands());
+        flashTiming(t, "Add Aura to Image");
     } else {
         ok = MP_entryRunDirect(addGlowRows, tp, height, MP_frameBands());
         flashTiming(t, "Add Aura to Image");
