@@ -16,6 +16,7 @@
 #include "core/runtime/MP_settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,9 +38,9 @@ struct FlashValues {
     const unsigned short *from = nullptr;
     unsigned short *to = nullptr;
     const float *streaks = nullptr;
-    // The faster rows: light lies only in columns x0.. of rows y0.. (the
-    // whole picture when both are 0).
-    int x0 = 0, y0 = 0;
+    // The faster rows: light lies only in columns x0 .. x1 - 1 of rows
+    // y0 .. y1 - 1 (the whole picture by default).
+    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
     // Floats a pixel of `streaks` and the one each colour channel reads.
     int channels = 3;
     int slot[3] = {0, 1, 2};
@@ -207,10 +208,12 @@ void flashAddGlowRowsFast(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const FlashValues v = MP_frameValues<FlashValues>();
     const std::size_t n = std::size_t(b.width) * 3, lightRow = std::size_t(b.width) * std::size_t(v.channels);
-    const std::size_t first = v.x0 < b.width ? std::size_t(v.x0) : std::size_t(b.width), split = first * 3;
+    const std::size_t first = std::size_t(std::clamp(v.x0, 0, b.width));
+    const std::size_t last = std::size_t(std::clamp(v.x1, int(first), b.width));
+    const std::size_t split = first * 3, end = last * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * n;
-        if (y < v.y0 || split == n) {
+        if (y < v.y0 || y >= v.y1 || split == end) {
             flashNoLightRow(v.from + row, v.to + row, n, v.factor);
             continue;
         }
@@ -218,10 +221,12 @@ void flashAddGlowRowsFast(TaskFuncParams tp)
             flashNoLightRow(v.from + row, v.to + row, split, v.factor);
         const float *light = v.streaks + std::size_t(y) * lightRow + first * std::size_t(v.channels);
         if (v.channels == 3)
-            flashAddRow(light, v.from + row + split, v.to + row + split, n - split, v.factor);
+            flashAddRow(light, v.from + row + split, v.to + row + split, end - split, v.factor);
         else
-            flashAddSlotsRow(light, v.from + row + split, v.to + row + split, std::size_t(b.width) - first, v.factor,
-                             v.channels, v.slot[0], v.slot[1], v.slot[2]);
+            flashAddSlotsRow(light, v.from + row + split, v.to + row + split, last - first, v.factor, v.channels,
+                             v.slot[0], v.slot[1], v.slot[2]);
+        if (end < n)
+            flashNoLightRow(v.from + row + end, v.to + row + end, n - end, v.factor);
     }
 }
 
@@ -323,40 +328,73 @@ void flashFinalRows(TaskFuncParams tp)
 // kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
 // them the light is 0 before the blur and stays exactly 0 through every
 // pass, and inside the running sums start from the same exact zeros, so
-// every value is the blur's own. `temp` and `acc` are as large as the
-// light buffer and one row of it; C floats a pixel.
-template <int C> void flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc)
+// `temp` is as large as the light buffer, `acc` as one row of it; C floats
+// a pixel. Before the blur the light lies only in the rectangle `lit`
+// (bx0, by0, bx1, by1), and only that part of `light` holds it: the first
+// pass reads each row from a copy of the rectangle's piece in a row of
+// zeros, and gives the rows without light rows of zeros. False, with the
+// blur not done, when such a row cannot be had.
+template <int C>
+bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit)
 {
     const int step = kernel / 5;
     if (step <= 0 || x0 >= W || y0 >= H)
-        return;
+        return true;
     const int radius = step < W - 1 ? step : W - 1;
-    const std::size_t rowLen = std::size_t(W) * C;
+    const std::size_t rowLen = std::size_t(W) * C, len = std::size_t(W - x0) * C;
     const int n = MP_GetBandCount();
+    std::atomic<bool> failed{false};
+    MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+        thread_local std::vector<float> padded;
+        try {
+            if (padded.size() < len)
+                padded.assign(len, 0.0f);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+            return;
+        }
+        const std::size_t a = std::size_t(lit[0] - x0) * C, piece = std::size_t(lit[2] - lit[0] + 1) * C;
+        for (int y = start; y < end; ++y) {
+            float *out = temp + std::size_t(y) * rowLen + std::size_t(x0) * C;
+            if (y < lit[1] || y > lit[3]) {
+                std::memset(out, 0, len * sizeof(float));
+                continue;
+            }
+            std::memcpy(padded.data() + a, light + std::size_t(y) * rowLen + std::size_t(lit[0]) * C,
+                        piece * sizeof(float));
+            mp_boxblur::horRowFloat<C, false>(padded.data(), out, W - x0, radius);
+        }
+        std::memset(padded.data() + a, 0, piece * sizeof(float));
+    });
+    if (failed.load())
+        return false;
     for (int pass = 0; pass < 5; ++pass) {
-        MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
-            for (int y = start; y < end; ++y)
-                mp_boxblur::horRowFloat<C, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * C,
-                                                  temp + std::size_t(y) * rowLen + std::size_t(x0) * C, W - x0,
-                                                  radius);
-        });
+        if (pass > 0)
+            MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+                for (int y = start; y < end; ++y)
+                    mp_boxblur::horRowFloat<C, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * C,
+                                                      temp + std::size_t(y) * rowLen + std::size_t(x0) * C, W - x0,
+                                                      radius);
+            });
         MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
             mp_boxblur::vertBandFloat<C, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
                                                H - y0, radius, start, end, acc + std::size_t(start) * C);
         });
     }
+    return true;
 }
 
-// Columns x0.. of rows y0.. of a light buffer of C floats a pixel set to 0.
-void flashClearRegion(float *light, int C, int W, int H, int x0, int y0)
+// Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 of a light buffer of C floats
+// a pixel, W pixels a row, set to 0.
+void flashClearRegion(float *light, int C, int W, int x0, int y0, int x1, int y1)
 {
-    if (x0 >= W || y0 >= H)
+    if (x0 >= x1 || y0 >= y1)
         return;
     const std::size_t rowLen = std::size_t(W) * std::size_t(C);
-    MP_ForEveryBand(y0, H - y0, MP_GetBandCount(), [&](int start, int end, int) {
+    MP_ForEveryBand(y0, y1 - y0, MP_GetBandCount(), [&](int start, int end, int) {
         for (int y = start; y < end; ++y)
             std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * std::size_t(C), 0,
-                        std::size_t(W - x0) * std::size_t(C) * sizeof(float));
+                        std::size_t(x1 - x0) * std::size_t(C) * sizeof(float));
     });
 }
 
@@ -537,7 +575,12 @@ MP_NATURE_ENTRY(Flash)
             // The streaks' time is the walk's and the drawing's.
             const double walkTime = MP_UI_GetActualTime() - t;
             t = MP_UI_GetActualTime();
-            flashClearRegion(streaks, v.channels, width, height, lightX0, lightY0);
+            // With a blur only the streaks' rectangle is read before the
+            // blur writes the region; without one the whole region is.
+            if (auraKernel / 5 > 0 && v.bx1 >= v.bx0)
+                flashClearRegion(streaks, v.channels, width, v.bx0, v.by0, v.bx1 + 1, v.by1 + 1);
+            else
+                flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height);
             flashTiming(t, "Clear Buffer");
             t = MP_UI_GetActualTime();
             bolt.channels = v.channels;
@@ -559,7 +602,12 @@ MP_NATURE_ENTRY(Flash)
     const TaskFuncParams tp = MP_frameTask(params);
     t = MP_UI_GetActualTime();
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
-    v.x0 = lightX0, v.y0 = lightY0;
+    // Before the blur the light lies in the streaks' rectangle, and only
+    // that part of the buffer was cleared when the blur follows.
+    if (listed && auraKernel / 5 > 0)
+        v.x0 = v.bx0, v.y0 = v.by0, v.x1 = v.bx1 + 1, v.y1 = v.by1 + 1;
+    else
+        v.x0 = lightX0, v.y0 = lightY0;
     // Without layer step the aura is added straight from the source: the
     // work image is needed only where the streaks lie, packed in its place.
     const bool direct = listed && !layered;
@@ -580,13 +628,17 @@ MP_NATURE_ENTRY(Flash)
         // The blur's own temporary missing is a failure of the run.
         if (listed) {
             ok = !MP_frameCancelled();
+            const int lit[4] = {v.bx0, v.by0, v.bx1, v.by1};
+            bool blurred = true;
             if (ok)
                 switch (v.channels) {
-                case 1: flashBlurRegion<1>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc); break;
-                case 2: flashBlurRegion<2>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc); break;
-                default: flashBlurRegion<3>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc);
+                case 1: blurred = flashBlurRegion<1>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit); break;
+                case 2: blurred = flashBlurRegion<2>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit); break;
+                default: blurred = flashBlurRegion<3>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit);
                 }
-            ok = ok && !MP_frameCancelled();
+            if (!blurred && MP_frameBlock.failure)
+                MP_frameBlock.failure->set();
+            ok = ok && blurred && !MP_frameCancelled();
         } else {
             ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
                  !MP_frameCancelled();
@@ -600,6 +652,7 @@ MP_NATURE_ENTRY(Flash)
         return MP_frameFinish(false, nullptr, nullptr, npix);
     }
     t = MP_UI_GetActualTime();
+    v.x0 = lightX0, v.y0 = lightY0, v.x1 = 1 << 30, v.y1 = 1 << 30;
     v.factor = 16.0f * aura, v.from = work, v.to = layered ? work : destination;
     MP_frameSetValues(v);
     if (layered) {
