@@ -147,9 +147,9 @@ void BM_NatureReference(benchmark::State &state, const char *name, MP_KernelFunc
     runNature(state, fn, pageDefaults(name));
     MP_natureReferenceForTest(false);
 }
-BENCHMARK_CAPTURE(BM_NatureReference, LensGlow, "LensGlow", MP_calcPixelLensGlow)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_NatureReference, LensFlare, "LensFlare", MP_calcPixelLensFlare)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_NatureReference, Flash, "Flash", MP_calcPixelFlash)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_NatureReference, LensGlow, "LensGlow", MP_calcPixelLensGlow)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_NatureReference, LensFlare, "LensFlare", MP_calcPixelLensFlare)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_NatureReference, Flash, "Flash", MP_calcPixelFlash)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 #ifdef MP_BENCH_OPENCV
 // The aura's blur as OpenCV makes it: a CV_32FC3 picture of 24 megapixels,
