@@ -324,6 +324,32 @@ void flashFinalRows(TaskFuncParams tp)
     }
 }
 
+// mp_boxblur::horRowFloat<C, false> (window sums along a row) on R rows
+// at once: each row's sums are carried in the same order, the rows side by
+// side, so that their additions overlap instead of waiting on each other.
+template <int C, int R>
+void flashRowSums(const float *const *in, float *const *out, int W, int r)
+{
+    float S[R][C];
+    for (int k = 0; k < R; ++k)
+        for (int ch = 0; ch < C; ++ch) {
+            float s = float(r) * in[k][ch];
+            for (int i = 0; i < r; ++i)
+                s += in[k][std::size_t(std::min(i, W - 1)) * C + ch];
+            S[k][ch] = s;
+        }
+    for (int x = 0; x < W; ++x) {
+        const std::size_t a = std::size_t(std::min(x + r, W - 1)) * C, b = std::size_t(std::max(x - r, 0)) * C;
+        const std::size_t o = std::size_t(x) * C;
+        for (int k = 0; k < R; ++k)
+            for (int ch = 0; ch < C; ++ch) {
+                S[k][ch] += in[k][a + ch];
+                out[k][o + ch] = S[k][ch];
+                S[k][ch] -= in[k][b + ch];
+            }
+    }
+}
+
 // The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
 // kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
 // them the light is 0 before the blur and stays exactly 0 through every
@@ -371,10 +397,15 @@ bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, flo
     for (int pass = 0; pass < 5; ++pass) {
         if (pass > 0)
             MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
-                for (int y = start; y < end; ++y)
-                    mp_boxblur::horRowFloat<C, false>(light + std::size_t(y) * rowLen + std::size_t(x0) * C,
-                                                      temp + std::size_t(y) * rowLen + std::size_t(x0) * C, W - x0,
-                                                      radius);
+                auto at = [&](float *p, int y) { return p + std::size_t(y) * rowLen + std::size_t(x0) * C; };
+                int y = start;
+                for (; y + 4 <= end; y += 4) {
+                    const float *in[4] = {at(light, y), at(light, y + 1), at(light, y + 2), at(light, y + 3)};
+                    float *out[4] = {at(temp, y), at(temp, y + 1), at(temp, y + 2), at(temp, y + 3)};
+                    flashRowSums<C, 4>(in, out, W - x0, radius);
+                }
+                for (; y < end; ++y)
+                    mp_boxblur::horRowFloat<C, false>(at(light, y), at(temp, y), W - x0, radius);
             });
         MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
             mp_boxblur::vertBandFloat<C, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
