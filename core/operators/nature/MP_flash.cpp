@@ -660,13 +660,11 @@ MP_NATURE_ENTRY(Flash)
         if (listed) {
             ok = !MP_frameCancelled();
             const int lit[4] = {v.bx0, v.by0, v.bx1, v.by1};
-            bool blurred = true;
-            if (ok)
-                switch (v.channels) {
-                case 1: blurred = flashBlurRegion<1>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit); break;
-                case 2: blurred = flashBlurRegion<2>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit); break;
-                default: blurred = flashBlurRegion<3>(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit);
-                }
+            const auto blur = v.channels == 1   ? flashBlurRegion<1>
+                              : v.channels == 2 ? flashBlurRegion<2>
+                                                : flashBlurRegion<3>;
+            const bool blurred =
+                !ok || blur(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit);
             if (!blurred && MP_frameBlock.failure)
                 MP_frameBlock.failure->set();
             ok = ok && blurred && !MP_frameCancelled();
