@@ -11,6 +11,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/operators/nature/MP_natureops.h"
+#include "core/operators/nature/MP_nature_internal.h"
 #include "bench/BenchCommon.h"
 #include "bench/BenchLooks.h"
 #include "resources/generate/TextureShapes.h"
@@ -137,6 +138,18 @@ void BM_LensFlareForm(benchmark::State &state)
     runNature(state, MP_calcPixelLensFlare, p);
 }
 BENCHMARK(BM_LensFlareForm)->ArgNames({"threads", "form"})->Args({8, 50})->Args({8, 30})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+// Glow, flare and lightning at their defaults on their plain reference
+// loops (the same bits), beside the faster paths above in the same run.
+void BM_NatureReference(benchmark::State &state, const char *name, MP_KernelFunction fn)
+{
+    MP_natureReferenceForTest(true);
+    runNature(state, fn, pageDefaults(name));
+    MP_natureReferenceForTest(false);
+}
+BENCHMARK_CAPTURE(BM_NatureReference, LensGlow, "LensGlow", MP_calcPixelLensGlow)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_NatureReference, LensFlare, "LensFlare", MP_calcPixelLensFlare)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_NatureReference, Flash, "Flash", MP_calcPixelFlash)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 #ifdef MP_BENCH_OPENCV
 // The aura's blur as OpenCV makes it: a CV_32FC3 picture of 24 megapixels,

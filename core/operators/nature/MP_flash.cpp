@@ -11,13 +11,18 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,23 @@ struct FlashValues {
     const unsigned short *from = nullptr;
     unsigned short *to = nullptr;
     const float *streaks = nullptr;
+    // The faster rows: light lies only in columns x0 .. x1 - 1 of rows
+    // y0 .. y1 - 1 (the whole picture by default).
+    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+    // Floats a pixel of `streaks` and the one each colour channel reads.
+    int channels = 3;
+    int slot[3] = {0, 1, 2};
+    // The lit work image of the rectangle bx0, by0 .. bx1, by1 the streaks
+    // reach (packed rows), when the aura is added straight from the source.
+    std::uint16_t *lit = nullptr;
+    int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
+};
+
+// A disc of a streak as the walk draws it: centre, reach, 1 / radius^2 and
+// energy.
+struct FlashDisc {
+    int px, py, r;
+    float U2, V;
 };
 
 // What every streak of one bolt shares.
@@ -41,9 +63,35 @@ struct FlashBolt {
     int width, height;
     float spread, probStep, inv, q;
     float colour[3];
+    // The buffer's floats a pixel: 3, or fewer on the faster path where
+    // colour components are equal (they gather the same light); float k
+    // holds the light of colour[k].
+    int channels = 3;
     MP_Params *params;
     bool selection;
+    // When set the discs are listed here instead of drawn, with the
+    // rectangle they reach (x0, y0 .. x1, y1; empty while x1 < x0).
+    std::vector<FlashDisc> *discs = nullptr;
+    int *reach = nullptr;
 };
+
+// Adds one disc of light to the buffer.
+void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V)
+{
+    const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
+    const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+    for (int l = l0; l <= l1; ++l)
+        for (int c = c0; c <= c1; ++c) {
+            const float fx = float(c - px), fy = float(l - py);
+            const float e = (fx * fx + fy * fy) / U2;
+            if (!(e < 1.0f))
+                continue;
+            const float o = 1.0f - e, w = o * o * o * o;
+            float *p = b.buffer + std::size_t(b.channels) * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
+            for (int k = 0; k < b.channels; ++k)
+                p[k] += b.colour[k] * V * w;
+        }
+}
 
 // A coordinate in pixels as an integer; far outside values (and NaN) give a
 // column or row no picture has.
@@ -77,20 +125,22 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
         const int r = int(U);
         if ((r >= 1 || A < 1.0f) && U > 0.0f) {
             const float U2 = U * U;
-            const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
-            const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
-            for (int l = l0; l <= l1; ++l)
-                for (int c = c0; c <= c1; ++c) {
-                    const float fx = float(c - px), fy = float(l - py);
-                    const float e = (fx * fx + fy * fy) / U2;
-                    if (!(e < 1.0f))
-                        continue;
-                    const float o = 1.0f - e, w = o * o * o * o;
-                    float *p = b.buffer + 3 * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
-                    p[0] += b.colour[0] * V * w;
-                    p[1] += b.colour[1] * V * w;
-                    p[2] += b.colour[2] * V * w;
+            if (!b.discs) {
+                flashDisc(b, px, py, r, U2, V);
+            } else {
+                const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
+                const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+                if (c0 <= c1 && l0 <= l1) {
+                    b.discs->push_back({px, py, r, U2, V});
+                    int *q = b.reach;
+                    if (q[2] < q[0]) {
+                        q[0] = c0, q[1] = l0, q[2] = c1, q[3] = l1;
+                    } else {
+                        q[0] = c0 < q[0] ? c0 : q[0], q[1] = l0 < q[1] ? l0 : q[1];
+                        q[2] = c1 > q[2] ? c1 : q[2], q[3] = l1 > q[3] ? l1 : q[3];
+                    }
                 }
+            }
         }
         x += cdx;
         y += cdy;
@@ -124,15 +174,259 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashAddRowBody(const float *__restrict streak
 }
 MP_SIMD_DISPATCH_SELECTS(flashAddRow, flashAddRowBody);
 
+// flashAddRowBody where the light is 0, without reading it.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashNoLightRowBody(const std::uint16_t *from, std::uint16_t *to, std::size_t n,
+                                                      float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = factor * 0.0f + float(from[i]) * MP_FRAME_C;
+        to[i] = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashNoLightRow, flashNoLightRowBody);
+
+// flashAddRowBody for `pixels` pixels of a buffer with fewer floats a
+// pixel than channels: channel c reads float s<c> of its pixel.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashAddSlotsRowBody(const float *__restrict streaks, const std::uint16_t *from,
+                                                       std::uint16_t *to, std::size_t pixels, float factor,
+                                                       int channels, int s0, int s1, int s2)
+{
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const float *l = streaks + i * std::size_t(channels);
+        const float a = factor * l[s0] + float(from[3 * i]) * MP_FRAME_C;
+        const float g = factor * l[s1] + float(from[3 * i + 1]) * MP_FRAME_C;
+        const float c = factor * l[s2] + float(from[3 * i + 2]) * MP_FRAME_C;
+        to[3 * i] = a > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(a * 65535.0f));
+        to[3 * i + 1] = g > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(g * 65535.0f));
+        to[3 * i + 2] = c > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(c * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashAddSlotsRow, flashAddSlotsRowBody);
+
 void flashAddGlowRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const FlashValues v = MP_frameValues<FlashValues>();
-    const std::size_t n = std::size_t(b.width) * 3;
+    const std::size_t n = std::size_t(b.width) * 3, lightRow = std::size_t(b.width) * std::size_t(v.channels);
+    const std::size_t first = std::size_t(std::clamp(v.x0, 0, b.width));
+    const std::size_t last = std::size_t(std::clamp(v.x1, int(first), b.width));
+    const std::size_t split = first * 3, end = last * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * n;
-        flashAddRow(v.streaks + row, v.from + row, v.to + row, n, v.factor);
+        if (y < v.y0 || y >= v.y1 || split == end) {
+            flashNoLightRow(v.from + row, v.to + row, n, v.factor);
+            continue;
+        }
+        if (split > 0)
+            flashNoLightRow(v.from + row, v.to + row, split, v.factor);
+        const float *light = v.streaks + std::size_t(y) * lightRow + first * std::size_t(v.channels);
+        if (v.channels == 3)
+            flashAddRow(light, v.from + row + split, v.to + row + split, end - split, v.factor);
+        else
+            flashAddSlotsRow(light, v.from + row + split, v.to + row + split, last - first, v.factor, v.channels,
+                             v.slot[0], v.slot[1], v.slot[2]);
+        if (end < n)
+            flashNoLightRow(v.from + row + end, v.to + row + end, n - end, v.factor);
     }
+}
+
+// The lit work image of the streaks' rectangle: rows by0 + y_start .. of
+// flashAddGlowRowsFast's image, packed.
+void flashLitRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t pixels = std::size_t(v.bx1 - v.bx0 + 1);
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        const int y = v.by0 + k;
+        const std::size_t at = std::size_t(y) * std::size_t(b.width) + std::size_t(v.bx0);
+        const float *light = v.streaks + at * std::size_t(v.channels);
+        std::uint16_t *to = v.lit + std::size_t(k) * pixels * 3;
+        if (v.channels == 3)
+            flashAddRow(light, v.from + at * 3, to, pixels * 3, v.factor);
+        else
+            flashAddSlotsRow(light, v.from + at * 3, to, pixels, v.factor, v.channels, v.slot[0], v.slot[1],
+                             v.slot[2]);
+    }
+}
+
+// Both additions of the lightning in one step, for samples without light
+// before the blur: the work value of the source (the streak light 0), then
+// factor x the aura `light` (0 without it) added to it.
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothRowBody(const std::uint16_t *from, const float *__restrict light,
+                                                   std::uint16_t *to, std::size_t n, float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = 1.0f * 0.0f + float(from[i]) * MP_FRAME_C;
+        const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+        const float u = factor * light[i] + float(w) * MP_FRAME_C;
+        to[i] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashBothRow, flashBothRowBody);
+
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothDarkRowBody(const std::uint16_t *from, std::uint16_t *to, std::size_t n,
+                                                       float factor)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const float s = 1.0f * 0.0f + float(from[i]) * MP_FRAME_C;
+        const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+        const float u = factor * 0.0f + float(w) * MP_FRAME_C;
+        to[i] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(flashBothDarkRow, flashBothDarkRowBody);
+
+// Destination rows straight from the source: the streaks' rectangle from
+// the packed lit image (flashLitRows), every other pixel through
+// flashBothRow; the aura read only in columns x0.. of rows y0.., in pieces
+// spread to three floats a pixel when the buffer holds fewer.
+void flashFinalRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t W = std::size_t(b.width), C = std::size_t(v.channels);
+    constexpr std::size_t kPiece = 256;
+    float spread[kPiece * 3];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * W;
+        const std::uint16_t *from = v.from + row * 3;
+        std::uint16_t *to = v.to + row * 3;
+        if (y < v.y0 || v.x0 >= b.width) {
+            flashBothDarkRow(from, to, W * 3, v.factor);
+            continue;
+        }
+        const std::size_t x0 = std::size_t(v.x0);
+        if (x0 > 0)
+            flashBothDarkRow(from, to, x0 * 3, v.factor);
+        const bool lit = y >= v.by0 && y <= v.by1 && v.bx1 >= v.bx0;
+        const std::size_t a = lit ? std::size_t(v.bx0) : W, e = lit ? std::size_t(v.bx1) + 1 : W;
+        const std::uint16_t *work = lit ? v.lit + std::size_t(y - v.by0) * (e - a) * 3 : nullptr;
+        for (std::size_t p0 = x0; p0 < W; p0 += kPiece) {
+            const std::size_t p1 = p0 + kPiece < W ? p0 + kPiece : W;
+            // The aura of columns p0 .. p1 - 1, three floats a pixel.
+            const float *aura = v.streaks + (row + p0) * C;
+            if (C != 3) {
+                for (std::size_t x = p0; x < p1; ++x)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        spread[(x - p0) * 3 + c] = aura[(x - p0) * C + std::size_t(v.slot[c])];
+                aura = spread;
+            }
+            // Columns p0 .. p1 - 1: unlit before a, lit a .. e - 1, unlit after.
+            const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+            if (la > p0)
+                flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, v.factor);
+            if (le > la)
+                flashAddRow(aura + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, v.factor);
+            if (p1 > le)
+                flashBothRow(from + le * 3, aura + (le - p0) * 3, to + le * 3, (p1 - le) * 3, v.factor);
+        }
+    }
+}
+
+// mp_boxblur::horRowFloat<C, false> (window sums along a row) on R rows
+// at once: each row's sums are carried in the same order, the rows side by
+// side, so that their additions overlap instead of waiting on each other.
+template <int C, int R>
+void flashRowSums(const float *const *in, float *const *out, int W, int r)
+{
+    float S[R][C];
+    for (int k = 0; k < R; ++k)
+        for (int ch = 0; ch < C; ++ch) {
+            float s = float(r) * in[k][ch];
+            for (int i = 0; i < r; ++i)
+                s += in[k][std::size_t(std::min(i, W - 1)) * C + ch];
+            S[k][ch] = s;
+        }
+    for (int x = 0; x < W; ++x) {
+        const std::size_t a = std::size_t(std::min(x + r, W - 1)) * C, b = std::size_t(std::max(x - r, 0)) * C;
+        const std::size_t o = std::size_t(x) * C;
+        for (int k = 0; k < R; ++k)
+            for (int ch = 0; ch < C; ++ch) {
+                S[k][ch] += in[k][a + ch];
+                out[k][o + ch] = S[k][ch];
+                S[k][ch] -= in[k][b + ch];
+            }
+    }
+}
+
+// The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
+// kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
+// them the light is 0 before the blur and stays exactly 0 through every
+// pass, and inside the running sums start from the same exact zeros, so
+// `temp` is as large as the light buffer, `acc` as one row of it; C floats
+// a pixel. Before the blur the light lies only in the rectangle `lit`
+// (bx0, by0, bx1, by1), and only that part of `light` holds it: the first
+// pass reads each row from a copy of the rectangle's piece in a row of
+// zeros, and gives the rows without light rows of zeros. False, with the
+// blur not done, when such a row cannot be had.
+template <int C>
+bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit)
+{
+    const int step = kernel / 5;
+    if (step <= 0 || x0 >= W || y0 >= H)
+        return true;
+    const int radius = step < W - 1 ? step : W - 1;
+    const std::size_t rowLen = std::size_t(W) * C, len = std::size_t(W - x0) * C;
+    const int n = MP_GetBandCount();
+    std::atomic<bool> failed{false};
+    MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+        thread_local std::vector<float> padded;
+        try {
+            if (padded.size() < len)
+                padded.assign(len, 0.0f);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+            return;
+        }
+        const std::size_t a = std::size_t(lit[0] - x0) * C, piece = std::size_t(lit[2] - lit[0] + 1) * C;
+        for (int y = start; y < end; ++y) {
+            float *out = temp + std::size_t(y) * rowLen + std::size_t(x0) * C;
+            if (y < lit[1] || y > lit[3]) {
+                std::memset(out, 0, len * sizeof(float));
+                continue;
+            }
+            std::memcpy(padded.data() + a, light + std::size_t(y) * rowLen + std::size_t(lit[0]) * C,
+                        piece * sizeof(float));
+            mp_boxblur::horRowFloat<C, false>(padded.data(), out, W - x0, radius);
+        }
+        std::memset(padded.data() + a, 0, piece * sizeof(float));
+    });
+    if (failed.load())
+        return false;
+    for (int pass = 0; pass < 5; ++pass) {
+        if (pass > 0)
+            MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+                auto at = [&](float *p, int y) { return p + std::size_t(y) * rowLen + std::size_t(x0) * C; };
+                int y = start;
+                for (; y + 4 <= end; y += 4) {
+                    const float *in[4] = {at(light, y), at(light, y + 1), at(light, y + 2), at(light, y + 3)};
+                    float *out[4] = {at(temp, y), at(temp, y + 1), at(temp, y + 2), at(temp, y + 3)};
+                    flashRowSums<C, 4>(in, out, W - x0, radius);
+                }
+                for (; y < end; ++y)
+                    mp_boxblur::horRowFloat<C, false>(at(light, y), at(temp, y), W - x0, radius);
+            });
+        MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+            mp_boxblur::vertBandFloat<C, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
+                                               H - y0, radius, start, end, acc + std::size_t(start) * C);
+        });
+    }
+    return true;
+}
+
+// Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 of a light buffer of C floats
+// a pixel, W pixels a row, set to 0.
+void flashClearRegion(float *light, int C, int W, int x0, int y0, int x1, int y1)
+{
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::size_t rowLen = std::size_t(W) * std::size_t(C);
+    MP_ForEveryBand(y0, y1 - y0, MP_GetBandCount(), [&](int start, int end, int) {
+        for (int y = start; y < end; ++y)
+            std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * std::size_t(C), 0,
+                        std::size_t(x1 - x0) * std::size_t(C) * sizeof(float));
+    });
 }
 
 // Rows of `to` = factor x streak light + `from`, per channel, cut at white.
@@ -194,13 +488,26 @@ MP_NATURE_ENTRY(Flash)
     // The light buffer and the work image: one block of the scratch buffer,
     // which is kept from run to run (a fresh block of this size costs its
     // first touch on every run), or the work image on its own for the
-    // reference.
+    // reference. The faster path keeps the blur's temporary and its row of
+    // sums in the same block (light, temporary, sums, work image) or, when
+    // that much cannot be had, blurs with the blur's own temporary as the
+    // reference does.
     const bool reference = MP_natureReference();
-    float *streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * (reference ? 12u : 18u)));
+    const std::uint64_t regionBytes = std::uint64_t(npix) * 30u + std::uint64_t(width) * 12u;
+    float *streaks = reference ? nullptr : static_cast<float *>(MP_frameScratch(regionBytes));
+    float *blurTemp = nullptr, *blurAcc = nullptr;
     unsigned short *work = nullptr;
-    if (streaks)
-        work = reference ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u))
-                         : reinterpret_cast<unsigned short *>(streaks + npix * 3);
+    if (streaks) {
+        blurTemp = streaks + npix * 3;
+        blurAcc = blurTemp + npix * 3;
+        work = reinterpret_cast<unsigned short *>(blurAcc + std::size_t(width) * 3);
+    } else {
+        streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * (reference ? 12u : 18u)));
+        if (streaks)
+            work = reference ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u))
+                             : reinterpret_cast<unsigned short *>(streaks + npix * 3);
+    }
+    const bool region = blurTemp != nullptr;
     if (!streaks || !work) {
         if (reference)
             MP_frameFree(work);
@@ -213,17 +520,14 @@ MP_NATURE_ENTRY(Flash)
     MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
     MP_frameBlock.opacity = MP_frameOpacity(params, 8);
     const bool layered = MP_entryIsFull(params);
-    double t = MP_UI_GetActualTime();
-    std::memset(streaks, 0, npix * 12u);
-    flashTiming(t, "Clear Buffer");
-
-    t = MP_UI_GetActualTime();
-    MP_UI_SetRandomSeed(305419896);
-    for (int i = int(variation * 1000.0f); i > 0; --i) {
-        const int a = MP_rand(), b = MP_rand();
-        MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
-    }
-    _flashes = 0;
+    auto seed = [variation] {
+        MP_UI_SetRandomSeed(305419896);
+        for (int i = int(variation * 1000.0f); i > 0; --i) {
+            const int a = MP_rand(), b = MP_rand();
+            MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
+        }
+        _flashes = 0;
+    };
     auto mapped = [q](float v) { return (v * 1.04f - 0.02f) * q; };
     const float X1 = mapped(MP_frameSlider(params, 6, 0)), Y1 = mapped(MP_frameSlider(params, 6, 1));
     const float DX = (mapped(MP_frameSlider(params, 6, 2)) - X1) * float(width);
@@ -243,25 +547,131 @@ MP_NATURE_ENTRY(Flash)
         bolt.colour[c] = MP_frameSlider(params, 7, 2 + c);
     bolt.params = params;
     bolt.selection = params->geometry_needed != 0;
-    flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
-                Y1 * float(height), DX * k, DY * k);
-    flashTiming(t, "Calc Streaks");
+    auto walk = [&] {
+        seed();
+        flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
+                    Y1 * float(height), DX * k, DY * k);
+    };
+    // The faster path walks the bolt once listing its discs, clears only
+    // the columns and rows the aura can reach from them, then draws the
+    // discs in the walk's order: the same sums. The reference (or a list
+    // that cannot be had) clears everything and draws as it walks.
+    int lightX0 = 0, lightY0 = 0;
+    FlashValues v;
+    std::vector<FlashDisc> discs;
+    bool listed = false;
+    double t = MP_UI_GetActualTime();
+    if (region) {
+        // Equal colour components gather the same light: each distinct one
+        // gets a float of the buffer, which the channels share.
+        const float colour[3] = {bolt.colour[0], bolt.colour[1], bolt.colour[2]};
+        int channels = 0;
+        for (int c = 0; c < 3; ++c) {
+            int k = 0;
+            while (k < channels && !(bolt.colour[k] == colour[c]))
+                ++k;
+            if (k == channels)
+                bolt.colour[channels++] = colour[c];
+            v.slot[c] = k;
+        }
+        v.channels = channels;
+        int reach[4] = {0, 0, -1, -1};
+        bolt.discs = &discs, bolt.reach = reach;
+        try {
+            walk();
+            listed = true;
+        } catch (const std::bad_alloc &) {
+            discs = std::vector<FlashDisc>();
+        }
+        bolt.discs = nullptr, bolt.reach = nullptr;
+        if (!listed) {
+            for (int c = 0; c < 3; ++c)
+                bolt.colour[c] = colour[c], v.slot[c] = c;
+            v.channels = 3;
+        }
+        if (listed) {
+            // The reach of the widest aura of the slider (the kernel at
+            // "Aura" 1) or of this one, if wider: the region, and with it
+            // the blur's time, does not change with "Aura".
+            const int widest = int(float(width < height ? width : height) * 0.45f * s);
+            const int step = (auraKernel > widest ? auraKernel : widest) / 5;
+            const int radius = step <= 0 ? 0 : (step < width - 1 ? step : width - 1);
+            const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
+            lightX0 = width, lightY0 = height;
+            if (reach[2] >= reach[0]) {
+                v.bx0 = reach[0], v.by0 = reach[1], v.bx1 = reach[2], v.by1 = reach[3];
+                lightX0 = int(std::max<std::int64_t>(0, reach[0] - margin));
+                lightY0 = int(std::max<std::int64_t>(0, reach[1] - margin));
+            }
+            // The streaks' time is the walk's and the drawing's.
+            const double walkTime = MP_UI_GetActualTime() - t;
+            t = MP_UI_GetActualTime();
+            // With a blur only the streaks' rectangle is read before the
+            // blur writes the region; without one the whole region is.
+            if (auraKernel / 5 > 0 && v.bx1 >= v.bx0)
+                flashClearRegion(streaks, v.channels, width, v.bx0, v.by0, v.bx1 + 1, v.by1 + 1);
+            else
+                flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height);
+            flashTiming(t, "Clear Buffer");
+            t = MP_UI_GetActualTime();
+            bolt.channels = v.channels;
+            for (const FlashDisc &d : discs)
+                flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V);
+            flashTiming(t - walkTime, "Calc Streaks");
+        }
+    }
+    if (!listed) {
+        t = MP_UI_GetActualTime();
+        std::memset(streaks, 0, npix * 12u);
+        flashTiming(t, "Clear Buffer");
+        t = MP_UI_GetActualTime();
+        walk();
+        flashTiming(t, "Calc Streaks");
+    }
     flashProgress(0.1f);
 
     const TaskFuncParams tp = MP_frameTask(params);
     t = MP_UI_GetActualTime();
-    FlashValues v;
     v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
-    MP_frameSetValues(v);
-    bool ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
+    // Before the blur the light lies in the streaks' rectangle, and only
+    // that part of the buffer was cleared when the blur follows.
+    if (listed && auraKernel / 5 > 0)
+        v.x0 = v.bx0, v.y0 = v.by0, v.x1 = v.bx1 + 1, v.y1 = v.by1 + 1;
+    else
+        v.x0 = lightX0, v.y0 = lightY0;
+    // Without layer step the aura is added straight from the source: the
+    // work image is needed only where the streaks lie, packed in its place.
+    const bool direct = listed && !layered;
+    bool ok;
+    if (direct) {
+        v.lit = work;
+        MP_frameSetValues(v);
+        ok = v.by1 < v.by0 || MP_frameRunRows(flashLitRows, tp, v.by1 - v.by0 + 1, MP_frameBands());
+    } else {
+        MP_frameSetValues(v);
+        ok = MP_frameRunRows(addGlowRows, tp, height, MP_frameBands());
+    }
     flashTiming(t, "Add Streaks to Image");
     flashProgress(0.2f);
 
     if (ok) {
         t = MP_UI_GetActualTime();
         // The blur's own temporary missing is a failure of the run.
-        ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
-             !MP_frameCancelled();
+        if (listed) {
+            ok = !MP_frameCancelled();
+            const int lit[4] = {v.bx0, v.by0, v.bx1, v.by1};
+            const auto blur = v.channels == 1   ? flashBlurRegion<1>
+                              : v.channels == 2 ? flashBlurRegion<2>
+                                                : flashBlurRegion<3>;
+            const bool blurred =
+                !ok || blur(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit);
+            if (!blurred && MP_frameBlock.failure)
+                MP_frameBlock.failure->set();
+            ok = ok && blurred && !MP_frameCancelled();
+        } else {
+            ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
+                 !MP_frameCancelled();
+        }
         flashTiming(t, "gauss-soften Aura");
     }
     if (!ok) {
@@ -271,6 +681,7 @@ MP_NATURE_ENTRY(Flash)
         return MP_frameFinish(false, nullptr, nullptr, npix);
     }
     t = MP_UI_GetActualTime();
+    v.x0 = lightX0, v.y0 = lightY0, v.x1 = 1 << 30, v.y1 = 1 << 30;
     v.factor = 16.0f * aura, v.from = work, v.to = layered ? work : destination;
     MP_frameSetValues(v);
     if (layered) {
@@ -280,6 +691,11 @@ MP_NATURE_ENTRY(Flash)
         MP_frameBlock.input = work;
         MP_frameBlock.output = destination;
         ok = ok && MP_entryRunDirect(flashLayerRows, tp, height, MP_frameBands());
+    } else if (direct) {
+        v.from = source;
+        MP_frameSetValues(v);
+        ok = MP_entryRunDirect(flashFinalRows, tp, height, MP_frameBands());
+        flashTiming(t, "Add Aura to Image");
     } else {
         ok = MP_entryRunDirect(addGlowRows, tp, height, MP_frameBands());
         flashTiming(t, "Add Aura to Image");

@@ -47,8 +47,16 @@ const std::vector<FastCase> &cases()
          [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.7f, p.p[3][1] = 0.3f; }},
         {"Reflection", MP_calcPixelReflection, "layered", layered(4)},
         {"Flash", MP_calcPixelFlash, "defaults", [](MP_Params &) {}},
-        {"Flash", MP_calcPixelFlash, "wide, bright, small aura",
-         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 1.0f, p.p[3][0] = 0.1f, p.p[5][0] = 0.3f; }},
+        {"Flash", MP_calcPixelFlash, "wide, bright, small aura, white",
+         [](MP_Params &p) {
+             p.p[0][0] = 0.8f, p.p[1][0] = 1.0f, p.p[3][0] = 0.1f, p.p[5][0] = 0.3f;
+             p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
+         }},
+        {"Flash", MP_calcPixelFlash, "short bolt low on the right, small aura, three colours",
+         [](MP_Params &p) {
+             p.p[3][0] = 0.2f, p.p[6][0] = 0.6f, p.p[6][1] = 0.55f, p.p[6][2] = 0.85f, p.p[6][3] = 0.9f;
+             p.p[7][2] = 0.2f, p.p[7][3] = 0.5f, p.p[7][4] = 0.9f;
+         }},
         {"Flash", MP_calcPixelFlash, "layered", layered(8)},
         {"Rain", MP_calcPixelRain, "defaults", [](MP_Params &) {}},
         {"Rain", MP_calcPixelRain, "dense, long, slanted left",
@@ -75,6 +83,16 @@ const std::vector<FastCase> &cases()
         {"TiltFog", MP_calcPixelTiltFog, "a patch round a point",
          [](MP_Params &p) { p.p[4][0] = p.p[4][2] = 0.4f, p.p[4][1] = p.p[4][3] = 0.5f; }},
         {"TiltFog", MP_calcPixelTiltFog, "layered", layered(6)},
+        {"LensGlow", MP_calcPixelLensGlow, "defaults", [](MP_Params &) {}},
+        {"LensGlow", MP_calcPixelLensGlow, "diamond, strong rays, light left of the middle",
+         [](MP_Params &p) { p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][0] = 0.3f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "no rays, light near the top",
+         [](MP_Params &p) { p.p[4][0] = 0.0f, p.p[5][1] = 0.1f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "layered", layered(7)},
+        {"LensFlare", MP_calcPixelLensFlare, "defaults", [](MP_Params &) {}},
+        {"LensFlare", MP_calcPixelLensFlare, "light in the middle, square, many rays",
+         [](MP_Params &p) { p.p[2][0] = 0.8f, p.p[3][0] = 0.9f, p.p[4][0] = 0.7f, p.p[5][0] = p.p[5][1] = 0.5f; }},
+        {"LensFlare", MP_calcPixelLensFlare, "layered", layered(7)},
     };
     return c;
 }
