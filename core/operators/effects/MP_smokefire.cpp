@@ -373,18 +373,15 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
 
 // The smoke's density softened in place: P box passes of radius K / P
 // (each cut to W - 1) over a W x H float plane, rows then columns, edges
-// repeated. The same row and column sums as the blur of one thread,
-// MP_BlurFloatBufferKernelSize; the rows and the columns of a pass go to
-// the pool's threads in bands. 0, or -1 when the temporary cannot be had.
-int softenDensity(int K, int P, int W, int H, float *plane)
+// repeated, with `temp` (W x H floats) between. The same row and column
+// sums as the blur of one thread, MP_BlurFloatBufferKernelSize; the rows
+// and the columns of a pass go to the pool's threads in bands.
+int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
 {
     const int r = P > 0 ? K / P : 0;
     if (r <= 0)
         return 0;
     const int rc = MP_imin(r, W - 1);
-    auto *temp = static_cast<float *>(MP_kirlianAlloc(MP_framePixels(W, H) * sizeof(float)));
-    if (!temp)
-        return -1;
     const int bands = MP_frameBands();
     const std::size_t SW = std::size_t(W);
     for (int pass = 0; pass < P; ++pass) {
@@ -400,7 +397,6 @@ int softenDensity(int K, int P, int W, int H, float *plane)
             mp_boxblur::vertBandFloat<1, true>(temp, plane, W, H, rc, x0, x1, acc.get());
         });
     }
-    MP_frameFree(temp);
     return 0;
 }
 
@@ -509,14 +505,16 @@ MP_EFFECT_ENTRY(Smoke)
     clock.line("calc streaks");
     clock.line("rotate Back");
 
-    // Density as floats in the vector field's memory, then softened.
-    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 4u));
+    // Density as floats in the vector field's memory, then softened with
+    // the memory after it as the blur's temporary (touched already: no
+    // fresh pages to fault in).
+    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 8u));
     if (!Gf)
         return done(-1);
     glowToFloat(tp, Gf, 1.0f, 1);
     const int S = int(25.0f * Gl * sc.sqrtPsf);
     rc = MP_kirlianReferenceWalk() ? MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4)
-                                   : softenDensity(2 * S + 6, 3, height, width, Gf);
+                                   : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
     clock.line("soften");

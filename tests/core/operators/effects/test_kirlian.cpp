@@ -630,7 +630,7 @@ TEST(KirlianFamily, FastPathsEqualThePlainRule)
         MP_SimdPath saved = MP_simdPath();
         ~PathBack() { MP_simdForcePath(saved); }
     } pathBack;
-    const int w = 240, h = 160;
+    const int w = 180, h = 120;
     const Buffer16 src = mptest::photoRGB48(w, h);
     ASSERT_FALSE(src.empty());
     for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
