@@ -37,6 +37,7 @@
 #include <fstream>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,11 +201,14 @@ long statusKb(const char *key)
     return 0;
 }
 
-// Standard output to /dev/null while a look prints its timing lines.
+// Standard output to /dev/null while a look prints its timing lines, unless
+// MP_BENCH_STAGES is set (then the lines show where a look spends its time).
 struct QuietStdout {
-    int saved;
+    int saved = -1;
     QuietStdout()
     {
+        if (std::getenv("MP_BENCH_STAGES"))
+            return;
         std::fflush(stdout);
         saved = dup(1);
         const int null = open("/dev/null", O_WRONLY);
@@ -213,6 +217,8 @@ struct QuietStdout {
     }
     ~QuietStdout()
     {
+        if (saved < 0)
+            return;
         std::fflush(stdout);
         dup2(saved, 1);
         close(saved);

@@ -441,6 +441,68 @@ int MP_kirlianReduceContrast(int width, int height, unsigned short *source, unsi
     return MP_calcPixelLocalContrast(width, height, source, dst, 6, 6, &local);
 }
 
+namespace {
+
+// The generator's state after n steps from `state`: the recurrence
+// s -> a s + c (mod 2^32) applied n times is s -> A s + C, whose A and C
+// come from the binary digits of n by squaring the step.
+std::uint32_t randJump(std::uint32_t state, std::uint64_t n)
+{
+    std::uint32_t A = 1u, C = 0u;                // the steps taken so far
+    std::uint32_t a = 214013u, c = 2531011u;     // 2^k steps
+    for (; n != 0; n >>= 1) {
+        if (n & 1u)
+            A *= a, C = C * a + c;
+        c = c * a + c, a *= a;
+    }
+    return A * state + C;
+}
+
+struct RandomFieldJob {
+    std::int16_t *field;
+    int width;
+    std::uint32_t seed;
+};
+
+// Rows [y_start, y_end) of the random field: each band starts from the
+// generator's state after the draws of the rows above it, so the field is
+// the one the draws in pixel order give.
+void randomFieldRows(TaskFuncParams tp)
+{
+    const RandomFieldJob &job = *static_cast<const RandomFieldJob *>(tp.band_data2);
+    const std::size_t a = std::size_t(tp.y_start) * std::size_t(job.width);
+    const std::size_t e = std::size_t(tp.y_end) * std::size_t(job.width);
+    std::uint32_t s = randJump(job.seed, 2u * std::uint64_t(a));
+    for (std::size_t i = a; i < e; ++i) {
+        s = MP_randStep(s);
+        job.field[2 * i] = std::int16_t(2 * MP_randOutput(s) - 32767);
+        s = MP_randStep(s);
+        job.field[2 * i + 1] = std::int16_t(2 * MP_randOutput(s) - 32767);
+    }
+}
+
+} // namespace
+
+int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int height)
+{
+    const std::size_t npix = MP_framePixels(width, height);
+    MP_UI_SetRandomSeed(305419896);
+    if (MP_kirlianReferenceWalk()) {
+        for (std::size_t i = 0; i < npix; ++i) {
+            field[2 * i] = std::int16_t(2 * MP_rand() - 32767);
+            field[2 * i + 1] = std::int16_t(2 * MP_rand() - 32767);
+        }
+        return 0;
+    }
+    RandomFieldJob job{field, width, std::uint32_t(305419896)};
+    tp.band_data2 = &job;
+    if (!MP_frameRunRows(randomFieldRows, tp, height, MP_frameBands()))
+        return MP_ERR_CANCELLED;
+    // The generator ends where the draws one by one leave it.
+    MP_UI_SetRandomSeed(int(randJump(job.seed, 2u * std::uint64_t(npix))));
+    return 0;
+}
+
 // ---- "Kirlian Leuchten" ---------------------------------------------------------------
 
 namespace {
@@ -680,10 +742,10 @@ MP_EFFECT_ENTRY(Kirlian)
         freeAll();
         return -1;
     }
-    MP_UI_SetRandomSeed(305419896);
-    for (std::size_t i = 0; i < npix; ++i) {
-        field[2 * i] = std::int16_t(2 * MP_rand() - 32767);
-        field[2 * i + 1] = std::int16_t(2 * MP_rand() - 32767);
+    rc = MP_kirlianRandomField(tp, field, width, height);
+    if (rc != 0) {
+        freeAll();
+        return rc;
     }
     clock.line("create random vector field");
 

@@ -192,9 +192,11 @@ private:
     bool direct_;
 };
 
-// Test hook: fire's flames walk as the plain rule reads: they read the
-// gradient picture itself, not its transposed copy, and add every deposit
-// to the buffer on its own. The reference the fast walk must equal.
+// Test hook: the family runs as the plain rule reads: fire's flames read
+// the gradient picture itself, not its transposed copy, and add every
+// deposit to the buffer on its own; the random field is drawn one by one;
+// the smoke's density is softened on the calling thread. The reference the
+// fast paths must equal.
 void MP_kirlianReferenceWalkForTest(bool reference);
 bool MP_kirlianReferenceWalk();
 
@@ -273,6 +275,11 @@ inline void MP_kirlianColumns(const TaskFuncParams &tp, int n, int *first, int *
     *first = int(std::int64_t(n) * tp.band_index / T);
     *end = int(std::int64_t(n) * (tp.band_index + 1) / T);
 }
+// The random field of width x height pixels ((qx, qy) a pixel, each
+// 2 x draw - 32767) from the fixed seed, drawn in pixel order: the bands
+// jump ahead in the generator's sequence to their first pixel, and the
+// generator is left where the last draw leaves it. 0, or -3 on a cancel.
+int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int height);
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
 // Row pass over `height` rows that every band runs (merges into the

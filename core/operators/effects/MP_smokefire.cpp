@@ -9,8 +9,11 @@
 #include "core/operators/effects/MP_kirlian_internal.h"
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_kernels.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -368,6 +371,35 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     return 0;
 }
 
+// The smoke's density softened in place: P box passes of radius K / P
+// (each cut to W - 1) over a W x H float plane, rows then columns, edges
+// repeated, with `temp` (W x H floats) between. The same row and column
+// sums as the blur of one thread, MP_BlurFloatBufferKernelSize; the rows
+// and the columns of a pass go to the pool's threads in bands.
+int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
+{
+    const int r = P > 0 ? K / P : 0;
+    if (r <= 0)
+        return 0;
+    const int rc = MP_imin(r, W - 1);
+    const int bands = MP_frameBands();
+    const std::size_t SW = std::size_t(W);
+    for (int pass = 0; pass < P; ++pass) {
+        MP_ForEveryBand(0, H, bands, [&](int y0, int y1, int) {
+            for (int y = y0; y < y1; ++y)
+                mp_boxblur::horRowFloat<1, true>(plane + std::size_t(y) * SW, temp + std::size_t(y) * SW, W, rc);
+        });
+        // Columns in bands of whole cache lines (16 floats).
+        const int groups = (W + 15) / 16;
+        MP_ForEveryBand(0, groups, MP_imin(bands, groups), [&](int g0, int g1, int) {
+            const int x0 = 16 * g0, x1 = MP_imin(W, 16 * g1);
+            std::unique_ptr<float[]> acc(new float[std::size_t(x1 - x0)]);
+            mp_boxblur::vertBandFloat<1, true>(temp, plane, W, H, rc, x0, x1, acc.get());
+        });
+    }
+    return 0;
+}
+
 // The glow as floats times `factor` into `plane` (cells per pixel `per`).
 void glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 {
@@ -473,13 +505,16 @@ MP_EFFECT_ENTRY(Smoke)
     clock.line("calc streaks");
     clock.line("rotate Back");
 
-    // Density as floats in the vector field's memory, then softened.
-    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 4u));
+    // Density as floats in the vector field's memory, then softened with
+    // the memory after it as the blur's temporary (touched already: no
+    // fresh pages to fault in).
+    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 8u));
     if (!Gf)
         return done(-1);
     glowToFloat(tp, Gf, 1.0f, 1);
     const int S = int(25.0f * Gl * sc.sqrtPsf);
-    rc = MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4);
+    rc = MP_kirlianReferenceWalk() ? MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4)
+                                   : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
     clock.line("soften");

@@ -8,7 +8,9 @@
 
 #include "core/operators/effects/MP_kirlian_internal.h"
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -614,4 +616,50 @@ TEST(KirlianFamily, InPlaceEqualsSeparate)
         EXPECT_TRUE(img == sep.out);
     }
     testing::internal::GetCapturedStdout();
+}
+
+// The fast paths of the family (the random field drawn in bands that jump
+// ahead in the generator, the smoke's density softened in bands, the flames'
+// table of cell sums and transposed gradients) against the plain rule, on a
+// photograph, on 1 and 8 threads, separate and in place, on every vector
+// path the processor runs. The generator must end where the plain draws
+// leave it.
+TEST(KirlianFamily, FastPathsEqualThePlainRule)
+{
+    struct PathBack {
+        MP_SimdPath saved = MP_simdPath();
+        ~PathBack() { MP_simdForcePath(saved); }
+    } pathBack;
+    const int w = 180, h = 120;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
+        for (const kirliantest::KLook &l : looks()) {
+            ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+            SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + l.name);
+            const MP_Params p = lookRecord(l);
+            MP_kirlianReferenceWalkForTest(true);
+            const LookRun ref = runLook(l.fn, p, src, w, h, 1, true);
+            const int seedAfter = MP_UI_GetRandomSeed();
+            MP_kirlianReferenceWalkForTest(false);
+            ASSERT_EQ(ref.rc, 0);
+            EXPECT_GT(maxDiff(ref.out, src), 500);
+            for (int t : {1, 8}) {
+                const LookRun r = runLook(l.fn, p, src, w, h, t, true);
+                ASSERT_EQ(r.rc, 0);
+                EXPECT_TRUE(r.out == ref.out) << t << " threads, off by " << maxDiff(r.out, ref.out);
+                EXPECT_EQ(MP_UI_GetRandomSeed(), seedAfter) << t << " threads";
+            }
+            Buffer16 img = src;
+            MP_Params q = p;
+            int rc;
+            {
+                fixtures::ThreadCountGuard t(8);
+                testing::internal::CaptureStdout();
+                rc = l.fn(w, h, img.data(), img.data(), 6, 6, &q);
+                testing::internal::GetCapturedStdout();
+            }
+            ASSERT_EQ(rc, 0);
+            EXPECT_TRUE(img == ref.out) << "in place, off by " << maxDiff(img, ref.out);
+        }
 }
