@@ -54,11 +54,13 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
 // third float row for samples, three for results; three more index rows
-// and a float row more for the values read from tables, two double rows.
+// and a float row more for the values read from tables, two double rows;
+// two float rows of a band (width plus rows), grown by their user.
 struct MP_GeoRowScratch {
     std::vector<float> radius, add, sx, sy, blue, out0, out1, out2, look;
     std::vector<int> index, index1, index2, index3;
     std::vector<double> wide0, wide1;
+    std::vector<float> band0, band1;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
 

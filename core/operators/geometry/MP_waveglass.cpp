@@ -10,7 +10,146 @@
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/MP_textures.h"
 
+#include <cstdint>
+#include <immintrin.h>
+
 namespace {
+
+// ---- Samples and stores of a row ------------------------------------------------
+// The samples of n source points (sx, sy) of a w x h picture: inside[i] 1
+// where the point lies inside (MP_geoInside), and there the channels of
+// MP_geoSampleInside as floats (k / 65535 as the core's samplers give
+// them); 0 and 0 outside.
+void sampleRowPlain(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy, float *r,
+                    float *g, float *b, int *inside)
+{
+    const float W = float(w), H = float(h);
+    for (int i = 0; i < n; ++i) {
+        int v[3] = {0, 0, 0};
+        inside[i] = MP_geoInside(sx[i], sy[i], W, H) ? 1 : 0;
+        if (inside[i])
+            MP_geoSampleInside(img, w, h, sx[i], sy[i], v);
+        r[i] = float(v[0]) * mp_interpol::kToFloat;
+        g[i] = float(v[1]) * mp_interpol::kToFloat;
+        b[i] = float(v[2]) * mp_interpol::kToFloat;
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Groups of eight points between a prefetch and the reads it serves.
+constexpr int kPrefetchGroups = 2;
+
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
+                                                                           __m256i gy, __m256i p00, __m256i p10,
+                                                                           __m256i p01, __m256i p11)
+{
+    const __m256i left =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
+    const __m256i right =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
+}
+
+// The same, eight points at a time where all eight have both taps of each
+// row inside (0 <= sx < w - 1, 0 <= sy < h - 1): the weights are then not
+// negative and every step fits 32 bits, and the two taps of a row are read
+// with gathers as three 32-bit words, never past the second tap's blue.
+// The tap rows of the points two groups ahead are asked for first, so that
+// points that jump about the picture wait on the memory together. The
+// picture's samples fit the gathers' 32-bit indices and w, h < 2^24.
+__attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, int w, int h, int n, const float *sx,
+                                                   const float *sy, float *r, float *g, float *b, int *inside)
+{
+    const int stride = w * 3;
+    const auto *base = reinterpret_cast<const int *>(img);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(img);
+    const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(float(w - 1)), yi = _mm256_set1_ps(float(h - 1));
+    const __m256 scale = _mm256_set1_ps(16384.0f), toFloat = _mm256_set1_ps(mp_interpol::kToFloat);
+    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF), one = _mm256_set1_epi32(1);
+    const __m256i widthV = _mm256_set1_epi32(w), three = _mm256_set1_epi32(3), strideV = _mm256_set1_epi32(stride);
+    const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (i + 8 * kPrefetchGroups + 8 <= n) {
+            const __m256 ax = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sx + i + 8 * kPrefetchGroups), xi), zero);
+            const __m256 ay = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sy + i + 8 * kPrefetchGroups), yi), zero);
+            alignas(32) int ahead[8];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(ahead),
+                               _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(ay), widthV),
+                                                                   _mm256_cvttps_epi32(ax)),
+                                                  three));
+            for (int j = 0; j < 8; ++j) {
+                const std::uintptr_t at = address + 2u * std::uintptr_t(ahead[j]);
+                _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(at + 2u * std::uintptr_t(stride)), _MM_HINT_T0);
+            }
+        }
+        const __m256 x = _mm256_loadu_ps(sx + i), y = _mm256_loadu_ps(sy + i);
+        const __m256 inner = _mm256_and_ps(
+            _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
+        if (_mm256_movemask_ps(inner) != 0xFF) {
+            sampleRowPlain(img, w, h, 8, sx + i, sy + i, r + i, g + i, b + i, inside + i);
+            continue;
+        }
+        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
+        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
+        const __m256i o01 = _mm256_add_epi32(o00, strideV);
+        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2);
+        const __m256i u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2);
+        const __m256i u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
+        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2);
+        const __m256i w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2);
+        const __m256i w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
+        const __m256i cr = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
+                                        _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16));
+        const __m256i cg = bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
+                                        _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low));
+        const __m256i cb = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
+                                        _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16));
+        _mm256_storeu_ps(r + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cr), toFloat));
+        _mm256_storeu_ps(g + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cg), toFloat));
+        _mm256_storeu_ps(b + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cb), toFloat));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(inside + i), one);
+    }
+    sampleRowPlain(img, w, h, n - i, sx + i, sy + i, r + i, g + i, b + i, inside + i);
+}
+#endif
+
+// The row sampler of this processor's vector path.
+void sampleRow(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy, float *r, float *g,
+               float *b, int *inside)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (MP_simdPath() >= MP_SIMD_AVX2 && w < (1 << 24) && h < (1 << 24) &&
+        std::uint64_t(w) * std::uint64_t(h) * 3u + 8u < (std::uint64_t(1) << 31)) {
+        sampleRowAvx2(img, w, h, n, sx, sy, r, g, b, inside);
+        return;
+    }
+#endif
+    sampleRowPlain(img, w, h, n, sx, sy, r, g, b, inside);
+}
+
+// n pixels (o0, o1, o2) stored as MP_frameStore does, the branches written
+// as selects of the same values so that the loop runs on vectors.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void storeRowBody(int n, const float *__restrict o0, const float *__restrict o1,
+                                                  const float *__restrict o2, unsigned short *__restrict out)
+{
+    for (int x = 0; x < n; ++x) {
+        const float e[3] = {o0[x], o1[x], o2[x]};
+        for (int c = 0; c < 3; ++c) {
+            const float v = e[c];
+            float q = v * 65535.0f;
+            q = v >= 1.0f ? 65535.0f : q;
+            q = v > 0.0f ? q : 0.0f;
+            out[3 * x + c] = (unsigned short)int(q);
+        }
+    }
+}
+constexpr auto storeRow = &MP_GeoRowBuilds<&storeRowBody>::call;
 
 // ---- Wave Distort --------------------------------------------------------------
 // MP_temp_table: the curve "Wellenreflektion" over 0..1; MP_temp2_table and
@@ -107,27 +246,46 @@ struct WaveRow {
     float lr, lg, lb;
 };
 
-// Source points of the columns x0 .. x0 + n - 1 of row y; true when every
-// table phase stayed where int() and MP_geoWrap16 agree.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
-                                                    const float *__restrict SIN, const float *__restrict COS,
-                                                    float *__restrict sx, float *__restrict sy)
+// The wave values of a band of rows y0 .. y1 - 1: the horizontal shift's
+// sine depends on x + y alone, the vertical one's cosine on y - x alone,
+// so a band reads each once: sh[s] for x + y = y0 + s, cv[k] for
+// y - x = y1 - 1 - k (a row's columns then read both rows forward), s and
+// k below `count` = width + rows - 1. True when every table phase stayed
+// where int() and MP_geoWrap16 agree.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveBandBody(const WaveRow *__restrict k, int y0, int y1, int count,
+                                                  const float *__restrict SIN, const float *__restrict COS,
+                                                  float *__restrict sh, float *__restrict cv)
 {
     const WaveRow q = *k;
     int bad = 0;
+    for (int s = 0; s < count; ++s) {
+        const float a2 = (float(y0 + s) + q.p5) * q.kx1;
+        const bool ok = (a2 > -2.0e9f) & (a2 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        sh[s] = SIN[int(ok ? a2 : 0.0f) & 0xffff];
+    }
+    for (int s = 0; s < count; ++s) {
+        const float a1 = (float((y1 - 1) - s) + q.p67) * q.ky1;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        cv[s] = COS[int(ok ? a1 : 0.0f) & 0xffff];
+    }
+    return bad == 0;
+}
+
+// Source points of the columns x0 .. x0 + n - 1 of row y from the band's
+// wave values of the row (sh[x] and cv[x] for column x).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict sh, const float *__restrict cv,
+                                                    float *__restrict sx, float *__restrict sy)
+{
+    const WaveRow q = *k;
     for (int i = 0; i < n; ++i) {
         const int x = x0 + i;
-        const float a1 = (float(y - x) + q.p67) * q.ky1;
-        const float a2 = (float(x + y) + q.p5) * q.kx1;
-        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
-        bad |= ok ? 0 : 1;
-        const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
-        const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
-        const float X = q.ampX * sh + float(x), Y = cv * q.ampY + float(y);
+        const float X = q.ampX * sh[x] + float(x), Y = cv[x] * q.ampY + float(y);
         sx[i] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
         sy[i] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
     }
-    return bad == 0;
 }
 
 // Rows of table indices and of the values read with them, for the
@@ -225,6 +383,7 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void waveShadeBody(int w, const int *__restrict 
     }
 }
 
+constexpr auto waveBand = &MP_GeoRowBuilds<&waveBandBody>::call;
 constexpr auto wavePoints = &MP_GeoRowBuilds<&wavePointsBody>::call;
 constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
 constexpr auto waveShade = &MP_GeoRowBuilds<&waveShadeBody>::call;
@@ -265,30 +424,34 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     // rows take the table values beside the look row.
     const WaveLookRows look{row.index1.data(), row.index2.data(), row.index3.data(), sx, sy, row.look.data()};
     const std::size_t rowLen = std::size_t(w) * 3;
+    // The band's wave values; a band whose phases leave the range of int
+    // takes the rule pixel by pixel.
+    const int y0 = tp.y_start, y1 = tp.y_end;
+    if (y1 <= y0)
+        return;
+    const std::size_t count = std::size_t(w) + std::size_t(y1 - y0) - 1;
+    if (row.band0.size() < count)
+        row.band0.resize(count), row.band1.resize(count);
+    const bool band = w <= 16777216 && waveBand(&q, y0, y1, int(count), SIN, COS, row.band0.data(), row.band1.data());
     constexpr int kBlock = 256;
     for (int x0 = 0; x0 < w; x0 += kBlock) {
         const int n = kBlock < w - x0 ? kBlock : w - x0;
-        for (int y = tp.y_start; y < tp.y_end; ++y) {
-            if (w > 16777216 || !wavePoints(&q, x0, n, y, SIN, COS, sx, sy)) {
+        for (int y = y0; y < y1; ++y) {
+            if (!band) {
                 waveRowExact<FULL>(tp, y, x0, x0 + n);
                 continue;
             }
-            for (int i = 0; i < n; ++i) {
-                MP_float3 c{0.0f, 0.0f, 0.0f};
-                inside[i] = MP_geoInside(sx[i], sy[i], q.W, q.H) ? 1 : 0;
-                if (inside[i]) {
-                    int iv[3];
-                    MP_geoSampleInside(b.source, w, h, sx[i], sy[i], iv);
-                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
-                         float(iv[2]) * mp_interpol::kToFloat};
-                }
-                cr[i] = c.x, cg[i] = c.y, cb[i] = c.z;
-            }
+            wavePoints(&q, x0, n, y, row.band0.data() + (y - y0), row.band1.data() + (y1 - 1 - y), sx, sy);
+            sampleRow(b.source, w, h, n, sx, sy, cr, cg, cb, inside);
             if (!waveLight(&q, x0, n, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
                 waveRowExact<FULL>(tp, y, x0, x0 + n);
                 continue;
             }
             waveShade(n, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
+            if (!FULL) {
+                storeRow(n, o0, o1, o2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
+                continue;
+            }
             for (int i = 0; i < n; ++i) {
                 const int x = x0 + i;
                 const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
