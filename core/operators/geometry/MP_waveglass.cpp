@@ -506,12 +506,49 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k
 }
 constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
 
-// Each row in three steps: the glass texture's red and blue one by one,
-// the shading and the source points on vectors, then the samples (the
-// clamped bilinear one; inside the picture its arithmetic without the edge
-// rules) and the stores. The rows run in blocks of 256 columns: the glass
-// moves the source points by up to a twentieth of the picture, and a block
-// keeps what the band's rows read within the second-level cache.
+// The glass's red and blue at n pixels of a row, as the wrapped bilinear
+// sampler reads them (MP_tex2D16intBilinearSeemlessRB): a and b are the
+// texture rows of the pixels' upper and lower taps, fy the lower one's
+// weight; left[i] and right[i] the sample offsets of pixel i's columns in
+// a row, fx[i] the right one's weight. The weights of the wrap rule are
+// not negative, so every step fits 32 bits.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassTextureBody(int n, const unsigned short *__restrict a,
+                                                      const unsigned short *__restrict b, int fy,
+                                                      const int *__restrict left, const int *__restrict right,
+                                                      const int *__restrict fx, float *__restrict gr,
+                                                      float *__restrict gb)
+{
+    const int gy = 16384 - fy;
+    for (int i = 0; i < n; ++i) {
+        const int l = left[i], r = right[i], f = fx[i];
+        const int rl = (fy * int(b[l]) + gy * int(a[l])) >> 14, rr = (fy * int(b[r]) + gy * int(a[r])) >> 14;
+        const int bl = (fy * int(b[l + 2]) + gy * int(a[l + 2])) >> 14,
+                  br = (fy * int(b[r + 2]) + gy * int(a[r + 2])) >> 14;
+        gr[i] = float((f * rr + (16384 - f) * rl) >> 14) * mp_interpol::kToFloat;
+        gb[i] = float((f * br + (16384 - f) * bl) >> 14) * mp_interpol::kToFloat;
+    }
+}
+constexpr auto glassTexels = &MP_GeoRowBuilds<&glassTextureBody>::call;
+
+// The shaded samples of n pixels: o = c x f per channel, in place.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassLightBody(int n, const float *__restrict f, float *__restrict o0,
+                                                    float *__restrict o1, float *__restrict o2)
+{
+    for (int i = 0; i < n; ++i) {
+        const float fi = f[i];
+        o0[i] = o0[i] * fi, o1[i] = o1[i] * fi, o2[i] = o2[i] * fi;
+    }
+}
+constexpr auto glassLight = &MP_GeoRowBuilds<&glassLightBody>::call;
+
+// Each row in steps: the glass texture's red and blue from the taps of the
+// block's columns (found once a block) and of the row, the shading and
+// the source points, the samples (the clamped bilinear one; inside the
+// picture its arithmetic without the edge rules, eight at a time with
+// gathers on processors with AVX2), the shading applied, then the stores.
+// The rows run in blocks of 256 columns: the glass moves the source points
+// by up to a twentieth of the picture, and a block keeps what the band's
+// rows read within the second-level cache.
 template <bool FULL> void glassRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -519,8 +556,8 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     const int w = b.width, h = b.height;
     const float W = float(w), H = float(h);
     const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
-    const float tw = float(v.textureW), th = float(v.textureH);
-    const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
+    const int tw = v.textureW, th = v.textureH;
+    const float su = (1.0f / W) * S * float(tw), sv = (1.0f / H) * S * float(th);
     const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
     GlassRow q;
     q.lx = lx, q.ly = ly;
@@ -529,44 +566,49 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     MP_GeoRowScratch &row = MP_geoRowScratch(w);
     float *gr = row.radius.data(), *gb = row.add.data(), *f = row.blue.data();
     float *px = row.sx.data(), *py = row.sy.data();
-    const std::size_t rowLen = std::size_t(w) * 3;
+    float *c0 = row.out0.data(), *c1 = row.out1.data(), *c2 = row.out2.data();
+    int *inside = row.index.data();
+    const std::size_t rowLen = std::size_t(w) * 3, texRow = std::size_t(tw) * 3;
     constexpr int kBlock = 256;
+    int left[kBlock], right[kBlock], weight[kBlock];
     for (int x0 = 0; x0 < w; x0 += kBlock) {
         const int n = kBlock < w - x0 ? kBlock : w - x0;
+        // The wrap rule's columns and weights (mp_interpol::wrapTaps).
+        for (int i = 0; i < n; ++i) {
+            const float u = mp_interpol::wrapCoord(float(x0 + i) * su - uc, tw);
+            const int t = int(u);
+            weight[i] = int(16384.0f * (u - float(t)));
+            const int k0 = mp_interpol::wrapIndex(t, tw);
+            left[i] = 3 * k0, right[i] = 3 * (k0 + 1 == tw ? 0 : k0 + 1);
+        }
         for (int y = tp.y_start; y < tp.y_end; ++y) {
-            const float ty = float(y) * sv - vc;
-            for (int i = 0; i < n; ++i) {
-                const MP_float2 g =
-                    MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x0 + i) * su - uc, ty);
-                gr[i] = g.x, gb[i] = g.y;
-            }
+            const float t = mp_interpol::wrapCoord(float(y) * sv - vc, th);
+            const int ty = int(t);
+            const int fy = int((t - float(ty)) * 16384.0f);
+            const int r0 = mp_interpol::wrapIndex(ty, th), r1 = r0 + 1 == th ? 0 : r0 + 1;
+            glassTexels(n, v.texture + std::size_t(r0) * texRow, v.texture + std::size_t(r1) * texRow, fy, left,
+                         right, weight, gr, gb);
             glassShade(&q, x0, n, y, gr, gb, f, px, py);
+            sampleRow(b.source, w, h, n, px, py, c0, c1, c2, inside);
+            for (int i = 0; i < n; ++i)
+                if (!inside[i]) {
+                    const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
+                    c0[i] = c.x, c1[i] = c.y, c2[i] = c.z;
+                }
+            glassLight(n, f, c0, c1, c2);
+            if (!FULL) {
+                storeRow(n, c0, c1, c2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
+                continue;
+            }
             for (int i = 0; i < n; ++i) {
                 const int x = x0 + i;
                 const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
                 unsigned short *op = b.output + at;
-                MP_float3 s{0.0f, 0.0f, 0.0f};
+                const MP_float3 s = MP_frameLoad(b.source + at);
                 float wt = 1.0f;
-                if (FULL) {
-                    s = MP_frameLoad(b.source + at);
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                        continue;
-                }
-                MP_float3 c;
-                if (MP_geoInside(px[i], py[i], W, H)) {
-                    int iv[3];
-                    MP_geoSampleInside(b.source, w, h, px[i], py[i], iv);
-                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
-                         float(iv[2]) * mp_interpol::kToFloat};
-                } else {
-                    c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
-                }
-                const float fi = f[i];
-                c = {c.x * fi, c.y * fi, c.z * fi};
-                if (FULL)
-                    MP_entryStoreFull(op, s, c, wt);
-                else
-                    MP_frameStore(op, c);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+                MP_entryStoreFull(op, s, {c0[i], c1[i], c2[i]}, wt);
             }
         }
     }
