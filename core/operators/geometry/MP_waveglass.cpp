@@ -39,6 +39,13 @@ void sampleRowPlain(const unsigned short *img, int w, int h, int n, const float 
 // Groups of eight points between a prefetch and the reads it serves.
 constexpr int kPrefetchGroups = 2;
 
+// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
+// set in `lanes`, 0 in the others, which read nothing.
+__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
+{
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
+}
+
 __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
                                                                            __m256i gy, __m256i p00, __m256i p10,
                                                                            __m256i p01, __m256i p11)
@@ -50,10 +57,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m25
     return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
 }
 
-// The same, eight points at a time where all eight have both taps of each
-// row inside (0 <= sx < w - 1, 0 <= sy < h - 1): the weights are then not
-// negative and every step fits 32 bits, and the two taps of a row are read
-// with gathers as three 32-bit words, never past the second tap's blue.
+// The same, eight points at a time with gathers for those with both taps of
+// each row inside (0 <= sx < w - 1, 0 <= sy < h - 1; the others take the
+// plain sample): the weights are then not negative and every step fits 32
+// bits, and the two taps of a row are read with gathers as three 32-bit
+// words, never past the second tap's blue.
 // The tap rows of the points two groups ahead are asked for first, so that
 // points that jump about the picture wait on the memory together. The
 // picture's samples fit the gathers' 32-bit indices and w, h < 2^24.
@@ -88,22 +96,26 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, in
         const __m256 inner = _mm256_and_ps(
             _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
             _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
-        if (_mm256_movemask_ps(inner) != 0xFF) {
+        // Points with a tap outside take the plain sample after the others'
+        // gathers (which skip them).
+        const int innerLanes = _mm256_movemask_ps(inner);
+        if (innerLanes == 0) {
             sampleRowPlain(img, w, h, 8, sx + i, sy + i, r + i, g + i, b + i, inside + i);
             continue;
         }
+        const __m256i lanes = _mm256_castps_si256(inner);
         const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
         const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
         const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
         const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
         const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
         const __m256i o01 = _mm256_add_epi32(o00, strideV);
-        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2);
-        const __m256i u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2);
-        const __m256i u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
-        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2);
-        const __m256i w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2);
-        const __m256i w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
+        const __m256i u0 = maskedGather(base, o00, lanes);
+        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
+        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
+        const __m256i w0 = maskedGather(base, o01, lanes);
+        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
+        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
         const __m256i cr = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
                                         _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16));
         const __m256i cg = bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
@@ -114,6 +126,11 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, in
         _mm256_storeu_ps(g + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cg), toFloat));
         _mm256_storeu_ps(b + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cb), toFloat));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(inside + i), one);
+        if (innerLanes != 0xFF)
+            for (int k = 0; k < 8; ++k)
+                if (!(innerLanes & (1 << k)))
+                    sampleRowPlain(img, w, h, 1, sx + i + k, sy + i + k, r + i + k, g + i + k, b + i + k,
+                                   inside + i + k);
     }
     sampleRowPlain(img, w, h, n - i, sx + i, sy + i, r + i, g + i, b + i, inside + i);
 }

@@ -275,10 +275,18 @@ void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n,
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Eight pixels at a time with gathers where all eight lie inside: the two
-// taps of a row are read as three 32-bit words, never past the second
-// tap's blue; the steps are the integers of the plain loop, which fit 32
-// bits as the weights are not negative.
+// Eight pixels at a time with gathers for those whose taps lie inside (the
+// others take the plain sample): the two taps of a row are read as three
+// 32-bit words, never past the second tap's blue; the steps are the
+// integers of the plain loop, which fit 32 bits as the weights are not
+// negative.
+// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
+// set in `lanes`, 0 in the others, which read nothing.
+__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
+{
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
+}
+
 // The vertical then horizontal step of eight taps' channel.
 __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
                                                                            __m256i gy, __m256i p00, __m256i p10,
@@ -325,11 +333,15 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         const __m256 x = _mm256_loadu_ps(X + i), y = _mm256_loadu_ps(Y + i);
         const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
                                             _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
-        if (_mm256_movemask_ps(inside) != 0xFF) {
+        // Pixels with a tap outside take the plain sample after the
+        // others' gathers (which skip them).
+        const int innerLanes = _mm256_movemask_ps(inside);
+        if (innerLanes == 0) {
             for (int k = i; k < i + 8; ++k)
                 samplePixel(b, X[k], Y[k], xInner, yInner, &d[0][k], &d[1][k], &d[2][k]);
             continue;
         }
+        const __m256i lanes = _mm256_castps_si256(inside);
         const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
         const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
         const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
@@ -339,10 +351,12 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
         // Samples 0 .. 5 of each row (both taps' red, green and blue) as
         // three 32-bit words.
-        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2), u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2),
-                      u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
-        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2), w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2),
-                      w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
+        const __m256i u0 = maskedGather(base, o00, lanes);
+        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
+        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
+        const __m256i w0 = maskedGather(base, o01, lanes);
+        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
+        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
                             bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
                                          _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16)));
@@ -352,6 +366,10 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
                             bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
                                          _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16)));
+        if (innerLanes != 0xFF)
+            for (int k = 0; k < 8; ++k)
+                if (!(innerLanes & (1 << k)))
+                    samplePixel(b, X[i + k], Y[i + k], xInner, yInner, &d[0][i + k], &d[1][i + k], &d[2][i + k]);
     }
     for (; i < n; ++i)
         samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
