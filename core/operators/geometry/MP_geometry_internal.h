@@ -292,6 +292,13 @@ inline int MP_geoChromaticRead(const unsigned short *img, int w, int h, int chan
     return MP_geoFixedRead(img, w, h, channel, sx, sy);
 }
 
+// The full tasks of Wave Distort and Glass, and their rules pixel by pixel
+// (the references of their row-wise tasks, for tests).
+void MP_Task_calcPixelWaveDistort(TaskFuncParams tp);
+void MP_Task_calcPixelWaveDistortRule(TaskFuncParams tp);
+void MP_Task_calcPixelGlasStruct(TaskFuncParams tp);
+void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp);
+
 // Passes of the dissolve for "Radius" r at the preview scale:
 // int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
 int MP_geoDissolvePasses(float radius, float previewScale);

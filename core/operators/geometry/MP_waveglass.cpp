@@ -168,6 +168,34 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void storeRowBody(int n, const float *__restrict
 }
 constexpr auto storeRow = &MP_GeoRowBuilds<&storeRowBody>::call;
 
+// The full task's stores of the n pixels of row y from column x0, as
+// MP_entrySelected<true> and MP_entryStoreFull give them: a pixel outside
+// the selection keeps its source value, the others take the layer step of
+// (o0, o1, o2) over the source and the selection blend. The layer mode is
+// chosen once for the row (MP_calcLayerMethodOpacity is that choice and
+// MP_calcLayerMethodOpacityT), not for every pixel.
+void storeFullRow(TaskFuncParams tp, int y, int x0, int n, const float *o0, const float *o1, const float *o2)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t at0 = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0)) * 3;
+    const float opacity = b.opacity;
+    MP_withLayerMethod(b.layerMode, [&](auto m) {
+        constexpr int mode = decltype(m)::value;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = at0 + 3 * std::size_t(i);
+            unsigned short *op = b.output + at;
+            const MP_float3 s = MP_frameLoad(b.source + at);
+            const float wt = MP_frameSelection(tp.params, x0 + i, y);
+            if (!(wt > 0.0f)) {
+                MP_frameStore(op, s);
+                continue;
+            }
+            const MP_float3 l = MP_calcLayerMethodOpacityT<mode>(s, {o0[i], o1[i], o2[i]}, opacity);
+            MP_frameStore(op, MP_calcGeometryMethodBlend(s, l, wt));
+        }
+    });
+}
+
 // ---- Wave Distort --------------------------------------------------------------
 // MP_temp_table: the curve "Wellenreflektion" over 0..1; MP_temp2_table and
 // MP_temp3_table: one period of sine and cosine over the entries 0..65535.
@@ -465,25 +493,10 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
                 continue;
             }
             waveShade(n, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
-            if (!FULL) {
+            if (FULL)
+                storeFullRow(tp, y, x0, n, o0, o1, o2);
+            else
                 storeRow(n, o0, o1, o2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
-                continue;
-            }
-            for (int i = 0; i < n; ++i) {
-                const int x = x0 + i;
-                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
-                unsigned short *op = b.output + at;
-                const MP_float3 out{o0[i], o1[i], o2[i]};
-                if (FULL) {
-                    const MP_float3 s = MP_frameLoad(b.source + at);
-                    float wt = 1.0f;
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                        continue;
-                    MP_entryStoreFull(op, s, out, wt);
-                } else {
-                    MP_frameStore(op, out);
-                }
-            }
         }
     }
 }
@@ -613,25 +626,62 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
                     c0[i] = c.x, c1[i] = c.y, c2[i] = c.z;
                 }
             glassLight(n, f, c0, c1, c2);
-            if (!FULL) {
+            if (FULL)
+                storeFullRow(tp, y, x0, n, c0, c1, c2);
+            else
                 storeRow(n, c0, c1, c2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
-                continue;
-            }
-            for (int i = 0; i < n; ++i) {
-                const int x = x0 + i;
-                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
-                unsigned short *op = b.output + at;
-                const MP_float3 s = MP_frameLoad(b.source + at);
-                float wt = 1.0f;
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
-                MP_entryStoreFull(op, s, {c0[i], c1[i], c2[i]}, wt);
-            }
         }
     }
 }
 
+// Glass by its rule pixel by pixel (the wrapped texture sampler and the
+// clamped source sampler of the core at every pixel): the reference of
+// glassRows.
+template <bool FULL> void glassRule(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const GlassValues v = MP_frameValues<GlassValues>();
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
+    const float su = (1.0f / W) * S * float(v.textureW), sv = (1.0f / H) * S * float(v.textureH);
+    const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
+    const float ql = lx * lx + ly * ly + 1.0f, B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+            unsigned short *op = b.output + at;
+            MP_float3 s{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                s = MP_frameLoad(b.source + at);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+            }
+            const MP_float2 g =
+                MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x) * su - uc, float(y) * sv - vc);
+            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.y - 2.0f);
+            const float dot = lx * nx + ly * ny + 1.0f;
+            const float shade = dot > 0.0f ? dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f : -0.5f;
+            const float f = B2 * shade + 1.0f;
+            MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, float(x) + (g.x - 0.5f) * dxs,
+                                                float(y) + (g.y - 0.5f) * dys);
+            c = {c.x * f, c.y * f, c.z * f};
+            if (FULL)
+                MP_entryStoreFull(op, s, c, wt);
+            else
+                MP_frameStore(op, c);
+        }
+}
+
 } // namespace
+
+void MP_Task_calcPixelWaveDistortRule(TaskFuncParams tp)
+{
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        waveRowExact<true>(tp, y, 0, MP_frameBlock.width);
+}
+void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp) { glassRule<true>(tp); }
 
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp) { wavePiece(tp); }
 void MP_Task_calcPixelWaveDistort(TaskFuncParams tp) { waveRows<true>(tp); }
