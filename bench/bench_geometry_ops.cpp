@@ -211,18 +211,20 @@ const GeoCase &geoCase(const std::string &name)
     return cases().front();
 }
 
+// The operators' jobs with the reduced task, or with the full one (named
+// "<name>/full").
 std::vector<CompareJob> geoJobs(const std::vector<std::string> &names,
-                                std::shared_ptr<std::vector<std::uint16_t>> src)
+                                std::shared_ptr<std::vector<std::uint16_t>> src, bool full = false)
 {
     loadGlass();
     std::vector<CompareJob> jobs;
     for (const std::string &n : names) {
         const GeoCase &c = geoCase(n);
-        MP_Params p = geoParams(c.layerRow, false, c.sliders, c.positions);
+        MP_Params p = geoParams(c.layerRow, full, c.sliders, c.positions);
         if (n == "WaveDistort")
             for (int k = 0; k < 6; ++k)
                 p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.5f;
-        jobs.push_back(operatorJob(n, c.fn, p, src));
+        jobs.push_back(operatorJob(full ? n + "/full" : n, c.fn, p, src));
     }
     return jobs;
 }
@@ -250,6 +252,20 @@ CompareJob cvJob(const std::string &name, std::shared_ptr<std::vector<std::uint1
     for (CompareJob &j : geoJobs({"HorMirror", "Stretch", "Scissor", "AddFrame", "Twirl", "Airbag", "Magnet",
                                   "WaveDistort", "GlasStruct"},
                                  src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
+
+// The full task (a layer at 99.9 % opacity) of warps beside the same remap.
+[[maybe_unused]] auto *const compareRemapFull = registerComparison("full warps beside remap", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    auto m1 = std::make_shared<cv::Mat>(), m2 = std::make_shared<cv::Mat>();
+    turnMaps(*m1, *m2);
+    std::vector<CompareJob> jobs = {
+        cvJob("remap INTER_LINEAR", src, [m1, m2](const cv::Mat &in, cv::Mat &out) {
+            cv::remap(in, out, *m1, *m2, cv::INTER_LINEAR);
+        })};
+    for (CompareJob &j : geoJobs({"Twirl", "WaveDistort", "GlasStruct"}, src, true))
         jobs.push_back(std::move(j));
     return jobs;
 });

@@ -54,11 +54,13 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
 // third float row for samples, three for results; three more index rows
-// and a float row more for the values read from tables, two double rows.
+// and a float row more for the values read from tables, two double rows;
+// two float rows of a band (width plus rows), grown by their user.
 struct MP_GeoRowScratch {
     std::vector<float> radius, add, sx, sy, blue, out0, out1, out2, look;
     std::vector<int> index, index1, index2, index3;
     std::vector<double> wide0, wide1;
+    std::vector<float> band0, band1;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
 
@@ -289,6 +291,13 @@ inline int MP_geoChromaticRead(const unsigned short *img, int w, int h, int chan
         return 0;
     return MP_geoFixedRead(img, w, h, channel, sx, sy);
 }
+
+// The full tasks of Wave Distort and Glass, and their rules pixel by pixel
+// (the references of their row-wise tasks, for tests).
+void MP_Task_calcPixelWaveDistort(TaskFuncParams tp);
+void MP_Task_calcPixelWaveDistortRule(TaskFuncParams tp);
+void MP_Task_calcPixelGlasStruct(TaskFuncParams tp);
+void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp);
 
 // Passes of the dissolve for "Radius" r at the preview scale:
 // int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.

@@ -10,7 +10,191 @@
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/MP_textures.h"
 
+#include <cstdint>
+#include <immintrin.h>
+
 namespace {
+
+// ---- Samples and stores of a row ------------------------------------------------
+// The samples of n source points (sx, sy) of a w x h picture: inside[i] 1
+// where the point lies inside (MP_geoInside), and there the channels of
+// MP_geoSampleInside as floats (k / 65535 as the core's samplers give
+// them); 0 and 0 outside.
+void sampleRowPlain(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy, float *r,
+                    float *g, float *b, int *inside)
+{
+    const float W = float(w), H = float(h);
+    for (int i = 0; i < n; ++i) {
+        int v[3] = {0, 0, 0};
+        inside[i] = MP_geoInside(sx[i], sy[i], W, H) ? 1 : 0;
+        if (inside[i])
+            MP_geoSampleInside(img, w, h, sx[i], sy[i], v);
+        r[i] = float(v[0]) * mp_interpol::kToFloat;
+        g[i] = float(v[1]) * mp_interpol::kToFloat;
+        b[i] = float(v[2]) * mp_interpol::kToFloat;
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Groups of eight points between a prefetch and the reads it serves.
+constexpr int kPrefetchGroups = 2;
+
+// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
+// set in `lanes`, 0 in the others, which read nothing.
+__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
+{
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
+                                                                           __m256i gy, __m256i p00, __m256i p10,
+                                                                           __m256i p01, __m256i p11)
+{
+    const __m256i left =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
+    const __m256i right =
+        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
+}
+
+// The same, eight points at a time with gathers for those with both taps of
+// each row inside (0 <= sx < w - 1, 0 <= sy < h - 1; the others take the
+// plain sample): the weights are then not negative and every step fits 32
+// bits, and the two taps of a row are read with gathers as three 32-bit
+// words, never past the second tap's blue.
+// The tap rows of the points two groups ahead are asked for first, so that
+// points that jump about the picture wait on the memory together. The
+// picture's samples fit the gathers' 32-bit indices and w, h < 2^24.
+__attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, int w, int h, int n, const float *sx,
+                                                   const float *sy, float *r, float *g, float *b, int *inside)
+{
+    const int stride = w * 3;
+    const auto *base = reinterpret_cast<const int *>(img);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(img);
+    const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(float(w - 1)), yi = _mm256_set1_ps(float(h - 1));
+    const __m256 scale = _mm256_set1_ps(16384.0f), toFloat = _mm256_set1_ps(mp_interpol::kToFloat);
+    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF), one = _mm256_set1_epi32(1);
+    const __m256i widthV = _mm256_set1_epi32(w), three = _mm256_set1_epi32(3), strideV = _mm256_set1_epi32(stride);
+    const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (i + 8 * kPrefetchGroups + 8 <= n) {
+            const __m256 ax = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sx + i + 8 * kPrefetchGroups), xi), zero);
+            const __m256 ay = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sy + i + 8 * kPrefetchGroups), yi), zero);
+            alignas(32) int ahead[8];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(ahead),
+                               _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(ay), widthV),
+                                                                   _mm256_cvttps_epi32(ax)),
+                                                  three));
+            for (int j = 0; j < 8; ++j) {
+                const std::uintptr_t at = address + 2u * std::uintptr_t(ahead[j]);
+                _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(at + 2u * std::uintptr_t(stride)), _MM_HINT_T0);
+            }
+        }
+        const __m256 x = _mm256_loadu_ps(sx + i), y = _mm256_loadu_ps(sy + i);
+        const __m256 inner = _mm256_and_ps(
+            _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
+        // Points with a tap outside take the plain sample after the others'
+        // gathers (which skip them).
+        const int innerLanes = _mm256_movemask_ps(inner);
+        if (innerLanes == 0) {
+            sampleRowPlain(img, w, h, 8, sx + i, sy + i, r + i, g + i, b + i, inside + i);
+            continue;
+        }
+        const __m256i lanes = _mm256_castps_si256(inner);
+        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
+        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
+        const __m256i o01 = _mm256_add_epi32(o00, strideV);
+        const __m256i u0 = maskedGather(base, o00, lanes);
+        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
+        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
+        const __m256i w0 = maskedGather(base, o01, lanes);
+        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
+        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
+        const __m256i cr = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
+                                        _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16));
+        const __m256i cg = bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
+                                        _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low));
+        const __m256i cb = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
+                                        _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16));
+        _mm256_storeu_ps(r + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cr), toFloat));
+        _mm256_storeu_ps(g + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cg), toFloat));
+        _mm256_storeu_ps(b + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cb), toFloat));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(inside + i), one);
+        if (innerLanes != 0xFF)
+            for (int k = 0; k < 8; ++k)
+                if (!(innerLanes & (1 << k)))
+                    sampleRowPlain(img, w, h, 1, sx + i + k, sy + i + k, r + i + k, g + i + k, b + i + k,
+                                   inside + i + k);
+    }
+    sampleRowPlain(img, w, h, n - i, sx + i, sy + i, r + i, g + i, b + i, inside + i);
+}
+#endif
+
+// The row sampler of this processor's vector path.
+void sampleRow(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy, float *r, float *g,
+               float *b, int *inside)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (MP_simdPath() >= MP_SIMD_AVX2 && w < (1 << 24) && h < (1 << 24) &&
+        std::uint64_t(w) * std::uint64_t(h) * 3u + 8u < (std::uint64_t(1) << 31)) {
+        sampleRowAvx2(img, w, h, n, sx, sy, r, g, b, inside);
+        return;
+    }
+#endif
+    sampleRowPlain(img, w, h, n, sx, sy, r, g, b, inside);
+}
+
+// n pixels (o0, o1, o2) stored as MP_frameStore does, the branches written
+// as selects of the same values so that the loop runs on vectors.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void storeRowBody(int n, const float *__restrict o0, const float *__restrict o1,
+                                                  const float *__restrict o2, unsigned short *__restrict out)
+{
+    for (int x = 0; x < n; ++x) {
+        const float e[3] = {o0[x], o1[x], o2[x]};
+        for (int c = 0; c < 3; ++c) {
+            const float v = e[c];
+            float q = v * 65535.0f;
+            q = v >= 1.0f ? 65535.0f : q;
+            q = v > 0.0f ? q : 0.0f;
+            out[3 * x + c] = (unsigned short)int(q);
+        }
+    }
+}
+constexpr auto storeRow = &MP_GeoRowBuilds<&storeRowBody>::call;
+
+// The full task's stores of the n pixels of row y from column x0, as
+// MP_entrySelected<true> and MP_entryStoreFull give them: a pixel outside
+// the selection keeps its source value, the others take the layer step of
+// (o0, o1, o2) over the source and the selection blend. The layer mode is
+// chosen once for the row (MP_calcLayerMethodOpacity is that choice and
+// MP_calcLayerMethodOpacityT), not for every pixel.
+void storeFullRow(TaskFuncParams tp, int y, int x0, int n, const float *o0, const float *o1, const float *o2)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t at0 = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0)) * 3;
+    const float opacity = b.opacity;
+    MP_withLayerMethod(b.layerMode, [&](auto m) {
+        constexpr int mode = decltype(m)::value;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = at0 + 3 * std::size_t(i);
+            unsigned short *op = b.output + at;
+            const MP_float3 s = MP_frameLoad(b.source + at);
+            const float wt = MP_frameSelection(tp.params, x0 + i, y);
+            if (!(wt > 0.0f)) {
+                MP_frameStore(op, s);
+                continue;
+            }
+            const MP_float3 l = MP_calcLayerMethodOpacityT<mode>(s, {o0[i], o1[i], o2[i]}, opacity);
+            MP_frameStore(op, MP_calcGeometryMethodBlend(s, l, wt));
+        }
+    });
+}
 
 // ---- Wave Distort --------------------------------------------------------------
 // MP_temp_table: the curve "Wellenreflektion" over 0..1; MP_temp2_table and
@@ -107,27 +291,46 @@ struct WaveRow {
     float lr, lg, lb;
 };
 
-// Source points of the columns x0 .. x0 + n - 1 of row y; true when every
-// table phase stayed where int() and MP_geoWrap16 agree.
-MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
-                                                    const float *__restrict SIN, const float *__restrict COS,
-                                                    float *__restrict sx, float *__restrict sy)
+// The wave values of a band of rows y0 .. y1 - 1: the horizontal shift's
+// sine depends on x + y alone, the vertical one's cosine on y - x alone,
+// so a band reads each once: sh[s] for x + y = y0 + s, cv[k] for
+// y - x = y1 - 1 - k (a row's columns then read both rows forward), s and
+// k below `count` = width + rows - 1. True when every table phase stayed
+// where int() and MP_geoWrap16 agree.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveBandBody(const WaveRow *__restrict k, int y0, int y1, int count,
+                                                  const float *__restrict SIN, const float *__restrict COS,
+                                                  float *__restrict sh, float *__restrict cv)
 {
     const WaveRow q = *k;
     int bad = 0;
+    for (int s = 0; s < count; ++s) {
+        const float a2 = (float(y0 + s) + q.p5) * q.kx1;
+        const bool ok = (a2 > -2.0e9f) & (a2 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        sh[s] = SIN[int(ok ? a2 : 0.0f) & 0xffff];
+    }
+    for (int s = 0; s < count; ++s) {
+        const float a1 = (float((y1 - 1) - s) + q.p67) * q.ky1;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        cv[s] = COS[int(ok ? a1 : 0.0f) & 0xffff];
+    }
+    return bad == 0;
+}
+
+// Source points of the columns x0 .. x0 + n - 1 of row y from the band's
+// wave values of the row (sh[x] and cv[x] for column x).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void wavePointsBody(const WaveRow *__restrict k, int x0, int n, int y,
+                                                    const float *__restrict sh, const float *__restrict cv,
+                                                    float *__restrict sx, float *__restrict sy)
+{
+    const WaveRow q = *k;
     for (int i = 0; i < n; ++i) {
         const int x = x0 + i;
-        const float a1 = (float(y - x) + q.p67) * q.ky1;
-        const float a2 = (float(x + y) + q.p5) * q.kx1;
-        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
-        bad |= ok ? 0 : 1;
-        const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
-        const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
-        const float X = q.ampX * sh + float(x), Y = cv * q.ampY + float(y);
+        const float X = q.ampX * sh[x] + float(x), Y = cv[x] * q.ampY + float(y);
         sx[i] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
         sy[i] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
     }
-    return bad == 0;
 }
 
 // Rows of table indices and of the values read with them, for the
@@ -225,6 +428,7 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void waveShadeBody(int w, const int *__restrict 
     }
 }
 
+constexpr auto waveBand = &MP_GeoRowBuilds<&waveBandBody>::call;
 constexpr auto wavePoints = &MP_GeoRowBuilds<&wavePointsBody>::call;
 constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
 constexpr auto waveShade = &MP_GeoRowBuilds<&waveShadeBody>::call;
@@ -265,45 +469,34 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     // rows take the table values beside the look row.
     const WaveLookRows look{row.index1.data(), row.index2.data(), row.index3.data(), sx, sy, row.look.data()};
     const std::size_t rowLen = std::size_t(w) * 3;
+    // The band's wave values; a band whose phases leave the range of int
+    // takes the rule pixel by pixel.
+    const int y0 = tp.y_start, y1 = tp.y_end;
+    if (y1 <= y0)
+        return;
+    const std::size_t count = std::size_t(w) + std::size_t(y1 - y0) - 1;
+    if (row.band0.size() < count)
+        row.band0.resize(count), row.band1.resize(count);
+    const bool band = w <= 16777216 && waveBand(&q, y0, y1, int(count), SIN, COS, row.band0.data(), row.band1.data());
     constexpr int kBlock = 256;
     for (int x0 = 0; x0 < w; x0 += kBlock) {
         const int n = kBlock < w - x0 ? kBlock : w - x0;
-        for (int y = tp.y_start; y < tp.y_end; ++y) {
-            if (w > 16777216 || !wavePoints(&q, x0, n, y, SIN, COS, sx, sy)) {
+        for (int y = y0; y < y1; ++y) {
+            if (!band) {
                 waveRowExact<FULL>(tp, y, x0, x0 + n);
                 continue;
             }
-            for (int i = 0; i < n; ++i) {
-                MP_float3 c{0.0f, 0.0f, 0.0f};
-                inside[i] = MP_geoInside(sx[i], sy[i], q.W, q.H) ? 1 : 0;
-                if (inside[i]) {
-                    int iv[3];
-                    MP_geoSampleInside(b.source, w, h, sx[i], sy[i], iv);
-                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
-                         float(iv[2]) * mp_interpol::kToFloat};
-                }
-                cr[i] = c.x, cg[i] = c.y, cb[i] = c.z;
-            }
+            wavePoints(&q, x0, n, y, row.band0.data() + (y - y0), row.band1.data() + (y1 - 1 - y), sx, sy);
+            sampleRow(b.source, w, h, n, sx, sy, cr, cg, cb, inside);
             if (!waveLight(&q, x0, n, y, SIN, COS, SPL, cr, cg, cb, &look, o0, o1)) {
                 waveRowExact<FULL>(tp, y, x0, x0 + n);
                 continue;
             }
             waveShade(n, inside, cr, cg, cb, look.v0, look.v1, look.v2, o0, o1, o2);
-            for (int i = 0; i < n; ++i) {
-                const int x = x0 + i;
-                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
-                unsigned short *op = b.output + at;
-                const MP_float3 out{o0[i], o1[i], o2[i]};
-                if (FULL) {
-                    const MP_float3 s = MP_frameLoad(b.source + at);
-                    float wt = 1.0f;
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                        continue;
-                    MP_entryStoreFull(op, s, out, wt);
-                } else {
-                    MP_frameStore(op, out);
-                }
-            }
+            if (FULL)
+                storeFullRow(tp, y, x0, n, o0, o1, o2);
+            else
+                storeRow(n, o0, o1, o2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
         }
     }
 }
@@ -343,12 +536,49 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassShadeBody(const GlassRow *__restrict k
 }
 constexpr auto glassShade = &MP_GeoRowBuilds<&glassShadeBody>::call;
 
-// Each row in three steps: the glass texture's red and blue one by one,
-// the shading and the source points on vectors, then the samples (the
-// clamped bilinear one; inside the picture its arithmetic without the edge
-// rules) and the stores. The rows run in blocks of 256 columns: the glass
-// moves the source points by up to a twentieth of the picture, and a block
-// keeps what the band's rows read within the second-level cache.
+// The glass's red and blue at n pixels of a row, as the wrapped bilinear
+// sampler reads them (MP_tex2D16intBilinearSeemlessRB): a and b are the
+// texture rows of the pixels' upper and lower taps, fy the lower one's
+// weight; left[i] and right[i] the sample offsets of pixel i's columns in
+// a row, fx[i] the right one's weight. The weights of the wrap rule are
+// not negative, so every step fits 32 bits.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassTextureBody(int n, const unsigned short *__restrict a,
+                                                      const unsigned short *__restrict b, int fy,
+                                                      const int *__restrict left, const int *__restrict right,
+                                                      const int *__restrict fx, float *__restrict gr,
+                                                      float *__restrict gb)
+{
+    const int gy = 16384 - fy;
+    for (int i = 0; i < n; ++i) {
+        const int l = left[i], r = right[i], f = fx[i];
+        const int rl = (fy * int(b[l]) + gy * int(a[l])) >> 14, rr = (fy * int(b[r]) + gy * int(a[r])) >> 14;
+        const int bl = (fy * int(b[l + 2]) + gy * int(a[l + 2])) >> 14,
+                  br = (fy * int(b[r + 2]) + gy * int(a[r + 2])) >> 14;
+        gr[i] = float((f * rr + (16384 - f) * rl) >> 14) * mp_interpol::kToFloat;
+        gb[i] = float((f * br + (16384 - f) * bl) >> 14) * mp_interpol::kToFloat;
+    }
+}
+constexpr auto glassTexels = &MP_GeoRowBuilds<&glassTextureBody>::call;
+
+// The shaded samples of n pixels: o = c x f per channel, in place.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void glassLightBody(int n, const float *__restrict f, float *__restrict o0,
+                                                    float *__restrict o1, float *__restrict o2)
+{
+    for (int i = 0; i < n; ++i) {
+        const float fi = f[i];
+        o0[i] = o0[i] * fi, o1[i] = o1[i] * fi, o2[i] = o2[i] * fi;
+    }
+}
+constexpr auto glassLight = &MP_GeoRowBuilds<&glassLightBody>::call;
+
+// Each row in steps: the glass texture's red and blue from the taps of the
+// block's columns (found once a block) and of the row, the shading and
+// the source points, the samples (the clamped bilinear one; inside the
+// picture its arithmetic without the edge rules, eight at a time with
+// gathers on processors with AVX2), the shading applied, then the stores.
+// The rows run in blocks of 256 columns: the glass moves the source points
+// by up to a twentieth of the picture, and a block keeps what the band's
+// rows read within the second-level cache.
 template <bool FULL> void glassRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -356,8 +586,8 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     const int w = b.width, h = b.height;
     const float W = float(w), H = float(h);
     const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
-    const float tw = float(v.textureW), th = float(v.textureH);
-    const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
+    const int tw = v.textureW, th = v.textureH;
+    const float su = (1.0f / W) * S * float(tw), sv = (1.0f / H) * S * float(th);
     const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
     GlassRow q;
     q.lx = lx, q.ly = ly;
@@ -366,50 +596,92 @@ template <bool FULL> void glassRows(TaskFuncParams tp)
     MP_GeoRowScratch &row = MP_geoRowScratch(w);
     float *gr = row.radius.data(), *gb = row.add.data(), *f = row.blue.data();
     float *px = row.sx.data(), *py = row.sy.data();
-    const std::size_t rowLen = std::size_t(w) * 3;
+    float *c0 = row.out0.data(), *c1 = row.out1.data(), *c2 = row.out2.data();
+    int *inside = row.index.data();
+    const std::size_t rowLen = std::size_t(w) * 3, texRow = std::size_t(tw) * 3;
     constexpr int kBlock = 256;
+    int left[kBlock], right[kBlock], weight[kBlock];
     for (int x0 = 0; x0 < w; x0 += kBlock) {
         const int n = kBlock < w - x0 ? kBlock : w - x0;
+        // The wrap rule's columns and weights (mp_interpol::wrapTaps).
+        for (int i = 0; i < n; ++i) {
+            const float u = mp_interpol::wrapCoord(float(x0 + i) * su - uc, tw);
+            const int t = int(u);
+            weight[i] = int(16384.0f * (u - float(t)));
+            const int k0 = mp_interpol::wrapIndex(t, tw);
+            left[i] = 3 * k0, right[i] = 3 * (k0 + 1 == tw ? 0 : k0 + 1);
+        }
         for (int y = tp.y_start; y < tp.y_end; ++y) {
-            const float ty = float(y) * sv - vc;
-            for (int i = 0; i < n; ++i) {
-                const MP_float2 g =
-                    MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x0 + i) * su - uc, ty);
-                gr[i] = g.x, gb[i] = g.y;
-            }
+            const float t = mp_interpol::wrapCoord(float(y) * sv - vc, th);
+            const int ty = int(t);
+            const int fy = int((t - float(ty)) * 16384.0f);
+            const int r0 = mp_interpol::wrapIndex(ty, th), r1 = r0 + 1 == th ? 0 : r0 + 1;
+            glassTexels(n, v.texture + std::size_t(r0) * texRow, v.texture + std::size_t(r1) * texRow, fy, left,
+                         right, weight, gr, gb);
             glassShade(&q, x0, n, y, gr, gb, f, px, py);
-            for (int i = 0; i < n; ++i) {
-                const int x = x0 + i;
-                const std::size_t at = std::size_t(y) * rowLen + 3 * std::size_t(x);
-                unsigned short *op = b.output + at;
-                MP_float3 s{0.0f, 0.0f, 0.0f};
-                float wt = 1.0f;
-                if (FULL) {
-                    s = MP_frameLoad(b.source + at);
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                        continue;
+            sampleRow(b.source, w, h, n, px, py, c0, c1, c2, inside);
+            for (int i = 0; i < n; ++i)
+                if (!inside[i]) {
+                    const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
+                    c0[i] = c.x, c1[i] = c.y, c2[i] = c.z;
                 }
-                MP_float3 c;
-                if (MP_geoInside(px[i], py[i], W, H)) {
-                    int iv[3];
-                    MP_geoSampleInside(b.source, w, h, px[i], py[i], iv);
-                    c = {float(iv[0]) * mp_interpol::kToFloat, float(iv[1]) * mp_interpol::kToFloat,
-                         float(iv[2]) * mp_interpol::kToFloat};
-                } else {
-                    c = MP_tex2D16intBilinear(w, h, b.source, px[i], py[i]);
-                }
-                const float fi = f[i];
-                c = {c.x * fi, c.y * fi, c.z * fi};
-                if (FULL)
-                    MP_entryStoreFull(op, s, c, wt);
-                else
-                    MP_frameStore(op, c);
-            }
+            glassLight(n, f, c0, c1, c2);
+            if (FULL)
+                storeFullRow(tp, y, x0, n, c0, c1, c2);
+            else
+                storeRow(n, c0, c1, c2, b.output + std::size_t(y) * rowLen + 3 * std::size_t(x0));
         }
     }
 }
 
+// Glass by its rule pixel by pixel (the wrapped texture sampler and the
+// clamped source sampler of the core at every pixel): the reference of
+// glassRows.
+template <bool FULL> void glassRule(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const GlassValues v = MP_frameValues<GlassValues>();
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
+    const float su = (1.0f / W) * S * float(v.textureW), sv = (1.0f / H) * S * float(v.textureH);
+    const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
+    const float ql = lx * lx + ly * ly + 1.0f, B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+            unsigned short *op = b.output + at;
+            MP_float3 s{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                s = MP_frameLoad(b.source + at);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+            }
+            const MP_float2 g =
+                MP_tex2D16intBilinearSeemlessRB(v.textureW, v.textureH, v.texture, float(x) * su - uc, float(y) * sv - vc);
+            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.y - 2.0f);
+            const float dot = lx * nx + ly * ny + 1.0f;
+            const float shade = dot > 0.0f ? dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f : -0.5f;
+            const float f = B2 * shade + 1.0f;
+            MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, float(x) + (g.x - 0.5f) * dxs,
+                                                float(y) + (g.y - 0.5f) * dys);
+            c = {c.x * f, c.y * f, c.z * f};
+            if (FULL)
+                MP_entryStoreFull(op, s, c, wt);
+            else
+                MP_frameStore(op, c);
+        }
+}
+
 } // namespace
+
+void MP_Task_calcPixelWaveDistortRule(TaskFuncParams tp)
+{
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        waveRowExact<true>(tp, y, 0, MP_frameBlock.width);
+}
+void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp) { glassRule<true>(tp); }
 
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp) { wavePiece(tp); }
 void MP_Task_calcPixelWaveDistort(TaskFuncParams tp) { waveRows<true>(tp); }

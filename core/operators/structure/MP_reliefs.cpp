@@ -11,6 +11,8 @@
 #include "core/pixels/MP_rotate.h"
 #include "core/runtime/MP_simd.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
@@ -191,19 +193,54 @@ constexpr int reliefChannels(int kernel, bool metal)
 }
 
 // The vertical step of texture rows r0 and r1 (weight fy of r1) for the
-// channels of `mask`, entry c x tw + k for texture column k; 8-bit texels
-// shift by 6 (the step also scales them by 256), 16-bit ones by 14.
+// channels of `mask`, entry c x tw + k for the texture columns k0 <= k < k1;
+// 8-bit texels shift by 6 (the step also scales them by 256), 16-bit ones
+// by 14.
 template <typename T>
-void blendTextureRows(const T *tex, int tw, int r0, int r1, int fy, int mask, int shift, int *rows)
+void blendTextureRows(const T *tex, int tw, int r0, int r1, int fy, int mask, int shift, int *rows, int k0, int k1)
 {
     const T *a = tex + std::size_t(r0) * std::size_t(tw) * 3, *b = tex + std::size_t(r1) * std::size_t(tw) * 3;
     for (int c = 0; c < 3; ++c) {
         if (!(mask & (1 << c)))
             continue;
         int *out = rows + std::size_t(c) * std::size_t(tw);
-        for (int k = 0; k < tw; ++k)
+        for (int k = k0; k < k1; ++k)
             out[k] = (fy * int(b[3 * k + c]) + (16384 - fy) * int(a[3 * k + c])) >> shift;
     }
+}
+
+// The texture columns that the image columns x0 .. x1 - 1 read, as at most
+// kMaxSpans ranges [first, end): a span runs while the left taps do not
+// fall (they fall where the texture repeats), a right tap is the next
+// column or column 0. More spans than that give the whole row.
+constexpr int kMaxSpans = 8;
+int textureSpans(const int *left, const int *right, int x0, int x1, int tw, int spans[kMaxSpans][2])
+{
+    int count = 0, first = left[x0], last = left[x0];
+    bool zero = false;
+    auto close = [&] {
+        if (count < kMaxSpans)
+            spans[count][0] = first, spans[count][1] = last + 2 < tw ? last + 2 : tw;
+        ++count;
+    };
+    for (int x = x0; x < x1; ++x) {
+        zero |= right[x] == 0;
+        if (left[x] < last) {
+            close();
+            first = left[x];
+        }
+        last = left[x];
+    }
+    close();
+    if (zero) {
+        first = 0, last = -1; // the span [0, 1)
+        close();
+    }
+    if (count > kMaxSpans) {
+        spans[0][0] = 0, spans[0][1] = tw;
+        count = 1;
+    }
+    return count;
 }
 
 // The clamped bilinear source samples at (X[i], Y[i]), i < n, as the
@@ -238,10 +275,18 @@ void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n,
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Eight pixels at a time with gathers where all eight lie inside: the two
-// taps of a row are read as three 32-bit words, never past the second
-// tap's blue; the steps are the integers of the plain loop, which fit 32
-// bits as the weights are not negative.
+// Eight pixels at a time with gathers for those whose taps lie inside (the
+// others take the plain sample): the two taps of a row are read as three
+// 32-bit words, never past the second tap's blue; the steps are the
+// integers of the plain loop, which fit 32 bits as the weights are not
+// negative.
+// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
+// set in `lanes`, 0 in the others, which read nothing.
+__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
+{
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
+}
+
 // The vertical then horizontal step of eight taps' channel.
 __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
                                                                            __m256i gy, __m256i p00, __m256i p10,
@@ -252,6 +297,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m25
     return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
 }
 
+// Groups of eight pixels between a prefetch and the reads it serves.
+constexpr int kPrefetch = 2;
+
 __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const float *X, const float *Y, int n,
                                                    float xInner, float yInner, int *const d[3])
 {
@@ -261,16 +309,39 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
     const __m256 scale = _mm256_set1_ps(16384.0f);
     const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF);
     const __m256i widthV = _mm256_set1_epi32(b.width), three = _mm256_set1_epi32(3);
+    const std::uintptr_t sourceAddress = reinterpret_cast<std::uintptr_t>(b.source);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
+        // The two tap rows of the pixels kPrefetch groups ahead are asked
+        // for now (the points limited to the picture, so that every offset
+        // fits): a far displacement reads each pixel from elsewhere, and
+        // the reads then wait on the memory together, not one by one.
+        if (i + 8 * kPrefetch + 8 <= n) {
+            const __m256 ax = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(X + i + 8 * kPrefetch), xi), zero);
+            const __m256 ay = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(Y + i + 8 * kPrefetch), yi), zero);
+            alignas(32) int ahead[8];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(ahead),
+                               _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(ay), widthV),
+                                                                   _mm256_cvttps_epi32(ax)),
+                                                  three));
+            for (int j = 0; j < 8; ++j) {
+                const std::uintptr_t at = sourceAddress + 2u * std::uintptr_t(ahead[j]);
+                _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(at + 2u * std::uintptr_t(stride)), _MM_HINT_T0);
+            }
+        }
         const __m256 x = _mm256_loadu_ps(X + i), y = _mm256_loadu_ps(Y + i);
         const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
                                             _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
-        if (_mm256_movemask_ps(inside) != 0xFF) {
+        // Pixels with a tap outside take the plain sample after the
+        // others' gathers (which skip them).
+        const int innerLanes = _mm256_movemask_ps(inside);
+        if (innerLanes == 0) {
             for (int k = i; k < i + 8; ++k)
                 samplePixel(b, X[k], Y[k], xInner, yInner, &d[0][k], &d[1][k], &d[2][k]);
             continue;
         }
+        const __m256i lanes = _mm256_castps_si256(inside);
         const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
         const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
         const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
@@ -280,10 +351,12 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
         // Samples 0 .. 5 of each row (both taps' red, green and blue) as
         // three 32-bit words.
-        const __m256i u0 = _mm256_i32gather_epi32(base, o00, 2), u1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, two), 2),
-                      u2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o00, four), 2);
-        const __m256i w0 = _mm256_i32gather_epi32(base, o01, 2), w1 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, two), 2),
-                      w2 = _mm256_i32gather_epi32(base, _mm256_add_epi32(o01, four), 2);
+        const __m256i u0 = maskedGather(base, o00, lanes);
+        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
+        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
+        const __m256i w0 = maskedGather(base, o01, lanes);
+        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
+        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
                             bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
                                          _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16)));
@@ -293,6 +366,10 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
                             bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
                                          _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16)));
+        if (innerLanes != 0xFF)
+            for (int k = 0; k < 8; ++k)
+                if (!(innerLanes & (1 << k)))
+                    samplePixel(b, X[i + k], Y[i + k], xInner, yInner, &d[0][i + k], &d[1][i + k], &d[2][i + k]);
     }
     for (; i < n; ++i)
         samplePixel(b, X[i], Y[i], xInner, yInner, &d[0][i], &d[1][i], &d[2][i]);
@@ -426,6 +503,16 @@ __attribute__((target("avx2"))) void refractionStoreAvx2(const ReliefValues &v, 
 }
 #endif
 
+// Columns of a block of the displacing kernels' row-wise task: a band's
+// rows run for one block of columns, then for the next. A far displacement
+// (the waves move by up to some hundred pixels) reads each pixel's source
+// from another row of the picture, a memory page each; within a block the
+// pages a band reads stay few enough for the address translations to hold
+// them.
+constexpr int kReliefBlock = 256;
+// Displacements up to this many pixels run whole rows.
+constexpr int kReliefFar = 64;
+
 template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -444,20 +531,29 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
                        reinterpret_cast<int *>(keepB + width) + 2 * width};
     const float xInner = float(b.width - 1), yInner = float(b.height - 1);
     constexpr float k = mp_interpol::kToFloat;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    // The vertical steps of row y's texture rows, for the texture columns
+    // of `spans`.
+    auto textureRows = [&](int y, const int (*spans)[2], int count) {
         int r0, r1, fy;
         wrapAxis(reliefT(v, float(y), H, float(th), s), th, &r0, &r1, &fy);
-        if (wide)
-            blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows);
-        else
-            blendTextureRows(static_cast<const std::uint8_t *>(v.texture), tw, r0, r1, fy, mask, 6, rows);
-        const std::size_t row = std::size_t(y) * width * 3;
-        const float fy_ = float(y);
-        auto tex = [&](const int *n, int x) {
-            const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
-            return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k;
-        };
-        if (KERNEL == LitBump) {
+        for (int j = 0; j < count; ++j) {
+            if (wide)
+                blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows,
+                                 spans[j][0], spans[j][1]);
+            else
+                blendTextureRows(static_cast<const std::uint8_t *>(v.texture), tw, r0, r1, fy, mask, 6, rows,
+                                 spans[j][0], spans[j][1]);
+        }
+    };
+    auto tex = [&](const int *n, int x) {
+        const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+        return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k;
+    };
+    if (KERNEL == LitBump) {
+        const int whole[1][2] = {{0, tw}};
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            textureRows(y, whole, 1);
+            const std::size_t row = std::size_t(y) * width * 3;
             for (int x = 0; x < b.width; ++x) {
                 const std::size_t i = row + 3 * std::size_t(x);
                 const MP_float3 c = MP_frameLoad(b.source + i);
@@ -472,43 +568,58 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
                 }
                 storePixel(b.output + i, c.x * g, c.y * g, c.z * g);
             }
-            continue;
         }
-        // The displaced positions and what the kernel keeps of the texture.
-        for (int x = 0; x < b.width; ++x) {
-            const float fx = float(x);
-            if (KERNEL == LitRefraction) {
-                const float sx = 8.0f - 16.0f * tex(n0, x), sy = 8.0f - 16.0f * tex(n2, x);
-                X[x] = fx - v.shift * sx, Y[x] = fy_ + v.shift * sy;
-                keepA[x] = sx, keepB[x] = sy;
-            } else if (KERNEL == TintedImprint) {
-                X[x] = fx + (2.0f * tex(n0, x) - 1.0f) * v.shift;
-                Y[x] = fy_ - (2.0f * tex(n2, x) - 1.0f) * v.shift;
-                keepA[x] = tex(n1, x);
-            } else {
-                const float G = tex(n1, x);
-                const float o = (2.0f * G - 1.0f) * v.shift;
-                X[x] = fx - o, Y[x] = fy_ + o;
-                keepA[x] = G;
+        return;
+    }
+    // Blocks where the displacement reaches far; a near one reads close to
+    // the row, which the whole row keeps in the caches as well.
+    const float reach = (KERNEL == LitRefraction ? 8.0f : 1.0f) * std::fabs(v.shift);
+    const int block = reach > float(kReliefFar) ? kReliefBlock : b.width;
+    for (int x0 = 0; x0 < b.width; x0 += block) {
+        const int x1 = block < b.width - x0 ? x0 + block : b.width, n = x1 - x0;
+        int spans[kMaxSpans][2];
+        const int count = textureSpans(v.columnLeft, v.columnRight, x0, x1, tw, spans);
+        int *const dd[3] = {d[0] + x0, d[1] + x0, d[2] + x0};
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            textureRows(y, spans, count);
+            unsigned short *out = b.output + std::size_t(y) * width * 3 + 3 * std::size_t(x0);
+            const float fy_ = float(y);
+            // The displaced positions and what the kernel keeps of the texture.
+            for (int x = x0; x < x1; ++x) {
+                const float fx = float(x);
+                if (KERNEL == LitRefraction) {
+                    const float sx = 8.0f - 16.0f * tex(n0, x), sy = 8.0f - 16.0f * tex(n2, x);
+                    X[x] = fx - v.shift * sx, Y[x] = fy_ + v.shift * sy;
+                    keepA[x] = sx, keepB[x] = sy;
+                } else if (KERNEL == TintedImprint) {
+                    X[x] = fx + (2.0f * tex(n0, x) - 1.0f) * v.shift;
+                    Y[x] = fy_ - (2.0f * tex(n2, x) - 1.0f) * v.shift;
+                    keepA[x] = tex(n1, x);
+                } else {
+                    const float G = tex(n1, x);
+                    const float o = (2.0f * G - 1.0f) * v.shift;
+                    X[x] = fx - o, Y[x] = fy_ + o;
+                    keepA[x] = G;
+                }
             }
-        }
-        sampleRow(b, v.gathers, X, Y, b.width, xInner, yInner, d);
-        if (KERNEL == LitRefraction) {
-            // The metal's green of each pixel, where X was.
-            if (v.metal)
-                for (int x = 0; x < b.width; ++x)
-                    X[x] = tex(n1, x);
-            const float *metal = v.metal ? X : nullptr;
+            sampleRow(b, v.gathers, X + x0, Y + x0, n, xInner, yInner, dd);
+            if (KERNEL == LitRefraction) {
+                // The metal's green of each pixel, where X was.
+                if (v.metal)
+                    for (int x = x0; x < x1; ++x)
+                        X[x] = tex(n1, x);
+                const float *metal = v.metal ? X + x0 : nullptr;
 #if defined(__GNUC__) && defined(__x86_64__)
-            if (MP_simdPath() >= MP_SIMD_AVX2)
-                refractionStoreAvx2(v, d, keepA, keepB, metal, b.output + row, b.width);
-            else
+                if (MP_simdPath() >= MP_SIMD_AVX2)
+                    refractionStoreAvx2(v, dd, keepA + x0, keepB + x0, metal, out, n);
+                else
 #endif
-                refractionStorePlain(v, d, keepA, keepB, metal, b.output + row, 0, b.width);
-            continue;
+                    refractionStorePlain(v, dd, keepA + x0, keepB + x0, metal, out, 0, n);
+                continue;
+            }
+            imprintStore(dd[0], dd[1], dd[2], keepA + x0, KERNEL == TintedImprint ? v.tint : nullptr, v.gain,
+                         v.relief, out, n);
         }
-        imprintStore(d[0], d[1], d[2], keepA, KERNEL == TintedImprint ? v.tint : nullptr, v.gain, v.relief,
-                     b.output + row, b.width);
     }
 }
 

@@ -460,3 +460,50 @@ TEST(GeometryWarpRules, BlocksAndVectorsAtAnyThreadCountAndInPlace)
 }
 
 } // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The full tasks of Wave Distort and Glass (a blend mode at partial
+// opacity inside a selection) against their rules pixel by pixel, on a
+// photograph of several blocks and bands: one thread and eight, a
+// separate destination and in place, every vector path.
+TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
+{
+    const int w = 601, h = 157;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    glassSlot(97, 83);
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int layerRow, geometryRow;
+        MP_TaskFunction task, rule;
+    } cases[] = {
+        {"WaveDistort", MP_calcPixelWaveDistort, 6, 7, MP_Task_calcPixelWaveDistort, MP_Task_calcPixelWaveDistortRule},
+        {"GlasStruct", MP_calcPixelGlasStruct, 3, 4, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructRule},
+    };
+    for (const auto &c : cases)
+        for (const int mode : {0, 3, 17}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(mode);
+            MP_Params p = defaults(c.name, w, h);
+            p.p[0][0] = 0.37f, p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f;
+            if (c.layerRow == 6)
+                for (int k = 0; k < 6; ++k)
+                    p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+            fixtures::setLayer(p, c.layerRow, mode, 60.0f);
+            std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
+            const Buffer16 rule = mptest::runEntry(c.fn, p, src, w, h, 1, false, c.task, c.rule);
+            EXPECT_NE(rule, src);
+            for (const int path : mptest::rowPaths()) {
+                SCOPED_TRACE(mptest::rowPathName(path));
+                const mptest::RowPath forced(path);
+                for (const int threads : {1, 8})
+                    for (const bool inPlace : {false, true})
+                        EXPECT_EQ(mptest::runEntry(c.fn, p, src, w, h, threads, inPlace), rule)
+                            << threads << " threads, " << (inPlace ? "in place" : "separate");
+            }
+        }
+    glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local

@@ -6,6 +6,7 @@
 // rows of the same run.
 
 #include "StructureTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 
 #include <limits>
 
@@ -104,6 +105,47 @@ TEST_F(FastRows, MatchTheReferenceRows)
                 for (bool inPlace : {false, true})
                     EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
                         << threads << " threads, " << (inPlace ? "in place" : "separate");
+            }
+        }
+    }
+}
+
+// The displacing reliefs on a photograph wider than several blocks of
+// columns: the waves' far displacement runs its rows in blocks, the
+// metal's near one whole rows; against the reference rows on every vector
+// path, one thread and eight, in place and separate.
+TEST_F(FastRows, FarDisplacementsInBlocksOfColumns)
+{
+    const int w = 613, h = 59;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    for (const FastOp &o : kOps) {
+        if (std::string(o.name) != "StructureWave" && std::string(o.name) != "StructureMetal")
+            continue;
+        for (int slot = o.first; slot <= o.last; ++slot)
+            fillSlot(slot, 97, 89, o.itemSize, {}, true);
+        for (const float strength : {0.3f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << o.name << " " << strength);
+            MP_Params p = defaults(o.name, w, h);
+            for (int r = 1; r < o.layerRow; ++r)
+                p.p[r][0] = strength, p.p[r][1] = 1.0f - strength;
+            MP_structureReferenceRowsForTest(true);
+            Buffer16 reference;
+            {
+                fixtures::ThreadCountGuard t(1);
+                reference = run(o, p, src, w, h, false);
+            }
+            MP_structureReferenceRowsForTest(false);
+            EXPECT_NE(reference, src);
+            for (const int path : mptest::rowPaths()) {
+                SCOPED_TRACE(mptest::rowPathName(path));
+                const mptest::RowPath forced(path);
+                for (int threads : {1, 8}) {
+                    fixtures::ThreadCountGuard t(threads);
+                    for (bool inPlace : {false, true})
+                        EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
+                            << threads << " threads, " << (inPlace ? "in place" : "separate");
+                }
             }
         }
     }
