@@ -10,8 +10,10 @@
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
+#include <immintrin.h>
 
 namespace {
 
@@ -53,15 +55,193 @@ inline float litChannel(int formula, float x, float a, float M)
     return fminf(out, 1.0f);
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time on AVX2: the same operations in the same order as
+// tint and litChannel, with every branch of the hue, saturation and value
+// step computed and selected, so that the time does not depend on what the
+// light looks like. Pixels are taken apart into their channels and put back
+// by blends and lane permutations of 24 samples.
+namespace tintavx2 {
+
+struct Planar {
+    __m256 x, y, z;
+};
+
+// Lanes of the three blended vectors in pixel order, and back.
+__attribute__((target("avx2"))) inline __m256i idxR() { return _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5); }
+__attribute__((target("avx2"))) inline __m256i idxGIn() { return _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6); }
+__attribute__((target("avx2"))) inline __m256i idxGOut() { return _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2); }
+__attribute__((target("avx2"))) inline __m256i idxB() { return _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7); }
+
+// Eight RGB48 pixels as floats s x MP_FRAME_C, one vector a channel.
+__attribute__((target("avx2"))) inline Planar load8(const unsigned short *p)
+{
+    const __m256i a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8)));
+    const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)));
+    const __m256i r = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x92), c, 0x24), idxR());
+    const __m256i g = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x24), c, 0x49), idxGIn());
+    const __m256i bl = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x49), c, 0x92), idxB());
+    const __m256 k = _mm256_set1_ps(MP_FRAME_C);
+    return {_mm256_mul_ps(_mm256_cvtepi32_ps(r), k), _mm256_mul_ps(_mm256_cvtepi32_ps(g), k),
+            _mm256_mul_ps(_mm256_cvtepi32_ps(bl), k)};
+}
+
+// MP_frameF2S of eight values.
+__attribute__((target("avx2"))) inline __m256i toSamples(__m256 v)
+{
+    __m256i r = _mm256_cvttps_epi32(_mm256_mul_ps(v, _mm256_set1_ps(65535.0f)));
+    r = _mm256_blendv_epi8(r, _mm256_set1_epi32(65535),
+                           _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_set1_ps(1.0f), _CMP_GE_OQ)));
+    return _mm256_and_si256(r, _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GT_OQ)));
+}
+
+// Eight pixels stored from their channels.
+__attribute__((target("avx2"))) inline void store8(unsigned short *p, __m256 x, __m256 y, __m256 z)
+{
+    const __m256i tr = _mm256_permutevar8x32_epi32(toSamples(x), idxR());
+    const __m256i tg = _mm256_permutevar8x32_epi32(toSamples(y), idxGOut());
+    const __m256i tb = _mm256_permutevar8x32_epi32(toSamples(z), idxB());
+    const __m256i a = _mm256_blend_epi32(_mm256_blend_epi32(tr, tg, 0x92), tb, 0x24);
+    const __m256i b = _mm256_blend_epi32(_mm256_blend_epi32(tb, tr, 0x92), tg, 0x24);
+    const __m256i c = _mm256_blend_epi32(_mm256_blend_epi32(tg, tb, 0x92), tr, 0x24);
+    const __m256i ab = _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8);
+    const __m256i cc = _mm256_permute4x64_epi64(_mm256_packus_epi32(c, c), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), ab);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 16), _mm256_castsi256_si128(cc));
+}
+
+__attribute__((target("avx2"))) inline __m256 select(__m256 no, __m256 yes, __m256 mask)
+{
+    return _mm256_blendv_ps(no, yes, mask);
+}
+
+// The colour of the sixth n of the hue where the sector is n.
+__attribute__((target("avx2"))) inline void pick(Planar &c, __m256i sector, int n, __m256 cx, __m256 cy, __m256 cz)
+{
+    const __m256 m = _mm256_castsi256_ps(_mm256_cmpeq_epi32(sector, _mm256_set1_epi32(n)));
+    c.x = select(c.x, cx, m), c.y = select(c.y, cy, m), c.z = select(c.z, cz, m);
+}
+
+// tint of eight light pixels.
+__attribute__((target("avx2"))) inline Planar tint8(const Planar &l, float sigma, float phi)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), k360 = _mm256_set1_ps(360.0f);
+    const __m256 lit = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(l.x, zero, _CMP_GT_OQ), _mm256_cmp_ps(l.y, zero, _CMP_GT_OQ)),
+                                    _mm256_cmp_ps(l.z, zero, _CMP_GT_OQ));
+    const __m256 mx = _mm256_max_ps(l.x, _mm256_max_ps(l.y, l.z)), mn = _mm256_min_ps(l.x, _mm256_min_ps(l.y, l.z));
+    __m256 d = _mm256_sub_ps(mx, mn);
+    d = select(_mm256_set1_ps(0.001f), d, _mm256_cmp_ps(d, zero, _CMP_GT_OQ));
+    const __m256 s = _mm256_div_ps(d, mx);
+    const __m256 hx = _mm256_div_ps(_mm256_sub_ps(l.y, l.z), d);
+    const __m256 hy = _mm256_add_ps(_mm256_div_ps(_mm256_sub_ps(l.z, l.x), d), _mm256_set1_ps(2.0f));
+    const __m256 hz = _mm256_add_ps(_mm256_div_ps(_mm256_sub_ps(l.x, l.y), d), _mm256_set1_ps(4.0f));
+    __m256 h = select(select(hz, hy, _mm256_cmp_ps(mx, l.y, _CMP_EQ_OQ)), hx, _mm256_cmp_ps(mx, l.x, _CMP_EQ_OQ));
+    h = _mm256_mul_ps(_mm256_set1_ps(60.0f), h);
+    h = select(h, _mm256_add_ps(h, k360), _mm256_cmp_ps(h, zero, _CMP_LT_OQ));
+    const __m256 V = select(zero, select(one, mx, _mm256_cmp_ps(mx, one, _CMP_LE_OQ)), _mm256_cmp_ps(mx, zero, _CMP_GE_OQ));
+    __m256 s2 = _mm256_add_ps(s, _mm256_set1_ps(sigma));
+    const __m256 lo = _mm256_set1_ps(0.001f);
+    s2 = select(select(s2, one, _mm256_cmp_ps(s2, one, _CMP_GT_OQ)), lo, _mm256_cmp_ps(s2, lo, _CMP_LT_OQ));
+    h = _mm256_add_ps(h, _mm256_set1_ps(360.0f * phi));
+    h = select(h, _mm256_add_ps(h, k360), _mm256_cmp_ps(h, zero, _CMP_LT_OQ));
+    h = select(h, _mm256_sub_ps(h, k360), _mm256_cmp_ps(h, k360, _CMP_GE_OQ));
+    const __m256 h6 = _mm256_div_ps(h, _mm256_set1_ps(60.0f));
+    const __m256 fi = _mm256_floor_ps(h6);
+    const __m256 f = _mm256_sub_ps(h6, fi);
+    const __m256 p = _mm256_mul_ps(V, _mm256_sub_ps(one, s2));
+    const __m256 q = _mm256_mul_ps(V, _mm256_sub_ps(one, _mm256_mul_ps(s2, f)));
+    const __m256 k = _mm256_mul_ps(V, _mm256_sub_ps(one, _mm256_mul_ps(_mm256_sub_ps(one, f), s2)));
+    const __m256i sector = _mm256_cvttps_epi32(fi);
+    Planar c = l;
+    pick(c, sector, 0, V, k, p);
+    pick(c, sector, 1, q, V, p);
+    pick(c, sector, 2, p, V, k);
+    pick(c, sector, 3, p, q, V);
+    pick(c, sector, 4, k, p, V);
+    pick(c, sector, 5, V, p, q);
+    if (sigma > 0.0f) {
+        const __m256 m = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(l.x, l.y), l.z), _mm256_set1_ps(0.33333f));
+        const __m256 u = _mm256_sub_ps(one, m);
+        c.x = _mm256_add_ps(_mm256_mul_ps(c.x, u), _mm256_mul_ps(l.x, m));
+        c.y = _mm256_add_ps(_mm256_mul_ps(c.y, u), _mm256_mul_ps(l.y, m));
+        c.z = _mm256_add_ps(_mm256_mul_ps(c.z, u), _mm256_mul_ps(l.z, m));
+    }
+    return {select(l.x, c.x, lit), select(l.y, c.y, lit), select(l.z, c.z, lit)};
+}
+
+// litChannel of eight values.
+template <int FORMULA>
+__attribute__((target("avx2"))) inline __m256 lit8(__m256 x, __m256 a, __m256 M)
+{
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256i j = _mm256_cvttps_epi32(_mm256_mul_ps(x, _mm256_set1_ps(65535.0f)));
+    const __m256 T = _mm256_i32gather_ps(MP_temp_table, j, 4);
+    const __m256 oneA = _mm256_sub_ps(one, a);
+    __m256 out;
+    if (FORMULA == Plain) {
+        out = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(oneA, x), _mm256_mul_ps(a, T)), a);
+    } else {
+        const __m256 base = FORMULA == Additive ? x : _mm256_i32gather_ps(MP_temp3_table, j, 4);
+        const __m256 lift = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(oneA, base), _mm256_mul_ps(a, T)), a);
+        out = _mm256_add_ps(_mm256_mul_ps(x, _mm256_sub_ps(one, M)), _mm256_mul_ps(lift, M));
+    }
+    return _mm256_min_ps(out, one);
+}
+
+// The pixels [0, n) of a row of the reduced task, n the largest multiple
+// of eight not above width; returns n.
+template <int FORMULA>
+__attribute__((target("avx2"))) int rows(const TintValues &v, const unsigned short *in, const unsigned short *light,
+                                         unsigned short *out, int width)
+{
+    const __m256 I = _mm256_set1_ps(v.intensity);
+    const __m256 lx = _mm256_set1_ps(v.lum.x), ly = _mm256_set1_ps(v.lum.y), lz = _mm256_set1_ps(v.lum.z);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::size_t i = 3 * std::size_t(x);
+        const Planar s = load8(in + i);
+        const Planar c = tint8(load8(light + i), v.sigma, v.phi);
+        __m256 M = _mm256_set1_ps(1.0f);
+        if (FORMULA != Plain) {
+            const __m256 L = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lx, s.x), _mm256_mul_ps(ly, s.y)), _mm256_mul_ps(lz, s.z));
+            const __m256i m = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_mul_ps(L, _mm256_set1_ps(65535.0f))),
+                                               _mm256_set1_epi32(0xFFFF));
+            M = _mm256_i32gather_ps(MP_temp2_table, m, 4);
+        }
+        store8(out + i, lit8<FORMULA>(s.x, _mm256_mul_ps(I, c.x), M), lit8<FORMULA>(s.y, _mm256_mul_ps(I, c.y), M),
+               lit8<FORMULA>(s.z, _mm256_mul_ps(I, c.z), M));
+    }
+    return x;
+}
+
+} // namespace tintavx2
+#endif
+
 // One pass of the light tint over the rows of the task block's input into
 // its output (which may be the same image: each pixel is read before it is
-// written by the same task).
+// written by the same task). The reduced task runs eight pixels at a time
+// where the processor has AVX2.
 template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const TintValues v = MP_frameValues<TintValues>();
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = 0; x < b.width; ++x) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    const bool vectors = !FULL && !MP_structureReferenceRows() && MP_simdPath() >= MP_SIMD_AVX2;
+#else
+    const bool vectors = false;
+#endif
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        int x0 = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (vectors) {
+            const std::size_t row = 3 * std::size_t(y) * std::size_t(b.width);
+            x0 = tintavx2::rows<FORMULA>(v, b.input + row, v.light + row, b.output + row, b.width);
+        }
+#else
+        (void)vectors;
+#endif
+        for (int x = x0; x < b.width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
             const MP_float3 s = MP_frameLoad(b.input + i);
             float w = 1.0f;
@@ -74,6 +254,7 @@ template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
                                 litChannel(FORMULA, s.z, v.intensity * c.z, M)};
             MP_entryStore<FULL>(b.output + i, s, out, w);
         }
+    }
 }
 
 // ---- Tables -----------------------------------------------------------------------------
