@@ -13,6 +13,8 @@
 #include "core/runtime/MP_simd.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <immintrin.h>
 
 namespace {
@@ -308,6 +310,57 @@ void mapRows(TaskFuncParams tp)
     }
 }
 
+// The whole light map, rows [y_start, y_end) of the image, with zeros where
+// no texel lands: the per-pixel rows of mapRows with the steps that a row
+// or a column shares taken once. A row's vertical lerp of every texel of
+// its two texture rows is the lerp16 left or right term of each pixel
+// that reads them, and the columns' taps and weights are those of
+// clampTaps, so every pixel is the one mapRows writes. Without the memory
+// for the row the band falls back to mapRows.
+void mapRowsWhole(TaskFuncParams tp)
+{
+    const MapValues v = MP_frameValues<MapValues>();
+    const int width = MP_frameBlock.width;
+    const std::size_t rowLen = std::size_t(width) * 3;
+    const int tw = v.textureW, th = v.textureH;
+    const std::size_t texRow = std::size_t(tw) * 3;
+    int *lerped = static_cast<int *>(std::malloc(texRow * sizeof(int)));
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *row = v.light + std::size_t(y) * rowLen;
+        std::memset(row, 0, rowLen * sizeof(unsigned short));
+        if (y < v.y0 || y >= v.y1 || v.xe <= v.xs)
+            continue;
+        if (!lerped) {
+            TaskFuncParams one = tp;
+            one.y_start = y, one.y_end = y + 1;
+            mapRows(one);
+            continue;
+        }
+        const float tv = float(y - v.y0) / float(v.y1 - v.y0) * float(th);
+        if (!(tv >= 0.0f && tv < float(th) - 1.0f))
+            continue;
+        int r0, r1, fy;
+        MP_structureClampAxis(tv, th, &r0, &r1, &fy, false);
+        const std::uint16_t *a = v.texture + std::size_t(r0) * texRow, *b = v.texture + std::size_t(r1) * texRow;
+        for (std::size_t k = 0; k < texRow; ++k)
+            lerped[k] = (fy * int(b[k]) + (16384 - fy) * int(a[k])) >> 14;
+        const float ku = 1.0f / float(v.x1 - v.x0) * float(tw);
+        for (int x = v.xs; x < v.xe; ++x) {
+            const float u = float(x - v.x0) * ku;
+            if (v.testColumns && !(u > 0.0f && u < float(tw) - 1.0f))
+                continue;
+            int c0, c1, fx;
+            MP_structureClampAxis(u, tw, &c0, &c1, &fx, true);
+            const int *left = lerped + 3 * std::size_t(c0), *right = lerped + 3 * std::size_t(c1);
+            unsigned short *p = row + 3 * std::size_t(x);
+            for (int c = 0; c < 3; ++c)
+                p[c] = mp_interpol::toUShort(
+                    int((std::int64_t(fx) * right[c] + std::int64_t(16384 - fx) * left[c]) >> 14));
+        }
+    }
+    std::free(lerped);
+}
+
 // ---- Members ----------------------------------------------------------------------------
 
 enum Member { Laser, Border, Fault, Window, Glow };
@@ -378,7 +431,6 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
     bool ok = MP_frameRunTable(tablePiece, tp);
 
     // The texture's rectangle on the image.
-    std::memset(light, 0, npix * 6u);
     MapValues mv;
     mv.texture = work, mv.textureW = tex.width, mv.textureH = tex.height, mv.light = light;
     mv.testColumns = member != Fault;
@@ -396,7 +448,13 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
     }
     mv.xs = MP_iclamp(mv.x0, 0, width), mv.xe = MP_iclamp(mv.x1, 0, width);
     const int ys = MP_iclamp(mv.y0, 0, height), ye = MP_iclamp(mv.y1, 0, height);
-    if (ok && mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys) {
+    const bool mapped = mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys;
+    if (ok && mapped && !MP_structureReferenceRows()) {
+        // The whole light map in one pass over every row.
+        MP_frameSetValues(mv);
+        ok = MP_frameRunRows(mapRowsWhole, tp, height, MP_frameBands());
+    } else if (ok && mapped) {
+        std::memset(light, 0, npix * 6u);
         MP_frameSetValues(mv);
         // Rows ys .. ye - 1 of the light map, as a pass over them.
         TaskFuncParams mt = tp;
@@ -410,6 +468,8 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
         };
         MP_frameBlock.i[0] = ys;
         ok = MP_frameRunRows(Offset::rows, mt, ye - ys, MP_frameBands());
+    } else {
+        std::memset(light, 0, npix * 6u);
     }
     if (ok)
         progress(0.25f);
