@@ -740,13 +740,61 @@ void fireworkMapRows(TaskFuncParams tp)
     }
 }
 
+// Columns [c0, c1) of rows [y0, y0 + rows) of the light map into a compact
+// buffer of their own, or back.
+struct CropValues {
+    unsigned short *light = nullptr, *crop = nullptr;
+    int width = 0, c0 = 0, c1 = 0, y0 = 0;
+    bool back = false;
+};
+
+void cropRows(TaskFuncParams tp)
+{
+    const CropValues v = MP_frameValues<CropValues>();
+    const std::size_t n = std::size_t(v.c1 - v.c0) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *image = v.light + (std::size_t(v.y0 + y) * std::size_t(v.width) + std::size_t(v.c0)) * 3;
+        unsigned short *crop = v.crop + std::size_t(y) * n;
+        if (v.back)
+            std::memcpy(image, crop, n * sizeof(unsigned short));
+        else
+            std::memcpy(crop, image, n * sizeof(unsigned short));
+    }
+}
+
 // Rows [y0, y1) of the light map blurred in place as an image of their own.
-int blurBand(unsigned short *light, int width, int y0, int y1, int radius)
+// Only columns [c0, c1) of it can be lit when the blur ends, and where c0
+// and c1 - 1 are no edge of the image they are black in every pass: the
+// blur then runs on those columns alone, as an image of their own, whose
+// edge columns repeat the black that the columns beyond them hold. Every
+// window sum is the one the whole rows give, so the pixels are the same.
+int blurBand(TaskFuncParams tp, unsigned short *light, int width, int y0, int y1, int radius, int c0, int c1)
 {
     if (radius <= 0 || y1 <= y0)
         return 0;
     unsigned short *band = light + std::size_t(y0) * std::size_t(width) * 3;
-    return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+    const int cropWidth = c1 - c0;
+    // The passes' radius, radius / 3, is limited by the width of the image
+    // the blur sees: the crop must not limit it where the whole rows do not.
+    if (MP_structureReferenceRows() || (c0 <= 0 && c1 >= width) || cropWidth - 1 < radius / 3)
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+    const int rows = y1 - y0;
+    auto *crop = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(cropWidth) * std::uint64_t(rows) * 6u));
+    if (!crop)
+        return -1;
+    CropValues cv;
+    cv.light = light, cv.crop = crop, cv.width = width, cv.c0 = c0, cv.c1 = c1, cv.y0 = y0;
+    MP_frameSetValues(cv);
+    int rc = MP_frameRunRows(cropRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+    if (rc == 0)
+        rc = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, cropWidth, rows, crop, crop, 6, 6);
+    if (rc == 0) {
+        cv.back = true;
+        MP_frameSetValues(cv);
+        rc = MP_frameRunRows(cropRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+    }
+    MP_frameFree(crop);
+    return rc;
 }
 
 } // namespace
@@ -854,7 +902,14 @@ MP_STRUCTURE_ENTRY(StructureFirework)
         ok = MP_frameRunMain(full ? tintRows<Plain, true> : tintRows<Plain, false>, tp, height, 0);
         if (!ok || j == 2)
             break;
-        const int blurred = j == 0 ? blurBand(light, width, ys0, ye0, g0) : blurBand(light, width, ys1, ye1, g1);
+        // The lit columns: those of the texture's rectangle, widened by the
+        // reach of the blurs so far (three passes of radius g / 3 each), and
+        // one black column on either side.
+        const int reach = 3 * (g0 / 3) + (j == 0 ? 0 : 3 * (g1 / 3));
+        const int c0 = std::max(0, mv.xs - reach - 1), c1 = std::min(width, mv.xe + reach + 1);
+        const int blurred = j == 0 ? blurBand(tp, light, width, ys0, ye0, g0, c0, c1)
+                                   : blurBand(tp, light, width, ys1, ye1, g1, c0, c1);
+        MP_frameSetValues(v);
         ok = blurred == 0;
         blurFailed = blurred == -1;
         if (ok)

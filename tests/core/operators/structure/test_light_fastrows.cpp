@@ -1,7 +1,7 @@
 // The light tint of the light textures and the firework, eight pixels at a
 // time, gives the bits of the per-pixel rows it replaces: each operator over
 // a table of settings (hue turns, saturation up and down, unclamped values)
-// with a photograph as the light and with a flat grey one, one thread and
+// with a photograph as the light and with a flat white one, one thread and
 // eight, in place and into a separate destination, against the reference
 // rows of the same run, on the vector path the run takes (MP_SIMD_PATH).
 
@@ -45,11 +45,14 @@ const Setting kSettings[] = {
     {"saturated", {0.2f, 0.9f, 1.0f, 0.1f, 0.95f, 1.0f, 0.3f}},
     {"greyed", {0.8f, 0.6f, 0.7f, 0.8f, 0.0f, 0.0f, 0.9f}},
     {"far", {1.0e9f, -kInf, 0.9f, 1.0e9f, 1.0e9f, -1.0e9f, 1.0f}},
+    // Unturned and (firework) undisplaced: lit to the rectangle's edges.
+    {"straight", {0.4f, 0.0f, 1.0f, 0.5f, 0.5f, 0.0f, 0.5f}},
 };
 
-// The light textures: a photograph at 8 bits a channel, or flat grey (every
-// channel the largest, so the hue takes its first branch everywhere).
-enum class Light { Photo, Grey };
+// The light textures: a photograph at 8 bits a channel, or flat white
+// (every channel the largest, so the hue takes its first branch everywhere;
+// the blurs carry the brightest light furthest).
+enum class Light { Photo, White };
 
 void fillLight(const LightOp &o, Light light)
 {
@@ -57,7 +60,7 @@ void fillLight(const LightOp &o, Light light)
     const Buffer16 photo = mptest::photoRGB48(tw, th, "/usr/share/backgrounds/mate/nature/Garden.jpg");
     ASSERT_FALSE(photo.empty());
     for (int slot = o.first; slot <= o.last; ++slot) {
-        fillSlot(slot, tw, th, 3, {128, 128, 128});
+        fillSlot(slot, tw, th, 3, {255, 255, 255});
         if (light == Light::Photo) {
             auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
             for (std::size_t i = 0; i < photo.size(); ++i)
@@ -92,10 +95,10 @@ TEST_F(LightFastRows, MatchTheReferenceRows)
     const Buffer16 src = mptest::photoRGB48(w, h);
     ASSERT_FALSE(src.empty());
     for (const LightOp &o : kOps)
-        for (Light light : {Light::Photo, Light::Grey}) {
+        for (Light light : {Light::Photo, Light::White}) {
             fillLight(o, light);
             for (const Setting &s : kSettings) {
-                SCOPED_TRACE(testing::Message() << o.name << " " << s.what << (light == Light::Grey ? " grey" : " photo"));
+                SCOPED_TRACE(testing::Message() << o.name << " " << s.what << (light == Light::White ? " white" : " photo"));
                 MP_Params p = defaults(o.name, w, h);
                 p.p[0][0] = 0.4f;
                 for (int r = 1; r <= o.settingRows; ++r) {
