@@ -135,10 +135,13 @@ __attribute__((target("avx2"))) inline Planar tint8(const Planar &l, float sigma
     __m256 d = _mm256_sub_ps(mx, mn);
     d = select(_mm256_set1_ps(0.001f), d, _mm256_cmp_ps(d, zero, _CMP_GT_OQ));
     const __m256 s = _mm256_div_ps(d, mx);
-    const __m256 hx = _mm256_div_ps(_mm256_sub_ps(l.y, l.z), d);
-    const __m256 hy = _mm256_add_ps(_mm256_div_ps(_mm256_sub_ps(l.z, l.x), d), _mm256_set1_ps(2.0f));
-    const __m256 hz = _mm256_add_ps(_mm256_div_ps(_mm256_sub_ps(l.x, l.y), d), _mm256_set1_ps(4.0f));
-    __m256 h = select(select(hz, hy, _mm256_cmp_ps(mx, l.y, _CMP_EQ_OQ)), hx, _mm256_cmp_ps(mx, l.x, _CMP_EQ_OQ));
+    // The branch's difference divided once; the first branch adds 0, which
+    // can only turn a -0 into +0, and the hue turn below adds to h before
+    // anything tells the two apart.
+    const __m256 isX = _mm256_cmp_ps(mx, l.x, _CMP_EQ_OQ), isY = _mm256_cmp_ps(mx, l.y, _CMP_EQ_OQ);
+    const __m256 num = select(select(_mm256_sub_ps(l.x, l.y), _mm256_sub_ps(l.z, l.x), isY), _mm256_sub_ps(l.y, l.z), isX);
+    const __m256 off = select(select(_mm256_set1_ps(4.0f), _mm256_set1_ps(2.0f), isY), _mm256_setzero_ps(), isX);
+    __m256 h = _mm256_add_ps(_mm256_div_ps(num, d), off);
     h = _mm256_mul_ps(_mm256_set1_ps(60.0f), h);
     h = select(h, _mm256_add_ps(h, k360), _mm256_cmp_ps(h, zero, _CMP_LT_OQ));
     const __m256 V = select(zero, select(one, mx, _mm256_cmp_ps(mx, one, _CMP_LE_OQ)), _mm256_cmp_ps(mx, zero, _CMP_GE_OQ));
@@ -316,7 +319,12 @@ void mapRows(TaskFuncParams tp)
 // its two texture rows is the lerp16 left or right term of each pixel
 // that reads them, and the columns' taps and weights are those of
 // clampTaps, so every pixel is the one mapRows writes. Without the memory
-// for the row the band falls back to mapRows.
+// for the rows the band falls back to mapRows.
+struct ColumnTap {
+    int left, right, fx; // texel offsets of the two columns, the weight of the right one
+    int lit;             // 0 for a column whose u leaves it black
+};
+
 void mapRowsWhole(TaskFuncParams tp)
 {
     const MapValues v = MP_frameValues<MapValues>();
@@ -324,7 +332,23 @@ void mapRowsWhole(TaskFuncParams tp)
     const std::size_t rowLen = std::size_t(width) * 3;
     const int tw = v.textureW, th = v.textureH;
     const std::size_t texRow = std::size_t(tw) * 3;
+    const std::size_t columns = v.xe > v.xs ? std::size_t(v.xe - v.xs) : 0;
     int *lerped = static_cast<int *>(std::malloc(texRow * sizeof(int)));
+    auto *taps = static_cast<ColumnTap *>(std::malloc(columns * sizeof(ColumnTap) + 1));
+    if (!taps) {
+        std::free(lerped);
+        lerped = nullptr;
+    } else {
+        const float ku = 1.0f / float(v.x1 - v.x0) * float(tw);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const float u = float(v.xs + int(k) - v.x0) * ku;
+            ColumnTap &t = taps[k];
+            t.lit = !v.testColumns || (u > 0.0f && u < float(tw) - 1.0f);
+            int c0, c1;
+            MP_structureClampAxis(u, tw, &c0, &c1, &t.fx, true);
+            t.left = 3 * c0, t.right = 3 * c1;
+        }
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         unsigned short *row = v.light + std::size_t(y) * rowLen;
         std::memset(row, 0, rowLen * sizeof(unsigned short));
@@ -344,21 +368,19 @@ void mapRowsWhole(TaskFuncParams tp)
         const std::uint16_t *a = v.texture + std::size_t(r0) * texRow, *b = v.texture + std::size_t(r1) * texRow;
         for (std::size_t k = 0; k < texRow; ++k)
             lerped[k] = (fy * int(b[k]) + (16384 - fy) * int(a[k])) >> 14;
-        const float ku = 1.0f / float(v.x1 - v.x0) * float(tw);
-        for (int x = v.xs; x < v.xe; ++x) {
-            const float u = float(x - v.x0) * ku;
-            if (v.testColumns && !(u > 0.0f && u < float(tw) - 1.0f))
+        unsigned short *p = row + 3 * std::size_t(v.xs);
+        for (std::size_t k = 0; k < columns; ++k, p += 3) {
+            const ColumnTap &t = taps[k];
+            if (!t.lit)
                 continue;
-            int c0, c1, fx;
-            MP_structureClampAxis(u, tw, &c0, &c1, &fx, true);
-            const int *left = lerped + 3 * std::size_t(c0), *right = lerped + 3 * std::size_t(c1);
-            unsigned short *p = row + 3 * std::size_t(x);
+            const int *left = lerped + t.left, *right = lerped + t.right;
+            const std::int64_t fx = t.fx;
             for (int c = 0; c < 3; ++c)
-                p[c] = mp_interpol::toUShort(
-                    int((std::int64_t(fx) * right[c] + std::int64_t(16384 - fx) * left[c]) >> 14));
+                p[c] = mp_interpol::toUShort(int((fx * right[c] + (16384 - fx) * left[c]) >> 14));
         }
     }
     std::free(lerped);
+    std::free(taps);
 }
 
 // ---- Members ----------------------------------------------------------------------------
