@@ -987,12 +987,14 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     // and the last is more than 2r + 1 rows high, the first round blurs a
     // run of consecutive rows of every band: all rows of the middle bands,
     // the last r of the first band, the first r + 1 of the last. The window
-    // of every band but the first lies in these runs. Each run is summed up
-    // as it is blurred (slot 7n + k), the running sum kept at the two rows
-    // where the window of some band starts or ends inside the run (slots
-    // 8n + b and 9n + b for band b): a band's vertical sums are then its
-    // window's pieces of the runs, instead of 2r + 1 rows read back from
-    // memory, and their cost does not grow with the radius.
+    // of every band but the first lies in these runs; that of the first in
+    // its own rows before its run and the runs. Each run is summed up as it
+    // is blurred (slot 7n + k), the running sum kept at the two rows where
+    // the window of some band starts or ends inside the run (slots 8n + b
+    // and 9n + b for band b; the first band's own rows are summed in slot
+    // 8n): a band's vertical sums are then its window's pieces, instead of
+    // 2r + 1 rows read back from memory, and their cost does not grow with
+    // the radius.
     bool runs = narrow && !partial && n > 1;
     for (int b = 1; b + 1 < n && runs; ++b)
         runs = MP_BandEnd(0, H, b + 1, n) - MP_BandEnd(0, H, b, n) <= 2 * r + 1;
@@ -1030,9 +1032,9 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             for (int y = f0; y < f1; ++y) {
                 hor(y, sum, y == f0);
                 // The running sum where a window starts or ends inside the run.
-                for (int q = 1; q < n; ++q) {
+                for (int q = 0; q < n; ++q) {
                     const auto [lo, hiEnd] = windowOf(q);
-                    if (lo == y + 1 && lo < f1)
+                    if (q > 0 && lo == y + 1 && lo < f1)
                         std::memcpy(runSlot(1, q), sum, rowLen * sizeof(Acc));
                     if (hiEnd == y + 1 && hiEnd < f1)
                         std::memcpy(runSlot(2, q), sum, rowLen * sizeof(Acc));
@@ -1095,21 +1097,40 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
         const bool small = smallWindow(r);
-        // The first band's vertical sums start on rows of its own.
-        for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
+        // The first band's vertical sums start on rows of its own (with runs,
+        // summed up as they are blurred, in slot 8n).
+        const int ownEnd = std::min(y0 + r + 1, midEnd);
+        bool ownSummed = false;
+        if constexpr (narrow) {
+            if (runs && band == 0) {
+                Acc *own = runSlot(1, 0);
+                std::fill(own, own + rowLen, Acc(0));
+                for (int k = midStart; k < ownEnd; ++k) {
+                    RowOut to;
+                    to.partial = own;
+                    horWith(k, d, row(k), band, to);
+                }
+                ownSummed = true;
+            }
+        }
+        for (int k = midStart; k < ownEnd && !ownSummed; ++k)
             hor(k);
         if (partial && band > 0) {
             const Acc *__restrict head = partialSum(0, band);
             const Acc *__restrict tail = partialSum(1, band - 1);
             for (std::size_t j = 0; j < rowLen; ++j)
                 acc[j] = head[j] + tail[j];
-        } else if (runs && band > 0) {
+        } else if (runs) {
             // The window's piece of each run it meets: a whole run, the part
             // of a run from where the window starts (the run's sum less the
             // sum kept there), up to where it ends (the sum kept there), or
-            // between the two; then the edge rows as often as they repeat.
+            // between the two; the first band's own rows before its run; then
+            // the edge rows as often as they repeat.
             const auto [lo, hiEnd] = windowOf(band);
-            std::fill(acc, acc + rowLen, Acc(0));
+            if (band == 0)
+                std::memcpy(acc, runSlot(1, 0), rowLen * sizeof(Acc));
+            else
+                std::fill(acc, acc + rowLen, Acc(0));
             for (int k = 0; k < n; ++k) {
                 const auto [f0, f1] = runOf(k);
                 if (f1 <= lo || f0 >= hiEnd || f1 <= f0)
