@@ -734,6 +734,56 @@ struct JitterValues {
     const std::uint16_t *jitter = nullptr; // displacement codes, 3 values a texel
 };
 
+// The jitter codes' samples of a row without the per-pixel clamp rule: the
+// vertical lerp of the row's two jitter rows taken once for every texel
+// (the lerp16 left and right terms), the column taps once a band, as
+// mapRowsWhole does. Null, and the rows sample each pixel, without memory.
+struct JitterRow {
+    int *lerped = nullptr;    // 2 entries a texel: codes 1 and 2
+    ColumnTap *taps = nullptr; // columns xs .. xe - 1
+    JitterRow(const MapValues &v, float ku)
+    {
+        const std::size_t columns = v.xe > v.xs ? std::size_t(v.xe - v.xs) : 0;
+        if (MP_structureReferenceRows())
+            return;
+        lerped = static_cast<int *>(std::malloc(std::size_t(v.textureW) * 2 * sizeof(int)));
+        taps = static_cast<ColumnTap *>(std::malloc(columns * sizeof(ColumnTap) + 1));
+        if (!lerped || !taps) {
+            std::free(lerped), std::free(taps);
+            lerped = nullptr, taps = nullptr;
+            return;
+        }
+        const float tw = float(v.textureW);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const float u = float(v.xs + int(k) - v.x0) * ku;
+            ColumnTap &t = taps[k];
+            t.lit = u > 0.0f && u < tw - 1.0f;
+            int c0, c1;
+            MP_structureClampAxis(u, v.textureW, &c0, &c1, &t.fx, true);
+            t.left = 2 * c0, t.right = 2 * c1;
+        }
+    }
+    ~JitterRow() { std::free(lerped), std::free(taps); }
+    JitterRow(const JitterRow &) = delete;
+    JitterRow &operator=(const JitterRow &) = delete;
+    void lerpRows(const std::uint16_t *jitter, int tw, int th, float tv)
+    {
+        int r0, r1, fy;
+        MP_structureClampAxis(tv, th, &r0, &r1, &fy, false);
+        const std::uint16_t *a = jitter + std::size_t(r0) * std::size_t(tw) * 3, *b = jitter + std::size_t(r1) * std::size_t(tw) * 3;
+        for (int k = 0; k < tw; ++k)
+            for (int c = 0; c < 2; ++c)
+                lerped[2 * k + c] = (fy * int(b[3 * k + c]) + (16384 - fy) * int(a[3 * k + c])) >> 14;
+    }
+    void codes(std::size_t column, std::uint16_t *c1, std::uint16_t *c2) const
+    {
+        const ColumnTap &t = taps[column];
+        const std::int64_t fx = t.fx;
+        *c1 = mp_interpol::toUShort(int((fx * lerped[t.right] + (16384 - fx) * lerped[t.left]) >> 14));
+        *c2 = mp_interpol::toUShort(int((fx * lerped[t.right + 1] + (16384 - fx) * lerped[t.left + 1]) >> 14));
+    }
+};
+
 void fireworkMapRows(TaskFuncParams tp)
 {
     const JitterValues jv = MP_frameValues<JitterValues>();
@@ -742,17 +792,23 @@ void fireworkMapRows(TaskFuncParams tp)
     const float tw = float(v.textureW), th = float(v.textureH);
     const float ku = tw * (1.0f / float(v.x1 - v.x0)), kv = th * (1.0f / float(v.y1 - v.y0));
     constexpr float kCode = 3.0518509e-05f; // 1 / 32767
+    JitterRow jr(v, ku);
     for (int y = tp.y_start + first; y < tp.y_end + first; ++y) {
         const float tv = float(y - v.y0) * kv;
         if (!(tv > 0.0f && tv < th - 1.0f))
             continue;
+        if (jr.lerped)
+            jr.lerpRows(jv.jitter, v.textureW, v.textureH, tv);
         unsigned short *row = v.light + std::size_t(y) * std::size_t(width) * 3;
         for (int x = v.xs; x < v.xe; ++x) {
             const float u = float(x - v.x0) * ku;
             if (!(u > 0.0f && u < tw - 1.0f))
                 continue;
             std::uint16_t c1, c2;
-            MP_tex2D16intBilinearToUShortRG(v.textureW, v.textureH, jv.jitter, &c1, &c2, u, tv);
+            if (jr.lerped)
+                jr.codes(std::size_t(x - v.xs), &c1, &c2);
+            else
+                MP_tex2D16intBilinearToUShortRG(v.textureW, v.textureH, jv.jitter, &c1, &c2, u, tv);
             const float u2 = u + float(c1) * kCode * 10.0f - 5.0f, v2 = tv + float(c2) * kCode * 10.0f - 5.0f;
             if (!(u2 > 0.0f && u2 < tw - 1.0f && v2 > 0.0f && v2 < th - 1.0f))
                 continue;
