@@ -110,7 +110,8 @@ bool hasReference(const std::string &name)
     for (const char *n : {"Puzzle", "Wave", "Metal", "Paper", "Crack", "Linen", "Cloth", "Stone", "Vignette", "Dust"})
         if (name == n)
             return true;
-    return false;
+    // The light textures' and the firework's tint.
+    return name.rfind("Laser", 0) == 0 || name.rfind("Firework", 0) == 0;
 }
 
 std::vector<StructureCase> cases()

@@ -927,8 +927,9 @@ void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int 
 // sums of band b live in the slot b of `accAll`, the changes and sums of
 // its horizontal rows in the slots n + 2b and n + 2b + 1, and with 32-bit
 // sums its copy of a source row in the slots 3n + 2b and 3n + 2b + 1 and
-// its partial sums in the slots 5n + b and 6n + b (slots of W x 3 + 4
-// entries; `accAll` holds 7n of them).
+// its partial sums in the slots 5n + b and 6n + b, and the sums of its
+// run of first-round rows in the slots 7n + b, 8n + b and 9n + b (slots of
+// W x 3 + 4 entries; `accAll` holds 10n of them).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
@@ -970,6 +971,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const int headEnd = y0 == 0 ? y0 : std::min(y1, y0 + r + 1);
         return std::pair<int, int>(headEnd, y1 == H ? y1 : std::max(headEnd, y1 - r));
     };
+    const auto &midRowsOf = midRows;
     // When every band is at least 2r + 2 rows high, a band's first-round
     // rows are the first r + 1 and the last r rows of the band exactly, and
     // the band sums them up as it blurs them (slots 5n + b and 6n + b): the
@@ -980,6 +982,33 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         partial = MP_BandEnd(0, H, b + 1, n) - (b == 0 ? 0 : MP_BandEnd(0, H, b, n)) >= 2 * r + 2;
     auto partialSum = [&](int kind, int band) {
         return accAll + (std::size_t(5 + kind) * n + std::size_t(band)) * slot;
+    };
+    // When the bands are shorter than that, but no band between the first
+    // and the last is more than 2r + 1 rows high, the first round blurs a
+    // run of consecutive rows of every band: all rows of the middle bands,
+    // the last r of the first band, the first r + 1 of the last. The window
+    // of every band but the first lies in these runs; that of the first in
+    // its own rows before its run and the runs. Each run is summed up as it
+    // is blurred (slot 7n + k), the running sum kept at the two rows where
+    // the window of some band starts or ends inside the run (slots 8n + b
+    // and 9n + b for band b; the first band's own rows are summed in slot
+    // 8n): a band's vertical sums are then its window's pieces, instead of
+    // 2r + 1 rows read back from memory, and their cost does not grow with
+    // the radius.
+    bool runs = narrow && !partial && n > 1;
+    for (int b = 1; b + 1 < n && runs; ++b)
+        runs = MP_BandEnd(0, H, b + 1, n) - MP_BandEnd(0, H, b, n) <= 2 * r + 1;
+    auto runSlot = [&](int kind, int band) { return accAll + (std::size_t(7 + kind) * n + std::size_t(band)) * slot; };
+    // The run of band k: rows [runStart, runEnd).
+    auto runOf = [&](int k) {
+        const int y0 = MP_BandEnd(0, H, k, n), y1 = MP_BandEnd(0, H, k + 1, n);
+        const auto [midStart, midEnd] = midRowsOf(y0, y1);
+        return k == 0 ? std::pair<int, int>(midEnd, y1) : std::pair<int, int>(y0, midStart == midEnd ? y1 : midStart);
+    };
+    // Band b's window rows [lo, hi + 1) within the image.
+    auto windowOf = [&](int b) {
+        const int y0 = MP_BandEnd(0, H, b, n);
+        return std::pair<int, int>(std::max(y0 - r, 0), std::min(y0 + r, H - 1) + 1);
     };
     // The first round of band b, run by the task of band `by` with its own
     // scratch rows. Its rows are read again only after many other rows have
@@ -992,11 +1021,29 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             RowOut to;
             to.stream = stream;
             if constexpr (narrow) {
-                to.partial = partial ? sum : nullptr;
+                to.partial = partial || runs ? sum : nullptr;
                 to.first = first;
             }
             horWith(y, d, temp + std::size_t(y) * rowLen, by, to);
         };
+        if (runs) {
+            const auto [f0, f1] = runOf(b);
+            Acc *sum = runSlot(0, b);
+            for (int y = f0; y < f1; ++y) {
+                hor(y, sum, y == f0);
+                // The running sum where a window starts or ends inside the run.
+                for (int q = 0; q < n; ++q) {
+                    const auto [lo, hiEnd] = windowOf(q);
+                    if (q > 0 && lo == y + 1 && lo < f1)
+                        std::memcpy(runSlot(1, q), sum, rowLen * sizeof(Acc));
+                    if (hiEnd == y + 1 && hiEnd < f1)
+                        std::memcpy(runSlot(2, q), sum, rowLen * sizeof(Acc));
+                }
+            }
+            if (stream)
+                _mm_sfence();
+            return;
+        }
         const auto [midStart, midEnd] = midRows(y0, y1);
         for (int y = y0; y < midStart; ++y)
             hor(y, partialSum(0, b), y == y0);
@@ -1050,14 +1097,73 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
         const bool small = smallWindow(r);
-        // The first band's vertical sums start on rows of its own.
-        for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
+        // The first band's vertical sums start on rows of its own (with runs,
+        // summed up as they are blurred, in slot 8n).
+        const int ownEnd = std::min(y0 + r + 1, midEnd);
+        bool ownSummed = false;
+        if constexpr (narrow) {
+            if (runs && band == 0) {
+                Acc *own = runSlot(1, 0);
+                std::fill(own, own + rowLen, Acc(0));
+                for (int k = midStart; k < ownEnd; ++k) {
+                    RowOut to;
+                    to.partial = own;
+                    horWith(k, d, row(k), band, to);
+                }
+                ownSummed = true;
+            }
+        }
+        for (int k = midStart; k < ownEnd && !ownSummed; ++k)
             hor(k);
         if (partial && band > 0) {
             const Acc *__restrict head = partialSum(0, band);
             const Acc *__restrict tail = partialSum(1, band - 1);
             for (std::size_t j = 0; j < rowLen; ++j)
                 acc[j] = head[j] + tail[j];
+        } else if (runs) {
+            // The window's piece of each run it meets: a whole run, the part
+            // of a run from where the window starts (the run's sum less the
+            // sum kept there), up to where it ends (the sum kept there), or
+            // between the two; the first band's own rows before its run; then
+            // the edge rows as often as they repeat.
+            const auto [lo, hiEnd] = windowOf(band);
+            if (band == 0)
+                std::memcpy(acc, runSlot(1, 0), rowLen * sizeof(Acc));
+            else
+                std::fill(acc, acc + rowLen, Acc(0));
+            for (int k = 0; k < n; ++k) {
+                const auto [f0, f1] = runOf(k);
+                if (f1 <= lo || f0 >= hiEnd || f1 <= f0)
+                    continue;
+                const bool cutStart = lo > f0, cutEnd = hiEnd < f1;
+                const Acc *__restrict whole = runSlot(0, k);
+                const Acc *__restrict atStart = runSlot(1, band);
+                const Acc *__restrict atEnd = runSlot(2, band);
+                if (cutStart && cutEnd)
+                    for (std::size_t j = 0; j < rowLen; ++j)
+                        acc[j] += atEnd[j] - atStart[j];
+                else if (cutStart)
+                    for (std::size_t j = 0; j < rowLen; ++j)
+                        acc[j] += whole[j] - atStart[j];
+                else if (cutEnd)
+                    for (std::size_t j = 0; j < rowLen; ++j)
+                        acc[j] += atEnd[j];
+                else
+                    for (std::size_t j = 0; j < rowLen; ++j)
+                        acc[j] += whole[j];
+            }
+            const int y0b = MP_BandEnd(0, H, band, n);
+            const Acc above = Acc(lo - (y0b - r)), below = Acc(y0b + r - (hiEnd - 1));
+            if (above > 0) {
+                const std::uint16_t *__restrict t = row(0);
+                for (std::size_t j = 0; j < rowLen; ++j)
+                    acc[j] += above * Acc(t[j]);
+            }
+            if (below > 0) {
+                const std::uint16_t *__restrict t = row(H - 1);
+                for (std::size_t j = 0; j < rowLen; ++j)
+                    acc[j] += below * Acc(t[j]);
+            }
         } else {
             // Rows y0 - r .. y0 + r, clamp to edge: the rows beyond the
             // image's edges are the edge rows taken as often as they repeat.
@@ -1137,12 +1243,13 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
 {
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
     // Per band: the vertical sums, the horizontal changes and sums of one
-    // row, a copy of a source row and two partial sums (4n slots of 64-bit
-    // entries, used as 8n slots of 32-bit entries by the 32-bit pass). From
+    // row, a copy of a source row, two partial sums and three sums of a run
+    // (5n slots of 64-bit entries, used as 10n slots of 32-bit entries by
+    // the 32-bit pass). From
     // the pool, like the temporary: on eight bands of a 24-megapixel image
     // they are megabytes, whose first touch a fresh block would pay on
     // every blur.
-    PooledTemp<std::int64_t> acc(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
+    PooledTemp<std::int64_t> acc(std::size_t(5 * n) * (std::size_t(W) * 3 + 4));
     if (!acc.get())
         return -1;
     if (cancelPending())

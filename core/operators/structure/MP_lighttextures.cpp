@@ -10,8 +10,12 @@
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -53,15 +57,196 @@ inline float litChannel(int formula, float x, float a, float M)
     return fminf(out, 1.0f);
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight pixels at a time on AVX2: the same operations in the same order as
+// tint and litChannel, with every branch of the hue, saturation and value
+// step computed and selected, so that the time does not depend on what the
+// light looks like. Pixels are taken apart into their channels and put back
+// by blends and lane permutations of 24 samples.
+namespace tintavx2 {
+
+struct Planar {
+    __m256 x, y, z;
+};
+
+// Lanes of the three blended vectors in pixel order, and back.
+__attribute__((target("avx2"))) inline __m256i idxR() { return _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5); }
+__attribute__((target("avx2"))) inline __m256i idxGIn() { return _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6); }
+__attribute__((target("avx2"))) inline __m256i idxGOut() { return _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2); }
+__attribute__((target("avx2"))) inline __m256i idxB() { return _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7); }
+
+// Eight RGB48 pixels as floats s x MP_FRAME_C, one vector a channel.
+__attribute__((target("avx2"))) inline Planar load8(const unsigned short *p)
+{
+    const __m256i a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8)));
+    const __m256i c = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)));
+    const __m256i r = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x92), c, 0x24), idxR());
+    const __m256i g = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x24), c, 0x49), idxGIn());
+    const __m256i bl = _mm256_permutevar8x32_epi32(_mm256_blend_epi32(_mm256_blend_epi32(a, b, 0x49), c, 0x92), idxB());
+    const __m256 k = _mm256_set1_ps(MP_FRAME_C);
+    return {_mm256_mul_ps(_mm256_cvtepi32_ps(r), k), _mm256_mul_ps(_mm256_cvtepi32_ps(g), k),
+            _mm256_mul_ps(_mm256_cvtepi32_ps(bl), k)};
+}
+
+// MP_frameF2S of eight values.
+__attribute__((target("avx2"))) inline __m256i toSamples(__m256 v)
+{
+    __m256i r = _mm256_cvttps_epi32(_mm256_mul_ps(v, _mm256_set1_ps(65535.0f)));
+    r = _mm256_blendv_epi8(r, _mm256_set1_epi32(65535),
+                           _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_set1_ps(1.0f), _CMP_GE_OQ)));
+    return _mm256_and_si256(r, _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_GT_OQ)));
+}
+
+// Eight pixels stored from their channels.
+__attribute__((target("avx2"))) inline void store8(unsigned short *p, __m256 x, __m256 y, __m256 z)
+{
+    const __m256i tr = _mm256_permutevar8x32_epi32(toSamples(x), idxR());
+    const __m256i tg = _mm256_permutevar8x32_epi32(toSamples(y), idxGOut());
+    const __m256i tb = _mm256_permutevar8x32_epi32(toSamples(z), idxB());
+    const __m256i a = _mm256_blend_epi32(_mm256_blend_epi32(tr, tg, 0x92), tb, 0x24);
+    const __m256i b = _mm256_blend_epi32(_mm256_blend_epi32(tb, tr, 0x92), tg, 0x24);
+    const __m256i c = _mm256_blend_epi32(_mm256_blend_epi32(tg, tb, 0x92), tr, 0x24);
+    const __m256i ab = _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8);
+    const __m256i cc = _mm256_permute4x64_epi64(_mm256_packus_epi32(c, c), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), ab);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 16), _mm256_castsi256_si128(cc));
+}
+
+__attribute__((target("avx2"))) inline __m256 select(__m256 no, __m256 yes, __m256 mask)
+{
+    return _mm256_blendv_ps(no, yes, mask);
+}
+
+// The colour of the sixth n of the hue where the sector is n.
+__attribute__((target("avx2"))) inline void pick(Planar &c, __m256i sector, int n, __m256 cx, __m256 cy, __m256 cz)
+{
+    const __m256 m = _mm256_castsi256_ps(_mm256_cmpeq_epi32(sector, _mm256_set1_epi32(n)));
+    c.x = select(c.x, cx, m), c.y = select(c.y, cy, m), c.z = select(c.z, cz, m);
+}
+
+// tint of eight light pixels.
+__attribute__((target("avx2"))) inline Planar tint8(const Planar &l, float sigma, float phi)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), k360 = _mm256_set1_ps(360.0f);
+    const __m256 lit = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(l.x, zero, _CMP_GT_OQ), _mm256_cmp_ps(l.y, zero, _CMP_GT_OQ)),
+                                    _mm256_cmp_ps(l.z, zero, _CMP_GT_OQ));
+    const __m256 mx = _mm256_max_ps(l.x, _mm256_max_ps(l.y, l.z)), mn = _mm256_min_ps(l.x, _mm256_min_ps(l.y, l.z));
+    __m256 d = _mm256_sub_ps(mx, mn);
+    d = select(_mm256_set1_ps(0.001f), d, _mm256_cmp_ps(d, zero, _CMP_GT_OQ));
+    const __m256 s = _mm256_div_ps(d, mx);
+    // The branch's difference divided once; the first branch adds 0, which
+    // can only turn a -0 into +0, and the hue turn below adds to h before
+    // anything tells the two apart.
+    const __m256 isX = _mm256_cmp_ps(mx, l.x, _CMP_EQ_OQ), isY = _mm256_cmp_ps(mx, l.y, _CMP_EQ_OQ);
+    const __m256 num = select(select(_mm256_sub_ps(l.x, l.y), _mm256_sub_ps(l.z, l.x), isY), _mm256_sub_ps(l.y, l.z), isX);
+    const __m256 off = select(select(_mm256_set1_ps(4.0f), _mm256_set1_ps(2.0f), isY), _mm256_setzero_ps(), isX);
+    __m256 h = _mm256_add_ps(_mm256_div_ps(num, d), off);
+    h = _mm256_mul_ps(_mm256_set1_ps(60.0f), h);
+    h = select(h, _mm256_add_ps(h, k360), _mm256_cmp_ps(h, zero, _CMP_LT_OQ));
+    const __m256 V = select(zero, select(one, mx, _mm256_cmp_ps(mx, one, _CMP_LE_OQ)), _mm256_cmp_ps(mx, zero, _CMP_GE_OQ));
+    __m256 s2 = _mm256_add_ps(s, _mm256_set1_ps(sigma));
+    const __m256 lo = _mm256_set1_ps(0.001f);
+    s2 = select(select(s2, one, _mm256_cmp_ps(s2, one, _CMP_GT_OQ)), lo, _mm256_cmp_ps(s2, lo, _CMP_LT_OQ));
+    h = _mm256_add_ps(h, _mm256_set1_ps(360.0f * phi));
+    h = select(h, _mm256_add_ps(h, k360), _mm256_cmp_ps(h, zero, _CMP_LT_OQ));
+    h = select(h, _mm256_sub_ps(h, k360), _mm256_cmp_ps(h, k360, _CMP_GE_OQ));
+    const __m256 h6 = _mm256_div_ps(h, _mm256_set1_ps(60.0f));
+    const __m256 fi = _mm256_floor_ps(h6);
+    const __m256 f = _mm256_sub_ps(h6, fi);
+    const __m256 p = _mm256_mul_ps(V, _mm256_sub_ps(one, s2));
+    const __m256 q = _mm256_mul_ps(V, _mm256_sub_ps(one, _mm256_mul_ps(s2, f)));
+    const __m256 k = _mm256_mul_ps(V, _mm256_sub_ps(one, _mm256_mul_ps(_mm256_sub_ps(one, f), s2)));
+    const __m256i sector = _mm256_cvttps_epi32(fi);
+    Planar c = l;
+    pick(c, sector, 0, V, k, p);
+    pick(c, sector, 1, q, V, p);
+    pick(c, sector, 2, p, V, k);
+    pick(c, sector, 3, p, q, V);
+    pick(c, sector, 4, k, p, V);
+    pick(c, sector, 5, V, p, q);
+    if (sigma > 0.0f) {
+        const __m256 m = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(l.x, l.y), l.z), _mm256_set1_ps(0.33333f));
+        const __m256 u = _mm256_sub_ps(one, m);
+        c.x = _mm256_add_ps(_mm256_mul_ps(c.x, u), _mm256_mul_ps(l.x, m));
+        c.y = _mm256_add_ps(_mm256_mul_ps(c.y, u), _mm256_mul_ps(l.y, m));
+        c.z = _mm256_add_ps(_mm256_mul_ps(c.z, u), _mm256_mul_ps(l.z, m));
+    }
+    return {select(l.x, c.x, lit), select(l.y, c.y, lit), select(l.z, c.z, lit)};
+}
+
+// litChannel of eight values.
+template <int FORMULA>
+__attribute__((target("avx2"))) inline __m256 lit8(__m256 x, __m256 a, __m256 M)
+{
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256i j = _mm256_cvttps_epi32(_mm256_mul_ps(x, _mm256_set1_ps(65535.0f)));
+    const __m256 T = _mm256_i32gather_ps(MP_temp_table, j, 4);
+    const __m256 oneA = _mm256_sub_ps(one, a);
+    __m256 out;
+    if (FORMULA == Plain) {
+        out = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(oneA, x), _mm256_mul_ps(a, T)), a);
+    } else {
+        const __m256 base = FORMULA == Additive ? x : _mm256_i32gather_ps(MP_temp3_table, j, 4);
+        const __m256 lift = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(oneA, base), _mm256_mul_ps(a, T)), a);
+        out = _mm256_add_ps(_mm256_mul_ps(x, _mm256_sub_ps(one, M)), _mm256_mul_ps(lift, M));
+    }
+    return _mm256_min_ps(out, one);
+}
+
+// The pixels [0, n) of a row of the reduced task, n the largest multiple
+// of eight not above width; returns n.
+template <int FORMULA>
+__attribute__((target("avx2"))) int rows(const TintValues &v, const unsigned short *in, const unsigned short *light,
+                                         unsigned short *out, int width)
+{
+    const __m256 I = _mm256_set1_ps(v.intensity);
+    const __m256 lx = _mm256_set1_ps(v.lum.x), ly = _mm256_set1_ps(v.lum.y), lz = _mm256_set1_ps(v.lum.z);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::size_t i = 3 * std::size_t(x);
+        const Planar s = load8(in + i);
+        const Planar c = tint8(load8(light + i), v.sigma, v.phi);
+        __m256 M = _mm256_set1_ps(1.0f);
+        if (FORMULA != Plain) {
+            const __m256 L = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lx, s.x), _mm256_mul_ps(ly, s.y)), _mm256_mul_ps(lz, s.z));
+            const __m256i m = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_mul_ps(L, _mm256_set1_ps(65535.0f))),
+                                               _mm256_set1_epi32(0xFFFF));
+            M = _mm256_i32gather_ps(MP_temp2_table, m, 4);
+        }
+        store8(out + i, lit8<FORMULA>(s.x, _mm256_mul_ps(I, c.x), M), lit8<FORMULA>(s.y, _mm256_mul_ps(I, c.y), M),
+               lit8<FORMULA>(s.z, _mm256_mul_ps(I, c.z), M));
+    }
+    return x;
+}
+
+} // namespace tintavx2
+#endif
+
 // One pass of the light tint over the rows of the task block's input into
 // its output (which may be the same image: each pixel is read before it is
-// written by the same task).
+// written by the same task). The reduced task runs eight pixels at a time
+// where the processor has AVX2.
 template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const TintValues v = MP_frameValues<TintValues>();
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = 0; x < b.width; ++x) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    const bool vectors = !FULL && !MP_structureReferenceRows() && MP_simdPath() >= MP_SIMD_AVX2;
+#else
+    const bool vectors = false;
+#endif
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        int x0 = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (vectors) {
+            const std::size_t row = 3 * std::size_t(y) * std::size_t(b.width);
+            x0 = tintavx2::rows<FORMULA>(v, b.input + row, v.light + row, b.output + row, b.width);
+        }
+#else
+        (void)vectors;
+#endif
+        for (int x = x0; x < b.width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
             const MP_float3 s = MP_frameLoad(b.input + i);
             float w = 1.0f;
@@ -74,6 +259,7 @@ template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
                                 litChannel(FORMULA, s.z, v.intensity * c.z, M)};
             MP_entryStore<FULL>(b.output + i, s, out, w);
         }
+    }
 }
 
 // ---- Tables -----------------------------------------------------------------------------
@@ -125,6 +311,76 @@ void mapRows(TaskFuncParams tp)
             MP_tex2D16intBilinearToUShort(v.textureW, v.textureH, v.texture, &p[0], &p[1], &p[2], u, tv);
         }
     }
+}
+
+// The whole light map, rows [y_start, y_end) of the image, with zeros where
+// no texel lands: the per-pixel rows of mapRows with the steps that a row
+// or a column shares taken once. A row's vertical lerp of every texel of
+// its two texture rows is the lerp16 left or right term of each pixel
+// that reads them, and the columns' taps and weights are those of
+// clampTaps, so every pixel is the one mapRows writes. Without the memory
+// for the rows the band falls back to mapRows.
+struct ColumnTap {
+    int left, right, fx; // texel offsets of the two columns, the weight of the right one
+    int lit;             // 0 for a column whose u leaves it black
+};
+
+void mapRowsWhole(TaskFuncParams tp)
+{
+    const MapValues v = MP_frameValues<MapValues>();
+    const int width = MP_frameBlock.width;
+    const std::size_t rowLen = std::size_t(width) * 3;
+    const int tw = v.textureW, th = v.textureH;
+    const std::size_t texRow = std::size_t(tw) * 3;
+    const std::size_t columns = v.xe > v.xs ? std::size_t(v.xe - v.xs) : 0;
+    int *lerped = static_cast<int *>(std::malloc(texRow * sizeof(int)));
+    auto *taps = static_cast<ColumnTap *>(std::malloc(columns * sizeof(ColumnTap) + 1));
+    if (!taps) {
+        std::free(lerped);
+        lerped = nullptr;
+    } else {
+        const float ku = 1.0f / float(v.x1 - v.x0) * float(tw);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const float u = float(v.xs + int(k) - v.x0) * ku;
+            ColumnTap &t = taps[k];
+            t.lit = !v.testColumns || (u > 0.0f && u < float(tw) - 1.0f);
+            int c0, c1;
+            MP_structureClampAxis(u, tw, &c0, &c1, &t.fx, true);
+            t.left = 3 * c0, t.right = 3 * c1;
+        }
+    }
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *row = v.light + std::size_t(y) * rowLen;
+        std::memset(row, 0, rowLen * sizeof(unsigned short));
+        if (y < v.y0 || y >= v.y1 || v.xe <= v.xs)
+            continue;
+        if (!lerped) {
+            TaskFuncParams one = tp;
+            one.y_start = y, one.y_end = y + 1;
+            mapRows(one);
+            continue;
+        }
+        const float tv = float(y - v.y0) / float(v.y1 - v.y0) * float(th);
+        if (!(tv >= 0.0f && tv < float(th) - 1.0f))
+            continue;
+        int r0, r1, fy;
+        MP_structureClampAxis(tv, th, &r0, &r1, &fy, false);
+        const std::uint16_t *a = v.texture + std::size_t(r0) * texRow, *b = v.texture + std::size_t(r1) * texRow;
+        for (std::size_t k = 0; k < texRow; ++k)
+            lerped[k] = (fy * int(b[k]) + (16384 - fy) * int(a[k])) >> 14;
+        unsigned short *p = row + 3 * std::size_t(v.xs);
+        for (std::size_t k = 0; k < columns; ++k, p += 3) {
+            const ColumnTap &t = taps[k];
+            if (!t.lit)
+                continue;
+            const int *left = lerped + t.left, *right = lerped + t.right;
+            const std::int64_t fx = t.fx;
+            for (int c = 0; c < 3; ++c)
+                p[c] = mp_interpol::toUShort(int((fx * right[c] + (16384 - fx) * left[c]) >> 14));
+        }
+    }
+    std::free(lerped);
+    std::free(taps);
 }
 
 // ---- Members ----------------------------------------------------------------------------
@@ -197,7 +453,6 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
     bool ok = MP_frameRunTable(tablePiece, tp);
 
     // The texture's rectangle on the image.
-    std::memset(light, 0, npix * 6u);
     MapValues mv;
     mv.texture = work, mv.textureW = tex.width, mv.textureH = tex.height, mv.light = light;
     mv.testColumns = member != Fault;
@@ -215,7 +470,13 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
     }
     mv.xs = MP_iclamp(mv.x0, 0, width), mv.xe = MP_iclamp(mv.x1, 0, width);
     const int ys = MP_iclamp(mv.y0, 0, height), ye = MP_iclamp(mv.y1, 0, height);
-    if (ok && mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys) {
+    const bool mapped = mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys;
+    if (ok && mapped && !MP_structureReferenceRows()) {
+        // The whole light map in one pass over every row.
+        MP_frameSetValues(mv);
+        ok = MP_frameRunRows(mapRowsWhole, tp, height, MP_frameBands());
+    } else if (ok && mapped) {
+        std::memset(light, 0, npix * 6u);
         MP_frameSetValues(mv);
         // Rows ys .. ye - 1 of the light map, as a pass over them.
         TaskFuncParams mt = tp;
@@ -229,6 +490,8 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
         };
         MP_frameBlock.i[0] = ys;
         ok = MP_frameRunRows(Offset::rows, mt, ye - ys, MP_frameBands());
+    } else {
+        std::memset(light, 0, npix * 6u);
     }
     if (ok)
         progress(0.25f);
@@ -471,6 +734,56 @@ struct JitterValues {
     const std::uint16_t *jitter = nullptr; // displacement codes, 3 values a texel
 };
 
+// The jitter codes' samples of a row without the per-pixel clamp rule: the
+// vertical lerp of the row's two jitter rows taken once for every texel
+// (the lerp16 left and right terms), the column taps once a band, as
+// mapRowsWhole does. Null, and the rows sample each pixel, without memory.
+struct JitterRow {
+    int *lerped = nullptr;    // 2 entries a texel: codes 1 and 2
+    ColumnTap *taps = nullptr; // columns xs .. xe - 1
+    JitterRow(const MapValues &v, float ku)
+    {
+        const std::size_t columns = v.xe > v.xs ? std::size_t(v.xe - v.xs) : 0;
+        if (MP_structureReferenceRows())
+            return;
+        lerped = static_cast<int *>(std::malloc(std::size_t(v.textureW) * 2 * sizeof(int)));
+        taps = static_cast<ColumnTap *>(std::malloc(columns * sizeof(ColumnTap) + 1));
+        if (!lerped || !taps) {
+            std::free(lerped), std::free(taps);
+            lerped = nullptr, taps = nullptr;
+            return;
+        }
+        const float tw = float(v.textureW);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const float u = float(v.xs + int(k) - v.x0) * ku;
+            ColumnTap &t = taps[k];
+            t.lit = u > 0.0f && u < tw - 1.0f;
+            int c0, c1;
+            MP_structureClampAxis(u, v.textureW, &c0, &c1, &t.fx, true);
+            t.left = 2 * c0, t.right = 2 * c1;
+        }
+    }
+    ~JitterRow() { std::free(lerped), std::free(taps); }
+    JitterRow(const JitterRow &) = delete;
+    JitterRow &operator=(const JitterRow &) = delete;
+    void lerpRows(const std::uint16_t *jitter, int tw, int th, float tv)
+    {
+        int r0, r1, fy;
+        MP_structureClampAxis(tv, th, &r0, &r1, &fy, false);
+        const std::uint16_t *a = jitter + std::size_t(r0) * std::size_t(tw) * 3, *b = jitter + std::size_t(r1) * std::size_t(tw) * 3;
+        for (int k = 0; k < tw; ++k)
+            for (int c = 0; c < 2; ++c)
+                lerped[2 * k + c] = (fy * int(b[3 * k + c]) + (16384 - fy) * int(a[3 * k + c])) >> 14;
+    }
+    void codes(std::size_t column, std::uint16_t *c1, std::uint16_t *c2) const
+    {
+        const ColumnTap &t = taps[column];
+        const std::int64_t fx = t.fx;
+        *c1 = mp_interpol::toUShort(int((fx * lerped[t.right] + (16384 - fx) * lerped[t.left]) >> 14));
+        *c2 = mp_interpol::toUShort(int((fx * lerped[t.right + 1] + (16384 - fx) * lerped[t.left + 1]) >> 14));
+    }
+};
+
 void fireworkMapRows(TaskFuncParams tp)
 {
     const JitterValues jv = MP_frameValues<JitterValues>();
@@ -479,17 +792,23 @@ void fireworkMapRows(TaskFuncParams tp)
     const float tw = float(v.textureW), th = float(v.textureH);
     const float ku = tw * (1.0f / float(v.x1 - v.x0)), kv = th * (1.0f / float(v.y1 - v.y0));
     constexpr float kCode = 3.0518509e-05f; // 1 / 32767
+    JitterRow jr(v, ku);
     for (int y = tp.y_start + first; y < tp.y_end + first; ++y) {
         const float tv = float(y - v.y0) * kv;
         if (!(tv > 0.0f && tv < th - 1.0f))
             continue;
+        if (jr.lerped)
+            jr.lerpRows(jv.jitter, v.textureW, v.textureH, tv);
         unsigned short *row = v.light + std::size_t(y) * std::size_t(width) * 3;
         for (int x = v.xs; x < v.xe; ++x) {
             const float u = float(x - v.x0) * ku;
             if (!(u > 0.0f && u < tw - 1.0f))
                 continue;
             std::uint16_t c1, c2;
-            MP_tex2D16intBilinearToUShortRG(v.textureW, v.textureH, jv.jitter, &c1, &c2, u, tv);
+            if (jr.lerped)
+                jr.codes(std::size_t(x - v.xs), &c1, &c2);
+            else
+                MP_tex2D16intBilinearToUShortRG(v.textureW, v.textureH, jv.jitter, &c1, &c2, u, tv);
             const float u2 = u + float(c1) * kCode * 10.0f - 5.0f, v2 = tv + float(c2) * kCode * 10.0f - 5.0f;
             if (!(u2 > 0.0f && u2 < tw - 1.0f && v2 > 0.0f && v2 < th - 1.0f))
                 continue;
@@ -499,13 +818,61 @@ void fireworkMapRows(TaskFuncParams tp)
     }
 }
 
+// Columns [c0, c1) of rows [y0, y0 + rows) of the light map into a compact
+// buffer of their own, or back.
+struct CropValues {
+    unsigned short *light = nullptr, *crop = nullptr;
+    int width = 0, c0 = 0, c1 = 0, y0 = 0;
+    bool back = false;
+};
+
+void cropRows(TaskFuncParams tp)
+{
+    const CropValues v = MP_frameValues<CropValues>();
+    const std::size_t n = std::size_t(v.c1 - v.c0) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *image = v.light + (std::size_t(v.y0 + y) * std::size_t(v.width) + std::size_t(v.c0)) * 3;
+        unsigned short *crop = v.crop + std::size_t(y) * n;
+        if (v.back)
+            std::memcpy(image, crop, n * sizeof(unsigned short));
+        else
+            std::memcpy(crop, image, n * sizeof(unsigned short));
+    }
+}
+
 // Rows [y0, y1) of the light map blurred in place as an image of their own.
-int blurBand(unsigned short *light, int width, int y0, int y1, int radius)
+// Only columns [c0, c1) of it can be lit when the blur ends, and where c0
+// and c1 - 1 are no edge of the image they are black in every pass: the
+// blur then runs on those columns alone, as an image of their own, whose
+// edge columns repeat the black that the columns beyond them hold. Every
+// window sum is the one the whole rows give, so the pixels are the same.
+int blurBand(TaskFuncParams tp, unsigned short *light, int width, int y0, int y1, int radius, int c0, int c1)
 {
     if (radius <= 0 || y1 <= y0)
         return 0;
     unsigned short *band = light + std::size_t(y0) * std::size_t(width) * 3;
-    return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+    const int cropWidth = c1 - c0;
+    // The passes' radius, radius / 3, is limited by the width of the image
+    // the blur sees: the crop must not limit it where the whole rows do not.
+    if (MP_structureReferenceRows() || (c0 <= 0 && c1 >= width) || cropWidth - 1 < radius / 3)
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+    const int rows = y1 - y0;
+    auto *crop = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(cropWidth) * std::uint64_t(rows) * 6u));
+    if (!crop)
+        return -1;
+    CropValues cv;
+    cv.light = light, cv.crop = crop, cv.width = width, cv.c0 = c0, cv.c1 = c1, cv.y0 = y0;
+    MP_frameSetValues(cv);
+    int rc = MP_frameRunRows(cropRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+    if (rc == 0)
+        rc = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, cropWidth, rows, crop, crop, 6, 6);
+    if (rc == 0) {
+        cv.back = true;
+        MP_frameSetValues(cv);
+        rc = MP_frameRunRows(cropRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+    }
+    MP_frameFree(crop);
+    return rc;
 }
 
 } // namespace
@@ -613,7 +980,14 @@ MP_STRUCTURE_ENTRY(StructureFirework)
         ok = MP_frameRunMain(full ? tintRows<Plain, true> : tintRows<Plain, false>, tp, height, 0);
         if (!ok || j == 2)
             break;
-        const int blurred = j == 0 ? blurBand(light, width, ys0, ye0, g0) : blurBand(light, width, ys1, ye1, g1);
+        // The lit columns: those of the texture's rectangle, widened by the
+        // reach of the blurs so far (three passes of radius g / 3 each), and
+        // one black column on either side.
+        const int reach = 3 * (g0 / 3) + (j == 0 ? 0 : 3 * (g1 / 3));
+        const int c0 = std::max(0, mv.xs - reach - 1), c1 = std::min(width, mv.xe + reach + 1);
+        const int blurred = j == 0 ? blurBand(tp, light, width, ys0, ye0, g0, c0, c1)
+                                   : blurBand(tp, light, width, ys1, ye1, g1, c0, c1);
+        MP_frameSetValues(v);
         ok = blurred == 0;
         blurFailed = blurred == -1;
         if (ok)
