@@ -543,7 +543,7 @@ MP_EFFECT_ENTRY(Polygonize)
         const float k = 12.5f * psf * (params->unit_kernel_multiplier == params->unit_kernel_multiplier
                                            ? MP_clamp(params->unit_kernel_multiplier, 0.0f, 4.0f)
                                            : 0.0f);
-        const int rc = MP_paintingRelief(width, height, B.work, params, 0.25f, relief, k);
+        const int rc = MP_paintingRelief(width, height, B.work, params, 0.25f, relief, k, B.luma);
         if (rc != 0)
             return rc;
     }
