@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace paint_polygon {
 
 constexpr int kMaxK = 50;
@@ -94,25 +96,39 @@ MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__res
 }
 MP_SIMD_DISPATCH(sourceLum, sourceLumBody);
 
-// edgeValue over a run of pixels with the same sums of weights, its
-// branches written as selects of the same values so that the loop
-// vectorises.
-MP_SIMD_SELECTS MP_SIMD_BODY void edgeValuesBody(const float *__restrict gxs, const float *__restrict gys,
-                                                 unsigned short *__restrict out, int n, float ax, float ay)
+// edgeValue over a run of pixels with the same sums of weights, four at a
+// time in SSE2 (every x86-64 has it; the compiler keeps a square root that
+// may set errno out of vector loops), each lane with edgeValue's
+// operations in its order, its branches as selects.
+void edgeValues(const float *gxs, const float *gys, unsigned short *out, int n, float ax, float ay)
 {
     const bool scaleX = ax > 0.0f, scaleY = ay > 0.0f;
-    for (int i = 0; i < n; ++i) {
-        const float gx = scaleX ? gxs[i] * 5.0f / ax : gxs[i];
-        const float gy = scaleY ? gys[i] * 5.0f / ay : gys[i];
-        const float e = std::fabs(gx) + std::fabs(gy);
-        const float scaled = e * 65535.0f;
-        const float index = e > 1.0f ? 65535.0f : (e > 0.0f ? (scaled >= 65535.0f ? 65535.0f : scaled) : 0.0f);
-        const float root = sqrtf(float(int(index)) * MP_FRAME_C);
-        const float limited = root > 0.0f ? (root < 1.0f ? root : 1.0f) : 0.0f;
-        out[i] = (unsigned short)int(limited * 65535.0f);
+    const __m128 five = _mm_set1_ps(5.0f), axv = _mm_set1_ps(ax), ayv = _mm_set1_ps(ay);
+    const __m128 one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
+    const __m128 c = _mm_set1_ps(MP_FRAME_C);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    auto select = [](__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 gx = _mm_loadu_ps(gxs + i), gy = _mm_loadu_ps(gys + i);
+        if (scaleX)
+            gx = _mm_div_ps(_mm_mul_ps(gx, five), axv);
+        if (scaleY)
+            gy = _mm_div_ps(_mm_mul_ps(gy, five), ayv);
+        const __m128 e = _mm_add_ps(_mm_and_ps(gx, magnitude), _mm_and_ps(gy, magnitude));
+        const __m128 scaled = _mm_mul_ps(e, full);
+        const __m128 inner = select(_mm_cmpge_ps(scaled, full), full, scaled);
+        const __m128 index = select(_mm_cmpgt_ps(e, one), full, select(_mm_cmpgt_ps(e, zero), inner, zero));
+        const __m128 root = _mm_sqrt_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(index)), c));
+        const __m128 limited = select(_mm_cmpgt_ps(root, zero), select(_mm_cmplt_ps(root, one), root, one), zero);
+        // 0..65535 as 16 bits: shifted into the signed range, packed, shifted back.
+        const __m128i v = _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(limited, full)), _mm_set1_epi32(32768));
+        const __m128i packed = _mm_xor_si128(_mm_packs_epi32(v, v), _mm_set1_epi16(short(0x8000)));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), packed);
     }
+    for (; i < n; ++i)
+        out[i] = edgeValue(gxs[i], ax, gys[i], ay);
 }
-MP_SIMD_DISPATCH_SELECTS(edgeValues, edgeValuesBody);
 
 void edgeRows(TaskFuncParams tp)
 {
@@ -268,14 +284,18 @@ void progress(float f)
     C_AddMessage(mp_progress::_category, mp_progress::_progressstart + f * mp_progress::_progressdelta);
 }
 
+// Two image-sized blocks serve the whole run, each in turn: the working
+// image holds the edge map until the grid points are placed, then the
+// picture; the plane holds the luminance until the edge map is done, then
+// the labels until the outline is drawn, then the relief's luminance.
+// Fresh memory costs the kernel a clearing of every page, so one block
+// for three uses saves that for the other two.
+static_assert(sizeof(int) == sizeof(float), "the plane holds floats and labels in turn");
 struct Buffers {
     unsigned short *work = nullptr, *edge = nullptr, *colours = nullptr;
     float *luma = nullptr;
     int *labels = nullptr;
-    ~Buffers()
-    {
-        MP_frameFree(work), MP_frameFree(edge), MP_frameFree(colours), MP_frameFree(luma), MP_frameFree(labels);
-    }
+    ~Buffers() { MP_frameFree(work), MP_frameFree(colours), MP_frameFree(luma); }
 };
 
 } // namespace paint_polygon
@@ -362,8 +382,8 @@ MP_EFFECT_ENTRY(Polygonize)
     Buffers B;
     B.work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
     B.luma = static_cast<float *>(MP_frameAlloc(npix * sizeof(float)));
-    B.edge = static_cast<unsigned short *>(MP_frameAlloc(npix * 2));
-    B.labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
+    B.edge = B.work;
+    B.labels = reinterpret_cast<int *>(B.luma);
     B.colours = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(paint_polygon::kMaxTriangles) * 3 * 2));
     std::vector<double> sums;
     std::vector<int> remap;
