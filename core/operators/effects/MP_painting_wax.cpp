@@ -15,13 +15,13 @@
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <emmintrin.h>
-
-#include <cmath>
-#include <cstdlib>
 
 namespace paint_wax {
 
@@ -299,29 +299,48 @@ MP_SIMD_BODY void slopeTapsBody(const float *__restrict Y, const double *const *
 {
     const bool scale = total > 0.0;
     const WaxD4 ten = {10.0, 10.0, 10.0, 10.0}, tot = {total, total, total, total};
+    // Sixteen pixels a pass over the taps (four sums side by side), then
+    // four, then one.
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        WaxF4 y0, y1;
-        std::memcpy(&y0, Y + i, sizeof y0);
-        std::memcpy(&y1, Y + i + 4, sizeof y1);
-        const WaxD4 c0 = __builtin_convertvector(y0, WaxD4), c1 = __builtin_convertvector(y1, WaxD4);
-        WaxD4 g0 = {0.0, 0.0, 0.0, 0.0}, g1 = g0;
+    for (; i + 16 <= count; i += 16) {
+        WaxD4 c[4], g[4];
+        for (int k = 0; k < 4; ++k) {
+            WaxF4 yk;
+            std::memcpy(&yk, Y + i + 4 * k, sizeof yk);
+            c[k] = __builtin_convertvector(yk, WaxD4);
+            g[k] = WaxD4{0.0, 0.0, 0.0, 0.0};
+        }
         for (int t = 0; t < taps; ++t) {
             const WaxD4 nv = {n[t], n[t], n[t], n[t]}, wv = {w[t], w[t], w[t], w[t]};
             const double *h = hi[t] + i, *l = lo[t] + i;
-            WaxD4 d0, d1;
-            differenceD4(h, l, &d0);
-            differenceD4(h + 4, l + 4, &d1);
-            g0 = g0 + wv * (c0 * nv - d0);
-            g1 = g1 + wv * (c1 * nv - d1);
+            for (int k = 0; k < 4; ++k) {
+                WaxD4 d;
+                differenceD4(h + 4 * k, l + 4 * k, &d);
+                g[k] = g[k] + wv * (c[k] * nv - d);
+            }
         }
-        WaxF4 r0 = {0.0f, 0.0f, 0.0f, 0.0f}, r1 = r0;
-        if (scale) {
-            r0 = __builtin_convertvector(g0 * ten / tot, WaxF4);
-            r1 = __builtin_convertvector(g1 * ten / tot, WaxF4);
+        for (int k = 0; k < 4; ++k) {
+            WaxF4 r = {0.0f, 0.0f, 0.0f, 0.0f};
+            if (scale)
+                r = __builtin_convertvector(g[k] * ten / tot, WaxF4);
+            std::memcpy(out + i + 4 * k, &r, sizeof r);
         }
-        std::memcpy(out + i, &r0, sizeof r0);
-        std::memcpy(out + i + 4, &r1, sizeof r1);
+    }
+    for (; i + 4 <= count; i += 4) {
+        WaxF4 yk;
+        std::memcpy(&yk, Y + i, sizeof yk);
+        const WaxD4 c = __builtin_convertvector(yk, WaxD4);
+        WaxD4 g = {0.0, 0.0, 0.0, 0.0};
+        for (int t = 0; t < taps; ++t) {
+            const WaxD4 nv = {n[t], n[t], n[t], n[t]}, wv = {w[t], w[t], w[t], w[t]};
+            WaxD4 d;
+            differenceD4(hi[t] + i, lo[t] + i, &d);
+            g = g + wv * (c * nv - d);
+        }
+        WaxF4 r = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (scale)
+            r = __builtin_convertvector(g * ten / tot, WaxF4);
+        std::memcpy(out + i, &r, sizeof r);
     }
     for (; i < count; ++i) {
         const double c = Y[i];
@@ -440,21 +459,23 @@ void slopeAtSide(const WaxValues &v, const SlopePrefix &P, const MP_Params *para
     *gyOut = ay > 0.0 ? float(gy * 10.0 / ay) : 0.0f;
 }
 
-// The slopes of row y: the side pixels one by one, the inner ones as runs
-// of taps. The same values as slopesOfRow.
-void slopesOfRowFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int y, SlopeTaps *taps,
-                     float *gxOut, float *gyOut)
+// The slopes of columns [c0, c1) of row y into gxOut / gyOut (indexed from
+// c0): the side pixels one by one, the inner ones as runs of taps. The same
+// values as slopesOfRow.
+void slopesOfRowFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int y, int c0, int c1,
+                     SlopeTaps *taps, float *gxOut, float *gyOut)
 {
     const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K, E = P.E;
     const float *ws = g_ws + kSide, *wa = g_wa + kSide;
     // Every column offset reaches at most K + 1, every row as far.
-    const int x0 = MP_imin(K + 1, W), x1 = MP_imax(x0, W - (K + 1));
-    for (int x = 0; x < W; ++x) {
+    const int i0 = MP_imin(K + 1, W), i1 = MP_imax(i0, W - (K + 1));
+    const int x0 = MP_iclamp(i0, c0, c1), x1 = MP_iclamp(i1, x0, c1);
+    for (int x = c0; x < c1; ++x) {
         if (x == x0)
             x = x1;
-        if (x >= W)
+        if (x >= c1)
             break;
-        slopeAtSide(v, P, params, x, y, gxOut + x, gyOut + x);
+        slopeAtSide(v, P, params, x, y, gxOut + (x - c0), gyOut + (x - c0));
     }
     if (x1 <= x0)
         return;
@@ -476,7 +497,7 @@ void slopesOfRowFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *
             ax += double(wa[dx]) * n;
         }
     }
-    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ax, x1 - x0, gxOut + x0);
+    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ax, x1 - x0, gxOut + (x0 - c0));
     // Rows.
     double ay = 0.0;
     taps->count = 0;
@@ -490,8 +511,11 @@ void slopesOfRowFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *
         taps->hi[t] = R + s + E + 1, taps->lo[t] = R - s + E, taps->n[t] = double(n), taps->w[t] = ws[dy];
         ay += double(wa[dy]) * n;
     }
-    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ay, x1 - x0, gyOut + x0);
+    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ay, x1 - x0, gyOut + (x0 - c0));
 }
+
+// Columns of a tile of the reduced task (see waxRows).
+constexpr int kTile = 256;
 
 // Working memory of the main tasks, kept for the run: a slot per task
 // running at once, taken by a task for its duration and grown when it
@@ -556,10 +580,12 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     SlopeTaps *taps = nullptr;
     Scratch scratch;
     if (v.fast) {
-        // The sums, slopesOfRow's five rows, the slopes and the taps.
+        // The sums, slopesOfRow's five rows (or a tile's indices, lights
+        // and samples), the slopes of a row or a tile, and the taps.
         const std::size_t sums = SlopePrefix::doubles(v, tp.y_start, tp.y_end);
+        const std::size_t row = std::max(W, std::size_t(kTile));
         const std::size_t bytes =
-            (sums + 5 * W) * sizeof(double) + 2 * W * sizeof(float) + sizeof(SlopeTaps) + alignof(SlopeTaps);
+            (sums + 5 * row) * sizeof(double) + 2 * row * sizeof(float) + sizeof(SlopeTaps) + alignof(SlopeTaps);
         auto *memory = static_cast<double *>(scratch.take(bytes));
         if (!memory) {
             b.failure->set();
@@ -567,35 +593,43 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         }
         prefix.build(v, tp.y_start, tp.y_end, memory);
         work = memory + sums;
-        slopes = reinterpret_cast<float *>(work + 5 * W);
-        const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(slopes + 2 * W);
+        slopes = reinterpret_cast<float *>(work + 5 * row);
+        const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(slopes + 2 * row);
         taps = reinterpret_cast<SlopeTaps *>((t + alignof(SlopeTaps) - 1) & ~std::uintptr_t(alignof(SlopeTaps) - 1));
+    }
+    if (!FULL && v.fast && !g_slopeRowsByReference) {
+        // Columns a tile at a time, each tile down all rows of the task,
+        // so that the sums a tile reads stay in the core's cache while its
+        // rows take them: indices, lights, samples of a row's tile at once.
+        int *index = reinterpret_cast<int *>(work);
+        float *light3 = reinterpret_cast<float *>(work) + kTile;
+        auto *shaded = reinterpret_cast<unsigned short *>(light3 + 3 * kTile);
+        for (int c0 = 0; c0 < int(W); c0 += kTile) {
+            const int c1 = MP_imin(int(W), c0 + kTile), n = c1 - c0;
+            for (int y = tp.y_start; y < tp.y_end; ++y) {
+                slopesOfRowFast(v, prefix, tp.params, y, c0, c1, taps, slopes, slopes + kTile);
+                lightIndex(slopes, slopes + kTile, index, n, v.L[0], v.L[1], v.L[2], v.Llen);
+                for (int x = 0; x < n; ++x) {
+                    const float l = MP_temp_table[index[x]];
+                    light3[3 * x] = light3[3 * x + 1] = light3[3 * x + 2] = l;
+                }
+                const std::size_t at = 3 * (std::size_t(y) * W + std::size_t(c0));
+                if (b.output == b.source) {
+                    // In place: the tile through a buffer of its own.
+                    (v.plastics ? foilShade : waxShade)(b.source + at, light3, shaded, 3 * n);
+                    std::memcpy(b.output + at, shaded, 3 * std::size_t(n) * sizeof(unsigned short));
+                } else {
+                    (v.plastics ? foilShade : waxShade)(b.source + at, light3, b.output + at, 3 * n);
+                }
+            }
+        }
+        return;
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (v.fast && g_slopeRowsByReference)
             slopesOfRow(v, prefix, tp.params, y, work, slopes, slopes + W);
         else if (v.fast)
-            slopesOfRowFast(v, prefix, tp.params, y, taps, slopes, slopes + W);
-        if (!FULL && v.fast && !g_slopeRowsByReference) {
-            // The whole row at once: indices, lights, samples.
-            int *index = reinterpret_cast<int *>(work);
-            float *light3 = reinterpret_cast<float *>(work) + W;
-            lightIndex(slopes, slopes + W, index, int(W), v.L[0], v.L[1], v.L[2], v.Llen);
-            for (std::size_t x = 0; x < W; ++x) {
-                const float l = MP_temp_table[index[x]];
-                light3[3 * x] = light3[3 * x + 1] = light3[3 * x + 2] = l;
-            }
-            const std::size_t row = 3 * std::size_t(y) * W;
-            if (b.output == b.source) {
-                // In place: the row through a buffer of its own.
-                auto *shaded = reinterpret_cast<unsigned short *>(light3 + 3 * W);
-                (v.plastics ? foilShade : waxShade)(b.source + row, light3, shaded, int(3 * W));
-                std::memcpy(b.output + row, shaded, 3 * W * sizeof(unsigned short));
-            } else {
-                (v.plastics ? foilShade : waxShade)(b.source + row, light3, b.output + row, int(3 * W));
-            }
-            continue;
-        }
+            slopesOfRowFast(v, prefix, tp.params, y, 0, int(W), taps, slopes, slopes + W);
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *sp = b.source + 3 * i;

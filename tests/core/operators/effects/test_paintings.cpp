@@ -141,17 +141,18 @@ TEST(WaxFoil, PrefixSumsMatchTheSampleSums)
 }
 
 // The slopes of the inner pixels, taken over runs of a row, and the light
-// of whole rows give the picture of the term-by-term reference on every
+// of tiles of rows give the picture of the term-by-term reference on every
 // vector path: wax and foil, disc radii 1, 12 and 50, with and without
 // panorama, the full task (half opacity) too, at 1 and 8 threads, in place
-// and not, on a picture too narrow for any inner pixel as well; and the
+// and not, on a picture of several tiles (the last one partly filled) and
+// one too narrow for any inner pixel; and the
 // relief step in place on its caller's plane gives the picture of the step
 // with a working image of its own.
 TEST(WaxFoil, RowRunsEqualTheTermByTermReference)
 {
     struct Size {
         int w, h;
-    } const sizes[] = {{157, 83}, {9, 40}};
+    } const sizes[] = {{600, 37}, {9, 40}};
     struct Look {
         const char *name;
         MP_KernelFunction fn;
