@@ -4,8 +4,9 @@
 // of the source under it; similar cells can merge, and the luminance, an
 // outline and the wax relief can come back.
 //
-// The grid, the triangles and the merging run on the calling thread; the
-// luminance, edge, colour sums, painting, structure, outline and layer
+// The grid's jitter, the triangles' corners and the merging run on the
+// calling thread; the luminance, edge, point search (in bands of grid
+// rows), labels, colour sums, painting, structure, outline and layer
 // passes run in row bands. Everything is built in a private working
 // image from the source, so the destination changes only when the whole
 // run succeeds.
@@ -203,15 +204,6 @@ struct CellSums {
 };
 CellSums g_cellSums;
 
-// Label 0 over rows [y_start, y_end), in bands so that the first touch of
-// the label image spreads over the threads.
-void clearLabelRows(TaskFuncParams tp)
-{
-    const std::size_t W = std::size_t(MP_frameBlock.width);
-    const PolygonValues v = MP_frameValues<PolygonValues>();
-    std::fill(v.labels + std::size_t(tp.y_start) * W, v.labels + std::size_t(tp.y_end) * W, 0);
-}
-
 void cellSumRows(TaskFuncParams tp)
 {
     const CellSums &c = g_cellSums;
@@ -275,6 +267,77 @@ void borderRows(TaskFuncParams tp)
             unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
             for (int ch = 0; ch < 3; ++ch)
                 o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+        }
+    }
+}
+
+// The grid points' search for the strongest edge in their windows, a band
+// of grid rows a task: each point starts from its jittered place and the
+// edge under the grid position and looks at its window in reading order.
+struct PointSearch {
+    int x, y, best;      // in: the jittered place and the edge at the grid position; out: the place found
+    int x0, x1, y0, y1;  // the window
+};
+struct PointSearches {
+    const unsigned short *edge = nullptr;
+    PointSearch *points = nullptr;
+    int columns = 0; // grid points a row
+    int width = 0;
+};
+PointSearches g_pointSearches;
+
+void pointSearchRows(TaskFuncParams tp)
+{
+    const PointSearches &s = g_pointSearches;
+    for (int gy = tp.y_start; gy < tp.y_end; ++gy)
+        for (int gx = 0; gx < s.columns; ++gx) {
+            PointSearch &q = s.points[std::size_t(gy) * std::size_t(s.columns) + std::size_t(gx)];
+            for (int yy = q.y0; yy < q.y1; ++yy) {
+                const unsigned short *row = s.edge + std::size_t(yy) * std::size_t(s.width);
+                for (int xx = q.x0; xx < q.x1; ++xx)
+                    if (row[xx] > q.best)
+                        q.best = row[xx], q.x = xx, q.y = yy;
+            }
+        }
+}
+
+// The triangles' labels, a band of rows a task: the band cleared to label 0,
+// then every triangle in turn fills its spans within the band, so that a
+// later triangle wins a shared pixel as in one sweep over all rows.
+struct Raster {
+    const float *corners = nullptr; // X0, X1, X2, Y0, Y1, Y2 a triangle
+    int count = 0;
+    int quads = 0; // two triangles a label
+};
+Raster g_raster;
+
+void rasterRows(TaskFuncParams tp)
+{
+    const Raster &R = g_raster;
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const int width = MP_frameBlock.width, height = MP_frameBlock.height;
+    std::fill(v.labels + std::size_t(tp.y_start) * std::size_t(width),
+              v.labels + std::size_t(tp.y_end) * std::size_t(width), 0);
+    for (int n = 0; n < R.count; ++n) {
+        const int label = R.quads ? n / 2 : n;
+        const float *X = R.corners + 6 * std::size_t(n), *Y = X + 3;
+        const float ylo = MP_min(Y[0], MP_min(Y[1], Y[2])), yhi = MP_max(Y[0], MP_max(Y[1], Y[2]));
+        const int r0 = MP_imax(tp.y_start, MP_imax(0, int(ylo))), r1 = MP_imin(tp.y_end, MP_imin(height, int(yhi)));
+        for (int r = r0; r < r1; ++r) {
+            int lo = 0, hi = 0;
+            bool any = false;
+            for (int k = 0; k < 3; ++k) {
+                const int j = (k + 1) % 3;
+                if (Y[k] == Y[j] || float(r) < MP_min(Y[k], Y[j]) || float(r) > MP_max(Y[k], Y[j]))
+                    continue;
+                const int cx = int(X[k] + (float(r) - Y[k]) * (X[j] - X[k]) / (Y[j] - Y[k]));
+                lo = any ? MP_imin(lo, cx) : cx, hi = any ? MP_imax(hi, cx) : cx, any = true;
+            }
+            if (!any)
+                continue;
+            int *row = v.labels + std::size_t(r) * std::size_t(width);
+            for (int x = MP_imax(0, lo); x < MP_imin(width, hi); ++x)
+                row[x] = label;
         }
     }
 }
@@ -375,7 +438,7 @@ MP_EFFECT_ENTRY(Polygonize)
     }
     const int K = MP_waxKernelRadius(MP_frameSlider(params, 0), params);
     const float F = MP_frameSlider(params, 1), relief = MP_frameSlider(params, 2);
-    const int corners = int(MP_frameSlider(params, 3) + 3.01f);
+    const bool corners3 = int(MP_frameSlider(params, 3) + 3.01f) == 3;
     const float psf = params->previewscalingfactor > 0.0f ? MP_min(params->previewscalingfactor, 1.0f) : 0.0f;
     const float b = MP_frameSlider(params, 4) * psf, structure = MP_frameSlider(params, 5);
     const int D = int(MP_frameSlider(params, 6) * 16.0f * 256.0f);
@@ -438,29 +501,35 @@ MP_EFFECT_ENTRY(Polygonize)
             *z = MP_iclamp(int((float(gi) + 0.49f) / float(n) * float(size - 1)), 0, size);
         }
     };
+    // The jittered places in reading order (the random numbers in the order
+    // of one sweep), then the windows searched in bands of grid rows.
+    std::vector<paint_polygon::PointSearch> search;
+    try {
+        search.resize(std::size_t(nx + 1) * std::size_t(ny + 1));
+    } catch (...) {
+        return -1;
+    }
     for (int gy = 0; gy <= ny; ++gy)
         for (int gx = 0; gx <= nx; ++gx) {
             const int px = MP_iclamp(int(float(gx) / float(nx) * float(width - 1)), 0, width - 1);
             const int py = MP_iclamp(int(float(gy) / float(ny) * float(height - 1)), 0, height - 1);
-            int best = B.edge[std::size_t(py) * std::size_t(width) + std::size_t(px)];
+            paint_polygon::PointSearch &q = search[std::size_t(gy) * std::size_t(nx + 1) + std::size_t(gx)];
+            q.best = B.edge[std::size_t(py) * std::size_t(width) + std::size_t(px)];
             int x = px, y = py;
             if (gx > 0 && gx < nx)
                 x = (MP_rand() & 1) ? px + MP_rand() % jx : px - MP_rand() % jx;
             if (gy > 0 && gy < ny)
                 y = (MP_rand() & 1) ? py + MP_rand() % jy : py - MP_rand() % jy;
-            x = MP_iclamp(x, 0, width - 1), y = MP_iclamp(y, 0, height - 1);
-            int x0, x1, y0, y1;
-            window(gx, nx, width, &x0, &x1);
-            window(gy, ny, height, &y0, &y1);
-            for (int yy = y0; yy < y1; ++yy)
-                for (int xx = x0; xx < x1; ++xx) {
-                    const int e = B.edge[std::size_t(yy) * std::size_t(width) + std::size_t(xx)];
-                    if (e > best)
-                        best = e, x = xx, y = yy;
-                }
-            if (int(points.size()) < 2 * paint_polygon::kMaxPoints)
-                points.push_back(float(x) / float(width - 1)), points.push_back(float(y) / float(height - 1));
+            q.x = MP_iclamp(x, 0, width - 1), q.y = MP_iclamp(y, 0, height - 1);
+            window(gx, nx, width, &q.x0, &q.x1);
+            window(gy, ny, height, &q.y0, &q.y1);
         }
+    paint_polygon::g_pointSearches = {B.edge, search.data(), nx + 1, width};
+    if (!MP_frameRunRows(paint_polygon::pointSearchRows, tp, ny + 1, MP_frameMainTasks()))
+        return MP_frameFinish(false, nullptr, destination, npix);
+    for (const paint_polygon::PointSearch &q : search)
+        if (int(points.size()) < 2 * paint_polygon::kMaxPoints)
+            points.push_back(float(q.x) / float(width - 1)), points.push_back(float(q.y) / float(height - 1));
     paint_polygon::progress(0.3f);
     for (int gy = 0; gy < ny; ++gy)
         for (int gx = 0; gx < nx; ++gx) {
@@ -470,37 +539,24 @@ MP_EFFECT_ENTRY(Polygonize)
             tris.insert(tris.end(), {a, bb, c, bb, d, c});
         }
     const int nt = int(tris.size()) / 3;
-    if (!MP_frameRunRows(paint_polygon::clearLabelRows, tp, height, MP_frameBands()))
-        return MP_frameFinish(false, nullptr, destination, npix);
-    int largest = -1;
-    for (int n = 0; n < nt; ++n) {
-        const int label = corners == 3 ? n : n / 2;
-        float X[3], Y[3];
+    // The corners in pixels, then the labels in bands of rows.
+    std::vector<float> corners;
+    try {
+        corners.resize(6 * std::size_t(nt));
+    } catch (...) {
+        return -1;
+    }
+    for (int n = 0; n < nt; ++n)
         for (int k = 0; k < 3; ++k) {
             const int p = tris[3 * std::size_t(n) + std::size_t(k)];
-            X[k] = float(int(float(width) * points[2 * std::size_t(p)]));
-            Y[k] = float(int(float(height) * points[2 * std::size_t(p) + 1]));
+            corners[6 * std::size_t(n) + std::size_t(k)] = float(int(float(width) * points[2 * std::size_t(p)]));
+            corners[6 * std::size_t(n) + 3 + std::size_t(k)] =
+                float(int(float(height) * points[2 * std::size_t(p) + 1]));
         }
-        const float ylo = MP_min(Y[0], MP_min(Y[1], Y[2])), yhi = MP_max(Y[0], MP_max(Y[1], Y[2]));
-        const int r0 = MP_imax(0, int(ylo)), r1 = MP_imin(height, int(yhi));
-        for (int r = r0; r < r1; ++r) {
-            int lo = 0, hi = 0;
-            bool any = false;
-            for (int k = 0; k < 3; ++k) {
-                const int j = (k + 1) % 3;
-                if (Y[k] == Y[j] || float(r) < MP_min(Y[k], Y[j]) || float(r) > MP_max(Y[k], Y[j]))
-                    continue;
-                const int cx = int(X[k] + (float(r) - Y[k]) * (X[j] - X[k]) / (Y[j] - Y[k]));
-                lo = any ? MP_imin(lo, cx) : cx, hi = any ? MP_imax(hi, cx) : cx, any = true;
-            }
-            if (!any)
-                continue;
-            int *row = B.labels + std::size_t(r) * std::size_t(width);
-            for (int x = MP_imax(0, lo); x < MP_imin(width, hi); ++x)
-                row[x] = label;
-        }
-        largest = MP_imax(largest, label);
-    }
+    const int largest = nt > 0 ? (corners3 ? nt - 1 : (nt - 1) / 2) : -1;
+    paint_polygon::g_raster = {corners.data(), nt, corners3 ? 0 : 1};
+    if (!MP_frameRunRows(paint_polygon::rasterRows, tp, height, MP_frameMainTasks()))
+        return MP_frameFinish(false, nullptr, destination, npix);
     paint_polygon::progress(0.35f);
     // The sums run in row bands; each band's sums are exact integers, as
     // are their totals in double, so the means do not depend on the bands.
