@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -210,11 +211,20 @@ void cellSumRows(TaskFuncParams tp)
     std::uint64_t *sums = c.sums + std::size_t(tp.band_index) * std::size_t(c.count) * 4;
     c.ran[tp.band_index] = 1;
     std::fill(sums, sums + std::size_t(c.count) * 4, std::uint64_t(0));
+    // A run of equal labels is summed on its own and added once: integers,
+    // so the totals are those of adding pixel by pixel.
     const std::size_t W = std::size_t(c.width);
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
-        std::uint64_t *s = sums + 4 * std::size_t(c.labels[i]);
-        const unsigned short *p = c.source + 3 * i;
-        s[0] += p[0], s[1] += p[1], s[2] += p[2], s[3] += 1;
+    const std::size_t end = std::size_t(tp.y_end) * W;
+    for (std::size_t i = std::size_t(tp.y_start) * W; i < end;) {
+        const int l = c.labels[i];
+        std::uint64_t r = 0, g = 0, b = 0;
+        const std::size_t first = i;
+        for (; i < end && c.labels[i] == l; ++i) {
+            const unsigned short *p = c.source + 3 * i;
+            r += p[0], g += p[1], b += p[2];
+        }
+        std::uint64_t *s = sums + 4 * std::size_t(l);
+        s[0] += r, s[1] += g, s[2] += b, s[3] += i - first;
     }
 }
 
@@ -247,7 +257,20 @@ void structureRows(TaskFuncParams tp)
     }
 }
 
+// Whether each inner pixel x = 1 .. n of a row has a differently labelled
+// 4-neighbour (flag[x] = 1); compares only, so that the loop vectorises.
+MP_SIMD_BODY void borderFlagsBody(const int *__restrict row, const int *__restrict up, const int *__restrict down,
+                                  unsigned char *__restrict flag, int n)
+{
+    for (int x = 1; x <= n; ++x)
+        flag[x] = (unsigned char)((row[x - 1] != row[x]) | (row[x + 1] != row[x]) | (up[x] != row[x]) |
+                                  (down[x] != row[x]));
+}
+MP_SIMD_DISPATCH(borderFlags, borderFlagsBody);
+
 // Pixels with a differently labelled 4-neighbour mixed with the colour.
+// The flags of a row are found first; the row's pixels are then walked
+// eight flags at a time, skipping runs without one.
 void borderRows(TaskFuncParams tp)
 {
     const PolygonValues v = MP_frameValues<PolygonValues>();
@@ -256,17 +279,37 @@ void borderRows(TaskFuncParams tp)
     int C[3];
     for (int ch = 0; ch < 3; ++ch)
         C[ch] = int(65535.0f * v.colour[ch]);
+    thread_local std::vector<unsigned char> flagRow;
+    if (flagRow.size() < std::size_t(W) + 8)
+        flagRow.resize(std::size_t(W) + 8);
+    unsigned char *flag = flagRow.data();
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int *row = v.labels + std::size_t(y) * std::size_t(W);
         const int *up = v.labels + std::size_t(MP_frameClampRow(y - 1, H)) * std::size_t(W);
         const int *down = v.labels + std::size_t(MP_frameClampRow(y + 1, H)) * std::size_t(W);
-        for (int x = 0; x < W; ++x) {
+        // The first and last pixels with their neighbours clamped, the
+        // others compared in one sweep; zeros after the row end the walk.
+        for (int x : {0, W - 1}) {
             const int l = row[x];
-            if (l == row[MP_imax(x - 1, 0)] && l == row[MP_imin(x + 1, W - 1)] && l == up[x] && l == down[x])
+            flag[x] = !(l == row[MP_imax(x - 1, 0)] && l == row[MP_imin(x + 1, W - 1)] && l == up[x] && l == down[x]);
+        }
+        if (W > 2)
+            borderFlags(row, up, down, flag, W - 2);
+        std::fill(flag + W, flag + W + 8, (unsigned char)0);
+        for (int x = 0; x < W;) {
+            std::uint64_t eight;
+            std::memcpy(&eight, flag + x, sizeof eight);
+            if (eight == 0) {
+                x += 8;
                 continue;
-            unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
-            for (int ch = 0; ch < 3; ++ch)
-                o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+            }
+            for (const int end = MP_imin(x + 8, W); x < end; ++x) {
+                if (!flag[x])
+                    continue;
+                unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+            }
         }
     }
 }

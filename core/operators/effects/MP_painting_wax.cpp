@@ -402,6 +402,17 @@ MP_SIMD_SELECTS MP_SIMD_BODY void waxShadeBody(const unsigned short *__restrict 
     }
 }
 MP_SIMD_DISPATCH_SELECTS(waxShade, waxShadeBody);
+// The same over the samples in place.
+MP_SIMD_SELECTS MP_SIMD_BODY void waxShadeInPlaceBody(unsigned short *__restrict s, const float *__restrict light3,
+                                                      int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float v = float(s[i]) * light3[i];
+        const int t = int(v);
+        s[i] = (unsigned short)(v > 0.0f ? (v >= 65535.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(waxShadeInPlace, waxShadeInPlaceBody);
 
 // Foil: every sample raised to at least the light, as MP_frameF2S stores it.
 MP_SIMD_SELECTS MP_SIMD_BODY void foilShadeBody(const unsigned short *__restrict s, const float *__restrict light3,
@@ -415,6 +426,17 @@ MP_SIMD_SELECTS MP_SIMD_BODY void foilShadeBody(const unsigned short *__restrict
     }
 }
 MP_SIMD_DISPATCH_SELECTS(foilShade, foilShadeBody);
+MP_SIMD_SELECTS MP_SIMD_BODY void foilShadeInPlaceBody(unsigned short *__restrict s, const float *__restrict light3,
+                                                       int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float a = float(s[i]) * MP_FRAME_C, l = light3[i];
+        const float v = l <= a ? a : l;
+        const int t = int(v * 65535.0f);
+        s[i] = (unsigned short)(v > 0.0f ? (v >= 1.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(foilShadeInPlace, foilShadeInPlaceBody);
 
 // The slopes of pixel x of row y term by term, as slopesOfRow adds them.
 void slopeAtSide(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int x, int y, float *gxOut,
@@ -603,7 +625,6 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         // rows take them: indices, lights, samples of a row's tile at once.
         int *index = reinterpret_cast<int *>(work);
         float *light3 = reinterpret_cast<float *>(work) + kTile;
-        auto *shaded = reinterpret_cast<unsigned short *>(light3 + 3 * kTile);
         for (int c0 = 0; c0 < int(W); c0 += kTile) {
             const int c1 = MP_imin(int(W), c0 + kTile), n = c1 - c0;
             for (int y = tp.y_start; y < tp.y_end; ++y) {
@@ -615,9 +636,7 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
                 }
                 const std::size_t at = 3 * (std::size_t(y) * W + std::size_t(c0));
                 if (b.output == b.source) {
-                    // In place: the tile through a buffer of its own.
-                    (v.plastics ? foilShade : waxShade)(b.source + at, light3, shaded, 3 * n);
-                    std::memcpy(b.output + at, shaded, 3 * std::size_t(n) * sizeof(unsigned short));
+                    (v.plastics ? foilShadeInPlace : waxShadeInPlace)(b.output + at, light3, 3 * n);
                 } else {
                     (v.plastics ? foilShade : waxShade)(b.source + at, light3, b.output + at, 3 * n);
                 }
