@@ -73,20 +73,48 @@ inline unsigned short edgeValue(float gx, float ax, float gy, float ay)
     return MP_frameF2S(sqrtf(float(index) * MP_FRAME_C));
 }
 
-// One tap (dx, dy) of the disc for a run of pixels whose whole disc lies
-// inside the picture: every pixel adds exactly what its own sample sum
-// adds, in the same order, so the sums are those of the pixel-by-pixel
-// walk.
-MP_SIMD_BODY void edgeTapBody(const float *__restrict c, const float *__restrict row, float *__restrict gx,
-                              float *__restrict gy, int n, float wx, float wy)
+// All taps (dx, dy) of the disc for a run of pixels whose whole disc lies
+// inside the picture, sixteen pixels a pass with their sums in registers:
+// every pixel adds exactly what its own sample sum adds, in the same order,
+// so the sums are those of the pixel-by-pixel walk (rows[t] is the row of
+// tap t moved by its column offset).
+typedef float EdgeF8 __attribute__((vector_size(32)));
+MP_SIMD_BODY void loadF8(const float *p, EdgeF8 *v) { std::memcpy(v, p, sizeof *v); }
+MP_SIMD_BODY void edgeTapsBody(const float *__restrict c, const float *const *__restrict rows,
+                               const float *__restrict wx, const float *__restrict wy, int taps, int n,
+                               float *__restrict gxOut, float *__restrict gyOut)
 {
-    for (int i = 0; i < n; ++i) {
-        const float d = c[i] - row[i];
-        gx[i] += d * wx;
-        gy[i] += d * wy;
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        EdgeF8 c0, c1;
+        loadF8(c + i, &c0);
+        loadF8(c + i + 8, &c1);
+        EdgeF8 gx0 = {}, gx1 = {}, gy0 = {}, gy1 = {};
+        for (int t = 0; t < taps; ++t) {
+            const float a = wx[t], b = wy[t];
+            const EdgeF8 av = {a, a, a, a, a, a, a, a}, bv = {b, b, b, b, b, b, b, b};
+            EdgeF8 r0, r1;
+            loadF8(rows[t] + i, &r0);
+            loadF8(rows[t] + i + 8, &r1);
+            const EdgeF8 d0 = c0 - r0, d1 = c1 - r1;
+            gx0 = gx0 + d0 * av, gy0 = gy0 + d0 * bv;
+            gx1 = gx1 + d1 * av, gy1 = gy1 + d1 * bv;
+        }
+        std::memcpy(gxOut + i, &gx0, sizeof gx0);
+        std::memcpy(gxOut + i + 8, &gx1, sizeof gx1);
+        std::memcpy(gyOut + i, &gy0, sizeof gy0);
+        std::memcpy(gyOut + i + 8, &gy1, sizeof gy1);
+    }
+    for (; i < n; ++i) {
+        float gx = 0.0f, gy = 0.0f;
+        for (int t = 0; t < taps; ++t) {
+            const float d = c[i] - rows[t][i];
+            gx += d * wx[t], gy += d * wy[t];
+        }
+        gxOut[i] = gx, gyOut[i] = gy;
     }
 }
-MP_SIMD_DISPATCH(edgeTap, edgeTapBody);
+MP_SIMD_DISPATCH(edgeTaps, edgeTapsBody);
 
 // The float luminance of a run of source pixels, as MP_effectLum gives it.
 MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__restrict c, int n, float wx, float wy,
@@ -142,6 +170,8 @@ void edgeRows(TaskFuncParams tp)
     if (rowBuffers.size() < 3 * std::size_t(W))
         rowBuffers.resize(3 * std::size_t(W));
     float *cRow = rowBuffers.data(), *gxRow = cRow + W, *gyRow = gxRow + W;
+    thread_local std::vector<const float *> tapRows;
+    thread_local std::vector<float> tapX, tapY;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
         // Columns whose disc lies inside the row range: [xa, xb).
@@ -155,17 +185,18 @@ void edgeRows(TaskFuncParams tp)
             float axIn = 0, ayIn = 0;
             sourceLum(MP_frameBlock.source + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(xa)), cRow + xa,
                       xb - xa, lw.x, lw.y, lw.z);
-            std::fill(gxRow + xa, gxRow + xb, 0.0f);
-            std::fill(gyRow + xa, gyRow + xb, 0.0f);
+            tapRows.clear(), tapX.clear(), tapY.clear();
             for (int dy = dy0; dy <= dy1; ++dy) {
                 const int s = MP_frameRowHalfWidth(tp.params, dy, K + 1);
                 const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
                 for (int dx = -s; dx <= s; ++dx) {
-                    edgeTap(cRow + xa, row + xa + dx, gxRow + xa, gyRow + xa, xb - xa, ws[dx], ws[dy]);
+                    tapRows.push_back(row + xa + dx), tapX.push_back(ws[dx]), tapY.push_back(ws[dy]);
                     axIn += wa[dx];
                 }
                 ayIn += float(2 * s + 1) * wa[dy];
             }
+            edgeTaps(cRow + xa, tapRows.data(), tapX.data(), tapY.data(), int(tapRows.size()), xb - xa, gxRow + xa,
+                     gyRow + xa);
             edgeValues(gxRow + xa, gyRow + xa, v.edge + std::size_t(y) * std::size_t(W) + std::size_t(xa), xb - xa, axIn,
                        ayIn);
         }
