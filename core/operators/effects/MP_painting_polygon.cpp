@@ -421,18 +421,20 @@ void progress(float f)
     C_AddMessage(mp_progress::_category, mp_progress::_progressstart + f * mp_progress::_progressdelta);
 }
 
-// Two image-sized blocks serve the whole run, each in turn: the working
+// Two image-sized areas serve the whole run, each in turn: the working
 // image holds the edge map until the grid points are placed, then the
 // picture; the plane holds the luminance until the edge map is done, then
-// the labels until the outline is drawn, then the relief's luminance.
-// Fresh memory costs the kernel a clearing of every page, so one block
-// for three uses saves that for the other two.
+// the labels until the outline is drawn, then the relief's luminance. Both
+// lie in the process's scratch buffer (MP_frameScratch), which later runs
+// reuse: fresh memory costs the kernel a clearing of every page. Nothing
+// else in the run asks for the scratch buffer (the relief works in place
+// on the plane).
 static_assert(sizeof(int) == sizeof(float), "the plane holds floats and labels in turn");
 struct Buffers {
     unsigned short *work = nullptr, *edge = nullptr, *colours = nullptr;
     float *luma = nullptr;
     int *labels = nullptr;
-    ~Buffers() { MP_frameFree(work), MP_frameFree(colours), MP_frameFree(luma); }
+    ~Buffers() { MP_frameFree(colours); }
 };
 
 } // namespace paint_polygon
@@ -517,8 +519,12 @@ MP_EFFECT_ENTRY(Polygonize)
     const float b = MP_frameSlider(params, 4) * psf, structure = MP_frameSlider(params, 5);
     const int D = int(MP_frameSlider(params, 6) * 16.0f * 256.0f);
     Buffers B;
-    B.work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
-    B.luma = static_cast<float *>(MP_frameAlloc(npix * sizeof(float)));
+    // The plane first, the working image from the next 64-byte boundary.
+    const std::uint64_t workAt = (std::uint64_t(npix) * sizeof(float) + 63u) & ~std::uint64_t(63u);
+    if (auto *block = static_cast<unsigned char *>(MP_frameScratch(workAt + std::uint64_t(npix) * 6u))) {
+        B.luma = reinterpret_cast<float *>(block);
+        B.work = reinterpret_cast<unsigned short *>(block + workAt);
+    }
     B.edge = B.work;
     B.labels = reinterpret_cast<int *>(B.luma);
     B.colours = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(paint_polygon::kMaxTriangles) * 3 * 2));

@@ -407,17 +407,21 @@ TEST(Polygons, EdgeRunsAndBandSumsEqualThePixelWalk)
 }
 
 // A relief that cannot be had fails the run: -1, the destination as it was.
-// The relief keeps its luminance in the cells' plane; on a wide picture its
-// rows of sums are the largest block the run asks for.
+// The relief keeps its luminance in the cells' plane; on a wide and low
+// picture its rows of sums are the largest block the run asks for.
 TEST(Polygons, FailedReliefFailsTheRun)
 {
-    const int W = 2000, H = 60;
+    const int W = 4000, H = 20;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 6);
     MP_Params p = polygonRecord(0.3f, 1.0f, 0.2f, 0.5f);
     Buffer16 s = src, d(src.size(), 4242);
     MP_ClearBuffer();
-    MP_frameSetAllocLimit(800000);
+    MP_frameSetAllocLimit(1000000);
     EXPECT_EQ(MP_calcPixelPolygonize(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    // The same run without the relief gets all it asks for.
+    MP_Params flat = polygonRecord(0.3f, 1.0f, 0.2f, 0.0f);
+    Buffer16 d2(src.size(), 4242);
+    EXPECT_EQ(MP_calcPixelPolygonize(W, H, s.data(), d2.data(), 6, 6, &flat), 0);
     MP_frameSetAllocLimit(0);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
