@@ -74,36 +74,40 @@ inline unsigned short edgeValue(float gx, float ax, float gy, float ay)
 }
 
 // All taps (dx, dy) of the disc for a run of pixels whose whole disc lies
-// inside the picture, sixteen pixels a pass with their sums in registers:
+// inside the picture, a run of pixels a pass with their sums in registers:
 // every pixel adds exactly what its own sample sum adds, in the same order,
 // so the sums are those of the pixel-by-pixel walk (rows[t] is the row of
 // tap t moved by its column offset).
+// Two sums of the vector type F side by side a pass: sixteen pixels in the
+// AVX builds, eight in the plain build (its sixteen 16-byte registers).
 typedef float EdgeF8 __attribute__((vector_size(32)));
-MP_SIMD_BODY void loadF8(const float *p, EdgeF8 *v) { std::memcpy(v, p, sizeof *v); }
+typedef float EdgeF4 __attribute__((vector_size(16)));
+template <class F> MP_SIMD_BODY void loadLanes(const float *p, F *v) { std::memcpy(v, p, sizeof *v); }
+template <class F>
 MP_SIMD_BODY void edgeTapsBody(const float *__restrict c, const float *const *__restrict rows,
                                const float *__restrict wx, const float *__restrict wy, int taps, int n,
                                float *__restrict gxOut, float *__restrict gyOut)
 {
+    constexpr int L = int(sizeof(F) / sizeof(float));
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        EdgeF8 c0, c1;
-        loadF8(c + i, &c0);
-        loadF8(c + i + 8, &c1);
-        EdgeF8 gx0 = {}, gx1 = {}, gy0 = {}, gy1 = {};
+    for (; i + 2 * L <= n; i += 2 * L) {
+        F c0, c1;
+        loadLanes(c + i, &c0);
+        loadLanes(c + i + L, &c1);
+        F gx0 = {}, gx1 = {}, gy0 = {}, gy1 = {};
         for (int t = 0; t < taps; ++t) {
             const float a = wx[t], b = wy[t];
-            const EdgeF8 av = {a, a, a, a, a, a, a, a}, bv = {b, b, b, b, b, b, b, b};
-            EdgeF8 r0, r1;
-            loadF8(rows[t] + i, &r0);
-            loadF8(rows[t] + i + 8, &r1);
-            const EdgeF8 d0 = c0 - r0, d1 = c1 - r1;
-            gx0 = gx0 + d0 * av, gy0 = gy0 + d0 * bv;
-            gx1 = gx1 + d1 * av, gy1 = gy1 + d1 * bv;
+            F r0, r1;
+            loadLanes(rows[t] + i, &r0);
+            loadLanes(rows[t] + i + L, &r1);
+            const F d0 = c0 - r0, d1 = c1 - r1;
+            gx0 = gx0 + d0 * a, gy0 = gy0 + d0 * b;
+            gx1 = gx1 + d1 * a, gy1 = gy1 + d1 * b;
         }
         std::memcpy(gxOut + i, &gx0, sizeof gx0);
-        std::memcpy(gxOut + i + 8, &gx1, sizeof gx1);
+        std::memcpy(gxOut + i + L, &gx1, sizeof gx1);
         std::memcpy(gyOut + i, &gy0, sizeof gy0);
-        std::memcpy(gyOut + i + 8, &gy1, sizeof gy1);
+        std::memcpy(gyOut + i + L, &gy1, sizeof gy1);
     }
     for (; i < n; ++i) {
         float gx = 0.0f, gy = 0.0f;
@@ -114,7 +118,14 @@ MP_SIMD_BODY void edgeTapsBody(const float *__restrict c, const float *const *__
         gxOut[i] = gx, gyOut[i] = gy;
     }
 }
-MP_SIMD_DISPATCH(edgeTaps, edgeTapsBody);
+void edgeTaps(const float *c, const float *const *rows, const float *wx, const float *wy, int taps, int n,
+              float *gxOut, float *gyOut)
+{
+    if (MP_simdPath() == MP_SIMD_PLAIN)
+        MP_SimdBuilds<&edgeTapsBody<EdgeF4>>::plain(c, rows, wx, wy, taps, n, gxOut, gyOut);
+    else
+        MP_SimdBuilds<&edgeTapsBody<EdgeF8>>::call(c, rows, wx, wy, taps, n, gxOut, gyOut);
+}
 
 // The float luminance of a run of source pixels, as MP_effectLum gives it.
 MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__restrict c, int n, float wx, float wy,

@@ -281,66 +281,74 @@ struct SlopeTaps {
     int count = 0;
 };
 
-// Four differences hi[i] - lo[i] from unaligned rows.
-MP_SIMD_BODY void differenceD4(const double *hi, const double *lo, WaxD4 *d)
-{
-    WaxD4 h, l;
-    std::memcpy(&h, hi, sizeof h);
-    std::memcpy(&l, lo, sizeof l);
-    *d = h - l;
-}
+typedef double WaxD2 __attribute__((vector_size(16)));
+typedef float WaxF2 __attribute__((vector_size(8)));
+
+// L = lanes of D (doubles); F the floats of as many lanes.
+template <class D, class F> struct WaxLanes {
+    static constexpr int L = int(sizeof(D) / sizeof(double));
+    // The differences hi[i] - lo[i] of L lanes from unaligned rows.
+    MP_SIMD_BODY static void difference(const double *hi, const double *lo, D *d)
+    {
+        D h, l;
+        std::memcpy(&h, hi, sizeof h);
+        std::memcpy(&l, lo, sizeof l);
+        *d = h - l;
+    }
+    MP_SIMD_BODY static void centre(const float *Y, D *c)
+    {
+        F y;
+        std::memcpy(&y, Y, sizeof y);
+        *c = __builtin_convertvector(y, D);
+    }
+    MP_SIMD_BODY static void store(float *out, const D *g, bool scale, double total)
+    {
+        F r = {};
+        if (scale)
+            r = __builtin_convertvector(*g * 10.0 / total, F);
+        std::memcpy(out, &r, sizeof r);
+    }
+};
 
 // out[i] = float(g * 10 / total) (0 when total is not above 0), g the sum
 // over the taps of w (c n - (hi[i] - lo[i])), c = Y[i], for i = 0..count - 1.
+// V sums of the vector type D side by side a pass over the taps (as many
+// as the build's registers hold), then one, then single pixels.
+template <class D, class F, int V>
 MP_SIMD_BODY void slopeTapsBody(const float *__restrict Y, const double *const *__restrict hi,
                                 const double *const *__restrict lo, const double *__restrict n,
                                 const double *__restrict w, int taps, double total, int count,
                                 float *__restrict out)
 {
+    using X = WaxLanes<D, F>;
+    constexpr int L = X::L;
     const bool scale = total > 0.0;
-    const WaxD4 ten = {10.0, 10.0, 10.0, 10.0}, tot = {total, total, total, total};
-    // Sixteen pixels a pass over the taps (four sums side by side), then
-    // four, then one.
     int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        WaxD4 c[4], g[4];
-        for (int k = 0; k < 4; ++k) {
-            WaxF4 yk;
-            std::memcpy(&yk, Y + i + 4 * k, sizeof yk);
-            c[k] = __builtin_convertvector(yk, WaxD4);
-            g[k] = WaxD4{0.0, 0.0, 0.0, 0.0};
-        }
+    for (; i + V * L <= count; i += V * L) {
+        D c[V], g[V];
+        for (int k = 0; k < V; ++k)
+            X::centre(Y + i + L * k, &c[k]), g[k] = D{};
         for (int t = 0; t < taps; ++t) {
-            const WaxD4 nv = {n[t], n[t], n[t], n[t]}, wv = {w[t], w[t], w[t], w[t]};
+            const double nt = n[t], wt = w[t];
             const double *h = hi[t] + i, *l = lo[t] + i;
-            for (int k = 0; k < 4; ++k) {
-                WaxD4 d;
-                differenceD4(h + 4 * k, l + 4 * k, &d);
-                g[k] = g[k] + wv * (c[k] * nv - d);
+            for (int k = 0; k < V; ++k) {
+                D d;
+                X::difference(h + L * k, l + L * k, &d);
+                g[k] = g[k] + wt * (c[k] * nt - d);
             }
         }
-        for (int k = 0; k < 4; ++k) {
-            WaxF4 r = {0.0f, 0.0f, 0.0f, 0.0f};
-            if (scale)
-                r = __builtin_convertvector(g[k] * ten / tot, WaxF4);
-            std::memcpy(out + i + 4 * k, &r, sizeof r);
-        }
+        for (int k = 0; k < V; ++k)
+            X::store(out + i + L * k, &g[k], scale, total);
     }
-    for (; i + 4 <= count; i += 4) {
-        WaxF4 yk;
-        std::memcpy(&yk, Y + i, sizeof yk);
-        const WaxD4 c = __builtin_convertvector(yk, WaxD4);
-        WaxD4 g = {0.0, 0.0, 0.0, 0.0};
+    for (; i + L <= count; i += L) {
+        D c, g = {};
+        X::centre(Y + i, &c);
         for (int t = 0; t < taps; ++t) {
-            const WaxD4 nv = {n[t], n[t], n[t], n[t]}, wv = {w[t], w[t], w[t], w[t]};
-            WaxD4 d;
-            differenceD4(hi[t] + i, lo[t] + i, &d);
-            g = g + wv * (c * nv - d);
+            D d;
+            X::difference(hi[t] + i, lo[t] + i, &d);
+            g = g + w[t] * (c * n[t] - d);
         }
-        WaxF4 r = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (scale)
-            r = __builtin_convertvector(g * ten / tot, WaxF4);
-        std::memcpy(out + i, &r, sizeof r);
+        X::store(out + i, &g, scale, total);
     }
     for (; i < count; ++i) {
         const double c = Y[i];
@@ -350,7 +358,17 @@ MP_SIMD_BODY void slopeTapsBody(const float *__restrict Y, const double *const *
         out[i] = scale ? float(g * 10.0 / total) : 0.0f;
     }
 }
-MP_SIMD_DISPATCH(slopeTaps, slopeTapsBody);
+// The AVX builds take sixteen pixels a pass in four sums of four lanes; the
+// plain build's sixteen 16-byte registers hold eight pixels in four sums of
+// two lanes.
+void slopeTaps(const float *Y, const double *const *hi, const double *const *lo, const double *n, const double *w,
+               int taps, double total, int count, float *out)
+{
+    if (MP_simdPath() == MP_SIMD_PLAIN)
+        MP_SimdBuilds<&slopeTapsBody<WaxD2, WaxF2, 4>>::plain(Y, hi, lo, n, w, taps, total, count, out);
+    else
+        MP_SimdBuilds<&slopeTapsBody<WaxD4, WaxF4, 4>>::call(Y, hi, lo, n, w, taps, total, count, out);
+}
 
 // The light of a run of slopes as lightOf gives it, in three steps: the
 // table index of each pixel, the table's light, and the pixel's channels
