@@ -141,35 +141,63 @@ struct SlopePrefix {
         const std::size_t rows = std::size_t(MP_imin(H, yEnd + v.K) - MP_imax(0, yStart - v.K));
         return (rows + 1) * std::size_t(W) + rows * (std::size_t(W) + 2 * std::size_t(E) + 1);
     }
-    // The sums into `memory` (doubles(...) of them).
+    // The sums into `memory` (doubles(...) of them), all at once (build) or
+    // piece by piece as a walk from left to right reaches them (setUp, then
+    // columnsTo and rowsTo): each sum takes the same additions either way.
     void build(const WaxValues &v, int yStart, int yEnd, double *memory)
+    {
+        setUp(v, yStart, yEnd, memory);
+        columnsTo(W);
+        rowsTo(W + 2 * E);
+    }
+    void setUp(const WaxValues &v, int yStart, int yEnd, double *memory)
     {
         const int H = MP_frameBlock.height;
         W = MP_frameBlock.width, E = v.K + 1;
         a0 = MP_imax(0, yStart - v.K), a1 = MP_imin(H, yEnd + v.K);
-        const std::size_t rows = std::size_t(a1 - a0), stride = std::size_t(W) + 2 * std::size_t(E) + 1;
+        luma = v.luma;
+        const std::size_t rows = std::size_t(a1 - a0);
         col = memory;
         row = memory + (rows + 1) * std::size_t(W);
-        const bool wrap = MP_frameBlock.panorama != 0;
-        const int *cols = MP_frameBlock.columns;
-        std::fill(col, col + W, 0.0);
-        for (std::size_t i = 0; i < rows; ++i) {
-            const float *Y = v.luma + (std::size_t(a0) + i) * std::size_t(W);
+        for (std::size_t i = 0; i < rows; ++i)
+            row[i * stride()] = 0.0;
+        colDone = 0, rowDone = 0;
+    }
+    // The column sums of columns [built, c).
+    void columnsTo(int c)
+    {
+        c = MP_imin(c, W);
+        if (c <= colDone)
+            return;
+        std::fill(col + colDone, col + c, 0.0);
+        for (std::size_t i = 0; i < std::size_t(a1 - a0); ++i) {
+            const float *Y = luma + (std::size_t(a0) + i) * std::size_t(W);
             double *c0 = col + i * std::size_t(W), *c1 = c0 + W;
-            for (int x = 0; x < W; ++x)
+            for (int x = colDone; x < c; ++x)
                 c1[x] = c0[x] + double(Y[x]);
         }
+        colDone = c;
+    }
+    // Every row's sums up to index q (of the extended column q - E - 1).
+    void rowsTo(int q)
+    {
+        q = MP_imin(q, W + 2 * E);
+        if (q <= rowDone)
+            return;
+        const bool wrap = MP_frameBlock.panorama != 0;
+        const int *cols = MP_frameBlock.columns;
+        const std::size_t rows = std::size_t(a1 - a0);
         // The rows four at a time: four chains of additions side by side.
         std::size_t i = 0;
         for (; i + 4 <= rows; i += 4) {
             const float *Y[4];
             double *r[4], sum[4];
             for (int k = 0; k < 4; ++k) {
-                Y[k] = v.luma + (std::size_t(a0) + i + std::size_t(k)) * std::size_t(W);
-                r[k] = row + (i + std::size_t(k)) * stride + E + 1;
-                r[k][-E - 1] = sum[k] = 0.0;
+                Y[k] = luma + (std::size_t(a0) + i + std::size_t(k)) * std::size_t(W);
+                r[k] = row + (i + std::size_t(k)) * stride() + E + 1;
+                sum[k] = r[k][rowDone - E - 1];
             }
-            for (int p = -E; p < W + E; ++p) {
+            for (int p = rowDone - E; p < q - E; ++p) {
                 const bool inside = p >= 0 && p < W;
                 for (int k = 0; k < 4; ++k) {
                     const double y = wrap ? double(Y[k][cols[p]]) : (inside ? double(Y[k][p]) : 0.0);
@@ -178,15 +206,18 @@ struct SlopePrefix {
             }
         }
         for (; i < rows; ++i) {
-            const float *Y = v.luma + (std::size_t(a0) + i) * std::size_t(W);
-            double *r = row + i * stride;
-            r[0] = 0.0;
-            for (int p = -E; p < W + E; ++p) {
+            const float *Y = luma + (std::size_t(a0) + i) * std::size_t(W);
+            double *r = row + i * stride();
+            for (int p = rowDone - E; p < q - E; ++p) {
                 const double y = wrap ? double(Y[cols[p]]) : (p >= 0 && p < W ? double(Y[p]) : 0.0);
                 r[p + E + 1] = r[p + E] + y;
             }
         }
+        rowDone = q;
     }
+    std::size_t stride() const { return std::size_t(W) + 2 * std::size_t(E) + 1; }
+    const float *luma = nullptr;
+    int colDone = 0, rowDone = 0; // columns [0, colDone) and indices [0, rowDone] built
     // Luminance sum of column `c` over rows [lo, hi] and of row `y` over
     // extended columns [lo, hi].
     double column(int c, int lo, int hi) const
@@ -631,7 +662,13 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
             b.failure->set();
             return;
         }
-        prefix.build(v, tp.y_start, tp.y_end, memory);
+        // The tiles' walk builds the sums as it reaches them, so that they are
+        // still in the core's cache when read (not in panorama mode, where
+        // the side pixels read the far side too).
+        if (!FULL && !g_slopeRowsByReference && !b.panorama)
+            prefix.setUp(v, tp.y_start, tp.y_end, memory);
+        else
+            prefix.build(v, tp.y_start, tp.y_end, memory);
         work = memory + sums;
         slopes = reinterpret_cast<float *>(work + 5 * row);
         const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(slopes + 2 * row);
@@ -645,6 +682,9 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         float *light3 = reinterpret_cast<float *>(work) + kTile;
         for (int c0 = 0; c0 < int(W); c0 += kTile) {
             const int c1 = MP_imin(int(W), c0 + kTile), n = c1 - c0;
+            // Columns and row sums up to the farthest the tile's discs reach.
+            prefix.columnsTo(c1 + v.K + 1);
+            prefix.rowsTo(c1 + v.K + 1 + prefix.E);
             for (int y = tp.y_start; y < tp.y_end; ++y) {
                 slopesOfRowFast(v, prefix, tp.params, y, c0, c1, taps, slopes, slopes + kTile);
                 lightIndex(slopes, slopes + kTile, index, n, v.L[0], v.L[1], v.L[2], v.Llen);
