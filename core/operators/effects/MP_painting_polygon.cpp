@@ -4,8 +4,9 @@
 // of the source under it; similar cells can merge, and the luminance, an
 // outline and the wax relief can come back.
 //
-// The grid, the triangles and the merging run on the calling thread; the
-// luminance, edge, colour sums, painting, structure, outline and layer
+// The grid's jitter, the triangles' corners and the merging run on the
+// calling thread; the luminance, edge, point search (in bands of grid
+// rows), labels, colour sums, painting, structure, outline and layer
 // passes run in row bands. Everything is built in a private working
 // image from the source, so the destination changes only when the whole
 // run succeeds.
@@ -18,8 +19,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace paint_polygon {
 
@@ -69,20 +73,59 @@ inline unsigned short edgeValue(float gx, float ax, float gy, float ay)
     return MP_frameF2S(sqrtf(float(index) * MP_FRAME_C));
 }
 
-// One tap (dx, dy) of the disc for a run of pixels whose whole disc lies
-// inside the picture: every pixel adds exactly what its own sample sum
-// adds, in the same order, so the sums are those of the pixel-by-pixel
-// walk.
-MP_SIMD_BODY void edgeTapBody(const float *__restrict c, const float *__restrict row, float *__restrict gx,
-                              float *__restrict gy, int n, float wx, float wy)
+// All taps (dx, dy) of the disc for a run of pixels whose whole disc lies
+// inside the picture, a run of pixels a pass with their sums in registers:
+// every pixel adds exactly what its own sample sum adds, in the same order,
+// so the sums are those of the pixel-by-pixel walk (rows[t] is the row of
+// tap t moved by its column offset).
+// Two sums of the vector type F side by side a pass: sixteen pixels in the
+// AVX builds, eight in the plain build (its sixteen 16-byte registers).
+typedef float EdgeF8 __attribute__((vector_size(32)));
+typedef float EdgeF4 __attribute__((vector_size(16)));
+template <class F> MP_SIMD_BODY void loadLanes(const float *p, F *v) { std::memcpy(v, p, sizeof *v); }
+template <class F>
+MP_SIMD_BODY void edgeTapsBody(const float *__restrict c, const float *const *__restrict rows,
+                               const float *__restrict wx, const float *__restrict wy, int taps, int n,
+                               float *__restrict gxOut, float *__restrict gyOut)
 {
-    for (int i = 0; i < n; ++i) {
-        const float d = c[i] - row[i];
-        gx[i] += d * wx;
-        gy[i] += d * wy;
+    constexpr int L = int(sizeof(F) / sizeof(float));
+    int i = 0;
+    for (; i + 2 * L <= n; i += 2 * L) {
+        F c0, c1;
+        loadLanes(c + i, &c0);
+        loadLanes(c + i + L, &c1);
+        F gx0 = {}, gx1 = {}, gy0 = {}, gy1 = {};
+        for (int t = 0; t < taps; ++t) {
+            const float a = wx[t], b = wy[t];
+            F r0, r1;
+            loadLanes(rows[t] + i, &r0);
+            loadLanes(rows[t] + i + L, &r1);
+            const F d0 = c0 - r0, d1 = c1 - r1;
+            gx0 = gx0 + d0 * a, gy0 = gy0 + d0 * b;
+            gx1 = gx1 + d1 * a, gy1 = gy1 + d1 * b;
+        }
+        std::memcpy(gxOut + i, &gx0, sizeof gx0);
+        std::memcpy(gxOut + i + L, &gx1, sizeof gx1);
+        std::memcpy(gyOut + i, &gy0, sizeof gy0);
+        std::memcpy(gyOut + i + L, &gy1, sizeof gy1);
+    }
+    for (; i < n; ++i) {
+        float gx = 0.0f, gy = 0.0f;
+        for (int t = 0; t < taps; ++t) {
+            const float d = c[i] - rows[t][i];
+            gx += d * wx[t], gy += d * wy[t];
+        }
+        gxOut[i] = gx, gyOut[i] = gy;
     }
 }
-MP_SIMD_DISPATCH(edgeTap, edgeTapBody);
+void edgeTaps(const float *c, const float *const *rows, const float *wx, const float *wy, int taps, int n,
+              float *gxOut, float *gyOut)
+{
+    if (MP_simdPath() == MP_SIMD_PLAIN)
+        MP_SimdBuilds<&edgeTapsBody<EdgeF4>>::plain(c, rows, wx, wy, taps, n, gxOut, gyOut);
+    else
+        MP_SimdBuilds<&edgeTapsBody<EdgeF8>>::call(c, rows, wx, wy, taps, n, gxOut, gyOut);
+}
 
 // The float luminance of a run of source pixels, as MP_effectLum gives it.
 MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__restrict c, int n, float wx, float wy,
@@ -94,25 +137,39 @@ MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__res
 }
 MP_SIMD_DISPATCH(sourceLum, sourceLumBody);
 
-// edgeValue over a run of pixels with the same sums of weights, its
-// branches written as selects of the same values so that the loop
-// vectorises.
-MP_SIMD_SELECTS MP_SIMD_BODY void edgeValuesBody(const float *__restrict gxs, const float *__restrict gys,
-                                                 unsigned short *__restrict out, int n, float ax, float ay)
+// edgeValue over a run of pixels with the same sums of weights, four at a
+// time in SSE2 (every x86-64 has it; the compiler keeps a square root that
+// may set errno out of vector loops), each lane with edgeValue's
+// operations in its order, its branches as selects.
+void edgeValues(const float *gxs, const float *gys, unsigned short *out, int n, float ax, float ay)
 {
     const bool scaleX = ax > 0.0f, scaleY = ay > 0.0f;
-    for (int i = 0; i < n; ++i) {
-        const float gx = scaleX ? gxs[i] * 5.0f / ax : gxs[i];
-        const float gy = scaleY ? gys[i] * 5.0f / ay : gys[i];
-        const float e = std::fabs(gx) + std::fabs(gy);
-        const float scaled = e * 65535.0f;
-        const float index = e > 1.0f ? 65535.0f : (e > 0.0f ? (scaled >= 65535.0f ? 65535.0f : scaled) : 0.0f);
-        const float root = sqrtf(float(int(index)) * MP_FRAME_C);
-        const float limited = root > 0.0f ? (root < 1.0f ? root : 1.0f) : 0.0f;
-        out[i] = (unsigned short)int(limited * 65535.0f);
+    const __m128 five = _mm_set1_ps(5.0f), axv = _mm_set1_ps(ax), ayv = _mm_set1_ps(ay);
+    const __m128 one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
+    const __m128 c = _mm_set1_ps(MP_FRAME_C);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    auto select = [](__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 gx = _mm_loadu_ps(gxs + i), gy = _mm_loadu_ps(gys + i);
+        if (scaleX)
+            gx = _mm_div_ps(_mm_mul_ps(gx, five), axv);
+        if (scaleY)
+            gy = _mm_div_ps(_mm_mul_ps(gy, five), ayv);
+        const __m128 e = _mm_add_ps(_mm_and_ps(gx, magnitude), _mm_and_ps(gy, magnitude));
+        const __m128 scaled = _mm_mul_ps(e, full);
+        const __m128 inner = select(_mm_cmpge_ps(scaled, full), full, scaled);
+        const __m128 index = select(_mm_cmpgt_ps(e, one), full, select(_mm_cmpgt_ps(e, zero), inner, zero));
+        const __m128 root = _mm_sqrt_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(index)), c));
+        const __m128 limited = select(_mm_cmpgt_ps(root, zero), select(_mm_cmplt_ps(root, one), root, one), zero);
+        // 0..65535 as 16 bits: shifted into the signed range, packed, shifted back.
+        const __m128i v = _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(limited, full)), _mm_set1_epi32(32768));
+        const __m128i packed = _mm_xor_si128(_mm_packs_epi32(v, v), _mm_set1_epi16(short(0x8000)));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), packed);
     }
+    for (; i < n; ++i)
+        out[i] = edgeValue(gxs[i], ax, gys[i], ay);
 }
-MP_SIMD_DISPATCH_SELECTS(edgeValues, edgeValuesBody);
 
 void edgeRows(TaskFuncParams tp)
 {
@@ -124,6 +181,8 @@ void edgeRows(TaskFuncParams tp)
     if (rowBuffers.size() < 3 * std::size_t(W))
         rowBuffers.resize(3 * std::size_t(W));
     float *cRow = rowBuffers.data(), *gxRow = cRow + W, *gyRow = gxRow + W;
+    thread_local std::vector<const float *> tapRows;
+    thread_local std::vector<float> tapX, tapY;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
         // Columns whose disc lies inside the row range: [xa, xb).
@@ -137,17 +196,18 @@ void edgeRows(TaskFuncParams tp)
             float axIn = 0, ayIn = 0;
             sourceLum(MP_frameBlock.source + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(xa)), cRow + xa,
                       xb - xa, lw.x, lw.y, lw.z);
-            std::fill(gxRow + xa, gxRow + xb, 0.0f);
-            std::fill(gyRow + xa, gyRow + xb, 0.0f);
+            tapRows.clear(), tapX.clear(), tapY.clear();
             for (int dy = dy0; dy <= dy1; ++dy) {
                 const int s = MP_frameRowHalfWidth(tp.params, dy, K + 1);
                 const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
                 for (int dx = -s; dx <= s; ++dx) {
-                    edgeTap(cRow + xa, row + xa + dx, gxRow + xa, gyRow + xa, xb - xa, ws[dx], ws[dy]);
+                    tapRows.push_back(row + xa + dx), tapX.push_back(ws[dx]), tapY.push_back(ws[dy]);
                     axIn += wa[dx];
                 }
                 ayIn += float(2 * s + 1) * wa[dy];
             }
+            edgeTaps(cRow + xa, tapRows.data(), tapX.data(), tapY.data(), int(tapRows.size()), xb - xa, gxRow + xa,
+                     gyRow + xa);
             edgeValues(gxRow + xa, gyRow + xa, v.edge + std::size_t(y) * std::size_t(W) + std::size_t(xa), xb - xa, axIn,
                        ayIn);
         }
@@ -187,26 +247,26 @@ struct CellSums {
 };
 CellSums g_cellSums;
 
-// Label 0 over rows [y_start, y_end), in bands so that the first touch of
-// the label image spreads over the threads.
-void clearLabelRows(TaskFuncParams tp)
-{
-    const std::size_t W = std::size_t(MP_frameBlock.width);
-    const PolygonValues v = MP_frameValues<PolygonValues>();
-    std::fill(v.labels + std::size_t(tp.y_start) * W, v.labels + std::size_t(tp.y_end) * W, 0);
-}
-
 void cellSumRows(TaskFuncParams tp)
 {
     const CellSums &c = g_cellSums;
     std::uint64_t *sums = c.sums + std::size_t(tp.band_index) * std::size_t(c.count) * 4;
     c.ran[tp.band_index] = 1;
     std::fill(sums, sums + std::size_t(c.count) * 4, std::uint64_t(0));
+    // A run of equal labels is summed on its own and added once: integers,
+    // so the totals are those of adding pixel by pixel.
     const std::size_t W = std::size_t(c.width);
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
-        std::uint64_t *s = sums + 4 * std::size_t(c.labels[i]);
-        const unsigned short *p = c.source + 3 * i;
-        s[0] += p[0], s[1] += p[1], s[2] += p[2], s[3] += 1;
+    const std::size_t end = std::size_t(tp.y_end) * W;
+    for (std::size_t i = std::size_t(tp.y_start) * W; i < end;) {
+        const int l = c.labels[i];
+        std::uint64_t r = 0, g = 0, b = 0;
+        const std::size_t first = i;
+        for (; i < end && c.labels[i] == l; ++i) {
+            const unsigned short *p = c.source + 3 * i;
+            r += p[0], g += p[1], b += p[2];
+        }
+        std::uint64_t *s = sums + 4 * std::size_t(l);
+        s[0] += r, s[1] += g, s[2] += b, s[3] += i - first;
     }
 }
 
@@ -239,7 +299,20 @@ void structureRows(TaskFuncParams tp)
     }
 }
 
+// Whether each inner pixel x = 1 .. n of a row has a differently labelled
+// 4-neighbour (flag[x] = 1); compares only, so that the loop vectorises.
+MP_SIMD_BODY void borderFlagsBody(const int *__restrict row, const int *__restrict up, const int *__restrict down,
+                                  unsigned char *__restrict flag, int n)
+{
+    for (int x = 1; x <= n; ++x)
+        flag[x] = (unsigned char)((row[x - 1] != row[x]) | (row[x + 1] != row[x]) | (up[x] != row[x]) |
+                                  (down[x] != row[x]));
+}
+MP_SIMD_DISPATCH(borderFlags, borderFlagsBody);
+
 // Pixels with a differently labelled 4-neighbour mixed with the colour.
+// The flags of a row are found first; the row's pixels are then walked
+// eight flags at a time, skipping runs without one.
 void borderRows(TaskFuncParams tp)
 {
     const PolygonValues v = MP_frameValues<PolygonValues>();
@@ -248,17 +321,108 @@ void borderRows(TaskFuncParams tp)
     int C[3];
     for (int ch = 0; ch < 3; ++ch)
         C[ch] = int(65535.0f * v.colour[ch]);
+    thread_local std::vector<unsigned char> flagRow;
+    if (flagRow.size() < std::size_t(W) + 8)
+        flagRow.resize(std::size_t(W) + 8);
+    unsigned char *flag = flagRow.data();
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int *row = v.labels + std::size_t(y) * std::size_t(W);
         const int *up = v.labels + std::size_t(MP_frameClampRow(y - 1, H)) * std::size_t(W);
         const int *down = v.labels + std::size_t(MP_frameClampRow(y + 1, H)) * std::size_t(W);
-        for (int x = 0; x < W; ++x) {
+        // The first and last pixels with their neighbours clamped, the
+        // others compared in one sweep; zeros after the row end the walk.
+        for (int x : {0, W - 1}) {
             const int l = row[x];
-            if (l == row[MP_imax(x - 1, 0)] && l == row[MP_imin(x + 1, W - 1)] && l == up[x] && l == down[x])
+            flag[x] = !(l == row[MP_imax(x - 1, 0)] && l == row[MP_imin(x + 1, W - 1)] && l == up[x] && l == down[x]);
+        }
+        if (W > 2)
+            borderFlags(row, up, down, flag, W - 2);
+        std::fill(flag + W, flag + W + 8, (unsigned char)0);
+        for (int x = 0; x < W;) {
+            std::uint64_t eight;
+            std::memcpy(&eight, flag + x, sizeof eight);
+            if (eight == 0) {
+                x += 8;
                 continue;
-            unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
-            for (int ch = 0; ch < 3; ++ch)
-                o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+            }
+            for (const int end = MP_imin(x + 8, W); x < end; ++x) {
+                if (!flag[x])
+                    continue;
+                unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+            }
+        }
+    }
+}
+
+// The grid points' search for the strongest edge in their windows, a band
+// of grid rows a task: each point starts from its jittered place and the
+// edge under the grid position and looks at its window in reading order.
+struct PointSearch {
+    int x, y, best;      // in: the jittered place and the edge at the grid position; out: the place found
+    int x0, x1, y0, y1;  // the window
+};
+struct PointSearches {
+    const unsigned short *edge = nullptr;
+    PointSearch *points = nullptr;
+    int columns = 0; // grid points a row
+    int width = 0;
+};
+PointSearches g_pointSearches;
+
+void pointSearchRows(TaskFuncParams tp)
+{
+    const PointSearches &s = g_pointSearches;
+    for (int gy = tp.y_start; gy < tp.y_end; ++gy)
+        for (int gx = 0; gx < s.columns; ++gx) {
+            PointSearch &q = s.points[std::size_t(gy) * std::size_t(s.columns) + std::size_t(gx)];
+            for (int yy = q.y0; yy < q.y1; ++yy) {
+                const unsigned short *row = s.edge + std::size_t(yy) * std::size_t(s.width);
+                for (int xx = q.x0; xx < q.x1; ++xx)
+                    if (row[xx] > q.best)
+                        q.best = row[xx], q.x = xx, q.y = yy;
+            }
+        }
+}
+
+// The triangles' labels, a band of rows a task: the band cleared to label 0,
+// then every triangle in turn fills its spans within the band, so that a
+// later triangle wins a shared pixel as in one sweep over all rows.
+struct Raster {
+    const float *corners = nullptr; // X0, X1, X2, Y0, Y1, Y2 a triangle
+    int count = 0;
+    int quads = 0; // two triangles a label
+};
+Raster g_raster;
+
+void rasterRows(TaskFuncParams tp)
+{
+    const Raster &R = g_raster;
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const int width = MP_frameBlock.width, height = MP_frameBlock.height;
+    std::fill(v.labels + std::size_t(tp.y_start) * std::size_t(width),
+              v.labels + std::size_t(tp.y_end) * std::size_t(width), 0);
+    for (int n = 0; n < R.count; ++n) {
+        const int label = R.quads ? n / 2 : n;
+        const float *X = R.corners + 6 * std::size_t(n), *Y = X + 3;
+        const float ylo = MP_min(Y[0], MP_min(Y[1], Y[2])), yhi = MP_max(Y[0], MP_max(Y[1], Y[2]));
+        const int r0 = MP_imax(tp.y_start, MP_imax(0, int(ylo))), r1 = MP_imin(tp.y_end, MP_imin(height, int(yhi)));
+        for (int r = r0; r < r1; ++r) {
+            int lo = 0, hi = 0;
+            bool any = false;
+            for (int k = 0; k < 3; ++k) {
+                const int j = (k + 1) % 3;
+                if (Y[k] == Y[j] || float(r) < MP_min(Y[k], Y[j]) || float(r) > MP_max(Y[k], Y[j]))
+                    continue;
+                const int cx = int(X[k] + (float(r) - Y[k]) * (X[j] - X[k]) / (Y[j] - Y[k]));
+                lo = any ? MP_imin(lo, cx) : cx, hi = any ? MP_imax(hi, cx) : cx, any = true;
+            }
+            if (!any)
+                continue;
+            int *row = v.labels + std::size_t(r) * std::size_t(width);
+            for (int x = MP_imax(0, lo); x < MP_imin(width, hi); ++x)
+                row[x] = label;
         }
     }
 }
@@ -268,14 +432,20 @@ void progress(float f)
     C_AddMessage(mp_progress::_category, mp_progress::_progressstart + f * mp_progress::_progressdelta);
 }
 
+// Two image-sized areas serve the whole run, each in turn: the working
+// image holds the edge map until the grid points are placed, then the
+// picture; the plane holds the luminance until the edge map is done, then
+// the labels until the outline is drawn, then the relief's luminance. Both
+// lie in the process's scratch buffer (MP_frameScratch), which later runs
+// reuse: fresh memory costs the kernel a clearing of every page. Nothing
+// else in the run asks for the scratch buffer (the relief works in place
+// on the plane).
+static_assert(sizeof(int) == sizeof(float), "the plane holds floats and labels in turn");
 struct Buffers {
     unsigned short *work = nullptr, *edge = nullptr, *colours = nullptr;
     float *luma = nullptr;
     int *labels = nullptr;
-    ~Buffers()
-    {
-        MP_frameFree(work), MP_frameFree(edge), MP_frameFree(colours), MP_frameFree(luma), MP_frameFree(labels);
-    }
+    ~Buffers() { MP_frameFree(colours); }
 };
 
 } // namespace paint_polygon
@@ -355,15 +525,19 @@ MP_EFFECT_ENTRY(Polygonize)
     }
     const int K = MP_waxKernelRadius(MP_frameSlider(params, 0), params);
     const float F = MP_frameSlider(params, 1), relief = MP_frameSlider(params, 2);
-    const int corners = int(MP_frameSlider(params, 3) + 3.01f);
+    const bool corners3 = int(MP_frameSlider(params, 3) + 3.01f) == 3;
     const float psf = params->previewscalingfactor > 0.0f ? MP_min(params->previewscalingfactor, 1.0f) : 0.0f;
     const float b = MP_frameSlider(params, 4) * psf, structure = MP_frameSlider(params, 5);
     const int D = int(MP_frameSlider(params, 6) * 16.0f * 256.0f);
     Buffers B;
-    B.work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
-    B.luma = static_cast<float *>(MP_frameAlloc(npix * sizeof(float)));
-    B.edge = static_cast<unsigned short *>(MP_frameAlloc(npix * 2));
-    B.labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
+    // The plane first, the working image from the next 64-byte boundary.
+    const std::uint64_t workAt = (std::uint64_t(npix) * sizeof(float) + 63u) & ~std::uint64_t(63u);
+    if (auto *block = static_cast<unsigned char *>(MP_frameScratch(workAt + std::uint64_t(npix) * 6u))) {
+        B.luma = reinterpret_cast<float *>(block);
+        B.work = reinterpret_cast<unsigned short *>(block + workAt);
+    }
+    B.edge = B.work;
+    B.labels = reinterpret_cast<int *>(B.luma);
     B.colours = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(paint_polygon::kMaxTriangles) * 3 * 2));
     std::vector<double> sums;
     std::vector<int> remap;
@@ -418,29 +592,35 @@ MP_EFFECT_ENTRY(Polygonize)
             *z = MP_iclamp(int((float(gi) + 0.49f) / float(n) * float(size - 1)), 0, size);
         }
     };
+    // The jittered places in reading order (the random numbers in the order
+    // of one sweep), then the windows searched in bands of grid rows.
+    std::vector<paint_polygon::PointSearch> search;
+    try {
+        search.resize(std::size_t(nx + 1) * std::size_t(ny + 1));
+    } catch (...) {
+        return -1;
+    }
     for (int gy = 0; gy <= ny; ++gy)
         for (int gx = 0; gx <= nx; ++gx) {
             const int px = MP_iclamp(int(float(gx) / float(nx) * float(width - 1)), 0, width - 1);
             const int py = MP_iclamp(int(float(gy) / float(ny) * float(height - 1)), 0, height - 1);
-            int best = B.edge[std::size_t(py) * std::size_t(width) + std::size_t(px)];
+            paint_polygon::PointSearch &q = search[std::size_t(gy) * std::size_t(nx + 1) + std::size_t(gx)];
+            q.best = B.edge[std::size_t(py) * std::size_t(width) + std::size_t(px)];
             int x = px, y = py;
             if (gx > 0 && gx < nx)
                 x = (MP_rand() & 1) ? px + MP_rand() % jx : px - MP_rand() % jx;
             if (gy > 0 && gy < ny)
                 y = (MP_rand() & 1) ? py + MP_rand() % jy : py - MP_rand() % jy;
-            x = MP_iclamp(x, 0, width - 1), y = MP_iclamp(y, 0, height - 1);
-            int x0, x1, y0, y1;
-            window(gx, nx, width, &x0, &x1);
-            window(gy, ny, height, &y0, &y1);
-            for (int yy = y0; yy < y1; ++yy)
-                for (int xx = x0; xx < x1; ++xx) {
-                    const int e = B.edge[std::size_t(yy) * std::size_t(width) + std::size_t(xx)];
-                    if (e > best)
-                        best = e, x = xx, y = yy;
-                }
-            if (int(points.size()) < 2 * paint_polygon::kMaxPoints)
-                points.push_back(float(x) / float(width - 1)), points.push_back(float(y) / float(height - 1));
+            q.x = MP_iclamp(x, 0, width - 1), q.y = MP_iclamp(y, 0, height - 1);
+            window(gx, nx, width, &q.x0, &q.x1);
+            window(gy, ny, height, &q.y0, &q.y1);
         }
+    paint_polygon::g_pointSearches = {B.edge, search.data(), nx + 1, width};
+    if (!MP_frameRunRows(paint_polygon::pointSearchRows, tp, ny + 1, MP_frameMainTasks()))
+        return MP_frameFinish(false, nullptr, destination, npix);
+    for (const paint_polygon::PointSearch &q : search)
+        if (int(points.size()) < 2 * paint_polygon::kMaxPoints)
+            points.push_back(float(q.x) / float(width - 1)), points.push_back(float(q.y) / float(height - 1));
     paint_polygon::progress(0.3f);
     for (int gy = 0; gy < ny; ++gy)
         for (int gx = 0; gx < nx; ++gx) {
@@ -450,37 +630,24 @@ MP_EFFECT_ENTRY(Polygonize)
             tris.insert(tris.end(), {a, bb, c, bb, d, c});
         }
     const int nt = int(tris.size()) / 3;
-    if (!MP_frameRunRows(paint_polygon::clearLabelRows, tp, height, MP_frameBands()))
-        return MP_frameFinish(false, nullptr, destination, npix);
-    int largest = -1;
-    for (int n = 0; n < nt; ++n) {
-        const int label = corners == 3 ? n : n / 2;
-        float X[3], Y[3];
+    // The corners in pixels, then the labels in bands of rows.
+    std::vector<float> corners;
+    try {
+        corners.resize(6 * std::size_t(nt));
+    } catch (...) {
+        return -1;
+    }
+    for (int n = 0; n < nt; ++n)
         for (int k = 0; k < 3; ++k) {
             const int p = tris[3 * std::size_t(n) + std::size_t(k)];
-            X[k] = float(int(float(width) * points[2 * std::size_t(p)]));
-            Y[k] = float(int(float(height) * points[2 * std::size_t(p) + 1]));
+            corners[6 * std::size_t(n) + std::size_t(k)] = float(int(float(width) * points[2 * std::size_t(p)]));
+            corners[6 * std::size_t(n) + 3 + std::size_t(k)] =
+                float(int(float(height) * points[2 * std::size_t(p) + 1]));
         }
-        const float ylo = MP_min(Y[0], MP_min(Y[1], Y[2])), yhi = MP_max(Y[0], MP_max(Y[1], Y[2]));
-        const int r0 = MP_imax(0, int(ylo)), r1 = MP_imin(height, int(yhi));
-        for (int r = r0; r < r1; ++r) {
-            int lo = 0, hi = 0;
-            bool any = false;
-            for (int k = 0; k < 3; ++k) {
-                const int j = (k + 1) % 3;
-                if (Y[k] == Y[j] || float(r) < MP_min(Y[k], Y[j]) || float(r) > MP_max(Y[k], Y[j]))
-                    continue;
-                const int cx = int(X[k] + (float(r) - Y[k]) * (X[j] - X[k]) / (Y[j] - Y[k]));
-                lo = any ? MP_imin(lo, cx) : cx, hi = any ? MP_imax(hi, cx) : cx, any = true;
-            }
-            if (!any)
-                continue;
-            int *row = B.labels + std::size_t(r) * std::size_t(width);
-            for (int x = MP_imax(0, lo); x < MP_imin(width, hi); ++x)
-                row[x] = label;
-        }
-        largest = MP_imax(largest, label);
-    }
+    const int largest = nt > 0 ? (corners3 ? nt - 1 : (nt - 1) / 2) : -1;
+    paint_polygon::g_raster = {corners.data(), nt, corners3 ? 0 : 1};
+    if (!MP_frameRunRows(paint_polygon::rasterRows, tp, height, MP_frameMainTasks()))
+        return MP_frameFinish(false, nullptr, destination, npix);
     paint_polygon::progress(0.35f);
     // The sums run in row bands; each band's sums are exact integers, as
     // are their totals in double, so the means do not depend on the bands.
@@ -543,7 +710,7 @@ MP_EFFECT_ENTRY(Polygonize)
         const float k = 12.5f * psf * (params->unit_kernel_multiplier == params->unit_kernel_multiplier
                                            ? MP_clamp(params->unit_kernel_multiplier, 0.0f, 4.0f)
                                            : 0.0f);
-        const int rc = MP_paintingRelief(width, height, B.work, params, 0.25f, relief, k);
+        const int rc = MP_paintingRelief(width, height, B.work, params, 0.25f, relief, k, B.luma);
         if (rc != 0)
             return rc;
     }

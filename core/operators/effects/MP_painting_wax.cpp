@@ -13,9 +13,15 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/runtime/MP_simd.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include <emmintrin.h>
 
 namespace paint_wax {
 
@@ -39,6 +45,7 @@ struct WaxValues {
 // half-width reaches a (-1 when none), of the running call's disc.
 int g_reach[kSide + 1];
 bool g_forceDirect = false;
+bool g_slopeRowsByReference = false;
 
 void fillWeights(int K)
 {
@@ -126,35 +133,91 @@ struct SlopePrefix {
     int a0 = 0, a1 = 0, W = 0, E = 0;
     double *col = nullptr; // (a1 - a0 + 1) x W
     double *row = nullptr; // (a1 - a0) x (W + 2E + 1)
-    ~SlopePrefix() { MP_frameFree(col), MP_frameFree(row); }
 
-    bool build(const WaxValues &v, int yStart, int yEnd)
+    // Doubles the sums of a task over rows [yStart, yEnd) take.
+    static std::size_t doubles(const WaxValues &v, int yStart, int yEnd)
+    {
+        const int H = MP_frameBlock.height, W = MP_frameBlock.width, E = v.K + 1;
+        const std::size_t rows = std::size_t(MP_imin(H, yEnd + v.K) - MP_imax(0, yStart - v.K));
+        return (rows + 1) * std::size_t(W) + rows * (std::size_t(W) + 2 * std::size_t(E) + 1);
+    }
+    // The sums into `memory` (doubles(...) of them), all at once (build) or
+    // piece by piece as a walk from left to right reaches them (setUp, then
+    // columnsTo and rowsTo): each sum takes the same additions either way.
+    void build(const WaxValues &v, int yStart, int yEnd, double *memory)
+    {
+        setUp(v, yStart, yEnd, memory);
+        columnsTo(W);
+        rowsTo(W + 2 * E);
+    }
+    void setUp(const WaxValues &v, int yStart, int yEnd, double *memory)
     {
         const int H = MP_frameBlock.height;
         W = MP_frameBlock.width, E = v.K + 1;
         a0 = MP_imax(0, yStart - v.K), a1 = MP_imin(H, yEnd + v.K);
-        const std::size_t rows = std::size_t(a1 - a0), stride = std::size_t(W) + 2 * std::size_t(E) + 1;
-        col = static_cast<double *>(MP_frameAlloc((rows + 1) * std::size_t(W) * sizeof(double)));
-        row = static_cast<double *>(MP_frameAlloc(rows * stride * sizeof(double)));
-        if (!col || !row)
-            return false;
+        luma = v.luma;
+        const std::size_t rows = std::size_t(a1 - a0);
+        col = memory;
+        row = memory + (rows + 1) * std::size_t(W);
+        for (std::size_t i = 0; i < rows; ++i)
+            row[i * stride()] = 0.0;
+        colDone = 0, rowDone = 0;
+    }
+    // The column sums of columns [built, c).
+    void columnsTo(int c)
+    {
+        c = MP_imin(c, W);
+        if (c <= colDone)
+            return;
+        std::fill(col + colDone, col + c, 0.0);
+        for (std::size_t i = 0; i < std::size_t(a1 - a0); ++i) {
+            const float *Y = luma + (std::size_t(a0) + i) * std::size_t(W);
+            double *c0 = col + i * std::size_t(W), *c1 = c0 + W;
+            for (int x = colDone; x < c; ++x)
+                c1[x] = c0[x] + double(Y[x]);
+        }
+        colDone = c;
+    }
+    // Every row's sums up to index q (of the extended column q - E - 1).
+    void rowsTo(int q)
+    {
+        q = MP_imin(q, W + 2 * E);
+        if (q <= rowDone)
+            return;
         const bool wrap = MP_frameBlock.panorama != 0;
         const int *cols = MP_frameBlock.columns;
-        std::fill(col, col + W, 0.0);
-        for (std::size_t i = 0; i < rows; ++i) {
-            const float *Y = v.luma + (std::size_t(a0) + i) * std::size_t(W);
-            double *c0 = col + i * std::size_t(W), *c1 = c0 + W;
-            for (int x = 0; x < W; ++x)
-                c1[x] = c0[x] + double(Y[x]);
-            double *r = row + i * stride;
-            r[0] = 0.0;
-            for (int p = -E; p < W + E; ++p) {
+        const std::size_t rows = std::size_t(a1 - a0);
+        // The rows four at a time: four chains of additions side by side.
+        std::size_t i = 0;
+        for (; i + 4 <= rows; i += 4) {
+            const float *Y[4];
+            double *r[4], sum[4];
+            for (int k = 0; k < 4; ++k) {
+                Y[k] = luma + (std::size_t(a0) + i + std::size_t(k)) * std::size_t(W);
+                r[k] = row + (i + std::size_t(k)) * stride() + E + 1;
+                sum[k] = r[k][rowDone - E - 1];
+            }
+            for (int p = rowDone - E; p < q - E; ++p) {
+                const bool inside = p >= 0 && p < W;
+                for (int k = 0; k < 4; ++k) {
+                    const double y = wrap ? double(Y[k][cols[p]]) : (inside ? double(Y[k][p]) : 0.0);
+                    r[k][p] = sum[k] = sum[k] + y;
+                }
+            }
+        }
+        for (; i < rows; ++i) {
+            const float *Y = luma + (std::size_t(a0) + i) * std::size_t(W);
+            double *r = row + i * stride();
+            for (int p = rowDone - E; p < q - E; ++p) {
                 const double y = wrap ? double(Y[cols[p]]) : (p >= 0 && p < W ? double(Y[p]) : 0.0);
                 r[p + E + 1] = r[p + E] + y;
             }
         }
-        return true;
+        rowDone = q;
     }
+    std::size_t stride() const { return std::size_t(W) + 2 * std::size_t(E) + 1; }
+    const float *luma = nullptr;
+    int colDone = 0, rowDone = 0; // columns [0, colDone) and indices [0, rowDone] built
     // Luminance sum of column `c` over rows [lo, hi] and of row `y` over
     // extended columns [lo, hi].
     double column(int c, int lo, int hi) const
@@ -229,6 +292,354 @@ void slopesOfRow(const WaxValues &v, const SlopePrefix &P, const MP_Params *para
     }
 }
 
+// ---- The slopes of a row, a run of inner pixels at a time -------------------------
+// Inner pixels (every column offset and every row of the disc inside the
+// picture) take all their terms from the same rows of the sums with the
+// same counts: a list of taps, each a pair of pointers into the sums, a
+// count and a weight. Each lane adds its pixel's terms in the order of
+// slopesOfRow, in double, and keeps its sum in a register over the whole
+// list; the weight totals are the same for all of them. The pixels near
+// the sides take their terms one by one (slopeAtSide), as slopesOfRow
+// does.
+typedef double WaxD4 __attribute__((vector_size(32)));
+typedef float WaxF4 __attribute__((vector_size(16)));
+
+struct SlopeTaps {
+    const double *hi[3 * kSide + 1];
+    const double *lo[3 * kSide + 1];
+    double n[3 * kSide + 1];
+    double w[3 * kSide + 1];
+    int count = 0;
+};
+
+typedef double WaxD2 __attribute__((vector_size(16)));
+typedef float WaxF2 __attribute__((vector_size(8)));
+
+// L = lanes of D (doubles); F the floats of as many lanes.
+template <class D, class F> struct WaxLanes {
+    static constexpr int L = int(sizeof(D) / sizeof(double));
+    // The differences hi[i] - lo[i] of L lanes from unaligned rows.
+    MP_SIMD_BODY static void difference(const double *hi, const double *lo, D *d)
+    {
+        D h, l;
+        std::memcpy(&h, hi, sizeof h);
+        std::memcpy(&l, lo, sizeof l);
+        *d = h - l;
+    }
+    MP_SIMD_BODY static void centre(const float *Y, D *c)
+    {
+        F y;
+        std::memcpy(&y, Y, sizeof y);
+        *c = __builtin_convertvector(y, D);
+    }
+    MP_SIMD_BODY static void store(float *out, const D *g, bool scale, double total)
+    {
+        F r = {};
+        if (scale)
+            r = __builtin_convertvector(*g * 10.0 / total, F);
+        std::memcpy(out, &r, sizeof r);
+    }
+};
+
+// out[i] = float(g * 10 / total) (0 when total is not above 0), g the sum
+// over the taps of w (c n - (hi[i] - lo[i])), c = Y[i], for i = 0..count - 1.
+// V sums of the vector type D side by side a pass over the taps (as many
+// as the build's registers hold), then one, then single pixels.
+template <class D, class F, int V>
+MP_SIMD_BODY void slopeTapsBody(const float *__restrict Y, const double *const *__restrict hi,
+                                const double *const *__restrict lo, const double *__restrict n,
+                                const double *__restrict w, int taps, double total, int count,
+                                float *__restrict out)
+{
+    using X = WaxLanes<D, F>;
+    constexpr int L = X::L;
+    const bool scale = total > 0.0;
+    int i = 0;
+    for (; i + V * L <= count; i += V * L) {
+        D c[V], g[V];
+        for (int k = 0; k < V; ++k)
+            X::centre(Y + i + L * k, &c[k]), g[k] = D{};
+        for (int t = 0; t < taps; ++t) {
+            const double nt = n[t], wt = w[t];
+            const double *h = hi[t] + i, *l = lo[t] + i;
+            for (int k = 0; k < V; ++k) {
+                D d;
+                X::difference(h + L * k, l + L * k, &d);
+                g[k] = g[k] + wt * (c[k] * nt - d);
+            }
+        }
+        for (int k = 0; k < V; ++k)
+            X::store(out + i + L * k, &g[k], scale, total);
+    }
+    for (; i + L <= count; i += L) {
+        D c, g = {};
+        X::centre(Y + i, &c);
+        for (int t = 0; t < taps; ++t) {
+            D d;
+            X::difference(hi[t] + i, lo[t] + i, &d);
+            g = g + w[t] * (c * n[t] - d);
+        }
+        X::store(out + i, &g, scale, total);
+    }
+    for (; i < count; ++i) {
+        const double c = Y[i];
+        double g = 0.0;
+        for (int t = 0; t < taps; ++t)
+            g += w[t] * (c * n[t] - (hi[t][i] - lo[t][i]));
+        out[i] = scale ? float(g * 10.0 / total) : 0.0f;
+    }
+}
+// The AVX builds take sixteen pixels a pass in four sums of four lanes; the
+// plain build's sixteen 16-byte registers hold eight pixels in four sums of
+// two lanes.
+void slopeTaps(const float *Y, const double *const *hi, const double *const *lo, const double *n, const double *w,
+               int taps, double total, int count, float *out)
+{
+    if (MP_simdPath() == MP_SIMD_PLAIN)
+        MP_SimdBuilds<&slopeTapsBody<WaxD2, WaxF2, 4>>::plain(Y, hi, lo, n, w, taps, total, count, out);
+    else
+        MP_SimdBuilds<&slopeTapsBody<WaxD4, WaxF4, 4>>::call(Y, hi, lo, n, w, taps, total, count, out);
+}
+
+// The light of a run of slopes as lightOf gives it, in three steps: the
+// table index of each pixel, the table's light, and the pixel's channels
+// shaded by it (wax or foil, their branches written as selects so that the
+// loops vectorise).
+//
+// The compiler keeps a square root that may set errno out of vector loops,
+// so the indices take four pixels at a time in SSE2 (every x86-64 has it),
+// each lane with lightOf's operations in lightOf's order.
+void lightIndex(const float *gxs, const float *gys, int *index, int n, float L0, float L1, float L2, float Llen)
+{
+    const __m128 l0 = _mm_set1_ps(L0), l1 = _mm_set1_ps(L1), l2 = _mm_set1_ps(L2), len = _mm_set1_ps(Llen);
+    const __m128 one = _mm_set1_ps(1.0f), top = _mm_set1_ps(65535.0f), bottom = _mm_set1_ps(-65535.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 gx = _mm_loadu_ps(gxs + i), gy = _mm_loadu_ps(gys + i);
+        const __m128 num = _mm_add_ps(_mm_add_ps(_mm_mul_ps(gx, l0), _mm_mul_ps(gy, l1)), l2);
+        const __m128 den =
+            _mm_mul_ps(_mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(gy, gy)), one)), len);
+        const __m128 t = _mm_mul_ps(top, _mm_div_ps(num, den));
+        // MP_clamp: below -65535 or NaN -65535, above 65535 65535.
+        const __m128 low = _mm_cmpge_ps(t, bottom);
+        __m128 c = _mm_or_ps(_mm_and_ps(low, t), _mm_andnot_ps(low, bottom));
+        const __m128 high = _mm_cmple_ps(c, top);
+        c = _mm_or_ps(_mm_and_ps(high, c), _mm_andnot_ps(high, top));
+        const __m128i k = _mm_cvttps_epi32(c);
+        const __m128i sign = _mm_srai_epi32(k, 31);
+        const __m128i a = _mm_sub_epi32(_mm_xor_si128(k, sign), sign); // |k| <= 65535
+        const __m128i number = _mm_castps_si128(_mm_cmpord_ps(t, t));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(index + i), _mm_and_si128(a, number));
+    }
+    for (; i < n; ++i) {
+        const float gx = gxs[i], gy = gys[i];
+        const float cosT = (gx * L0 + gy * L1 + L2) / (sqrtf(gx * gx + gy * gy + 1.0f) * Llen);
+        const float t = 65535.0f * cosT;
+        index[i] = t == t ? MP_imin(std::abs(int(MP_clamp(t, -65535.0f, 65535.0f))), 65535) : 0;
+    }
+}
+
+// Wax: every sample times the light of its pixel (light3 holds it three
+// times a pixel), as MP_frameRaw2S stores it.
+MP_SIMD_SELECTS MP_SIMD_BODY void waxShadeBody(const unsigned short *__restrict s, const float *__restrict light3,
+                                               unsigned short *__restrict o, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float v = float(s[i]) * light3[i];
+        const int t = int(v);
+        o[i] = (unsigned short)(v > 0.0f ? (v >= 65535.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(waxShade, waxShadeBody);
+// The same over the samples in place.
+MP_SIMD_SELECTS MP_SIMD_BODY void waxShadeInPlaceBody(unsigned short *__restrict s, const float *__restrict light3,
+                                                      int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float v = float(s[i]) * light3[i];
+        const int t = int(v);
+        s[i] = (unsigned short)(v > 0.0f ? (v >= 65535.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(waxShadeInPlace, waxShadeInPlaceBody);
+
+// Foil: every sample raised to at least the light, as MP_frameF2S stores it.
+MP_SIMD_SELECTS MP_SIMD_BODY void foilShadeBody(const unsigned short *__restrict s, const float *__restrict light3,
+                                                unsigned short *__restrict o, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float a = float(s[i]) * MP_FRAME_C, l = light3[i];
+        const float v = l <= a ? a : l;
+        const int t = int(v * 65535.0f);
+        o[i] = (unsigned short)(v > 0.0f ? (v >= 1.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(foilShade, foilShadeBody);
+MP_SIMD_SELECTS MP_SIMD_BODY void foilShadeInPlaceBody(unsigned short *__restrict s, const float *__restrict light3,
+                                                       int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float a = float(s[i]) * MP_FRAME_C, l = light3[i];
+        const float v = l <= a ? a : l;
+        const int t = int(v * 65535.0f);
+        s[i] = (unsigned short)(v > 0.0f ? (v >= 1.0f ? 65535 : t) : 0);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(foilShadeInPlace, foilShadeInPlaceBody);
+
+// The slopes of pixel x of row y term by term, as slopesOfRow adds them.
+void slopeAtSide(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int x, int y, float *gxOut,
+                 float *gyOut)
+{
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K, E = P.E;
+    const bool wrap = MP_frameBlock.panorama != 0;
+    const int *cols = MP_frameBlock.columns;
+    const float *ws = g_ws + kSide, *wa = g_wa + kSide;
+    const double cd = v.luma[std::size_t(y) * std::size_t(W) + std::size_t(x)];
+    double gx = 0.0, ax = 0.0, gy = 0.0, ay = 0.0;
+    for (int a = 1; a <= K + 1; ++a) {
+        const int r = g_reach[a];
+        if (r < 0)
+            break;
+        const int lo = MP_imax(-r, -y), hi = MP_imin(r, H - 1 - y);
+        const double n = double(hi - lo + 1);
+        const double *Chi = P.col + std::size_t(y + hi + 1 - P.a0) * std::size_t(W);
+        const double *Clo = P.col + std::size_t(y + lo - P.a0) * std::size_t(W);
+        for (int dx : {-a, a}) {
+            const double w = ws[dx], wn = double(wa[dx]) * n;
+            int c = x + dx;
+            if (wrap)
+                c = cols[c];
+            else if (c < 0 || c >= W)
+                continue;
+            gx += w * (cd * n - (Chi[c] - Clo[c]));
+            ax += wn;
+        }
+    }
+    const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+    const std::size_t stride = std::size_t(W) + 2 * std::size_t(E) + 1;
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int s = MP_frameRowHalfWidth(params, dy, K + 1);
+        const double *R = P.row + std::size_t(y + dy - P.a0) * stride;
+        const double w = ws[dy], wa1 = wa[dy];
+        const int n = wrap ? 2 * s + 1 : MP_imin(x + s, W - 1) - MP_imax(x - s, 0) + 1;
+        gy += w * (cd * n - (R[x + s + E + 1] - R[x - s + E]));
+        ay += wa1 * n;
+    }
+    *gxOut = ax > 0.0 ? float(gx * 10.0 / ax) : 0.0f;
+    *gyOut = ay > 0.0 ? float(gy * 10.0 / ay) : 0.0f;
+}
+
+// The slopes of columns [c0, c1) of row y into gxOut / gyOut (indexed from
+// c0): the side pixels one by one, the inner ones as runs of taps. The same
+// values as slopesOfRow.
+void slopesOfRowFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int y, int c0, int c1,
+                     SlopeTaps *taps, float *gxOut, float *gyOut)
+{
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K, E = P.E;
+    const float *ws = g_ws + kSide, *wa = g_wa + kSide;
+    // Every column offset reaches at most K + 1, every row as far.
+    const int i0 = MP_imin(K + 1, W), i1 = MP_imax(i0, W - (K + 1));
+    const int x0 = MP_iclamp(i0, c0, c1), x1 = MP_iclamp(i1, x0, c1);
+    for (int x = c0; x < c1; ++x) {
+        if (x == x0)
+            x = x1;
+        if (x >= c1)
+            break;
+        slopeAtSide(v, P, params, x, y, gxOut + (x - c0), gyOut + (x - c0));
+    }
+    if (x1 <= x0)
+        return;
+    const float *Y = v.luma + std::size_t(y) * std::size_t(W) + std::size_t(x0);
+    // Column offsets.
+    double ax = 0.0;
+    taps->count = 0;
+    for (int a = 1; a <= K + 1; ++a) {
+        const int r = g_reach[a];
+        if (r < 0)
+            break;
+        const int lo = MP_imax(-r, -y), hi = MP_imin(r, H - 1 - y);
+        const double n = double(hi - lo + 1);
+        const double *Chi = P.col + std::size_t(y + hi + 1 - P.a0) * std::size_t(W) + std::size_t(x0);
+        const double *Clo = P.col + std::size_t(y + lo - P.a0) * std::size_t(W) + std::size_t(x0);
+        for (int dx : {-a, a}) {
+            const int t = taps->count++;
+            taps->hi[t] = Chi + dx, taps->lo[t] = Clo + dx, taps->n[t] = n, taps->w[t] = ws[dx];
+            ax += double(wa[dx]) * n;
+        }
+    }
+    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ax, x1 - x0, gxOut + (x0 - c0));
+    // Rows.
+    double ay = 0.0;
+    taps->count = 0;
+    const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+    const std::size_t stride = std::size_t(W) + 2 * std::size_t(E) + 1;
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int s = MP_frameRowHalfWidth(params, dy, K + 1);
+        const double *R = P.row + std::size_t(y + dy - P.a0) * stride + std::size_t(x0);
+        const int n = 2 * s + 1;
+        const int t = taps->count++;
+        taps->hi[t] = R + s + E + 1, taps->lo[t] = R - s + E, taps->n[t] = double(n), taps->w[t] = ws[dy];
+        ay += double(wa[dy]) * n;
+    }
+    slopeTaps(Y, taps->hi, taps->lo, taps->n, taps->w, taps->count, ay, x1 - x0, gyOut + (x0 - c0));
+}
+
+// Columns of a tile of the reduced task (see waxRows).
+constexpr int kTile = 256;
+
+// Working memory of the main tasks, kept for the run: a slot per task
+// running at once, taken by a task for its duration and grown when it
+// needs more, so that the pages are touched once a run rather than once a
+// task. The entry frees the slots when its run ends.
+struct ScratchSlot {
+    std::atomic<bool> busy{false};
+    void *memory = nullptr;
+    std::size_t bytes = 0;
+};
+constexpr int kScratchSlots = 64;
+ScratchSlot g_scratch[kScratchSlots];
+
+struct Scratch {
+    ScratchSlot *slot = nullptr;
+    void *own = nullptr;
+    // `bytes` of memory, or null when it cannot be had.
+    void *take(std::size_t bytes)
+    {
+        for (ScratchSlot &s : g_scratch) {
+            bool idle = false;
+            if (s.busy.compare_exchange_strong(idle, true, std::memory_order_acquire)) {
+                slot = &s;
+                break;
+            }
+        }
+        if (!slot)
+            return own = MP_frameAlloc(bytes);
+        if (slot->bytes < bytes) {
+            MP_frameFree(slot->memory);
+            slot->bytes = 0;
+            slot->memory = MP_frameAlloc(bytes);
+            if (slot->memory)
+                slot->bytes = bytes;
+        }
+        return slot->memory;
+    }
+    ~Scratch()
+    {
+        MP_frameFree(own);
+        if (slot)
+            slot->busy.store(false, std::memory_order_release);
+    }
+};
+
+void freeScratch()
+{
+    for (ScratchSlot &s : g_scratch) {
+        MP_frameFree(s.memory);
+        s.memory = nullptr, s.bytes = 0;
+    }
+}
+
 template <bool FULL> void waxRows(TaskFuncParams tp)
 {
     const WaxValues v = MP_frameValues<WaxValues>();
@@ -237,18 +648,65 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     SlopePrefix prefix;
     double *work = nullptr;
     float *slopes = nullptr;
+    SlopeTaps *taps = nullptr;
+    Scratch scratch;
     if (v.fast) {
-        work = static_cast<double *>(MP_frameAlloc(5 * W * sizeof(double)));
-        slopes = static_cast<float *>(MP_frameAlloc(2 * W * sizeof(float)));
-        if (!work || !slopes || !prefix.build(v, tp.y_start, tp.y_end)) {
-            MP_frameFree(work), MP_frameFree(slopes);
+        // The sums, slopesOfRow's five rows (or a tile's indices, lights
+        // and samples), the slopes of a row or a tile, and the taps.
+        const std::size_t sums = SlopePrefix::doubles(v, tp.y_start, tp.y_end);
+        const std::size_t row = std::max(W, std::size_t(kTile));
+        const std::size_t bytes =
+            (sums + 5 * row) * sizeof(double) + 2 * row * sizeof(float) + sizeof(SlopeTaps) + alignof(SlopeTaps);
+        auto *memory = static_cast<double *>(scratch.take(bytes));
+        if (!memory) {
             b.failure->set();
             return;
         }
+        // The tiles' walk builds the sums as it reaches them, so that they are
+        // still in the core's cache when read (not in panorama mode, where
+        // the side pixels read the far side too).
+        if (!FULL && !g_slopeRowsByReference && !b.panorama)
+            prefix.setUp(v, tp.y_start, tp.y_end, memory);
+        else
+            prefix.build(v, tp.y_start, tp.y_end, memory);
+        work = memory + sums;
+        slopes = reinterpret_cast<float *>(work + 5 * row);
+        const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(slopes + 2 * row);
+        taps = reinterpret_cast<SlopeTaps *>((t + alignof(SlopeTaps) - 1) & ~std::uintptr_t(alignof(SlopeTaps) - 1));
+    }
+    if (!FULL && v.fast && !g_slopeRowsByReference) {
+        // Columns a tile at a time, each tile down all rows of the task,
+        // so that the sums a tile reads stay in the core's cache while its
+        // rows take them: indices, lights, samples of a row's tile at once.
+        int *index = reinterpret_cast<int *>(work);
+        float *light3 = reinterpret_cast<float *>(work) + kTile;
+        for (int c0 = 0; c0 < int(W); c0 += kTile) {
+            const int c1 = MP_imin(int(W), c0 + kTile), n = c1 - c0;
+            // Columns and row sums up to the farthest the tile's discs reach.
+            prefix.columnsTo(c1 + v.K + 1);
+            prefix.rowsTo(c1 + v.K + 1 + prefix.E);
+            for (int y = tp.y_start; y < tp.y_end; ++y) {
+                slopesOfRowFast(v, prefix, tp.params, y, c0, c1, taps, slopes, slopes + kTile);
+                lightIndex(slopes, slopes + kTile, index, n, v.L[0], v.L[1], v.L[2], v.Llen);
+                for (int x = 0; x < n; ++x) {
+                    const float l = MP_temp_table[index[x]];
+                    light3[3 * x] = light3[3 * x + 1] = light3[3 * x + 2] = l;
+                }
+                const std::size_t at = 3 * (std::size_t(y) * W + std::size_t(c0));
+                if (b.output == b.source) {
+                    (v.plastics ? foilShadeInPlace : waxShadeInPlace)(b.output + at, light3, 3 * n);
+                } else {
+                    (v.plastics ? foilShade : waxShade)(b.source + at, light3, b.output + at, 3 * n);
+                }
+            }
+        }
+        return;
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (v.fast)
+        if (v.fast && g_slopeRowsByReference)
             slopesOfRow(v, prefix, tp.params, y, work, slopes, slopes + W);
+        else if (v.fast)
+            slopesOfRowFast(v, prefix, tp.params, y, 0, int(W), taps, slopes, slopes + W);
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *sp = b.source + 3 * i;
@@ -281,11 +739,13 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
             }
         }
     }
-    MP_frameFree(work), MP_frameFree(slopes);
 }
 
+// With `plane` (width x height floats of the caller's) the luminance goes
+// there, and a run in place that needs no full task writes its pixels
+// straight into the image.
 int waxEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
-             bool plastics)
+             bool plastics, float *plane = nullptr)
 {
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
@@ -298,10 +758,18 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     v.L[0] = px - 0.5f, v.L[1] = py - 0.5f, v.L[2] = 0.1f;
     v.Llen = MP_max(sqrtf(v.L[0] * v.L[0] + v.L[1] * v.L[1] + v.L[2] * v.L[2]), 0.1f);
     MP_EntryPass pass;
-    pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * sizeof(float);
+    if (plane) {
+        // Every pixel's light comes from the luminance plane and its own
+        // samples, so the reduced task may write over the samples it reads.
+        pass.wantOutput = source != destination;
+    } else {
+        pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * sizeof(float);
+    }
     if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false, v.K + 1))
         return -1;
-    v.luma = static_cast<const float *>(pass.extra);
+    if (!pass.out)
+        MP_frameBlock.output = destination;
+    v.luma = plane ? plane : static_cast<const float *>(pass.extra);
     MP_frameBlock.f[0] = 2.0f * sharp + 0.001f;
     fillWeights(v.K);
     // Prefix sums need a disc whose rows are symmetric and narrow outward,
@@ -323,12 +791,14 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&
                     MP_entryRunMain(waxRows<true>, waxRows<false>, tp, height, 1);
+    freeScratch();
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 } // namespace paint_wax
 
 void MP_waxSumSampleBySampleForTest(bool on) { paint_wax::g_forceDirect = on; }
+void MP_waxSlopeRowsByReferenceForTest(bool on) { paint_wax::g_slopeRowsByReference = on; }
 
 int MP_waxKernelRadius(float r, const MP_Params *params)
 {
@@ -353,7 +823,7 @@ MP_EFFECT_ENTRY(Plastics)
 }
 
 int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Params *params, float radius,
-                      float strength, float kernelRadius)
+                      float strength, float kernelRadius, float *plane)
 {
     if (!image || !params)
         return -2;
@@ -367,5 +837,5 @@ int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Par
     copy.geometry_needed = 0;
     const float k = kernelRadius == kernelRadius ? MP_clamp(kernelRadius, 0.0f, float(paint_wax::kMaxK)) : 0.0f;
     MP_setKernelSuperquadricTable(int(k), &copy);
-    return MP_calcPixelWaxPaint(width, height, image, image, 6, 6, &copy);
+    return paint_wax::waxEntry(width, height, image, image, &copy, false, plane);
 }

@@ -27,9 +27,14 @@ MP_EFFECT_ENTRY(Plastics); // every channel raised to at least the light
 // sharpness `strength`, the light at (0.42, 0.42), Normal at 100 %, no
 // selection) and its kernel table refilled for radius
 // int(kernelRadius); the caller's record is not changed. 0, or the wax
-// entry's failure (-1, -3), the image then as it was.
+// entry's failure (-1, -3), the image then as it was. With `plane`, width
+// x height floats the caller no longer needs, the relief keeps its
+// luminance there and embosses the image pixel by pixel in place, without
+// a working image: a run that fails after its start (a cancel request)
+// then leaves the image partly embossed, for callers whose image is a
+// work image of their own.
 int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Params *params, float radius,
-                      float strength, float kernelRadius);
+                      float strength, float kernelRadius, float *plane = nullptr);
 
 // Registers the painting looks by their kernel names.
 void registerPaintingKernels(MP_RegisterKernelFn reg);
@@ -42,6 +47,9 @@ int MP_waxKernelRadius(float r, const MP_Params *params);
 // Test hook: the wax slope summed sample by sample even where the prefix
 // sums apply.
 void MP_waxSumSampleBySampleForTest(bool on);
+// Test hook: the prefix sums' slopes of every pixel taken term by term
+// over whole rows (the reference of the runs of inner pixels).
+void MP_waxSlopeRowsByReferenceForTest(bool on);
 
 // ---- Polygon cells (0 "Radius" of the edge map, hidden, 1 "Feinheit", 2
 // "Relief", 3 "Ecken", 4 "Umranden", 5 "Struktur", 6 "Auflösen", 7

@@ -140,6 +140,68 @@ TEST(WaxFoil, PrefixSumsMatchTheSampleSums)
     MP_panoramamode = 0;
 }
 
+// The slopes of the inner pixels, taken over runs of a row, and the light
+// of tiles of rows give the picture of the term-by-term reference on every
+// vector path: wax and foil, disc radii 1, 12 and 50, with and without
+// panorama, the full task (half opacity) too, at 1 and 8 threads, in place
+// and not, on a picture of several tiles (the last one partly filled) and
+// one too narrow for any inner pixel; and the
+// relief step in place on its caller's plane gives the picture of the step
+// with a working image of its own.
+TEST(WaxFoil, RowRunsEqualTheTermByTermReference)
+{
+    struct Size {
+        int w, h;
+    } const sizes[] = {{600, 37}, {9, 40}};
+    struct Look {
+        const char *name;
+        MP_KernelFunction fn;
+    } const looks[] = {{"wax", MP_calcPixelWaxPaint}, {"foil", MP_calcPixelPlastics}};
+    for (const Size &z : sizes)
+        for (const mptest::CheckPicture &pic : mptest::checkPictures(z.w, z.h))
+            for (const Look &look : looks)
+                for (float radius : {0.0f, 0.25f, 1.0f})
+                    for (int pano : {0, 1})
+                        for (float opacity : {100.0f, 50.0f})
+                            for (int path : mptest::rowPaths()) {
+                                SCOPED_TRACE(pic.name + " " + std::to_string(z.w) + " " + look.name + " radius " +
+                                             std::to_string(radius) + " pano " + std::to_string(pano) + " opacity " +
+                                             std::to_string(opacity) + " " + mptest::rowPathName(path));
+                                mptest::RowPath forced(path);
+                                MP_panoramamode = pano;
+                                MP_Params p = waxRecord(radius, 0.6f, 0.3f, 0.7f, 1.0f, 1.0f);
+                                p.p[3][1] = opacity;
+                                MP_waxSlopeRowsByReferenceForTest(true);
+                                const Buffer16 want = mptest::runEntry(look.fn, p, pic.pixels, z.w, z.h, 1, false);
+                                MP_waxSlopeRowsByReferenceForTest(false);
+                                ASSERT_NE(want, pic.pixels);
+                                for (int threads : {1, 8})
+                                    for (bool inPlace : {false, true})
+                                        EXPECT_EQ(mptest::countDiffering(mptest::runEntry(look.fn, p, pic.pixels, z.w,
+                                                                                          z.h, threads, inPlace),
+                                                                         want),
+                                                  0u)
+                                            << threads << " " << inPlace;
+                            }
+    MP_panoramamode = 0;
+    const int W = 157, H = 83;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    MP_Params p = effectstest::params();
+    p.kernel_exponent = 2.0f;
+    for (int threads : {1, 8}) {
+        const int saved = MP_UI_GetIdealThreadCount();
+        MP_UI_SetIdealThreadCount(threads);
+        Buffer16 own = photo, onPlane = photo;
+        std::vector<float> plane(std::size_t(W) * H, -1.0f);
+        ASSERT_EQ(MP_paintingRelief(W, H, own.data(), &p, 0.25f, 0.5f, 12.5f), 0);
+        ASSERT_EQ(MP_paintingRelief(W, H, onPlane.data(), &p, 0.25f, 0.5f, 12.5f, plane.data()), 0);
+        MP_UI_SetIdealThreadCount(saved);
+        EXPECT_NE(own, photo);
+        EXPECT_EQ(mptest::countDiffering(onPlane, own), 0u) << threads;
+    }
+}
+
 // The relief step of the other paintings: in place on their work image,
 // their record unchanged; a failed step reports -1 and leaves the image.
 TEST(WaxFoil, ReliefStepReportsFailureAndLeavesTheImage)
@@ -345,15 +407,21 @@ TEST(Polygons, EdgeRunsAndBandSumsEqualThePixelWalk)
 }
 
 // A relief that cannot be had fails the run: -1, the destination as it was.
+// The relief keeps its luminance in the cells' plane; on a wide and low
+// picture its rows of sums are the largest block the run asks for.
 TEST(Polygons, FailedReliefFailsTheRun)
 {
-    const int W = 400, H = 300;
+    const int W = 4000, H = 20;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 6);
     MP_Params p = polygonRecord(0.3f, 1.0f, 0.2f, 0.5f);
     Buffer16 s = src, d(src.size(), 4242);
     MP_ClearBuffer();
-    MP_frameSetAllocLimit(800000);
+    MP_frameSetAllocLimit(1000000);
     EXPECT_EQ(MP_calcPixelPolygonize(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    // The same run without the relief gets all it asks for.
+    MP_Params flat = polygonRecord(0.3f, 1.0f, 0.2f, 0.0f);
+    Buffer16 d2(src.size(), 4242);
+    EXPECT_EQ(MP_calcPixelPolygonize(W, H, s.data(), d2.data(), 6, 6, &flat), 0);
     MP_frameSetAllocLimit(0);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
