@@ -512,17 +512,44 @@ void mainBand(TaskFuncParams tp)
 }
 
 // Lumentropy's main pass. Pixels whose window the picture's left or right
-// edge does not clip go in groups of four along the row, one pixel in each
-// lane of a vector: the group walks the window once, and every lane does
+// edge does not clip go in groups of eight along the row, one pixel in each
+// lane of two vectors: the group walks the window once, and every lane does
 // the plain loop's operations on its own sums in the plain loop's order,
 // so the bits are those of weighWindow. The range weight and distance term
 // (one load for both), and the measure come from the tables one lane at a
 // time (gathers cost more than scalar loads on some processors); the
-// entropy term of every sample comes from its map. Both clamps of the
-// measure's index are a maximum with 0 (which also takes a non-number to
-// 0) and a minimum with 2 (2 x 32767.5 = 65535): within 0..2 the index
-// needs no mask. The other pixels take the plain loop.
-constexpr int kGroup = 4;
+// entropy term of every sample comes from its map. The measure's index
+// needs neither clamp nor mask here: the entropy term lies in 0..0.54 and
+// the distance term in 0..1 (fixed tables), so e lies in 0..1.54 and
+// trunc(e x 32767.5) within 0..65535. The other pixels take the plain
+// loop.
+constexpr int kGroup = 8;
+
+// Four lanes' samples: range weight and distance term of the differences
+// cc - xn, the measure from the entropy terms h; adds to num and den.
+MP_SIMD_BODY void lumEntropyLanes(__m128i cc, __m128i xn, __m128 h, __m128 u, const double *pairs,
+                                  const float *__restrict p2, __m128 &num, __m128 &den)
+{
+    const __m128i d = _mm_sub_epi32(cc, xn);
+    const auto d01 = std::uint64_t(_mm_cvtsi128_si64(d));
+    const auto d23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
+    const __m128 ab =
+        _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d01)), pairs + std::uint32_t(d01 >> 32)));
+    const __m128 cd =
+        _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d23)), pairs + std::uint32_t(d23 >> 32)));
+    const __m128 V = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 E = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 ur = _mm_mul_ps(u, V);
+    const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(h, E), _mm_set1_ps(32767.5f)));
+    const auto q01 = std::uint64_t(_mm_cvtsi128_si64(q));
+    const auto q23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(q, q)));
+    const __m128 p01 =
+        _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q01)), _mm_load_ss(p2 + std::uint32_t(q01 >> 32)));
+    const __m128 p23 =
+        _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q23)), _mm_load_ss(p2 + std::uint32_t(q23 >> 32)));
+    num = _mm_add_ps(num, _mm_mul_ps(ur, _mm_movelh_ps(p01, p23)));
+    den = _mm_add_ps(den, ur);
+}
 
 MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDistance *__restrict ve, int x0,
                                        int groups, int y, int y1, int y2, float *__restrict sums)
@@ -531,14 +558,13 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
     const std::size_t W = std::size_t(v.width);
     const float *__restrict p2 = MP_temp3_table;
     const double *pairs = reinterpret_cast<const double *>(ve);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128 fzero = _mm_setzero_ps(), two = _mm_set1_ps(2.0f), scale = _mm_set1_ps(32767.5f);
+    const __m128i zero = _mm_setzero_si128(), offset = _mm_set1_epi32(65536);
     for (int g = 0; g < groups; ++g) {
         const std::size_t x = std::size_t(x0 + kGroup * g);
-        const __m128i cc = _mm_add_epi32(
-            _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v.m16 + std::size_t(y) * W + x)), zero),
-            _mm_set1_epi32(65536));
-        __m128 num = _mm_setzero_ps(), den = _mm_setzero_ps();
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v.m16 + std::size_t(y) * W + x));
+        const __m128i ccA = _mm_add_epi32(_mm_unpacklo_epi16(c, zero), offset);
+        const __m128i ccB = _mm_add_epi32(_mm_unpackhi_epi16(c, zero), offset);
+        __m128 numA = _mm_setzero_ps(), denA = _mm_setzero_ps(), numB = _mm_setzero_ps(), denB = _mm_setzero_ps();
         for (int ky = y1; ky <= y2; ky += v.S) {
             const int lx = v.lx[500 + ky];
             const std::size_t at = std::size_t(y + ky) * W + x;
@@ -546,33 +572,18 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
             const float *hn = v.mf + at;
             const float *u = localexp + std::size_t(ky + 500) * MP_LOCALEXP_SIDE + 500;
             for (int kx = -lx; kx <= lx; kx += v.S) {
-                const __m128i xn =
-                    _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(row + kx)), zero);
-                const __m128i d = _mm_sub_epi32(cc, xn);
-                const auto d01 = std::uint64_t(_mm_cvtsi128_si64(d));
-                const auto d23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
-                const __m128 ab = _mm_castpd_ps(
-                    _mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d01)), pairs + std::uint32_t(d01 >> 32)));
-                const __m128 cd = _mm_castpd_ps(
-                    _mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d23)), pairs + std::uint32_t(d23 >> 32)));
-                const __m128 V = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
-                const __m128 E = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-                const __m128 ur = _mm_mul_ps(_mm_set1_ps(u[kx]), V);
-                __m128 e = _mm_add_ps(_mm_loadu_ps(hn + kx), E);
-                e = _mm_min_ps(_mm_max_ps(e, fzero), two);
-                const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(e, scale));
-                const auto q01 = std::uint64_t(_mm_cvtsi128_si64(q));
-                const auto q23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(q, q)));
-                const __m128 p01 =
-                    _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q01)), _mm_load_ss(p2 + std::uint32_t(q01 >> 32)));
-                const __m128 p23 =
-                    _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q23)), _mm_load_ss(p2 + std::uint32_t(q23 >> 32)));
-                num = _mm_add_ps(num, _mm_mul_ps(ur, _mm_movelh_ps(p01, p23)));
-                den = _mm_add_ps(den, ur);
+                const __m128i xn = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + kx));
+                const __m128 uk = _mm_set1_ps(u[kx]);
+                lumEntropyLanes(ccA, _mm_unpacklo_epi16(xn, zero), _mm_loadu_ps(hn + kx), uk, pairs, p2, numA, denA);
+                lumEntropyLanes(ccB, _mm_unpackhi_epi16(xn, zero), _mm_loadu_ps(hn + kx + 4), uk, pairs, p2, numB,
+                                denB);
             }
         }
-        _mm_storeu_ps(sums + 2 * kGroup * g, num);
-        _mm_storeu_ps(sums + 2 * kGroup * g + kGroup, den);
+        float *o = sums + 2 * kGroup * g;
+        _mm_storeu_ps(o, numA);
+        _mm_storeu_ps(o + 4, numB);
+        _mm_storeu_ps(o + kGroup, denA);
+        _mm_storeu_ps(o + kGroup + 4, denB);
     }
 }
 MP_SIMD_DISPATCH(lumEntropyGroups, lumEntropyGroupsBody);
@@ -588,7 +599,7 @@ void lumEntropyBand(TaskFuncParams tp)
     // Unclipped: reach <= x and x + reach <= W - 1.
     const int xa = std::min(reach, W), xb = W - 1 - reach;
     const int groups = std::max(0, (xb - xa + 1) / kGroup);
-    constexpr int kChunk = 64; // groups per call: their sums stay on the stack
+    constexpr int kChunk = 32; // groups per call: their sums stay on the stack
     float sums[2 * kGroup * kChunk];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         unsigned short *out = v.map + std::size_t(y) * std::size_t(W);
