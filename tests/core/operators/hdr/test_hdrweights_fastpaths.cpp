@@ -1,6 +1,7 @@
 // The faster passes of the exposure-fusion weights give the bits of their
 // plain loops: on a photograph, on one thread and eight, into a separate
-// map and in place, on every vector path this processor runs.
+// map and in place, on every vector path this processor runs. The
+// reference is the plain loop on the plain x86-64 path on one thread.
 
 #include "core/operators/hdr/MP_hdr.h"
 #include "core/operators/hdr/MP_hdr_internal.h"
@@ -81,6 +82,16 @@ const Case kCases[] = {
     {"lumentropy r 6 step 1", MP_calcPixelHDRlumentropy, 241, 97, 0.121f, 17.5f, 0.8f, 0.9f, 0.1f, 0.6f, 0.299f, 0.587f, 0.114f},
     {"lumentropy r 7 step 2", MP_calcPixelHDRlumentropy, 122, 83, 0.15f, 5.0f, 0.2f, 0.7f, 0.9f, 1.7f, 0.2126f, 0.7152f, 0.0722f},
     {"lumentropy narrower than the window", MP_calcPixelHDRlumentropy, 40, 61, 0.5f, 17.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.299f, 0.587f, 0.114f},
+    // The tone-table methods whose index is the luminance: a width that
+    // leaves pixels after the last group of eight; a negative weight (the
+    // entropy method's index keeps the low 16 bits of a negative sum, the
+    // others clamp it); weights too large for 32-bit index sums.
+    {"entropy", MP_calcPixelFastHDRentropy, 203, 41, 0, 17.5f, 0.3f, 0.6f, 0.4f, 0.7f, 0.299f, 0.587f, 0.114f},
+    {"entropy, negative weight", MP_calcPixelFastHDRentropy, 203, 41, 0, 17.5f, 0.3f, 0.6f, 0.4f, 0.7f, -0.3f, 0.9f, 0.4f},
+    {"entropy, large weights", MP_calcPixelFastHDRentropy, 203, 41, 0, 17.5f, 0.3f, 0.6f, 0.4f, 0.7f, 1.5f, 1.5f, 0.5f},
+    {"absdist", MP_calcPixelFastHDRabsdist, 203, 41, 0, 17.5f, 0.3f, 0.6f, 0.4f, 0.7f, 0.2126f, 0.7152f, 0.0722f},
+    {"absdist, negative weight", MP_calcPixelFastHDRabsdist, 203, 41, 0, 17.5f, 0.3f, 0.6f, 0.4f, 0.7f, 0.9f, -0.5f, 0.3f},
+    {"distance", MP_calcPixelFastHDRdistance, 203, 41, 0, 17.5f, 0.2f, 0.6f, 0.5f, 1.2f, 0.299f, 0.587f, 0.114f},
 };
 
 TEST_F(HdrWeightFastPaths, GiveThePlainLoopsBits)
@@ -89,9 +100,13 @@ TEST_F(HdrWeightFastPaths, GiveThePlainLoopsBits)
         SCOPED_TRACE(c.what);
         const Buffer16 src = mptest::photoRGB48(c.w, c.h);
         ASSERT_FALSE(src.empty());
-        MP_hdrRadiusReferenceForTest(true);
-        const Buffer16 reference = runMap(c, src, 1, false);
-        MP_hdrRadiusReferenceForTest(false);
+        Buffer16 reference;
+        {
+            mptest::RowPath plain(MP_SIMD_PLAIN);
+            MP_hdrRadiusReferenceForTest(true);
+            reference = runMap(c, src, 1, false);
+            MP_hdrRadiusReferenceForTest(false);
+        }
         EXPECT_GT(*std::max_element(reference.begin(), reference.end()),
                   *std::min_element(reference.begin(), reference.end()));
         for (int path : mptest::rowPaths()) {
