@@ -525,10 +525,18 @@ void mainBand(TaskFuncParams tp)
 // loop.
 constexpr int kGroup = 8;
 
-// Four lanes' samples: range weight and distance term of the differences
-// cc - xn, the measure from the entropy terms h; adds to num and den.
-MP_SIMD_BODY void lumEntropyLanes(__m128i cc, __m128i xn, __m128 h, __m128 u, const double *pairs,
-                                  const float *__restrict p2, __m128 &num, __m128 &den)
+// Four lanes' samples in two halves: the first takes the differences
+// cc - xn to the spatial-and-range weight ur and the measure's index q (from
+// the entropy terms h), the second looks the measures up and adds to num
+// and den. The loop runs the first half of the next sample before the
+// second half of this one, so that the processor overlaps the two chains
+// of dependent look-ups.
+struct LanesHalf {
+    __m128 ur;
+    __m128i q;
+};
+
+MP_SIMD_BODY LanesHalf lumEntropyFront(__m128i cc, __m128i xn, __m128 h, __m128 u, const double *pairs)
 {
     const __m128i d = _mm_sub_epi32(cc, xn);
     const auto d01 = std::uint64_t(_mm_cvtsi128_si64(d));
@@ -539,16 +547,19 @@ MP_SIMD_BODY void lumEntropyLanes(__m128i cc, __m128i xn, __m128 h, __m128 u, co
         _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d23)), pairs + std::uint32_t(d23 >> 32)));
     const __m128 V = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 E = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-    const __m128 ur = _mm_mul_ps(u, V);
-    const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(h, E), _mm_set1_ps(32767.5f)));
-    const auto q01 = std::uint64_t(_mm_cvtsi128_si64(q));
-    const auto q23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(q, q)));
+    return {_mm_mul_ps(u, V), _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(h, E), _mm_set1_ps(32767.5f)))};
+}
+
+MP_SIMD_BODY void lumEntropyBack(LanesHalf f, const float *__restrict p2, __m128 &num, __m128 &den)
+{
+    const auto q01 = std::uint64_t(_mm_cvtsi128_si64(f.q));
+    const auto q23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(f.q, f.q)));
     const __m128 p01 =
         _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q01)), _mm_load_ss(p2 + std::uint32_t(q01 >> 32)));
     const __m128 p23 =
         _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q23)), _mm_load_ss(p2 + std::uint32_t(q23 >> 32)));
-    num = _mm_add_ps(num, _mm_mul_ps(ur, _mm_movelh_ps(p01, p23)));
-    den = _mm_add_ps(den, ur);
+    num = _mm_add_ps(num, _mm_mul_ps(f.ur, _mm_movelh_ps(p01, p23)));
+    den = _mm_add_ps(den, f.ur);
 }
 
 MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDistance *__restrict ve, int x0,
@@ -556,6 +567,7 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
 {
     const RadiusValues &v = *vp;
     const std::size_t W = std::size_t(v.width);
+    const int S = v.S;
     const float *__restrict p2 = MP_temp3_table;
     const double *pairs = reinterpret_cast<const double *>(ve);
     const __m128i zero = _mm_setzero_si128(), offset = _mm_set1_epi32(65536);
@@ -565,18 +577,29 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
         const __m128i ccA = _mm_add_epi32(_mm_unpacklo_epi16(c, zero), offset);
         const __m128i ccB = _mm_add_epi32(_mm_unpackhi_epi16(c, zero), offset);
         __m128 numA = _mm_setzero_ps(), denA = _mm_setzero_ps(), numB = _mm_setzero_ps(), denB = _mm_setzero_ps();
-        for (int ky = y1; ky <= y2; ky += v.S) {
+        for (int ky = y1; ky <= y2; ky += S) {
             const int lx = v.lx[500 + ky];
             const std::size_t at = std::size_t(y + ky) * W + x;
             const std::uint16_t *row = v.m16 + at;
             const float *hn = v.mf + at;
             const float *u = localexp + std::size_t(ky + 500) * MP_LOCALEXP_SIDE + 500;
-            for (int kx = -lx; kx <= lx; kx += v.S) {
-                const __m128i xn = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + kx));
-                const __m128 uk = _mm_set1_ps(u[kx]);
-                lumEntropyLanes(ccA, _mm_unpacklo_epi16(xn, zero), _mm_loadu_ps(hn + kx), uk, pairs, p2, numA, denA);
-                lumEntropyLanes(ccB, _mm_unpackhi_epi16(xn, zero), _mm_loadu_ps(hn + kx + 4), uk, pairs, p2, numB,
-                                denB);
+            // The first half of sample k (the last sample's successor
+            // repeats the last sample and goes unused).
+            auto front = [&](int k, LanesHalf &a, LanesHalf &b) {
+                const __m128i xn = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + k));
+                const __m128 uk = _mm_set1_ps(u[k]);
+                a = lumEntropyFront(ccA, _mm_unpacklo_epi16(xn, zero), _mm_loadu_ps(hn + k), uk, pairs);
+                b = lumEntropyFront(ccB, _mm_unpackhi_epi16(xn, zero), _mm_loadu_ps(hn + k + 4), uk, pairs);
+            };
+            LanesHalf a, b;
+            front(-lx, a, b);
+            for (int kx = -lx; kx <= lx; kx += S) {
+                LanesHalf na, nb;
+                front(kx + S <= lx ? kx + S : kx, na, nb);
+                lumEntropyBack(a, p2, numA, denA);
+                lumEntropyBack(b, p2, numB, denB);
+                a = na;
+                b = nb;
             }
         }
         float *o = sums + 2 * kGroup * g;
