@@ -23,7 +23,10 @@
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_tables.h"
 
+#if defined(__x86_64__)
 #include <emmintrin.h>
+#define MP_HDR_LANES 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -511,6 +514,7 @@ void mainBand(TaskFuncParams tp)
     }
 }
 
+#ifdef MP_HDR_LANES
 // Lumentropy's main pass. Pixels whose window the picture's left or right
 // edge does not clip go in groups of eight along the row, one pixel in each
 // lane of two vectors: the group walks the window once, and every lane does
@@ -536,15 +540,13 @@ struct LanesHalf {
     __m128i q;
 };
 
-MP_SIMD_BODY LanesHalf lumEntropyFront(__m128i cc, __m128i xn, __m128 h, __m128 u, const double *pairs)
+MP_SIMD_BODY LanesHalf lumEntropyFront(__m128i cc, __m128i xn, __m128 h, __m128 u, const __m64 *pairs)
 {
     const __m128i d = _mm_sub_epi32(cc, xn);
     const auto d01 = std::uint64_t(_mm_cvtsi128_si64(d));
     const auto d23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
-    const __m128 ab =
-        _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d01)), pairs + std::uint32_t(d01 >> 32)));
-    const __m128 cd =
-        _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(pairs + std::uint32_t(d23)), pairs + std::uint32_t(d23 >> 32)));
+    const __m128 ab = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairs + std::uint32_t(d01)), pairs + (d01 >> 32));
+    const __m128 cd = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairs + std::uint32_t(d23)), pairs + (d23 >> 32));
     const __m128 V = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 E = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
     return {_mm_mul_ps(u, V), _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(h, E), _mm_set1_ps(32767.5f)))};
@@ -569,7 +571,8 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
     const std::size_t W = std::size_t(v.width);
     const int S = v.S;
     const float *__restrict p2 = MP_temp3_table;
-    const double *pairs = reinterpret_cast<const double *>(ve);
+    // (__m64 may alias any object: one 8-byte load of a pair.)
+    const __m64 *pairs = reinterpret_cast<const __m64 *>(ve);
     const __m128i zero = _mm_setzero_si128(), offset = _mm_set1_epi32(65536);
     for (int g = 0; g < groups; ++g) {
         const std::size_t x = std::size_t(x0 + kGroup * g);
@@ -643,6 +646,7 @@ void lumEntropyBand(TaskFuncParams tp)
             out[x] = weighWindow(v, x, y);
     }
 }
+#endif
 
 void size1Band(TaskFuncParams tp)
 {
@@ -795,8 +799,10 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
                     MP_exp_table[clampIndex(float(kx * kx + ky * ky) * inv, 65535)];
     }
     MP_TaskFunction band = v.r == 1 ? size1Band : mainBand;
+#ifdef MP_HDR_LANES
     if (v.r > 1 && method == Method::LumEntropy && !s_reference)
         band = lumEntropyBand;
+#endif
     runRowPass(band, s_taskParams, height);
     MP_frameFree(Q);
     if (viaTemporary)
