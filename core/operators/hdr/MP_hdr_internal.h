@@ -36,3 +36,7 @@ inline int clampIndex(float x, int hi)
 }
 
 } // namespace hdrweights
+
+// Test hook: the radius methods weigh every pixel with the plain per-pixel
+// window loop instead of their faster passes.
+void MP_hdrRadiusReferenceForTest(bool on);

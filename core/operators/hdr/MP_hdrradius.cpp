@@ -20,7 +20,13 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_tables.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#define MP_HDR_LANES 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +66,17 @@ TaskFuncParams s_taskParams;
 RadiusValues s_taskValues;
 
 const RadiusValues &values(const TaskFuncParams &tp) { return *static_cast<const RadiusValues *>(tp.values); }
+
+// Lumentropy's range weight V and tone-distance term E of one mirrored
+// difference side by side, so that one load gives both; the table
+// pre-pass writes the same values here and into the shared tables.
+struct RangeAndDistance {
+    float v, e;
+};
+alignas(64) RangeAndDistance s_rangeDistance[kMirror];
+
+// Test hook: every pixel takes the plain per-pixel window loop.
+bool s_reference = false;
 
 std::int64_t fixedWeight(float w, float scale)
 {
@@ -147,14 +164,17 @@ void tablePiece(TaskFuncParams tp)
             mirrored(MP_temp4_table, 1.0f / (x + 0.001f));
             MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k * 10.0f;
             break;
-        case Method::LumEntropy:
-            mirrored(MP_temp_table, std::pow(x, 0.1f));
+        case Method::LumEntropy: {
+            const float e = std::pow(x, 0.1f), V = 1.0f / (x + 0.001f);
+            mirrored(MP_temp_table, e);
             MP_temp2_table[i] = -x * MP_log2(0.999f * x + 0.001f);
             MP_temp3_table[i] = std::pow(2.0f * x, v.b);
-            mirrored(MP_temp4_table, 1.0f / (x + 0.001f));
+            mirrored(MP_temp4_table, V);
+            mirrored(s_rangeDistance, RangeAndDistance{V, e});
             MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k;
             MP_itemp_table[i] = toTone(std::pow(x, v.g));
             break;
+        }
         case Method::Detail:
             MP_temp_table[i] = 65535.0f * std::pow(x, std::pow(v.g, 0.5f));
             MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * 0.2f * v.k;
@@ -223,8 +243,11 @@ void mapBand(TaskFuncParams tp)
                 break;
             }
             case Method::QuadricLinear:
+                v.m16[i] = std::uint16_t(MP_itemp_table[lum16(v, px)]);
+                break;
             case Method::LumEntropy:
                 v.m16[i] = std::uint16_t(MP_itemp_table[lum16(v, px)]);
+                v.mf[i] = MP_temp2_table[v.m16[i]];
                 break;
             case Method::SatLig: {
                 v.m16[i] = std::uint16_t(lum16(v, px));
@@ -281,9 +304,9 @@ template <class F> inline void forWindow(const RadiusValues &v, int x, int y, in
     }
 }
 
-inline float lumEntropyMeasure(int c, int xn)
+// The measure's index into P2 of a sum e of entropy and distance terms.
+inline int lumEntropyIndex(float e)
 {
-    const float e = MP_temp2_table[xn] + MP_temp_table[mirror(c - xn)];
     int q;
     if (!(e >= 0.0f))
         q = 0;
@@ -291,7 +314,18 @@ inline float lumEntropyMeasure(int c, int xn)
         q = 65535;
     else
         q = int(e * 32767.5f) & 0xFFFF;
-    return MP_temp3_table[q];
+    return q;
+}
+
+inline float lumEntropyMeasure(int c, int xn)
+{
+    return MP_temp3_table[lumEntropyIndex(MP_temp2_table[xn] + MP_temp_table[mirror(c - xn)])];
+}
+
+inline std::uint16_t lumEntropyValue(const RadiusValues &v, int T, int c, float num, float den)
+{
+    const float w = (1.0f - float(std::abs(T - c)) / 65535.0f) * v.k * num / den;
+    return MP_hdrWeightValue(w);
 }
 
 std::uint16_t weighWindow(const RadiusValues &v, int x, int y)
@@ -368,8 +402,7 @@ std::uint16_t weighWindow(const RadiusValues &v, int x, int y)
             num += ur * lumEntropyMeasure(c, xn);
             den += ur;
         });
-        const float w = (1.0f - float(std::abs(T - c)) / 65535.0f) * v.k * num / den;
-        return MP_hdrWeightValue(w);
+        return lumEntropyValue(v, T, c, num, den);
     }
     case Method::Detail:
     case Method::RgbDetail: {
@@ -481,6 +514,140 @@ void mainBand(TaskFuncParams tp)
     }
 }
 
+#ifdef MP_HDR_LANES
+// Lumentropy's main pass. Pixels whose window the picture's left or right
+// edge does not clip go in groups of eight along the row, one pixel in each
+// lane of two vectors: the group walks the window once, and every lane does
+// the plain loop's operations on its own sums in the plain loop's order,
+// so the bits are those of weighWindow. The range weight and distance term
+// (one load for both), and the measure come from the tables one lane at a
+// time (gathers cost more than scalar loads on some processors); the
+// entropy term of every sample comes from its map. The measure's index
+// needs neither clamp nor mask here: the entropy term lies in 0..0.54 and
+// the distance term in 0..1 (fixed tables), so e lies in 0..1.54 and
+// trunc(e x 32767.5) within 0..65535. The other pixels take the plain
+// loop.
+constexpr int kGroup = 8;
+
+// Four lanes' samples in two halves: the first takes the differences
+// cc - xn to the spatial-and-range weight ur and the measure's index q (from
+// the entropy terms h), the second looks the measures up and adds to num
+// and den. The loop runs the first half of the next sample before the
+// second half of this one, so that the processor overlaps the two chains
+// of dependent look-ups.
+struct LanesHalf {
+    __m128 ur;
+    __m128i q;
+};
+
+MP_SIMD_BODY LanesHalf lumEntropyFront(__m128i cc, __m128i xn, __m128 h, __m128 u, const __m64 *pairs)
+{
+    const __m128i d = _mm_sub_epi32(cc, xn);
+    const auto d01 = std::uint64_t(_mm_cvtsi128_si64(d));
+    const auto d23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
+    const __m128 ab = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairs + std::uint32_t(d01)), pairs + (d01 >> 32));
+    const __m128 cd = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairs + std::uint32_t(d23)), pairs + (d23 >> 32));
+    const __m128 V = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 E = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+    return {_mm_mul_ps(u, V), _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(h, E), _mm_set1_ps(32767.5f)))};
+}
+
+MP_SIMD_BODY void lumEntropyBack(LanesHalf f, const float *__restrict p2, __m128 &num, __m128 &den)
+{
+    const auto q01 = std::uint64_t(_mm_cvtsi128_si64(f.q));
+    const auto q23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(f.q, f.q)));
+    const __m128 p01 =
+        _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q01)), _mm_load_ss(p2 + std::uint32_t(q01 >> 32)));
+    const __m128 p23 =
+        _mm_unpacklo_ps(_mm_load_ss(p2 + std::uint32_t(q23)), _mm_load_ss(p2 + std::uint32_t(q23 >> 32)));
+    num = _mm_add_ps(num, _mm_mul_ps(f.ur, _mm_movelh_ps(p01, p23)));
+    den = _mm_add_ps(den, f.ur);
+}
+
+MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDistance *__restrict ve, int x0,
+                                       int groups, int y, int y1, int y2, float *__restrict sums)
+{
+    const RadiusValues &v = *vp;
+    const std::size_t W = std::size_t(v.width);
+    const int S = v.S;
+    const float *__restrict p2 = MP_temp3_table;
+    // (__m64 may alias any object: one 8-byte load of a pair.)
+    const __m64 *pairs = reinterpret_cast<const __m64 *>(ve);
+    const __m128i zero = _mm_setzero_si128(), offset = _mm_set1_epi32(65536);
+    for (int g = 0; g < groups; ++g) {
+        const std::size_t x = std::size_t(x0 + kGroup * g);
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v.m16 + std::size_t(y) * W + x));
+        const __m128i ccA = _mm_add_epi32(_mm_unpacklo_epi16(c, zero), offset);
+        const __m128i ccB = _mm_add_epi32(_mm_unpackhi_epi16(c, zero), offset);
+        __m128 numA = _mm_setzero_ps(), denA = _mm_setzero_ps(), numB = _mm_setzero_ps(), denB = _mm_setzero_ps();
+        for (int ky = y1; ky <= y2; ky += S) {
+            const int lx = v.lx[500 + ky];
+            const std::size_t at = std::size_t(y + ky) * W + x;
+            const std::uint16_t *row = v.m16 + at;
+            const float *hn = v.mf + at;
+            const float *u = localexp + std::size_t(ky + 500) * MP_LOCALEXP_SIDE + 500;
+            // The first half of sample k (the last sample's successor
+            // repeats the last sample and goes unused).
+            auto front = [&](int k, LanesHalf &a, LanesHalf &b) {
+                const __m128i xn = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + k));
+                const __m128 uk = _mm_set1_ps(u[k]);
+                a = lumEntropyFront(ccA, _mm_unpacklo_epi16(xn, zero), _mm_loadu_ps(hn + k), uk, pairs);
+                b = lumEntropyFront(ccB, _mm_unpackhi_epi16(xn, zero), _mm_loadu_ps(hn + k + 4), uk, pairs);
+            };
+            LanesHalf a, b;
+            front(-lx, a, b);
+            for (int kx = -lx; kx <= lx; kx += S) {
+                LanesHalf na, nb;
+                front(kx + S <= lx ? kx + S : kx, na, nb);
+                lumEntropyBack(a, p2, numA, denA);
+                lumEntropyBack(b, p2, numB, denB);
+                a = na;
+                b = nb;
+            }
+        }
+        float *o = sums + 2 * kGroup * g;
+        _mm_storeu_ps(o, numA);
+        _mm_storeu_ps(o + 4, numB);
+        _mm_storeu_ps(o + kGroup, denA);
+        _mm_storeu_ps(o + kGroup + 4, denB);
+    }
+}
+MP_SIMD_DISPATCH(lumEntropyGroups, lumEntropyGroupsBody);
+
+void lumEntropyBand(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    const int W = v.width, H = v.height, r = v.r;
+    int reach = 0; // the widest half-width of the sampled rows
+    for (int ky = -r; ky <= r; ++ky)
+        reach = std::max<int>(reach, v.lx[500 + ky]);
+    const int T = clampIndex(65535.0f * v.t, 65535);
+    // Unclipped: reach <= x and x + reach <= W - 1.
+    const int xa = std::min(reach, W), xb = W - 1 - reach;
+    const int groups = std::max(0, (xb - xa + 1) / kGroup);
+    constexpr int kChunk = 32; // groups per call: their sums stay on the stack
+    float sums[2 * kGroup * kChunk];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *out = v.map + std::size_t(y) * std::size_t(W);
+        const std::uint16_t *tones = v.m16 + std::size_t(y) * std::size_t(W);
+        const int y1 = y - r < 0 ? -y : -r;
+        const int y2 = y + r >= H - 1 ? H - 1 - y : r;
+        int x = 0;
+        for (; x < xa; ++x)
+            out[x] = weighWindow(v, x, y);
+        for (int g0 = 0; g0 < groups; g0 += kChunk) {
+            const int n = std::min(kChunk, groups - g0);
+            lumEntropyGroups(&v, s_rangeDistance, x, n, y, y1, y2, sums);
+            for (int g = 0; g < n; ++g)
+                for (int j = 0; j < kGroup; ++j, ++x)
+                    out[x] = lumEntropyValue(v, T, tones[x], sums[2 * kGroup * g + j], sums[2 * kGroup * g + kGroup + j]);
+        }
+        for (; x < W; ++x)
+            out[x] = weighWindow(v, x, y);
+    }
+}
+#endif
+
 void size1Band(TaskFuncParams tp)
 {
     const RadiusValues &v = values(tp);
@@ -499,8 +666,9 @@ std::uint64_t mapBytesPerPixel(Method m)
     switch (m) {
     case Method::Linear:
     case Method::QuadricLinear:
-    case Method::LumEntropy:
         return 2;
+    case Method::LumEntropy:
+        return 6; // tone, then its entropy term from the next 4-byte boundary
     case Method::LumRgb:
     case Method::LogLinear:
         return 8;
@@ -568,7 +736,9 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
     // Scratch: the maps, then a temporary weight map when the map shares
     // memory with the exposure; loglinear's Q in a private block.
     const bool viaTemporary = pixels > 0 && overlaps(source, destination, pixels);
-    const std::uint64_t mapsBytes = (std::uint64_t(pixels) * mapBytesPerPixel(method) + 63) / 64 * 64;
+    // (4 bytes over the maps for the alignment of a float map behind a
+    // 16-bit one.)
+    const std::uint64_t mapsBytes = (std::uint64_t(pixels) * mapBytesPerPixel(method) + 4 + 63) / 64 * 64;
     const std::uint64_t bytes = std::max<std::uint64_t>(64, mapsBytes + (viaTemporary ? std::uint64_t(pixels) * 2 : 0));
     char *scratch = static_cast<char *>(MP_frameScratch(bytes));
     if (!scratch)
@@ -587,8 +757,11 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
     switch (method) {
     case Method::Linear:
     case Method::QuadricLinear:
+        v.m16 = reinterpret_cast<std::uint16_t *>(scratch);
+        break;
     case Method::LumEntropy:
         v.m16 = reinterpret_cast<std::uint16_t *>(scratch);
+        v.mf = reinterpret_cast<float *>(scratch + (pixels * 2 + 3) / 4 * 4);
         break;
     case Method::LumRgb:
         v.mi = reinterpret_cast<std::int32_t *>(scratch);
@@ -625,7 +798,12 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
                 localexp[std::size_t(ky + 500) * MP_LOCALEXP_SIDE + std::size_t(kx + 500)] =
                     MP_exp_table[clampIndex(float(kx * kx + ky * ky) * inv, 65535)];
     }
-    runRowPass(v.r == 1 ? size1Band : mainBand, s_taskParams, height);
+    MP_TaskFunction band = v.r == 1 ? size1Band : mainBand;
+#ifdef MP_HDR_LANES
+    if (v.r > 1 && method == Method::LumEntropy && !s_reference)
+        band = lumEntropyBand;
+#endif
+    runRowPass(band, s_taskParams, height);
     MP_frameFree(Q);
     if (viaTemporary)
         std::memcpy(destination, v.map, pixels * 2);
@@ -635,6 +813,8 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
 } // namespace hdrradius
 
 using namespace hdrradius;
+
+void MP_hdrRadiusReferenceForTest(bool on) { hdrradius::s_reference = on; }
 
 #define MP_HDR_RADIUS(name, method)                                                                                \
     MP_HDR_ENTRY(name)                                                                                             \

@@ -20,6 +20,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
@@ -157,10 +158,76 @@ inline bool narrowWeights(const WeightValues &v)
     return std::abs(v.cR) + std::abs(v.cG) + std::abs(v.cB) <= 32767;
 }
 
+#ifdef MP_HAVE_AVX2_ROWS
+// The AVX2 form of a row of luminance look-ups (weights as narrowWeights
+// allows): eight pixels at a time, the index sums from two multiply-adds
+// of 16-bit pairs. The channels are offset by -32768 to fit signed words,
+// which the pair (B - 32768, -32768) x (cB, -(cR + cG + cB)) gives back:
+// (R - 32768) cR + (G - 32768) cG + (B - 32768) cB + 32768 (cR + cG + cB)
+// = R cR + G cG + B cB, the sum of the plain loop (no partial sum leaves
+// int: every product is at most 32768 x 32767). The indices go from the
+// register to the table look-ups; the last pixels of the row take the
+// plain formula.
+template <bool LowBits>
+MP_AVX2_FN void lookupRowAvx2(const unsigned short *px, int n, std::int32_t cR, std::int32_t cG, std::int32_t cB,
+                              const std::uint16_t *__restrict table, unsigned short *__restrict out)
+{
+    const __m128i flip = _mm_set1_epi16(std::int16_t(0x8000));
+    const __m128i cRG = _mm_set1_epi32(std::int32_t(std::uint32_t(cG) << 16 | (std::uint32_t(cR) & 0xFFFFu)));
+    const __m128i cBS =
+        _mm_set1_epi32(std::int32_t(std::uint32_t(-(cR + cG + cB)) << 16 | (std::uint32_t(cB) & 0xFFFFu)));
+    const __m128i low = _mm_set1_epi32(0xFFFF), top = _mm_set1_epi32(kTones - 1), zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(px + 3 * x, &r, &g, &b);
+        r = _mm_xor_si128(r, flip);
+        g = _mm_xor_si128(g, flip);
+        b = _mm_xor_si128(b, flip);
+        __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r, g), cRG),
+                                   _mm_madd_epi16(_mm_unpacklo_epi16(b, flip), cBS));
+        __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r, g), cRG),
+                                   _mm_madd_epi16(_mm_unpackhi_epi16(b, flip), cBS));
+        lo = _mm_srai_epi32(lo, 14);
+        hi = _mm_srai_epi32(hi, 14);
+        if constexpr (LowBits) {
+            lo = _mm_and_si128(lo, low);
+            hi = _mm_and_si128(hi, low);
+        } else {
+            lo = _mm_min_epi32(_mm_max_epi32(lo, zero), top);
+            hi = _mm_min_epi32(_mm_max_epi32(hi, zero), top);
+        }
+        const auto i0 = std::uint64_t(_mm_cvtsi128_si64(lo)), i1 = std::uint64_t(_mm_extract_epi64(lo, 1));
+        const auto i2 = std::uint64_t(_mm_cvtsi128_si64(hi)), i3 = std::uint64_t(_mm_extract_epi64(hi, 1));
+        out[x] = table[std::uint32_t(i0)];
+        out[x + 1] = table[i0 >> 32];
+        out[x + 2] = table[std::uint32_t(i1)];
+        out[x + 3] = table[i1 >> 32];
+        out[x + 4] = table[std::uint32_t(i2)];
+        out[x + 5] = table[i2 >> 32];
+        out[x + 6] = table[std::uint32_t(i3)];
+        out[x + 7] = table[i3 >> 32];
+    }
+    for (; x < n; ++x) {
+        const unsigned short *p = px + 3 * x;
+        const std::int32_t v = (p[0] * cR + p[1] * cG + p[2] * cB) >> 14;
+        out[x] = table[LowBits ? v & 0xFFFF : (v < 0 ? 0 : (v > kTones - 1 ? kTones - 1 : v))];
+    }
+}
+#endif
+
 template <bool Brightest, bool LowBits> void lookupBand(TaskFuncParams tp)
 {
     const WeightValues &v = values(tp);
     const std::size_t w = std::size_t(v.width);
+#ifdef MP_HAVE_AVX2_ROWS
+    if (!Brightest && narrowWeights(v) && MP_UseAvx2Rows()) {
+        for (int y = tp.y_start; y < tp.y_end; ++y)
+            lookupRowAvx2<LowBits>(v.source + std::size_t(y) * w * 3, v.width, std::int32_t(v.cR),
+                                   std::int32_t(v.cG), std::int32_t(v.cB), v.table, v.map + std::size_t(y) * w);
+        return;
+    }
+#endif
     if (Brightest || narrowWeights(v)) {
         // The indices of a stretch of pixels first, then the look-ups.
         constexpr int kStretch = 512;
