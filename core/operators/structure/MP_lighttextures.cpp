@@ -221,30 +221,180 @@ __attribute__((target("avx2"))) int rows(const TintValues &v, const unsigned sho
 }
 
 } // namespace tintavx2
+
+// Four pixels at a time on any x86-64 (SSE2): tint8's operations on four
+// lanes, with the selects spelt as and, andnot and or of the all-ones or
+// all-zero compare masks, and the floor of the hue's sixth as its
+// truncation less one where that lies above it. Where the two floors differ
+// (beyond 2^31 or NaN) both sectors are INT_MIN, which picks no colour, and
+// a -0 for +0 in f changes neither 1 - s2 f nor 1 - (1 - f) s2. The light
+// map is read, the tables looked up and the result written per pixel.
+namespace tintsse2 {
+
+struct Planar {
+    __m128 x, y, z;
+};
+
+inline __m128 select(__m128 no, __m128 yes, __m128 mask)
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+inline void pick(Planar &c, __m128i sector, int n, __m128 cx, __m128 cy, __m128 cz)
+{
+    const __m128 m = _mm_castsi128_ps(_mm_cmpeq_epi32(sector, _mm_set1_epi32(n)));
+    c.x = select(c.x, cx, m), c.y = select(c.y, cy, m), c.z = select(c.z, cz, m);
+}
+
+// tint of four light pixels.
+inline __attribute__((always_inline)) Planar tint4(const Planar &l, float sigma, float phi)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k360 = _mm_set1_ps(360.0f);
+    const __m128 lit = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(l.x, zero), _mm_cmpgt_ps(l.y, zero)), _mm_cmpgt_ps(l.z, zero));
+    const __m128 mx = _mm_max_ps(l.x, _mm_max_ps(l.y, l.z)), mn = _mm_min_ps(l.x, _mm_min_ps(l.y, l.z));
+    __m128 d = _mm_sub_ps(mx, mn);
+    d = select(_mm_set1_ps(0.001f), d, _mm_cmpgt_ps(d, zero));
+    const __m128 s = _mm_div_ps(d, mx);
+    const __m128 isX = _mm_cmpeq_ps(mx, l.x), isY = _mm_cmpeq_ps(mx, l.y);
+    const __m128 num = select(select(_mm_sub_ps(l.x, l.y), _mm_sub_ps(l.z, l.x), isY), _mm_sub_ps(l.y, l.z), isX);
+    const __m128 off = select(select(_mm_set1_ps(4.0f), _mm_set1_ps(2.0f), isY), _mm_setzero_ps(), isX);
+    __m128 h = _mm_add_ps(_mm_div_ps(num, d), off);
+    h = _mm_mul_ps(_mm_set1_ps(60.0f), h);
+    h = select(h, _mm_add_ps(h, k360), _mm_cmplt_ps(h, zero));
+    const __m128 V = select(zero, select(one, mx, _mm_cmple_ps(mx, one)), _mm_cmpge_ps(mx, zero));
+    __m128 s2 = _mm_add_ps(s, _mm_set1_ps(sigma));
+    const __m128 lo = _mm_set1_ps(0.001f);
+    s2 = select(select(s2, one, _mm_cmpgt_ps(s2, one)), lo, _mm_cmplt_ps(s2, lo));
+    h = _mm_add_ps(h, _mm_set1_ps(360.0f * phi));
+    h = select(h, _mm_add_ps(h, k360), _mm_cmplt_ps(h, zero));
+    h = select(h, _mm_sub_ps(h, k360), _mm_cmpge_ps(h, k360));
+    const __m128 h6 = _mm_div_ps(h, _mm_set1_ps(60.0f));
+    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(h6));
+    const __m128 fi = _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, h6), one));
+    const __m128 f = _mm_sub_ps(h6, fi);
+    const __m128 p = _mm_mul_ps(V, _mm_sub_ps(one, s2));
+    const __m128 q = _mm_mul_ps(V, _mm_sub_ps(one, _mm_mul_ps(s2, f)));
+    const __m128 k = _mm_mul_ps(V, _mm_sub_ps(one, _mm_mul_ps(_mm_sub_ps(one, f), s2)));
+    const __m128i sector = _mm_cvttps_epi32(fi);
+    Planar c = l;
+    pick(c, sector, 0, V, k, p);
+    pick(c, sector, 1, q, V, p);
+    pick(c, sector, 2, p, V, k);
+    pick(c, sector, 3, p, q, V);
+    pick(c, sector, 4, k, p, V);
+    pick(c, sector, 5, V, p, q);
+    if (sigma > 0.0f) {
+        const __m128 m = _mm_mul_ps(_mm_add_ps(_mm_add_ps(l.x, l.y), l.z), _mm_set1_ps(0.33333f));
+        const __m128 u = _mm_sub_ps(one, m);
+        c.x = _mm_add_ps(_mm_mul_ps(c.x, u), _mm_mul_ps(l.x, m));
+        c.y = _mm_add_ps(_mm_mul_ps(c.y, u), _mm_mul_ps(l.y, m));
+        c.z = _mm_add_ps(_mm_mul_ps(c.z, u), _mm_mul_ps(l.z, m));
+    }
+    return {select(l.x, c.x, lit), select(l.y, c.y, lit), select(l.z, c.z, lit)};
+}
+
+// Four RGB48 pixels as floats s x MP_FRAME_C, one vector a channel.
+inline Planar load4(const unsigned short *p)
+{
+    alignas(16) float x[4], y[4], z[4];
+    for (int k = 0; k < 4; ++k)
+        x[k] = MP_frameS2F(p[3 * k]), y[k] = MP_frameS2F(p[3 * k + 1]), z[k] = MP_frameS2F(p[3 * k + 2]);
+    return {_mm_load_ps(x), _mm_load_ps(y), _mm_load_ps(z)};
+}
+
+// MP_frameF2S of four values.
+inline __m128i toSamples(__m128 v)
+{
+    const __m128i r = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(65535.0f)));
+    const __m128i top = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(1.0f)));
+    const __m128i clamped = _mm_or_si128(_mm_and_si128(top, _mm_set1_epi32(65535)), _mm_andnot_si128(top, r));
+    return _mm_and_si128(clamped, _mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps())));
+}
+
+// Four pixels stored from their channels.
+inline void store4(unsigned short *p, __m128 x, __m128 y, __m128 z)
+{
+    alignas(16) int r[4], g[4], b[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(r), toSamples(x));
+    _mm_store_si128(reinterpret_cast<__m128i *>(g), toSamples(y));
+    _mm_store_si128(reinterpret_cast<__m128i *>(b), toSamples(z));
+    for (int k = 0; k < 4; ++k)
+        p[3 * k] = (unsigned short)r[k], p[3 * k + 1] = (unsigned short)g[k], p[3 * k + 2] = (unsigned short)b[k];
+}
+
+// table[j] of four indices.
+inline __m128 lookup(const float *table, __m128i j)
+{
+    alignas(16) int k[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(k), j);
+    return _mm_setr_ps(table[k[0]], table[k[1]], table[k[2]], table[k[3]]);
+}
+
+// litChannel of four values.
+template <int FORMULA> inline __m128 lit4(__m128 x, __m128 a, __m128 M)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i j = _mm_cvttps_epi32(_mm_mul_ps(x, _mm_set1_ps(65535.0f)));
+    const __m128 T = lookup(MP_temp_table, j);
+    const __m128 oneA = _mm_sub_ps(one, a);
+    __m128 out;
+    if (FORMULA == Plain) {
+        out = _mm_add_ps(_mm_add_ps(_mm_mul_ps(oneA, x), _mm_mul_ps(a, T)), a);
+    } else {
+        const __m128 base = FORMULA == Additive ? x : lookup(MP_temp3_table, j);
+        const __m128 lift = _mm_add_ps(_mm_add_ps(_mm_mul_ps(oneA, base), _mm_mul_ps(a, T)), a);
+        out = _mm_add_ps(_mm_mul_ps(x, _mm_sub_ps(one, M)), _mm_mul_ps(lift, M));
+    }
+    return _mm_min_ps(out, one);
+}
+
+// The pixels [0, n) of a row of the reduced task, n the largest multiple
+// of four not above width; returns n.
+template <int FORMULA>
+int rows(const TintValues &v, const unsigned short *in, const unsigned short *light, unsigned short *out, int width)
+{
+    const __m128 I = _mm_set1_ps(v.intensity);
+    const __m128 lx = _mm_set1_ps(v.lum.x), ly = _mm_set1_ps(v.lum.y), lz = _mm_set1_ps(v.lum.z);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const std::size_t i = 3 * std::size_t(x);
+        const Planar s = load4(in + i);
+        const Planar c = tint4(load4(light + i), v.sigma, v.phi);
+        __m128 M = _mm_set1_ps(1.0f);
+        if (FORMULA != Plain) {
+            const __m128 L = _mm_add_ps(_mm_add_ps(_mm_mul_ps(lx, s.x), _mm_mul_ps(ly, s.y)), _mm_mul_ps(lz, s.z));
+            M = lookup(MP_temp2_table,
+                       _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(L, _mm_set1_ps(65535.0f))), _mm_set1_epi32(0xFFFF)));
+        }
+        store4(out + i, lit4<FORMULA>(s.x, _mm_mul_ps(I, c.x), M), lit4<FORMULA>(s.y, _mm_mul_ps(I, c.y), M),
+               lit4<FORMULA>(s.z, _mm_mul_ps(I, c.z), M));
+    }
+    return x;
+}
+
+} // namespace tintsse2
 #endif
 
 // One pass of the light tint over the rows of the task block's input into
 // its output (which may be the same image: each pixel is read before it is
 // written by the same task). The reduced task runs eight pixels at a time
-// where the processor has AVX2.
+// where the processor has AVX2, four at a time on any other x86-64.
 template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const TintValues v = MP_frameValues<TintValues>();
 #if defined(__GNUC__) && defined(__x86_64__)
-    const bool vectors = !FULL && !MP_structureReferenceRows() && MP_simdPath() >= MP_SIMD_AVX2;
-#else
-    const bool vectors = false;
+    const bool fast = !FULL && !MP_structureReferenceRows();
+    const bool avx2 = fast && MP_simdPath() >= MP_SIMD_AVX2;
 #endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         int x0 = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
-        if (vectors) {
+        if (fast) {
             const std::size_t row = 3 * std::size_t(y) * std::size_t(b.width);
-            x0 = tintavx2::rows<FORMULA>(v, b.input + row, v.light + row, b.output + row, b.width);
+            x0 = avx2 ? tintavx2::rows<FORMULA>(v, b.input + row, v.light + row, b.output + row, b.width)
+                      : tintsse2::rows<FORMULA>(v, b.input + row, v.light + row, b.output + row, b.width);
         }
-#else
-        (void)vectors;
 #endif
         for (int x = x0; x < b.width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));

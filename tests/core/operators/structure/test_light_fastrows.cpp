@@ -1,11 +1,13 @@
 // The light tint of the light textures and the firework, eight pixels at a
-// time, gives the bits of the per-pixel rows it replaces: each operator over
-// a table of settings (hue turns, saturation up and down, unclamped values)
-// with a photograph as the light and with a flat white one, one thread and
-// eight, in place and into a separate destination, against the reference
-// rows of the same run, on the vector path the run takes (MP_SIMD_PATH).
+// time with AVX2 and four on any x86-64, gives the bits of the per-pixel
+// rows it replaces: each operator over a table of settings (hue turns,
+// saturation up and down, unclamped values) with a photograph as the light
+// and with a flat white one, one thread and eight, in place and into a
+// separate destination, against the reference rows of the same run, on
+// every vector path the processor runs.
 
 #include "StructureTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <limits>
@@ -115,11 +117,15 @@ TEST_F(LightFastRows, MatchTheReferenceRows)
                     reference = run(o, p, src, w, h, true);
                 }
                 MP_structureReferenceRowsForTest(false);
-                for (int threads : {1, 8}) {
-                    fixtures::ThreadCountGuard t(threads);
-                    for (bool inPlace : {false, true})
-                        EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
-                            << threads << " threads, " << (inPlace ? "in place" : "separate");
+                for (int path : mptest::rowPaths()) {
+                    mptest::RowPath forced(path);
+                    for (int threads : {1, 8}) {
+                        fixtures::ThreadCountGuard t(threads);
+                        for (bool inPlace : {false, true})
+                            EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
+                                << mptest::rowPathName(path) << ", " << threads << " threads, "
+                                << (inPlace ? "in place" : "separate");
+                    }
                 }
             }
         }
