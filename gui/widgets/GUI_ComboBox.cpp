@@ -12,9 +12,10 @@ namespace GUI {
 CComboBox::CComboBox(QWidget *parent, bool flag) : QComboBox(parent), m_bFlag(flag)
 {
     setFocusPolicy(Qt::StrongFocus);
-    view()->viewport()->installEventFilter(this);
-    view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view(), &QWidget::customContextMenuRequested, this, &CComboBox::OnContextMenu);
+    // The list view and its popup are built by the first opening of the
+    // list (HookListView()), not here: a window holds many lists that are
+    // never opened, and building each one's popup under the style sheet
+    // costs start-up time.
     connect(this, &QComboBox::currentIndexChanged, this, &CComboBox::OnCurrentIndexChanged);
 }
 
@@ -61,8 +62,19 @@ void CComboBox::EnableEntry(int index, bool enable)
     update();
 }
 
+void CComboBox::HookListView()
+{
+    if (m_pHookedView == view())
+        return;
+    m_pHookedView = view();
+    m_pHookedView->viewport()->installEventFilter(this);
+    m_pHookedView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pHookedView, &QWidget::customContextMenuRequested, this, &CComboBox::OnContextMenu);
+}
+
 void CComboBox::showPopup()
 {
+    HookListView();
     m_bListOpen = true;
     if (currentIndex() >= 0 && currentIndex() < count()) emit highlighted(currentIndex());
     QComboBox::showPopup();
@@ -88,7 +100,7 @@ void CComboBox::wheelEvent(QWheelEvent *e)
 
 bool CComboBox::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == view()->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    if (m_pHookedView && watched == m_pHookedView->viewport() && e->type() == QEvent::MouseButtonRelease) {
         std::printf("GUI::CComboBox::eventFilter() -> MouseButtonRelease.\n");
         const auto button = static_cast<QMouseEvent *>(e)->button();
         if (button == Qt::RightButton) {

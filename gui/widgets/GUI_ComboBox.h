@@ -4,7 +4,9 @@
 // context menu on the entries of the open list.
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QPoint>
+#include <QPointer>
 #include <QVariant>
 
 namespace GUI {
@@ -38,6 +40,11 @@ private slots:
     void OnContextMenu(const QPoint &pos);
 
 private:
+    // Gives the list view the right-click handling (context menu, list
+    // kept open) once, before the list is first shown.
+    void HookListView();
+
+    QPointer<QAbstractItemView> m_pHookedView;
     bool m_bFlag = false;
     bool m_bListOpen = false;
 };
