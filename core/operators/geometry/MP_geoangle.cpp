@@ -224,3 +224,55 @@ void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, do
 }
 
 void MP_geoWarpFullByPixelForTest(bool on) { MP_geoFullByPixel = on; }
+
+namespace {
+
+// n pixels of the full task's ending in the layer mode Mode: the source s
+// (from src), the layer step of (o0, o1, o2) over it, blended by the
+// selection weight wt, or s itself where wt is not above 0; stored as
+// MP_frameStore does. The branches are written as selects of the same
+// values so that the loop runs on vectors.
+template <int Mode>
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void fullStoreBody(int n, const unsigned short *__restrict src,
+                                                   unsigned short *__restrict out, const float *__restrict o0,
+                                                   const float *__restrict o1, const float *__restrict o2,
+                                                   const float *__restrict wt, float opacity)
+{
+    for (int i = 0; i < n; ++i) {
+        const MP_float3 s = MP_frameLoad(src + 3 * i);
+        const MP_float3 l = MP_calcLayerMethodOpacityT<Mode>(s, {o0[i], o1[i], o2[i]}, opacity);
+        const float w = wt[i];
+        const MP_float3 m = MP_calcGeometryMethodBlend(s, l, w);
+        const bool in = w > 0.0f;
+        const float e[3] = {in ? m.x : s.x, in ? m.y : s.y, in ? m.z : s.z};
+        for (int c = 0; c < 3; ++c) {
+            const float v = e[c];
+            float q = v * 65535.0f;
+            q = v >= 1.0f ? 65535.0f : q;
+            q = v > 0.0f ? q : 0.0f;
+            out[3 * i + c] = (unsigned short)int(q);
+        }
+    }
+}
+
+} // namespace
+
+void MP_geoStoreFullRow(const MP_Params *params, int y, int x0, int n, const float *o0, const float *o1,
+                        const float *o2)
+{
+    constexpr int kPiece = 256;
+    const TaskParamsV &b = MP_frameBlock;
+    const float opacity = b.opacity;
+    float wt[kPiece];
+    MP_withLayerMethod(b.layerMode, [&](auto m) {
+        constexpr int mode = decltype(m)::value;
+        constexpr auto store = &MP_GeoRowBuilds<&fullStoreBody<mode>>::call;
+        for (int i0 = 0; i0 < n; i0 += kPiece) {
+            const int k = kPiece < n - i0 ? kPiece : n - i0;
+            for (int i = 0; i < k; ++i)
+                wt[i] = MP_frameSelection(params, x0 + i0 + i, y);
+            const std::size_t at = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0 + i0)) * 3;
+            store(k, b.source + at, b.output + at, o0 + i0, o1 + i0, o2 + i0, wt, opacity);
+        }
+    });
+}
