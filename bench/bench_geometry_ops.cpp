@@ -265,7 +265,9 @@ CompareJob cvJob(const std::string &name, std::shared_ptr<std::vector<std::uint1
         cvJob("remap INTER_LINEAR", src, [m1, m2](const cv::Mat &in, cv::Mat &out) {
             cv::remap(in, out, *m1, *m2, cv::INTER_LINEAR);
         })};
-    for (CompareJob &j : geoJobs({"Twirl", "WaveDistort", "GlasStruct"}, src, true))
+    for (CompareJob &j : geoJobs({"Stretch", "Scissor", "Perspective", "Trapez", "Rotate", "Horizon", "AddFrame", "Twirl",
+                                  "Airbag", "Magnet", "WaveDistort", "GlasStruct"},
+                                 src, true))
         jobs.push_back(std::move(j));
     return jobs;
 });

@@ -222,3 +222,5 @@ void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, do
         if (!work[i])
             out[i] = std::log(a[i]);
 }
+
+void MP_geoWarpFullByPixelForTest(bool on) { MP_geoFullByPixel = on; }

@@ -135,6 +135,68 @@ inline void MP_geoStoreSample(const unsigned short *img, int w, int h, float W, 
     }
 }
 
+// Whether the full tasks of the warp rows below run pixel by pixel as they
+// first did (the reference of their row-wise ending, for tests).
+inline bool MP_geoFullByPixel = false;
+void MP_geoWarpFullByPixelForTest(bool on);
+
+// The full task's stores of the n pixels of row y from column x0, as
+// MP_entrySelected<true> and MP_entryStoreFull give them: a pixel outside
+// the selection keeps its source value, the others take the layer step of
+// (o0, o1, o2) over the source and the selection blend. The layer mode is
+// chosen once for the row (MP_calcLayerMethodOpacity is that choice and
+// MP_calcLayerMethodOpacityT), not for every pixel.
+inline void MP_geoStoreFullRow(const MP_Params *params, int y, int x0, int n, const float *o0, const float *o1,
+                               const float *o2)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t at0 = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0)) * 3;
+    const float opacity = b.opacity;
+    MP_withLayerMethod(b.layerMode, [&](auto m) {
+        constexpr int mode = decltype(m)::value;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = at0 + 3 * std::size_t(i);
+            unsigned short *op = b.output + at;
+            const MP_float3 s = MP_frameLoad(b.source + at);
+            const float wt = MP_frameSelection(params, x0 + i, y);
+            if (!(wt > 0.0f)) {
+                MP_frameStore(op, s);
+                continue;
+            }
+            const MP_float3 l = MP_calcLayerMethodOpacityT<mode>(s, {o0[i], o1[i], o2[i]}, opacity);
+            MP_frameStore(op, MP_calcGeometryMethodBlend(s, l, wt));
+        }
+    });
+}
+
+// The full task's columns x0 .. x1 - 1 of row y of a warp whose mapping is
+// at(x, &sx, &sy): the clamped bilinear samples (black outside) of a piece
+// of the row first, then their ending by MP_geoStoreFullRow. The same
+// pixels as the per-pixel loop, which skips the mapping of a pixel outside
+// the selection (the mapping has no other effect).
+template <class At> inline void MP_geoFullSegment(TaskFuncParams tp, int y, int x0, int x1, At &&at)
+{
+    constexpr int kPiece = 256;
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    float o0[kPiece], o1[kPiece], o2[kPiece];
+    for (int c0 = x0; c0 < x1; c0 += kPiece) {
+        const int n = kPiece < x1 - c0 ? kPiece : x1 - c0;
+        for (int i = 0; i < n; ++i) {
+            float sx, sy;
+            at(c0 + i, &sx, &sy);
+            int v[3] = {0, 0, 0};
+            if (MP_geoInside(sx, sy, W, H))
+                MP_geoSampleInside(b.source, w, h, sx, sy, v);
+            o0[i] = float(v[0]) * mp_interpol::kToFloat;
+            o1[i] = float(v[1]) * mp_interpol::kToFloat;
+            o2[i] = float(v[2]) * mp_interpol::kToFloat;
+        }
+        MP_geoStoreFullRow(tp.params, y, c0, n, o0, o1, o2);
+    }
+}
+
 // Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
 // &sy) from an output column to its source point. The full task gates by
 // the selection (a pixel outside it keeps its source value, the warp not
@@ -149,6 +211,10 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         auto at = rowMap(y);
+        if (FULL && !MP_geoFullByPixel) {
+            MP_geoFullSegment(tp, y, 0, w, at);
+            continue;
+        }
         const unsigned short *srow = b.source + std::size_t(y) * rowLen;
         unsigned short *orow = b.output + std::size_t(y) * rowLen;
         for (int x = 0; x < w; ++x) {
@@ -184,6 +250,10 @@ template <bool FULL, class RowMap> inline void MP_geoWarpBlocks(TaskFuncParams t
         const int x1 = block < w - x0 ? x0 + block : w;
         for (int y = tp.y_start; y < tp.y_end; ++y) {
             auto at = rowMap(y, x0, x1);
+            if (FULL && !MP_geoFullByPixel) {
+                MP_geoFullSegment(tp, y, x0, x1, at);
+                continue;
+            }
             const unsigned short *srow = b.source + std::size_t(y) * rowLen;
             unsigned short *orow = b.output + std::size_t(y) * rowLen;
             for (int x = x0; x < x1; ++x) {
@@ -225,6 +295,11 @@ inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap
             col[x - x0] = colTerm(x);
         for (int y = tp.y_start; y < tp.y_end; ++y) {
             auto at = rowMap(y);
+            if (FULL && !MP_geoFullByPixel) {
+                MP_geoFullSegment(tp, y, x0, x1,
+                                  [&](int x, float *sx, float *sy) { at(x, col[x - x0], sx, sy); });
+                continue;
+            }
             const unsigned short *srow = b.source + std::size_t(y) * rowLen;
             unsigned short *orow = b.output + std::size_t(y) * rowLen;
             for (int x = x0; x < x1; ++x) {

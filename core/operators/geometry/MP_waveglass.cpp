@@ -168,32 +168,10 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void storeRowBody(int n, const float *__restrict
 }
 constexpr auto storeRow = &MP_GeoRowBuilds<&storeRowBody>::call;
 
-// The full task's stores of the n pixels of row y from column x0, as
-// MP_entrySelected<true> and MP_entryStoreFull give them: a pixel outside
-// the selection keeps its source value, the others take the layer step of
-// (o0, o1, o2) over the source and the selection blend. The layer mode is
-// chosen once for the row (MP_calcLayerMethodOpacity is that choice and
-// MP_calcLayerMethodOpacityT), not for every pixel.
+// The full task's ending of a row, the layer mode chosen once for it.
 void storeFullRow(TaskFuncParams tp, int y, int x0, int n, const float *o0, const float *o1, const float *o2)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t at0 = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0)) * 3;
-    const float opacity = b.opacity;
-    MP_withLayerMethod(b.layerMode, [&](auto m) {
-        constexpr int mode = decltype(m)::value;
-        for (int i = 0; i < n; ++i) {
-            const std::size_t at = at0 + 3 * std::size_t(i);
-            unsigned short *op = b.output + at;
-            const MP_float3 s = MP_frameLoad(b.source + at);
-            const float wt = MP_frameSelection(tp.params, x0 + i, y);
-            if (!(wt > 0.0f)) {
-                MP_frameStore(op, s);
-                continue;
-            }
-            const MP_float3 l = MP_calcLayerMethodOpacityT<mode>(s, {o0[i], o1[i], o2[i]}, opacity);
-            MP_frameStore(op, MP_calcGeometryMethodBlend(s, l, wt));
-        }
-    });
+    MP_geoStoreFullRow(tp.params, y, x0, n, o0, o1, o2);
 }
 
 // ---- Wave Distort --------------------------------------------------------------

@@ -463,7 +463,7 @@ TEST(GeometryWarpRules, BlocksAndVectorsAtAnyThreadCountAndInPlace)
 
 namespace test_geoangle_local {
 
-// The full tasks of Wave Distort and Glass (a blend mode at partial
+// The full tasks of the warps (a blend mode at partial
 // opacity inside a selection) against their rules pixel by pixel, on a
 // photograph of several blocks and bands: one thread and eight, a
 // separate destination and in place, every vector path.
@@ -480,6 +480,18 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
     } cases[] = {
         {"WaveDistort", MP_calcPixelWaveDistort, 6, 7, MP_Task_calcPixelWaveDistort, MP_Task_calcPixelWaveDistortRule},
         {"GlasStruct", MP_calcPixelGlasStruct, 3, 4, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructRule},
+        // The warps of the shared row loops, against those loops pixel by
+        // pixel (MP_geoWarpFullByPixelForTest).
+        {"Stretch", MP_calcPixelStretch, 4, 5, nullptr, nullptr},
+        {"Scissor", MP_calcPixelScissor, 4, 5, nullptr, nullptr},
+        {"Perspective", MP_calcPixelPerspective, 4, 5, nullptr, nullptr},
+        {"Trapez", MP_calcPixelTrapez, 4, 5, nullptr, nullptr},
+        {"Rotate", MP_calcPixelRotate, 4, 5, nullptr, nullptr},
+        {"Horizon", MP_calcPixelHorizon, 3, 4, nullptr, nullptr},
+        {"AddFrame", MP_calcPixelAddFrame, 2, 3, nullptr, nullptr},
+        {"Twirl", MP_calcPixelTwirl, 4, 5, nullptr, nullptr},
+        {"Airbag", MP_calcPixelAirbag, 3, 4, nullptr, nullptr},
+        {"Magnet", MP_calcPixelMagnet, 4, 5, nullptr, nullptr},
     };
     for (const auto &c : cases)
         for (const int mode : {0, 3, 17}) {
@@ -492,7 +504,9 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
                     p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
             fixtures::setLayer(p, c.layerRow, mode, 60.0f);
             std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
+            MP_geoWarpFullByPixelForTest(c.rule == nullptr);
             const Buffer16 rule = mptest::runEntry(c.fn, p, src, w, h, 1, false, c.task, c.rule);
+            MP_geoWarpFullByPixelForTest(false);
             EXPECT_NE(rule, src);
             for (const int path : mptest::rowPaths()) {
                 SCOPED_TRACE(mptest::rowPathName(path));
