@@ -137,7 +137,7 @@ void BM_OpenAlignmentOptions(benchmark::State &state)
     state.SetLabel(state.range(0) != 0 ? "all alignment options on" : "all alignment options off");
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_OpenAlignmentOptions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenAlignmentOptions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 
 void BM_PackTextureRGB888(benchmark::State &state)
 {

@@ -24,6 +24,10 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short *so
 int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source, unsigned short *destination,
                                    int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
+// On: the re-exposure runs through its image-sized scratch and copies the
+// result out, as the reference its direct pass is tested against.
+void MP_SetReExposeReference(bool on);
+
 // The exponent of the re-exposure curve: ((1.5 - new) / (1.5 - old))^1.3.
 float MP_reExposeExponent(float oldExposure, float newExposure);
 

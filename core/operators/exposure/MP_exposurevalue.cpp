@@ -168,6 +168,12 @@ void MP_Task_calcPixelReExposePicture(TaskFuncParams tp)
     }
 }
 
+namespace {
+bool g_reExposeReference = false;
+} // namespace
+
+void MP_SetReExposeReference(bool on) { g_reExposeReference = on; }
+
 int MP_calcPixelReExposePicture(int width, int height, unsigned short *source, unsigned short *destination,
                                 int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
@@ -177,6 +183,29 @@ int MP_calcPixelReExposePicture(int width, int height, unsigned short *source, u
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
+    const std::uintptr_t bytes = npix * 6u, s = std::uintptr_t(source), d = std::uintptr_t(destination);
+    const bool separate = d + bytes <= s || s + bytes <= d;
+    if (!g_reExposeReference && (destination == source || separate)) {
+        // Every value maps through the table alone, so the pass writes
+        // straight to the destination, in place too: no image-sized scratch
+        // (the scratch holds the table alone) and no copy. The pass runs
+        // every band once started, so the destination ends untouched or
+        // complete.
+        auto *table = static_cast<unsigned short *>(MP_frameScratch(131072u));
+        if (!table)
+            return -1;
+        MP_frameBegin(width, height, source, 0, 0);
+        MP_frameBlock.output = destination;
+        g_ev = EvRun{};
+        g_ev.table16 = table;
+        g_ev.expo = MP_reExposeExponent(params->p[0][0], params->p[1][0]);
+        const TaskFuncParams tp = MP_frameTask(params);
+        const bool ran = MP_frameRunTable(MP_TaskPre_calcPixelReExposePicture, tp) &&
+                         MP_entryRunDirect(MP_Task_calcPixelReExposePicture, tp, height, MP_frameBands());
+        const int rc = ran ? MP_FRAME_OK : MP_frameFinish(false, nullptr, nullptr, npix);
+        g_ev = EvRun{};
+        return rc;
+    }
     auto *out = static_cast<unsigned short *>(MP_frameScratch(std::uint64_t(npix) * 6u + 131072u));
     if (!out)
         return -1;

@@ -3,6 +3,7 @@
 // and the frame's rules for every entry.
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,44 @@ TEST(Exposure, ReExposeIsAPowerCurve)
     for (std::size_t i = 0; i < src.size(); ++i)
         ASSERT_EQ(dst[i], MP_frameF2S(std::pow(float(src[i]) * MP_FRAME_C, x))) << i;
     EXPECT_EQ(dst[dst.size() - 1] >= src[src.size() - 1], true); // brighter
+}
+
+// The re-exposure's direct pass (no scratch, no copy) gives the bits of its
+// run through the scratch: on a photograph, brighter and darker, on one
+// thread and eight, into a separate destination and in place.
+TEST(Exposure, ReExposeDirectPassGivesTheReferenceBits)
+{
+    const int w = 333, h = 251;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    struct Curve {
+        float from, to;
+    };
+    for (const Curve c : {Curve{0.5f, 0.8f}, Curve{0.5f, 0.12f}, Curve{0.73f, 0.5f}}) {
+        MP_Params p = params();
+        p.p[0][0] = c.from;
+        p.p[1][0] = c.to;
+        Buffer16 reference(src.size(), 4242);
+        MP_SetReExposeReference(true);
+        {
+            fixtures::ThreadCountGuard t(1);
+            ASSERT_EQ(call(MP_calcPixelReExposePicture, p, src, reference, w, h), 0);
+        }
+        MP_SetReExposeReference(false);
+        ASSERT_NE(reference, src) << c.from << " -> " << c.to;
+        for (int threads : {1, 8})
+            for (bool inPlace : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                MP_Params q = p;
+                Buffer16 s = src, out(src.size(), 4242);
+                unsigned short *d = inPlace ? s.data() : out.data();
+                ASSERT_EQ(MP_calcPixelReExposePicture(w, h, s.data(), d, 6, 6, &q), 0);
+                if (!inPlace)
+                    EXPECT_EQ(s, src) << "source changed";
+                EXPECT_EQ(inPlace ? s : out, reference)
+                    << c.from << " -> " << c.to << ", " << threads << " threads" << (inPlace ? ", in place" : "");
+            }
+    }
 }
 
 TEST(Exposure, SyntheticExposeUsesLuminanceAndLastEntryForWhite)
