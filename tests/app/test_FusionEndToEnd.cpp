@@ -212,8 +212,9 @@ TEST_F(FusionEndToEnd, HeatMapShowsTheRampOfThePhotosLuminance)
     MP_UI_SetHeatmapMode(0);
     w->showHeatmapClicked();
     EXPECT_NE(std::memcmp(series->GetResultBuffer(), map.data(), bytes), 0);
-    if (!preview)
+    if (!preview) {
         EXPECT_EQ(std::memcmp(series->GetResultBuffer(), r.pImage, bytes), 0);
+    }
 }
 
 // The sigmoid picture as the HDR operator dock would show it: the curve of

@@ -5,6 +5,7 @@
 
 #include "AppTestUtil.h"
 #include "core/analysis/MP_lumstats.h"
+#include "core/execution/MP_dispatcher.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/widgets/GUI_ComboBox.h"
@@ -38,6 +39,16 @@
 #include <vector>
 
 namespace test_HDROperatorDockWindow_local {
+
+// Counts the series' preview passes: each one ends with the preview
+// sharpening of its result, run through the kernel registry.
+MP_KernelFunction g_previewSharpen = nullptr;
+int g_previewSharpenRuns = 0;
+int CountedPreviewSharpen(int w, int h, unsigned short *src, unsigned short *dst, int in, int out, MP_Params *p)
+{
+    ++g_previewSharpenRuns;
+    return g_previewSharpen(w, h, src, dst, in, out, p);
+}
 
 class HDROperatorDockWindowTest : public apptest::WindowSuite<>
 {
@@ -81,11 +92,20 @@ TEST_F(HDROperatorDockWindowTest, PresetReachesTheSeriesAndThePictureStays)
         {"HDR Preset Durchschintt", "MP_calcPixelHDRaverage", {0, 0, 0.2f, 0, 0}},
         {"HDR Preset Entropie sehr weich", "MP_calcPixelFastHDRentropy", {0, 0, 0.1f, 0.5f, 0.5f}},
     };
+    g_previewSharpen = MP_FindKernel("MP_calcPixelSharpen");
+    ASSERT_NE(g_previewSharpen, nullptr);
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelSharpen", CountedPreviewSharpen));
+    struct SRestore {
+        ~SRestore() { MP_RegisterKernel("MP_calcPixelSharpen", g_previewSharpen); }
+    } restore;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.preset);
         const int index = dock->m_pPresetComboBox->findText(QString::fromUtf8(c.preset));
         ASSERT_GE(index, 0);
+        g_previewSharpenRuns = 0;
         dock->m_pPresetComboBox->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g_previewSharpenRuns, 1); // one recalculation of the series per preset
         EXPECT_EQ(series->m_sFusionKernelName, QLatin1String(c.kernel));
         for (int row = 0; row < 11; ++row)
             EXPECT_FLOAT_EQ(series->m_afFusionParameters[row][0], row < 5 ? c.rows[row] : 0.0f) << row;
