@@ -467,7 +467,13 @@ __attribute__((target("avx2"))) void refractionStoreAvx2(const ReliefValues &v, 
     const float m = v.relief;
     const __m256 mV = _mm256_set1_ps(m), oneMinusM = _mm256_set1_ps(1.0f - m);
     const __m256 lightGain = _mm256_set1_ps(std::sqrt(m / 0.4f)), rootM = _mm256_set1_ps(std::sqrt(m));
-    alignas(32) int res[3][8];
+    // Words of the interleaved red, green, blue of four pixels, picked from
+    // the packed red and green (rg) and the packed blue (bb): the first
+    // eight words, then the last four.
+    const __m128i rgLow = _mm_setr_epi8(0, 1, 8, 9, -1, -1, 2, 3, 10, 11, -1, -1, 4, 5, 12, 13);
+    const __m128i bbLow = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1);
+    const __m128i rgHigh = _mm_setr_epi8(-1, -1, 6, 7, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i bbHigh = _mm_setr_epi8(4, 5, -1, -1, -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, -1, -1);
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256 sx = _mm256_loadu_ps(sxs + x), sy = _mm256_loadu_ps(sys + x);
@@ -486,17 +492,24 @@ __attribute__((target("avx2"))) void refractionStoreAvx2(const ReliefValues &v, 
         const __m256 F = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(light, lightGain), oneMinusM), _mm256_mul_ps(mV, g));
         const __m256 kk = _mm256_mul_ps(g, rootM);
         const __m256 keep = _mm256_sub_ps(one, kk);
+        __m256i words[3];
         for (int c = 0; c < 3; ++c) {
             const __m256 e = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(keep, dd[c]), kk), F);
             __m256 s = _mm256_blendv_ps(_mm256_mul_ps(e, top), top, _mm256_cmp_ps(e, one, _CMP_GE_OQ));
             s = _mm256_and_ps(s, _mm256_cmp_ps(e, zero, _CMP_GT_OQ));
-            _mm256_store_si256(reinterpret_cast<__m256i *>(res[c]), _mm256_cvttps_epi32(s));
+            words[c] = _mm256_cvttps_epi32(s);
         }
         unsigned short *o = out + 3 * std::size_t(x);
-        for (int j = 0; j < 8; ++j) {
-            o[3 * j] = (unsigned short)res[0][j];
-            o[3 * j + 1] = (unsigned short)res[1][j];
-            o[3 * j + 2] = (unsigned short)res[2][j];
+        // The values lie in 0 .. 65535, so the unsigned packing keeps them;
+        // each 128-bit half holds four pixels.
+        const __m256i rg = _mm256_packus_epi32(words[0], words[1]), bb = _mm256_packus_epi32(words[2], words[2]);
+        for (int h = 0; h < 2; ++h) {
+            const __m128i rgH = h ? _mm256_extracti128_si256(rg, 1) : _mm256_castsi256_si128(rg);
+            const __m128i bbH = h ? _mm256_extracti128_si256(bb, 1) : _mm256_castsi256_si128(bb);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 12 * h),
+                             _mm_or_si128(_mm_shuffle_epi8(rgH, rgLow), _mm_shuffle_epi8(bbH, bbLow)));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(o + 12 * h + 8),
+                             _mm_or_si128(_mm_shuffle_epi8(rgH, rgHigh), _mm_shuffle_epi8(bbH, bbHigh)));
         }
     }
     refractionStorePlain(v, d, sxs, sys, metal, out, x, n);
