@@ -8,6 +8,7 @@
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/pixels/MP_gather_avx2.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cstdint>
@@ -36,62 +37,21 @@ void sampleRowPlain(const unsigned short *img, int w, int h, int n, const float 
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Groups of eight points between a prefetch and the reads it serves.
-constexpr int kPrefetchGroups = 2;
-
-// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
-// set in `lanes`, 0 in the others, which read nothing.
-__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
-{
-    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
-                                                                           __m256i gy, __m256i p00, __m256i p10,
-                                                                           __m256i p01, __m256i p11)
-{
-    const __m256i left =
-        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
-    const __m256i right =
-        _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
-    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
-}
-
 // The same, eight points at a time with gathers for those with both taps of
 // each row inside (0 <= sx < w - 1, 0 <= sy < h - 1; the others take the
-// plain sample): the weights are then not negative and every step fits 32
-// bits, and the two taps of a row are read with gathers as three 32-bit
-// words, never past the second tap's blue.
-// The tap rows of the points two groups ahead are asked for first, so that
-// points that jump about the picture wait on the memory together. The
-// picture's samples fit the gathers' 32-bit indices and w, h < 2^24.
+// plain sample), the tap rows of the points two groups ahead asked for
+// first (core/pixels/MP_gather_avx2.h).
 __attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, int w, int h, int n, const float *sx,
                                                    const float *sy, float *r, float *g, float *b, int *inside)
 {
-    const int stride = w * 3;
-    const auto *base = reinterpret_cast<const int *>(img);
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(img);
     const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(float(w - 1)), yi = _mm256_set1_ps(float(h - 1));
-    const __m256 scale = _mm256_set1_ps(16384.0f), toFloat = _mm256_set1_ps(mp_interpol::kToFloat);
-    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF), one = _mm256_set1_epi32(1);
-    const __m256i widthV = _mm256_set1_epi32(w), three = _mm256_set1_epi32(3), strideV = _mm256_set1_epi32(stride);
-    const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
+    const __m256 toFloat = _mm256_set1_ps(mp_interpol::kToFloat);
+    const __m256i one = _mm256_set1_epi32(1);
+    constexpr int ahead = 8 * mp_gather::kPrefetchGroups;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        if (i + 8 * kPrefetchGroups + 8 <= n) {
-            const __m256 ax = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sx + i + 8 * kPrefetchGroups), xi), zero);
-            const __m256 ay = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(sy + i + 8 * kPrefetchGroups), yi), zero);
-            alignas(32) int ahead[8];
-            _mm256_store_si256(reinterpret_cast<__m256i *>(ahead),
-                               _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(ay), widthV),
-                                                                   _mm256_cvttps_epi32(ax)),
-                                                  three));
-            for (int j = 0; j < 8; ++j) {
-                const std::uintptr_t at = address + 2u * std::uintptr_t(ahead[j]);
-                _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char *>(at + 2u * std::uintptr_t(stride)), _MM_HINT_T0);
-            }
-        }
+        if (i + ahead + 8 <= n)
+            mp_gather::prefetchTapRows(img, w, sx + i + ahead, sy + i + ahead, float(w - 1), float(h - 1));
         const __m256 x = _mm256_loadu_ps(sx + i), y = _mm256_loadu_ps(sy + i);
         const __m256 inner = _mm256_and_ps(
             _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
@@ -103,25 +63,8 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const unsigned short *img, in
             sampleRowPlain(img, w, h, 8, sx + i, sy + i, r + i, g + i, b + i, inside + i);
             continue;
         }
-        const __m256i lanes = _mm256_castps_si256(inner);
-        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
-        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
-        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
-        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
-        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
-        const __m256i o01 = _mm256_add_epi32(o00, strideV);
-        const __m256i u0 = maskedGather(base, o00, lanes);
-        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
-        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
-        const __m256i w0 = maskedGather(base, o01, lanes);
-        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
-        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
-        const __m256i cr = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
-                                        _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16));
-        const __m256i cg = bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
-                                        _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low));
-        const __m256i cb = bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
-                                        _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16));
+        __m256i cr, cg, cb;
+        mp_gather::bilinear8(img, w, x, y, _mm256_castps_si256(inner), cr, cg, cb);
         _mm256_storeu_ps(r + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cr), toFloat));
         _mm256_storeu_ps(g + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cg), toFloat));
         _mm256_storeu_ps(b + i, _mm256_mul_ps(_mm256_cvtepi32_ps(cb), toFloat));

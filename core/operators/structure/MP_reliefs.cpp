@@ -7,6 +7,7 @@
 // the diagonal and multiplies it).
 #include "core/operators/structure/MP_structure_internal.h"
 
+#include "core/pixels/MP_gather_avx2.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
 #include "core/runtime/MP_simd.h"
@@ -276,60 +277,19 @@ void sampleRowPlain(const TaskParamsV &b, const float *X, const float *Y, int n,
 
 #if defined(__GNUC__) && defined(__x86_64__)
 // Eight pixels at a time with gathers for those whose taps lie inside (the
-// others take the plain sample): the two taps of a row are read as three
-// 32-bit words, never past the second tap's blue; the steps are the
-// integers of the plain loop, which fit 32 bits as the weights are not
-// negative.
-// The 32-bit words at base + 2 x at (at in 16-bit samples) of the lanes
-// set in `lanes`, 0 in the others, which read nothing.
-__attribute__((target("avx2"), always_inline)) inline __m256i maskedGather(const int *base, __m256i at, __m256i lanes)
-{
-    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, lanes, 2);
-}
-
-// The vertical then horizontal step of eight taps' channel.
-__attribute__((target("avx2"), always_inline)) inline __m256i bilinearStep(__m256i fx, __m256i gx, __m256i fy,
-                                                                           __m256i gy, __m256i p00, __m256i p10,
-                                                                           __m256i p01, __m256i p11)
-{
-    const __m256i left = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p01), _mm256_mullo_epi32(gy, p00)), 14);
-    const __m256i right = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fy, p11), _mm256_mullo_epi32(gy, p10)), 14);
-    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, right), _mm256_mullo_epi32(gx, left)), 14);
-}
-
-// Groups of eight pixels between a prefetch and the reads it serves.
-constexpr int kPrefetch = 2;
-
+// others take the plain sample), with the steps of the plain loop
+// (core/pixels/MP_gather_avx2.h). The tap rows of the pixels two groups
+// ahead are asked for first: a far displacement reads each pixel from
+// elsewhere, and the reads then wait on the memory together.
 __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const float *X, const float *Y, int n,
                                                    float xInner, float yInner, int *const d[3])
 {
-    const int stride = b.width * 3;
-    const auto *base = reinterpret_cast<const int *>(b.source);
     const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(xInner), yi = _mm256_set1_ps(yInner);
-    const __m256 scale = _mm256_set1_ps(16384.0f);
-    const __m256i full = _mm256_set1_epi32(16384), low = _mm256_set1_epi32(0xFFFF);
-    const __m256i widthV = _mm256_set1_epi32(b.width), three = _mm256_set1_epi32(3);
-    const std::uintptr_t sourceAddress = reinterpret_cast<std::uintptr_t>(b.source);
+    constexpr int ahead = 8 * mp_gather::kPrefetchGroups;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        // The two tap rows of the pixels kPrefetch groups ahead are asked
-        // for now (the points limited to the picture, so that every offset
-        // fits): a far displacement reads each pixel from elsewhere, and
-        // the reads then wait on the memory together, not one by one.
-        if (i + 8 * kPrefetch + 8 <= n) {
-            const __m256 ax = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(X + i + 8 * kPrefetch), xi), zero);
-            const __m256 ay = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(Y + i + 8 * kPrefetch), yi), zero);
-            alignas(32) int ahead[8];
-            _mm256_store_si256(reinterpret_cast<__m256i *>(ahead),
-                               _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(ay), widthV),
-                                                                   _mm256_cvttps_epi32(ax)),
-                                                  three));
-            for (int j = 0; j < 8; ++j) {
-                const std::uintptr_t at = sourceAddress + 2u * std::uintptr_t(ahead[j]);
-                _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char *>(at + 2u * std::uintptr_t(stride)), _MM_HINT_T0);
-            }
-        }
+        if (i + ahead + 8 <= n)
+            mp_gather::prefetchTapRows(b.source, b.width, X + i + ahead, Y + i + ahead, xInner, yInner);
         const __m256 x = _mm256_loadu_ps(X + i), y = _mm256_loadu_ps(Y + i);
         const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
                                             _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
@@ -341,31 +301,11 @@ __attribute__((target("avx2"))) void sampleRowAvx2(const TaskParamsV &b, const f
                 samplePixel(b, X[k], Y[k], xInner, yInner, &d[0][k], &d[1][k], &d[2][k]);
             continue;
         }
-        const __m256i lanes = _mm256_castps_si256(inside);
-        const __m256i ix = _mm256_cvttps_epi32(x), iy = _mm256_cvttps_epi32(y);
-        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
-        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
-        const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
-        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, widthV), ix), three);
-        const __m256i o01 = _mm256_add_epi32(o00, _mm256_set1_epi32(stride));
-        const __m256i two = _mm256_set1_epi32(2), four = _mm256_set1_epi32(4);
-        // Samples 0 .. 5 of each row (both taps' red, green and blue) as
-        // three 32-bit words.
-        const __m256i u0 = maskedGather(base, o00, lanes);
-        const __m256i u1 = maskedGather(base, _mm256_add_epi32(o00, two), lanes);
-        const __m256i u2 = maskedGather(base, _mm256_add_epi32(o00, four), lanes);
-        const __m256i w0 = maskedGather(base, o01, lanes);
-        const __m256i w1 = maskedGather(base, _mm256_add_epi32(o01, two), lanes);
-        const __m256i w2 = maskedGather(base, _mm256_add_epi32(o01, four), lanes);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u0, low), _mm256_srli_epi32(u1, 16),
-                                         _mm256_and_si256(w0, low), _mm256_srli_epi32(w1, 16)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[1] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_srli_epi32(u0, 16), _mm256_and_si256(u2, low),
-                                         _mm256_srli_epi32(w0, 16), _mm256_and_si256(w2, low)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i),
-                            bilinearStep(fx, gx, fy, gy, _mm256_and_si256(u1, low), _mm256_srli_epi32(u2, 16),
-                                         _mm256_and_si256(w1, low), _mm256_srli_epi32(w2, 16)));
+        __m256i cr, cg, cb;
+        mp_gather::bilinear8(b.source, b.width, x, y, _mm256_castps_si256(inside), cr, cg, cb);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[0] + i), cr);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[1] + i), cg);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d[2] + i), cb);
         if (innerLanes != 0xFF)
             for (int k = 0; k < 8; ++k)
                 if (!(innerLanes & (1 << k)))
