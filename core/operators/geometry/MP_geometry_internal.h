@@ -197,40 +197,47 @@ template <class At> inline void MP_geoFullSegment(TaskFuncParams tp, int y, int 
     }
 }
 
-// Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
-// &sy) from an output column to its source point. The full task gates by
-// the selection (a pixel outside it keeps its source value, the warp not
-// computed) and blends the clamped bilinear sample (black outside) by the
-// layer mode, opacity and selection; the reduced task writes the sample's
-// 16-bit values straight into the output (0 outside).
-template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp, RowMap &&rowMap)
+// Columns x0 .. x1 - 1 of row y of a warp whose mapping is at(x, &sx,
+// &sy). The full task gates by the selection (a pixel outside it keeps its
+// source value, the warp not computed) and blends the clamped bilinear
+// sample (black outside) by the layer mode, opacity and selection, a piece
+// of the row at a time (MP_geoFullSegment) unless the per-pixel reference
+// is asked for; the reduced task writes the sample's 16-bit values straight
+// into the output (0 outside).
+template <bool FULL, class At> inline void MP_geoWarpSegment(TaskFuncParams tp, int y, int x0, int x1, At &&at)
 {
+    if (FULL && !MP_geoFullByPixel) {
+        MP_geoFullSegment(tp, y, x0, x1, at);
+        return;
+    }
     const TaskParamsV &b = MP_frameBlock;
     const int w = b.width, h = b.height;
     const float W = float(w), H = float(h);
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        auto at = rowMap(y);
-        if (FULL && !MP_geoFullByPixel) {
-            MP_geoFullSegment(tp, y, 0, w, at);
-            continue;
+    const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+    unsigned short *orow = b.output + std::size_t(y) * rowLen;
+    for (int x = x0; x < x1; ++x) {
+        unsigned short *op = orow + 3 * std::size_t(x);
+        MP_float3 c{0.0f, 0.0f, 0.0f};
+        float wt = 1.0f;
+        if (FULL) {
+            c = MP_frameLoad(srow + 3 * std::size_t(x));
+            if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                continue;
         }
-        const unsigned short *srow = b.source + std::size_t(y) * rowLen;
-        unsigned short *orow = b.output + std::size_t(y) * rowLen;
-        for (int x = 0; x < w; ++x) {
-            unsigned short *op = orow + 3 * std::size_t(x);
-            MP_float3 c{0.0f, 0.0f, 0.0f};
-            float wt = 1.0f;
-            if (FULL) {
-                c = MP_frameLoad(srow + 3 * std::size_t(x));
-                if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
-                    continue;
-            }
-            float sx, sy;
-            at(x, &sx, &sy);
-            MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
-        }
+        float sx, sy;
+        at(x, &sx, &sy);
+        MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
     }
+}
+
+// Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
+// &sy) from an output column to its source point (MP_geoWarpSegment).
+template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp, RowMap &&rowMap)
+{
+    const int w = MP_frameBlock.width;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        MP_geoWarpSegment<FULL>(tp, y, 0, w, rowMap(y));
 }
 
 // The rows of a warp in blocks of `block` columns: every row of the band
@@ -242,34 +249,11 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
 // together while they are read.
 template <bool FULL, class RowMap> inline void MP_geoWarpBlocks(TaskFuncParams tp, int block, RowMap &&rowMap)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const int w = b.width, h = b.height;
-    const float W = float(w), H = float(h);
-    const std::size_t rowLen = std::size_t(w) * 3;
+    const int w = MP_frameBlock.width;
     for (int x0 = 0; x0 < w; x0 += block) {
         const int x1 = block < w - x0 ? x0 + block : w;
-        for (int y = tp.y_start; y < tp.y_end; ++y) {
-            auto at = rowMap(y, x0, x1);
-            if (FULL && !MP_geoFullByPixel) {
-                MP_geoFullSegment(tp, y, x0, x1, at);
-                continue;
-            }
-            const unsigned short *srow = b.source + std::size_t(y) * rowLen;
-            unsigned short *orow = b.output + std::size_t(y) * rowLen;
-            for (int x = x0; x < x1; ++x) {
-                unsigned short *op = orow + 3 * std::size_t(x);
-                MP_float3 c{0.0f, 0.0f, 0.0f};
-                float wt = 1.0f;
-                if (FULL) {
-                    c = MP_frameLoad(srow + 3 * std::size_t(x));
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
-                        continue;
-                }
-                float sx, sy;
-                at(x, &sx, &sy);
-                MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
-            }
-        }
+        for (int y = tp.y_start; y < tp.y_end; ++y)
+            MP_geoWarpSegment<FULL>(tp, y, x0, x1, rowMap(y, x0, x1));
     }
 }
 
@@ -284,10 +268,7 @@ template <bool FULL, class ColTerm, class RowMap>
 inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap &&rowMap)
 {
     constexpr int kBlock = 512;
-    const TaskParamsV &b = MP_frameBlock;
-    const int w = b.width, h = b.height;
-    const float W = float(w), H = float(h);
-    const std::size_t rowLen = std::size_t(w) * 3;
+    const int w = MP_frameBlock.width;
     float col[kBlock];
     for (int x0 = 0; x0 < w; x0 += kBlock) {
         const int x1 = x0 + kBlock < w ? x0 + kBlock : w;
@@ -295,26 +276,8 @@ inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap
             col[x - x0] = colTerm(x);
         for (int y = tp.y_start; y < tp.y_end; ++y) {
             auto at = rowMap(y);
-            if (FULL && !MP_geoFullByPixel) {
-                MP_geoFullSegment(tp, y, x0, x1,
-                                  [&](int x, float *sx, float *sy) { at(x, col[x - x0], sx, sy); });
-                continue;
-            }
-            const unsigned short *srow = b.source + std::size_t(y) * rowLen;
-            unsigned short *orow = b.output + std::size_t(y) * rowLen;
-            for (int x = x0; x < x1; ++x) {
-                unsigned short *op = orow + 3 * std::size_t(x);
-                MP_float3 c{0.0f, 0.0f, 0.0f};
-                float wt = 1.0f;
-                if (FULL) {
-                    c = MP_frameLoad(srow + 3 * std::size_t(x));
-                    if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
-                        continue;
-                }
-                float sx, sy;
-                at(x, col[x - x0], &sx, &sy);
-                MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
-            }
+            MP_geoWarpSegment<FULL>(tp, y, x0, x1,
+                                    [&](int x, float *sx, float *sy) { at(x, col[x - x0], sx, sy); });
         }
     }
 }

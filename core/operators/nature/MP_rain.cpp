@@ -46,6 +46,24 @@ int rainDrops(int width, int height, float density)
     return n < 1.0f ? 0 : (n < 2.0e9f ? int(n) : 2000000000);
 }
 
+// One step of a streak at row `row`, column position u: the pixel at
+// trunc(u) and its right neighbour (wrapping to column 0) are pulled toward
+// the rain's light grey, split by the fraction of u, P out of 16384 in all.
+inline void rainStreakStep(unsigned short *img, int w, int row, float u, float P)
+{
+    int cx = int(u);
+    cx = cx >= w ? w - 1 : (cx < 0 ? 0 : cx);
+    const float f = 1.0f - (u - float(cx));
+    const std::int64_t J = std::int64_t(f * P), M = std::int64_t((1.0f - f) * P);
+    unsigned short *rowp = img + std::size_t(row) * std::size_t(w) * 3;
+    unsigned short *a = rowp + 3 * std::size_t(cx);
+    unsigned short *b = rowp + 3 * std::size_t(cx + 1 < w ? cx + 1 : 0);
+    for (int c = 0; c < 3; ++c)
+        a[c] = (unsigned short)((J * 52428 + std::int64_t(a[c]) * (16384 - J)) >> 14);
+    for (int c = 0; c < 3; ++c)
+        b[c] = (unsigned short)((M * 52428 + std::int64_t(b[c]) * (16384 - M)) >> 14);
+}
+
 // One streak: rows from its first row down, the column moving by dir a
 // row, each step wrapped once into the picture.
 void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i, float rowStep, bool prefetch)
@@ -66,11 +84,6 @@ void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i,
             row = 0;
         const float t = float(k) / len;
         const float P = (t < 0.8f ? 1.25f * t : 1.0f - 5.0f * (t - 0.8f)) * strength;
-        int cx = int(u);
-        cx = cx >= w ? w - 1 : (cx < 0 ? 0 : cx);
-        const float f = 1.0f - (u - float(cx));
-        const std::int64_t J = std::int64_t(f * P), M = std::int64_t((1.0f - f) * P);
-        unsigned short *rowp = img + std::size_t(row) * std::size_t(w) * 3;
         if (prefetch) {
             // A hint only: the pixel a few steps further down, where the
             // streak will be (near enough; wrapping is ignored), is asked
@@ -80,12 +93,7 @@ void rainDrawDrop(unsigned short *img, int w, int h, const RainValues &v, int i,
             if (ahead < h && ua >= 0.0f && ua < float(w - 1))
                 __builtin_prefetch(img + (std::size_t(ahead) * std::size_t(w) + std::size_t(ua)) * 3, 1);
         }
-        unsigned short *a = rowp + 3 * std::size_t(cx);
-        unsigned short *b = rowp + 3 * std::size_t(cx + 1 < w ? cx + 1 : 0);
-        for (int c = 0; c < 3; ++c)
-            a[c] = (unsigned short)((J * 52428 + std::int64_t(a[c]) * (16384 - J)) >> 14);
-        for (int c = 0; c < 3; ++c)
-            b[c] = (unsigned short)((M * 52428 + std::int64_t(b[c]) * (16384 - M)) >> 14);
+        rainStreakStep(img, w, row, u, P);
         ++row;
         u += v.dir;
     }
@@ -127,22 +135,12 @@ void rainDrawDropRows(unsigned short *img, int w, int h, const RainValues &v, in
         }
         const float t = float(k) / len;
         const float P = (t < 0.8f ? 1.25f * t : 1.0f - 5.0f * (t - 0.8f)) * strength;
-        int cx = int(u);
-        cx = cx >= w ? w - 1 : (cx < 0 ? 0 : cx);
-        const float f = 1.0f - (u - float(cx));
-        const std::int64_t J = std::int64_t(f * P), M = std::int64_t((1.0f - f) * P);
-        unsigned short *rowp = img + std::size_t(row) * std::size_t(w) * 3;
         // A hint only, as in rainDrawDrop.
         const int ahead = row + 6;
         const float ua = u + 6.0f * v.dir;
         if (ahead < y1 && ua >= 0.0f && ua < float(w - 1))
             __builtin_prefetch(img + (std::size_t(ahead) * std::size_t(w) + std::size_t(ua)) * 3, 1);
-        unsigned short *a = rowp + 3 * std::size_t(cx);
-        unsigned short *b = rowp + 3 * std::size_t(cx + 1 < w ? cx + 1 : 0);
-        for (int c = 0; c < 3; ++c)
-            a[c] = (unsigned short)((J * 52428 + std::int64_t(a[c]) * (16384 - J)) >> 14);
-        for (int c = 0; c < 3; ++c)
-            b[c] = (unsigned short)((M * 52428 + std::int64_t(b[c]) * (16384 - M)) >> 14);
+        rainStreakStep(img, w, row, u, P);
     }
 }
 
