@@ -569,3 +569,15 @@ TEST(ImportOptions, AutomaticWhiteBalanceNeutralisesATintedGreyCard)
 }
 
 } // namespace test_ImportOptions_local
+
+// The search radius and accuracy sliders: values below the middle are lifted
+// into 0.2 .. 0.5, the upper half is handed on as it stands.
+TEST(ImportOptions, AlignmentSliderValuesBelowTheMiddleAreLifted)
+{
+    const struct {
+        float slider, handed;
+    } cases[] = {{0.0f, 0.2f}, {0.25f, 0.35f}, {0.45f, 0.47f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {1.0f, 1.0f}};
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(RawAlignSliderValue(c.slider), c.handed) << c.slider;
+    EXPECT_FLOAT_EQ(RawAlignSliderValue(std::nanf("")), 0.5f);
+}

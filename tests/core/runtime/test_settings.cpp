@@ -181,7 +181,7 @@ TEST_F(Settings, SmallFeatures)
     EXPECT_FLOAT_EQ(MP_UI_GetTMEdgeProtectExponent(), 0.3f);
     EXPECT_FLOAT_EQ(MP_UI_GetTMEdgeProtectExponentSlider(), 1.0f);
 
-    for (int levels : {2, 4, 6, 3, -1}) {
+    for (int levels : {2, 4, 6, 3, 12, -1}) {
         MP_UI_SetAlignMTBSize(levels);
         EXPECT_EQ(MP_UI_GetAlignMTBSize(), (levels == 2 || levels == 6) ? levels : 4);
     }
