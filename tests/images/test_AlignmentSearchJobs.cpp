@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ Image shifted(const Image &src, int dx, int dy)
 }
 
 Image shifted(int dx, int dy) { return shifted(photo(), dx, dy); }
+
+// src turned by `degrees` about the centre, resampled bilinearly as the
+// rotation search resamples.
+Image turned(const Image &src, float degrees)
+{
+    const float a = -degrees / 180.0f * 3.14159265f, cx = kJW * 0.5f, cy = kJH * 0.5f;
+    const float px[4] = {0, kJW, 0, kJW}, py[4] = {0, 0, kJH, kJH};
+    float c[8];
+    for (int k = 0; k < 4; ++k) {
+        c[2 * k] = cx + std::cos(a) * (px[k] - cx) - std::sin(a) * (py[k] - cy);
+        c[2 * k + 1] = cy + std::sin(a) * (px[k] - cx) + std::cos(a) * (py[k] - cy);
+    }
+    Image out = src;
+    MP_calc_remapAlignmentRotate(1, kJW, kJH, 0, kJH, out.data(), c, src.data());
+    return out;
+}
 
 struct Runner : ::testing::Test {
     std::vector<std::uint8_t> refMtb;
@@ -184,18 +201,6 @@ TEST_F(Runner, TurnedCopiesAreTurnedBack)
     // above a copy that is only turned. Turned and then shifted, the order
     // kind 31 undoes (shift first, then the turn): about as close as the
     // turned copy brought back by kind 25.
-    auto turned = [](const Image &src, float degrees) {
-        const float a = -degrees / 180.0f * 3.14159265f, cx = kJW * 0.5f, cy = kJH * 0.5f;
-        const float px[4] = {0, kJW, 0, kJW}, py[4] = {0, 0, kJH, kJH};
-        float c[8];
-        for (int k = 0; k < 4; ++k) {
-            c[2 * k] = cx + std::cos(a) * (px[k] - cx) - std::sin(a) * (py[k] - cy);
-            c[2 * k + 1] = cy + std::sin(a) * (px[k] - cx) + std::cos(a) * (py[k] - cy);
-        }
-        Image out = src;
-        MP_calc_remapAlignmentRotate(1, kJW, kJH, 0, kJH, out.data(), c, src.data());
-        return out;
-    };
     Image untouched = photo();
     Image turnedCopy = turned(photo(), 1.8f), movedCopy = turned(shifted(3, -2), 1.8f);
     Image turnedMovedCopy = shifted(turned(photo(), 1.8f), 3, -2);
@@ -214,4 +219,63 @@ TEST_F(Runner, TurnedCopiesAreTurnedBack)
                 double(self->m_fCongruenceBefore), double(rotate->m_fCongruenceBefore),
                 double(rotate->m_fCongruenceAfter), rotate->m_iResult, double(combined->m_fCongruenceBefore),
                 double(combined->m_fCongruenceAfter), combined->m_iResult, double(undone->m_fCongruenceAfter));
+}
+
+TEST_F(Runner, TurnedAndShiftedPhotosComeCloseToTheExactInverse)
+{
+    // Photos turned by 1.8 degrees about the centre and then shifted by
+    // (3, -2), against each photo's own bitmap. The exact inverse (shifted
+    // back, turned back with the same resampling) is the best congruence a
+    // search can reach. Kind 31 reaches it where its shift search lands on
+    // the applied shift. Elsewhere the turn moves the frame's parts by up to
+    // 6 pixels, the best agreeing shift (the kind-1 shift of the table) is
+    // another one, and only the rotation's centre can carry the offset that
+    // remains; the centres lie on a grid a sixth of the width and of the
+    // height apart, so kind 31 stays short of the inverse by about the
+    // figure given.
+    struct Case {
+        const char *photo;
+        int dx, dy; // the shift search's shift
+        float shortfall;
+    };
+    const Case cases[] = {{"Garden", 3, -2, 0.01f},   {"RainDrops", 3, -2, 0.01f},   {"Aqua", 2, -1, 0.03f},
+                          {"LadyBird", 4, 1, 0.04f}, {"GreenMeadow", 2, -3, 0.09f}};
+    struct Run {
+        Image copy, shiftOnly;
+        std::vector<std::uint8_t> reference;
+        CAlignmentThread *combined, *shift;
+        float inverse;
+    };
+    std::vector<Run> runs(std::size(cases));
+    std::vector<std::uint8_t> scratch(refMtb.size()), scratch2(refMtb.size());
+    auto congruence = [&](const Run &r, const Image &image) {
+        return CAlignmentJobRunner::Production().CalcImageCongruenceConstantSrc(
+            -1, r.reference.data(), scratch.data(), scratch2.data(), image.data(), kJW, kJH);
+    };
+    CAlignmentScheduler scheduler(1);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Run &r = runs[i];
+        const std::string path = "/usr/share/backgrounds/mate/nature/" + std::string(cases[i].photo) + ".jpg";
+        const Image untouched = mptest::photoRGB48(kJW, kJH, path.c_str());
+        ASSERT_FALSE(untouched.empty()) << cases[i].photo;
+        r.reference.resize(refMtb.size());
+        MP_convertToMTB(-1, untouched.data(), r.reference.data(), kJW, kJH, nullptr, nullptr, nullptr);
+        MP_smoothMTB(-1, 2, kJW, kJH, r.reference.data(), scratch.data());
+        r.copy = r.shiftOnly = shifted(turned(untouched, 1.8f), 3, -2);
+        r.inverse = congruence(r, turned(shifted(r.copy, -3, 2), -1.8f));
+        r.combined = job(scheduler, eAlignScrollRotateZoom, r.copy);
+        r.shift = job(scheduler, eAlignScroll, r.shiftOnly);
+        r.combined->m_pReference = r.shift->m_pReference = r.reference.data();
+    }
+    ASSERT_TRUE(scheduler.Process());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run &r = runs[i];
+        SCOPED_TRACE(cases[i].photo);
+        EXPECT_EQ(r.shift->m_iResult, 0);
+        EXPECT_EQ(std::vector<int>({r.shift->m_iLeft, r.shift->m_iTop}),
+                  std::vector<int>({-cases[i].dx, -cases[i].dy}));
+        const float reached = congruence(r, r.copy);
+        EXPECT_GE(reached, r.inverse - cases[i].shortfall) << "exact inverse " << r.inverse;
+        std::printf("%-12s exact inverse %f, kind 31 %f\n", cases[i].photo, double(r.inverse), double(reached));
+    }
 }

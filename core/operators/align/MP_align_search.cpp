@@ -76,6 +76,14 @@ void MP_UI_remapAlignmentScroll(int dx, int dy, int width, int height, int yStar
 
 namespace {
 
+// The best shift score so far, kept as its count of agreeing positions
+// out of the positions visited, so that a later candidate with the same
+// share never replaces it: among equal scores the one met first stays.
+struct ScrollBest {
+    float score = 0.0f; // matches / n
+    std::int64_t matches = 0, n = 1;
+};
+
 struct ScrollScorer {
     const std::uint8_t *ref;
     const std::uint8_t *mtb;
@@ -85,7 +93,7 @@ struct ScrollScorer {
     // (dx, dy), compared against best: returns true and updates best when
     // the matches exceed N x best strictly. Gives up as soon as the
     // positions left cannot reach trunc(N x best).
-    bool better(int dx, int dy, float &best) const
+    bool better(int dx, int dy, ScrollBest &best) const
     {
         const int y0 = std::max(0, -dy), y1 = std::min(height, height - dy);
         const int x0 = std::max(0, -dx), x1 = std::min(width, width - dx);
@@ -94,7 +102,7 @@ struct ScrollScorer {
         const std::int64_t rows = (y1 - y0 + ys - 1) / ys;
         const std::int64_t cols = (x1 - x0 + xs - 1) / xs;
         const std::int64_t n = rows * cols;
-        const std::int64_t needed = std::int64_t(double(n) * double(best));
+        const std::int64_t needed = n * best.matches / best.n;
         std::int64_t matches = 0, left = n;
         for (int y = y0; y < y1; y += ys) {
             const std::uint8_t *r = ref + std::size_t(y) * std::size_t(width);
@@ -105,8 +113,9 @@ struct ScrollScorer {
             if (matches + left < needed)
                 return false;
         }
-        if (double(matches) > double(n) * double(best)) {
-            best = float(double(matches) / double(n));
+        // matches / n > best.matches / best.n, in whole numbers.
+        if (matches * best.n > best.matches * n) {
+            best = {float(double(matches) / double(n)), matches, n};
             return true;
         }
         return false;
@@ -179,7 +188,7 @@ int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t
         const float equal = MP_def_pic_percentil_for_equal;
         const int xStop = MP_align_scroll_equallinesx_stop / 2;
         const int yStop = MP_align_scroll_equallinesy_stop / 2;
-        float best = 0.0f;
+        ScrollBest best;
         int bestX = 0, bestY = 0;
         // One phase: offsets first, first + step, ... while |offset| <= R.
         // A phase ends at the equality mark, or after `stop` candidates in
@@ -187,11 +196,11 @@ int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t
         auto phase = [&](int first, int step, int stop, auto &&candidate) {
             int unchanged = 0;
             for (int o = first; std::abs(o) <= radius; o += step) {
-                if (best >= equal)
+                if (best.score >= equal)
                     return;
-                const float was = best;
+                const ScrollBest was = best;
                 candidate(o);
-                if (best != was)
+                if (best.matches != was.matches || best.n != was.n)
                     unchanged = 0;
                 else if (++unchanged >= stop)
                     return;

@@ -112,6 +112,35 @@ TEST_F(ScrollSearch, ShiftsBeyondTheRadiusAreNotCandidates)
     EXPECT_EQ(o.left, -40);
 }
 
+TEST_F(ScrollSearch, AmongEqualScoresTheFirstShiftStays)
+{
+    // A 200 x 100 picture that changes only down its rows, so every
+    // horizontal shift of the right vertical one agrees alike. Its
+    // reference bitmap is its own bitmap moved down by 2 rows, with 4 of
+    // the 49 sampled rows of the overlap made to disagree: the best share,
+    // 45/49, has no exact single-precision value. The first of the equal
+    // candidates, horizontal shift 0, stays.
+    const int w = 200, h = 100;
+    Buffer16 image(std::size_t(w) * h * 3);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y) {
+        seed = seed * 1664525u + 1013904223u;
+        std::fill_n(image.begin() + std::ptrdiff_t(y) * w * 3, w * 3, std::uint16_t(2000 + (seed >> 8) % 60000));
+    }
+    Bytes own(std::size_t(w) * h), scratch(own.size()), ref(own.size());
+    MP_convertToMTB(-1, image.data(), own.data(), w, h, nullptr, nullptr, nullptr);
+    MP_smoothMTB(-1, 2, w, h, own.data(), scratch.data());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(own.begin() + std::ptrdiff_t(std::max(y - 2, 0)) * w, w, ref.begin() + std::ptrdiff_t(y) * w);
+    for (int y : {10, 30, 50, 70})
+        std::fill_n(ref.begin() + std::ptrdiff_t(y) * w, w, std::uint8_t(255));
+    Outcome o;
+    o.code = MP_UI_buildAlignmentScroll(-1, nullptr, image.data(), image.data(), w, h, 0.0f, 1.0f, &o.before, &o.after,
+                                        &o.left, &o.top, &o.right, &o.bottom, ref.data());
+    ASSERT_EQ(o.code, MP_ALIGN_FOUND);
+    EXPECT_EQ(std::vector<int>({o.left, o.top, o.right, o.bottom}), std::vector<int>({0, 2, w, h + 2}));
+}
+
 TEST_F(ScrollSearch, CodesWithoutASearch)
 {
     // Identical: before 1, nothing changes.
