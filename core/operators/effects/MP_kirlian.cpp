@@ -464,12 +464,57 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
     return MP_frameRunMain(gradientRows, tp, MP_frameBlock.height, 0) ? 0 : MP_ERR_CANCELLED;
 }
 
+namespace {
+
+// The contrast channel of the gradient picture kept aside while the three
+// channels are blurred, rows [y_start, y_end).
+unsigned short *g_keepGrad = nullptr;
+unsigned short *g_keepContrast = nullptr;
+std::size_t g_keepWidth = 0;
+
+void keepContrastRows(TaskFuncParams tp)
+{
+    const std::size_t W = g_keepWidth;
+    for (std::size_t i = std::size_t(tp.y_start) * W, e = std::size_t(tp.y_end) * W; i < e; ++i)
+        g_keepContrast[i] = g_keepGrad[3 * i + 1];
+}
+
+void restoreContrastRows(TaskFuncParams tp)
+{
+    const std::size_t W = g_keepWidth;
+    for (std::size_t i = std::size_t(tp.y_start) * W, e = std::size_t(tp.y_end) * W; i < e; ++i)
+        g_keepGrad[3 * i + 1] = g_keepContrast[i];
+}
+
+} // namespace
+
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
 {
     if (S <= 0)
         return 0;
-    const int rc = MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
-    return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1);
+    auto result = [](int rc) { return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1); };
+    // The blur of all three channels runs its passes fused and vectorised,
+    // and gives channels 0 and 2 the same integer sums as the blur of those
+    // two alone: it takes less than a third of the time. The contrast
+    // channel is kept in the core's scratch memory (free while the
+    // gradient picture is smoothed: the luminance plane is no longer read)
+    // and put back. Without the scratch the two channels are blurred alone.
+    const std::size_t npix = std::size_t(width) * std::size_t(height);
+    auto *keep = MP_kirlianReferenceWalk() || width < 1 || height < 1
+                     ? nullptr
+                     : static_cast<unsigned short *>(MP_frameScratch(npix * 2u));
+    if (!keep)
+        return result(MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6));
+    g_keepGrad = grad, g_keepContrast = keep, g_keepWidth = std::size_t(width);
+    TaskFuncParams tp = {};
+    if (!MP_frameRunRows(keepContrastRows, tp, height, MP_frameBands()))
+        return MP_ERR_CANCELLED;
+    const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
+    if (rc != 0)
+        return result(rc);
+    // A cancel leaves the gradient picture part-smoothed, as one within
+    // the blur does; the callers then drop it.
+    return MP_frameRunRows(restoreContrastRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
 }
 
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)
