@@ -275,6 +275,47 @@ void gradBlock(bool avx2, const float *lumAt, std::ptrdiff_t stride, int m0, int
         gradBlockSse<4, MASK>(lumAt, stride, m0, m1, hw, R, K, c, mask, out);
 }
 
+// The three samples of sixteen columns of the gradient picture from their
+// window sums, four columns at a time: the operations of the single
+// column's store (both sides of its choices are computed and one is
+// taken), then MP_frameF2S's clamp and truncation.
+void storeBlock(unsigned short *o, const float *c, const GradRowSums &s, const float *wx, const float *wy,
+                const float *invN)
+{
+    alignas(16) std::int32_t q[3][kGradBlock];
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    const __m128 ten = _mm_set1_ps(10.0f), scale = _mm_set1_ps(65535.0f);
+    auto select = [](__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); };
+    auto f2s = [&](__m128 v) {
+        const __m128i t = _mm_cvttps_epi32(_mm_mul_ps(v, scale));
+        const __m128i pos = _mm_castps_si128(_mm_cmpgt_ps(v, zero)); // false for NaN
+        const __m128i big = _mm_castps_si128(_mm_cmpge_ps(v, one));
+        const __m128i in = _mm_and_si128(pos, t);
+        return _mm_or_si128(_mm_and_si128(big, _mm_set1_epi32(65535)), _mm_andnot_si128(big, in));
+    };
+    auto gradient = [&](__m128 sum, __m128 w) {
+        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(ten, sum), w), half);
+        return select(_mm_cmpgt_ps(w, zero), scaled, _mm_add_ps(sum, half));
+    };
+    for (int k = 0; k < kGradBlock; k += 4) {
+        const __m128 gx = gradient(_mm_loadu_ps(s.sx + k), _mm_loadu_ps(wx + k));
+        const __m128 gy = gradient(_mm_loadu_ps(s.sy + k), _mm_loadu_ps(wy + k));
+        const __m128 ct = _mm_add_ps(
+            _mm_mul_ps(_mm_mul_ps(_mm_div_ps(_mm_loadu_ps(s.D + k), _mm_add_ps(_mm_loadu_ps(c + k), _mm_set1_ps(0.001f))),
+                                  _mm_loadu_ps(invN + k)),
+                       half),
+            half);
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[0] + k), f2s(gx));
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[1] + k), f2s(ct));
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[2] + k), f2s(gy));
+    }
+    for (int k = 0; k < kGradBlock; ++k) {
+        o[3 * k] = (unsigned short)q[0][k];
+        o[3 * k + 1] = (unsigned short)q[1][k];
+        o[3 * k + 2] = (unsigned short)q[2][k];
+    }
+}
+
 // The weight sums and the sample count of column x of a W-wide picture
 // for window rows m0..m1, in the order the single column takes them.
 struct GradWeights {
@@ -327,7 +368,8 @@ void gradientRows(TaskFuncParams tp)
     // their columns for the window rows [wm0, wm1].
     alignas(32) float padded[(2 * 50 + 1) * kGradPadRow];
     alignas(32) float maskRow[kGradPadRow * (sizeof(endBlocks) / sizeof(int))];
-    GradWeights endWeights[kGradBlock * (sizeof(endBlocks) / sizeof(int))];
+    float endWx[kGradBlock * (sizeof(endBlocks) / sizeof(int))], endWy[sizeof(endWx) / sizeof(float)];
+    float endInvN[sizeof(endWx) / sizeof(float)];
     int wm0 = 1, wm1 = 0;
     for (int e = 0; e < nEnd; ++e)
         for (int i = 0; i < kGradPadRow; ++i) {
@@ -349,10 +391,16 @@ void gradientRows(TaskFuncParams tp)
             wyIn += float(cnt) * KA[m];
             NIn += cnt;
         }
+        float wxRow[kGradBlock], wyRow[kGradBlock], invNRow[kGradBlock];
+        for (int k = 0; k < kGradBlock; ++k)
+            wxRow[k] = wxIn, wyRow[k] = wyIn, invNRow[k] = NIn > 0 ? 1.0f / float(NIn) : 0.0f;
         if (nEnd > 0 && (m0 != wm0 || m1 != wm1)) {
             for (int e = 0; e < nEnd; ++e)
-                for (int k = 0; k < kGradBlock; ++k)
-                    endWeights[e * kGradBlock + k] = gradWeights(endBlocks[e] + k, W, m0, m1, hw, R, KA);
+                for (int k = 0; k < kGradBlock; ++k) {
+                    const GradWeights g = gradWeights(endBlocks[e] + k, W, m0, m1, hw, R, KA);
+                    const int i = e * kGradBlock + k;
+                    endWx[i] = g.wx, endWy[i] = g.wy, endInvN[i] = g.N > 0 ? 1.0f / float(g.N) : 0.0f;
+                }
             wm0 = m0, wm1 = m1;
         }
         auto lumAt = [&](int x) {
@@ -377,8 +425,8 @@ void gradientRows(TaskFuncParams tp)
                     cs[k] = lumAt(x + k);
                 const float *at = v.lumPlane + std::size_t(y) * std::size_t(W) + std::size_t(x);
                 gradBlock<false>(avx2, at, std::ptrdiff_t(W), m0, m1, hw, R, K, cs, nullptr, s);
-                for (int k = 0; k < kGradBlock; ++k)
-                    store(x + k, cs[k], s.sx[k], wxIn, s.sy[k], wyIn, s.D[k], NIn);
+                storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s, wxRow,
+                           wyRow, invNRow);
             }
             for (int e = 0; e < nEnd; ++e) {
                 const int x = endBlocks[e];
@@ -399,10 +447,8 @@ void gradientRows(TaskFuncParams tp)
                     cs[k] = lumAt(x + k);
                 gradBlock<true>(avx2, padded + kGradPad - std::ptrdiff_t(m0) * kGradPadRow, kGradPadRow, m0, m1,
                                 hw, R, K, cs, maskRow + e * kGradPadRow + kGradPad, s);
-                for (int k = 0; k < kGradBlock; ++k) {
-                    const GradWeights &g = endWeights[e * kGradBlock + k];
-                    store(x + k, cs[k], s.sx[k], g.wx, s.sy[k], g.wy, s.D[k], g.N);
-                }
+                storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s,
+                           endWx + e * kGradBlock, endWy + e * kGradBlock, endInvN + e * kGradBlock);
             }
             continue;
         }
