@@ -142,17 +142,17 @@ void lumRows(TaskFuncParams tp)
 // same bits. Sixteen columns keep eight or more independent sums in
 // flight, so the adds of one column do not wait for each other; the three
 // single-precision additions of every sample (difference, weighted sum,
-// row sum) are what the pass costs. The middle sample's weight is 0 and
-// the weighted sum is never -0 (it starts at +0 and is a sum), so adding
-// its product (+-0) changes nothing: the blocks leave it out.
+// row sum) are what the pass costs.
 //
 // Interior blocks (every window row inside the row) read the luminance
 // plane directly; their weight sums and sample count do not depend on the
 // column and are taken once a row. Blocks at the left and right ends read
 // a copy of their window rows padded with zeros and a mask that sets the
-// difference of every sample outside the picture to +0: adding +0 to a
-// sum that is never -0 changes nothing, so the lane sums what the single
-// column sums. Their weight sums and counts depend on the column and on
+// difference of every sample outside the picture to +0. That difference
+// and its product (+-0) leave every sum as it is: each sum starts at +0,
+// and a sum of floats is -0 only when both addends are, so no sum is ever
+// -0 and adding +-0 to it changes nothing. The lane thus sums what the
+// single column sums. Their weight sums and counts depend on the column and on
 // how many window rows the picture cuts off; they are taken column by
 // column as the single column takes them and kept while the cut stays the
 // same.
@@ -198,14 +198,7 @@ __attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::ptrd
         rs0 = _mm256_add_ps(rs0, d0);                                                                              \
         rs1 = _mm256_add_ps(rs1, d1);                                                                              \
     }
-        for (int n = -h; n < 0; ++n)
-            MP_GRAD_SAMPLE(n)
-        {
-            MP_GRAD_DIFF(0)
-            rs0 = _mm256_add_ps(rs0, d0);
-            rs1 = _mm256_add_ps(rs1, d1);
-        }
-        for (int n = 1; n <= h; ++n)
+        for (int n = -h; n <= h; ++n)
             MP_GRAD_SAMPLE(n)
 #undef MP_GRAD_SAMPLE
 #undef MP_GRAD_DIFF
@@ -246,11 +239,7 @@ void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, con
                 rs[j] = _mm_add_ps(rs[j], d);
             }
         };
-        for (int n = -h; n < 0; ++n)
-            sample(n);
-        for (int j = 0; j < J; ++j)
-            rs[j] = _mm_add_ps(rs[j], diff(0, j));
-        for (int n = 1; n <= h; ++n)
+        for (int n = -h; n <= h; ++n)
             sample(n);
         const __m128 km = _mm_set1_ps(K[m]);
         for (int j = 0; j < J; ++j) {
