@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <immintrin.h>
@@ -136,21 +137,40 @@ void lumRows(TaskFuncParams tp)
 // at most R + 1, cut at the picture). A row the record's kernel does not
 // reach (half-width 0) takes its middle sample only.
 //
-// Interior columns (every window row inside the row) go in blocks: each
-// lane takes the same products and sums in the same order as the single
-// column, so every path gives the same bits. The sums of the weights and
-// the sample count do not depend on the column and are taken once a row.
-// Blocks of sixteen columns keep eight or more independent sums in flight,
-// so the adds of one column do not wait for each other.
+// Columns go in blocks of sixteen: each lane takes the same products and
+// sums in the same order as the single column, so every path gives the
+// same bits. Sixteen columns keep eight or more independent sums in
+// flight, so the adds of one column do not wait for each other; the three
+// single-precision additions of every sample (difference, weighted sum,
+// row sum) are what the pass costs.
+//
+// Interior blocks (every window row inside the row) read the luminance
+// plane directly; their weight sums and sample count do not depend on the
+// column and are taken once a row. Blocks at the left and right ends read
+// a copy of their window rows padded with zeros and a mask that sets the
+// difference of every sample outside the picture to +0. That difference
+// and its product (+-0) leave every sum as it is: each sum starts at +0,
+// and a sum of floats is -0 only when both addends are, so no sum is ever
+// -0 and adding +-0 to it changes nothing. The lane thus sums what the
+// single column sums. Their weight sums and counts depend on the column and on
+// how many window rows the picture cuts off; they are taken column by
+// column as the single column takes them and kept while the cut stays the
+// same.
 constexpr int kGradBlock = 16;
+constexpr int kGradPad = 52;                        // padding of the end blocks' rows: the widest half-width, 51, + 1
+constexpr int kGradPadRow = kGradBlock + 2 * kGradPad; // floats a padded row
 
 struct GradRowSums {
     float sx[kGradBlock], sy[kGradBlock], D[kGradBlock];
 };
 
-// The window sums of sixteen interior columns from `at` (c: their centres).
-__attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::size_t W, int m0, int m1, const int *hw,
-                                                   int R, const float *K, const float *c, GradRowSums &out)
+// The window sums of sixteen columns (c: their centres); rows
+// lumAt + m * stride. MASK: the end blocks' mask (all ones inside the
+// picture, 0 outside), laid out as the rows.
+template <bool MASK>
+__attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::ptrdiff_t stride, int m0, int m1,
+                                                   const int *hw, int R, const float *K, const float *c,
+                                                   const float *mask, GradRowSums &out)
 {
     const __m256 c0 = _mm256_loadu_ps(c), c1 = _mm256_loadu_ps(c + 8);
     __m256 sx0 = _mm256_setzero_ps(), sx1 = _mm256_setzero_ps();
@@ -158,17 +178,30 @@ __attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::size
     __m256 D0 = _mm256_setzero_ps(), D1 = _mm256_setzero_ps();
     for (int m = m0; m <= m1; ++m) {
         const int h = hw[m + R];
-        const float *row = lumAt + std::ptrdiff_t(m) * std::ptrdiff_t(W);
+        const float *row = lumAt + std::ptrdiff_t(m) * stride;
         __m256 rs0 = _mm256_setzero_ps(), rs1 = _mm256_setzero_ps();
-        for (int n = -h; n <= h; ++n) {
-            const __m256 k = _mm256_broadcast_ss(K + n);
-            const __m256 d0 = _mm256_sub_ps(c0, _mm256_loadu_ps(row + n));
-            const __m256 d1 = _mm256_sub_ps(c1, _mm256_loadu_ps(row + n + 8));
-            sx0 = _mm256_add_ps(sx0, _mm256_mul_ps(d0, k));
-            sx1 = _mm256_add_ps(sx1, _mm256_mul_ps(d1, k));
-            rs0 = _mm256_add_ps(rs0, d0);
-            rs1 = _mm256_add_ps(rs1, d1);
-        }
+        // The differences of sample n (the mask sets those outside the
+        // picture to +0).
+#define MP_GRAD_DIFF(n)                                                                                            \
+    __m256 d0 = _mm256_sub_ps(c0, _mm256_loadu_ps(row + (n)));                                                     \
+    __m256 d1 = _mm256_sub_ps(c1, _mm256_loadu_ps(row + (n) + 8));                                                 \
+    if (MASK) {                                                                                                    \
+        d0 = _mm256_and_ps(d0, _mm256_loadu_ps(mask + (n)));                                                       \
+        d1 = _mm256_and_ps(d1, _mm256_loadu_ps(mask + (n) + 8));                                                   \
+    }
+#define MP_GRAD_SAMPLE(n)                                                                                          \
+    {                                                                                                              \
+        const __m256 k = _mm256_broadcast_ss(K + (n));                                                             \
+        MP_GRAD_DIFF(n)                                                                                            \
+        sx0 = _mm256_add_ps(sx0, _mm256_mul_ps(d0, k));                                                            \
+        sx1 = _mm256_add_ps(sx1, _mm256_mul_ps(d1, k));                                                            \
+        rs0 = _mm256_add_ps(rs0, d0);                                                                              \
+        rs1 = _mm256_add_ps(rs1, d1);                                                                              \
+    }
+        for (int n = -h; n <= h; ++n)
+            MP_GRAD_SAMPLE(n)
+#undef MP_GRAD_SAMPLE
+#undef MP_GRAD_DIFF
         const __m256 km = _mm256_broadcast_ss(K + m);
         sy0 = _mm256_add_ps(sy0, _mm256_mul_ps(rs0, km));
         sy1 = _mm256_add_ps(sy1, _mm256_mul_ps(rs1, km));
@@ -181,27 +214,33 @@ __attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::size
 }
 
 // The same with 4 x J columns in SSE registers.
-template <int J>
-void gradBlockSse(const float *lumAt, std::size_t W, int m0, int m1, const int *hw, int R, const float *K,
-                  const float *c, GradRowSums &out)
+template <int J, bool MASK>
+void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, const int *hw, int R, const float *K,
+                  const float *c, const float *mask, GradRowSums &out)
 {
     __m128 cv[J], sx[J], sy[J], D[J];
     for (int j = 0; j < J; ++j)
         cv[j] = _mm_loadu_ps(c + 4 * j), sx[j] = sy[j] = D[j] = _mm_setzero_ps();
     for (int m = m0; m <= m1; ++m) {
         const int h = hw[m + R];
-        const float *row = lumAt + std::ptrdiff_t(m) * std::ptrdiff_t(W);
+        const float *row = lumAt + std::ptrdiff_t(m) * stride;
         __m128 rs[J];
         for (int j = 0; j < J; ++j)
             rs[j] = _mm_setzero_ps();
-        for (int n = -h; n <= h; ++n) {
+        auto diff = [&](int n, int j) {
+            const __m128 d = _mm_sub_ps(cv[j], _mm_loadu_ps(row + n + 4 * j));
+            return MASK ? _mm_and_ps(d, _mm_loadu_ps(mask + n + 4 * j)) : d;
+        };
+        auto sample = [&](int n) {
             const __m128 k = _mm_set1_ps(K[n]);
             for (int j = 0; j < J; ++j) {
-                const __m128 d = _mm_sub_ps(cv[j], _mm_loadu_ps(row + n + 4 * j));
+                const __m128 d = diff(n, j);
                 sx[j] = _mm_add_ps(sx[j], _mm_mul_ps(d, k));
                 rs[j] = _mm_add_ps(rs[j], d);
             }
-        }
+        };
+        for (int n = -h; n <= h; ++n)
+            sample(n);
         const __m128 km = _mm_set1_ps(K[m]);
         for (int j = 0; j < J; ++j) {
             sy[j] = _mm_add_ps(sy[j], _mm_mul_ps(rs[j], km));
@@ -215,6 +254,78 @@ void gradBlockSse(const float *lumAt, std::size_t W, int m0, int m1, const int *
     }
 }
 
+template <bool MASK>
+void gradBlock(bool avx2, const float *lumAt, std::ptrdiff_t stride, int m0, int m1, const int *hw, int R,
+               const float *K, const float *c, const float *mask, GradRowSums &out)
+{
+    if (avx2)
+        gradBlockAvx2<MASK>(lumAt, stride, m0, m1, hw, R, K, c, mask, out);
+    else
+        gradBlockSse<4, MASK>(lumAt, stride, m0, m1, hw, R, K, c, mask, out);
+}
+
+// The three samples of sixteen columns of the gradient picture from their
+// window sums, four columns at a time: the operations of the single
+// column's store (both sides of its choices are computed and one is
+// taken), then MP_frameF2S's clamp and truncation.
+void storeBlock(unsigned short *o, const float *c, const GradRowSums &s, const float *wx, const float *wy,
+                const float *invN)
+{
+    alignas(16) std::int32_t q[3][kGradBlock];
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    const __m128 ten = _mm_set1_ps(10.0f), scale = _mm_set1_ps(65535.0f);
+    auto select = [](__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); };
+    auto f2s = [&](__m128 v) {
+        const __m128i t = _mm_cvttps_epi32(_mm_mul_ps(v, scale));
+        const __m128i pos = _mm_castps_si128(_mm_cmpgt_ps(v, zero)); // false for NaN
+        const __m128i big = _mm_castps_si128(_mm_cmpge_ps(v, one));
+        const __m128i in = _mm_and_si128(pos, t);
+        return _mm_or_si128(_mm_and_si128(big, _mm_set1_epi32(65535)), _mm_andnot_si128(big, in));
+    };
+    auto gradient = [&](__m128 sum, __m128 w) {
+        const __m128 scaled = _mm_add_ps(_mm_div_ps(_mm_mul_ps(ten, sum), w), half);
+        return select(_mm_cmpgt_ps(w, zero), scaled, _mm_add_ps(sum, half));
+    };
+    for (int k = 0; k < kGradBlock; k += 4) {
+        const __m128 gx = gradient(_mm_loadu_ps(s.sx + k), _mm_loadu_ps(wx + k));
+        const __m128 gy = gradient(_mm_loadu_ps(s.sy + k), _mm_loadu_ps(wy + k));
+        const __m128 ct = _mm_add_ps(
+            _mm_mul_ps(_mm_mul_ps(_mm_div_ps(_mm_loadu_ps(s.D + k), _mm_add_ps(_mm_loadu_ps(c + k), _mm_set1_ps(0.001f))),
+                                  _mm_loadu_ps(invN + k)),
+                       half),
+            half);
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[0] + k), f2s(gx));
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[1] + k), f2s(ct));
+        _mm_store_si128(reinterpret_cast<__m128i *>(q[2] + k), f2s(gy));
+    }
+    for (int k = 0; k < kGradBlock; ++k) {
+        o[3 * k] = (unsigned short)q[0][k];
+        o[3 * k + 1] = (unsigned short)q[1][k];
+        o[3 * k + 2] = (unsigned short)q[2][k];
+    }
+}
+
+// The weight sums and the sample count of column x of a W-wide picture
+// for window rows m0..m1, in the order the single column takes them.
+struct GradWeights {
+    float wx, wy;
+    int N;
+};
+GradWeights gradWeights(int x, int W, int m0, int m1, const int *hw, int R, const float *KA)
+{
+    GradWeights g = {0.0f, 0.0f, 0};
+    for (int m = m0; m <= m1; ++m) {
+        const int h = hw[m + R];
+        const int n0 = MP_imax(-h, -x), n1 = MP_imin(h, W - 1 - x);
+        for (int n = n0; n <= n1; ++n)
+            g.wx += KA[n];
+        const int cnt = MP_imax(0, n1 - n0 + 1);
+        g.wy += float(cnt) * KA[m];
+        g.N += cnt;
+    }
+    return g;
+}
+
 void gradientRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -226,8 +337,35 @@ void gradientRows(TaskFuncParams tp)
     for (int dy = -R; dy <= R; ++dy)
         hw[dy + R] = MP_frameRowHalfWidth(tp.params, dy, R + 1);
     const bool avx2 = MP_simdPath() >= MP_SIMD_AVX2;
-    // Columns whose window rows all lie inside the row.
-    const int left = R + 1, right = W - R - 1; // interior: left <= x and x + k < right
+    const bool blocks = !MP_kirlianReferenceWalk() && W >= kGradBlock;
+    // Interior columns [left, interiorEnd) in whole blocks: every window
+    // row of theirs lies inside the row. The columns before and after go
+    // in end blocks; the last end block of each side is moved back so that
+    // it ends at the side's end (its first columns are taken twice, with
+    // the same bits).
+    const int left = MP_imin(R + 1, W), right = W - R - 1;
+    const int interiorEnd = right > left ? left + (right - left) / kGradBlock * kGradBlock : left;
+    int endBlocks[2 * ((2 * kGradPad + kGradBlock) / kGradBlock + 1)];
+    int nEnd = 0;
+    if (blocks) {
+        for (int x = 0; x < left; x += kGradBlock)
+            endBlocks[nEnd++] = MP_imin(x, W - kGradBlock);
+        for (int x = interiorEnd; x < W; x += kGradBlock)
+            endBlocks[nEnd++] = MP_imin(x, W - kGradBlock);
+    }
+    // The end blocks' padded window rows and mask, and the weight sums of
+    // their columns for the window rows [wm0, wm1].
+    alignas(32) float padded[(2 * 50 + 1) * kGradPadRow];
+    alignas(32) float maskRow[kGradPadRow * (sizeof(endBlocks) / sizeof(int))];
+    float endWx[kGradBlock * (sizeof(endBlocks) / sizeof(int))], endWy[sizeof(endWx) / sizeof(float)];
+    float endInvN[sizeof(endWx) / sizeof(float)];
+    int wm0 = 1, wm1 = 0;
+    for (int e = 0; e < nEnd; ++e)
+        for (int i = 0; i < kGradPadRow; ++i) {
+            const int x = endBlocks[e] - kGradPad + i;
+            std::uint32_t bits = x >= 0 && x < W ? 0xffffffffu : 0u;
+            std::memcpy(&maskRow[e * kGradPadRow + i], &bits, sizeof bits);
+        }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
         // The weight sums and the count of an interior column, in the
@@ -241,6 +379,18 @@ void gradientRows(TaskFuncParams tp)
             const int cnt = 2 * h + 1;
             wyIn += float(cnt) * KA[m];
             NIn += cnt;
+        }
+        float wxRow[kGradBlock], wyRow[kGradBlock], invNRow[kGradBlock];
+        for (int k = 0; k < kGradBlock; ++k)
+            wxRow[k] = wxIn, wyRow[k] = wyIn, invNRow[k] = NIn > 0 ? 1.0f / float(NIn) : 0.0f;
+        if (nEnd > 0 && (m0 != wm0 || m1 != wm1)) {
+            for (int e = 0; e < nEnd; ++e)
+                for (int k = 0; k < kGradBlock; ++k) {
+                    const GradWeights g = gradWeights(endBlocks[e] + k, W, m0, m1, hw, R, KA);
+                    const int i = e * kGradBlock + k;
+                    endWx[i] = g.wx, endWy[i] = g.wy, endInvN[i] = g.N > 0 ? 1.0f / float(g.N) : 0.0f;
+                }
+            wm0 = m0, wm1 = m1;
         }
         auto lumAt = [&](int x) {
             const unsigned short *p = b.input + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
@@ -256,26 +406,42 @@ void gradientRows(TaskFuncParams tp)
             o[1] = MP_frameF2S(ct);
             o[2] = MP_frameF2S(gy);
         };
-        int x = 0;
-        while (x < W) {
-            const int lanes = x < left ? 0 : (x + kGradBlock - 1 < right ? kGradBlock : (x + 3 < right ? 4 : 0));
-            if (lanes > 0) {
-                float cs[kGradBlock];
-                for (int k = 0; k < lanes; ++k)
+        if (blocks) {
+            float cs[kGradBlock];
+            GradRowSums s;
+            for (int x = left; x < interiorEnd; x += kGradBlock) {
+                for (int k = 0; k < kGradBlock; ++k)
                     cs[k] = lumAt(x + k);
-                GradRowSums s;
                 const float *at = v.lumPlane + std::size_t(y) * std::size_t(W) + std::size_t(x);
-                if (lanes == 4)
-                    gradBlockSse<1>(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
-                else if (avx2)
-                    gradBlockAvx2(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
-                else
-                    gradBlockSse<4>(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
-                for (int k = 0; k < lanes; ++k)
-                    store(x + k, cs[k], s.sx[k], wxIn, s.sy[k], wyIn, s.D[k], NIn);
-                x += lanes;
-                continue;
+                gradBlock<false>(avx2, at, std::ptrdiff_t(W), m0, m1, hw, R, K, cs, nullptr, s);
+                storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s, wxRow,
+                           wyRow, invNRow);
             }
+            for (int e = 0; e < nEnd; ++e) {
+                const int x = endBlocks[e];
+                // Window row m of the block, padded: position i holds column
+                // x - kGradPad + i, 0 outside the picture.
+                const int a = MP_imax(0, x - kGradPad), z = MP_imin(W, x + kGradBlock + kGradPad);
+                for (int m = m0; m <= m1; ++m) {
+                    float *prow = padded + std::size_t(m - m0) * kGradPadRow;
+                    const float *src = v.lumPlane + std::size_t(y + m) * std::size_t(W);
+                    int i = 0;
+                    for (; i < a - (x - kGradPad); ++i)
+                        prow[i] = 0.0f;
+                    std::memcpy(prow + i, src + a, std::size_t(z - a) * sizeof(float));
+                    for (i += z - a; i < kGradPadRow; ++i)
+                        prow[i] = 0.0f;
+                }
+                for (int k = 0; k < kGradBlock; ++k)
+                    cs[k] = lumAt(x + k);
+                gradBlock<true>(avx2, padded + kGradPad - std::ptrdiff_t(m0) * kGradPadRow, kGradPadRow, m0, m1,
+                                hw, R, K, cs, maskRow + e * kGradPadRow + kGradPad, s);
+                storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s,
+                           endWx + e * kGradBlock, endWy + e * kGradBlock, endInvN + e * kGradBlock);
+            }
+            continue;
+        }
+        for (int x = 0; x < W; ++x) {
             const float c = lumAt(x);
             float sx = 0.0f, wx = 0.0f, sy = 0.0f, wy = 0.0f, D = 0.0f;
             int N = 0;
@@ -297,7 +463,6 @@ void gradientRows(TaskFuncParams tp)
                 N += cnt;
             }
             store(x, c, sx, wx, sy, wy, D, N);
-            ++x;
         }
     }
 }
@@ -334,12 +499,57 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
     return MP_frameRunMain(gradientRows, tp, MP_frameBlock.height, 0) ? 0 : MP_ERR_CANCELLED;
 }
 
+namespace {
+
+// The contrast channel of the gradient picture kept aside while the three
+// channels are blurred, rows [y_start, y_end).
+unsigned short *g_keepGrad = nullptr;
+unsigned short *g_keepContrast = nullptr;
+std::size_t g_keepWidth = 0;
+
+void keepContrastRows(TaskFuncParams tp)
+{
+    const std::size_t W = g_keepWidth;
+    for (std::size_t i = std::size_t(tp.y_start) * W, e = std::size_t(tp.y_end) * W; i < e; ++i)
+        g_keepContrast[i] = g_keepGrad[3 * i + 1];
+}
+
+void restoreContrastRows(TaskFuncParams tp)
+{
+    const std::size_t W = g_keepWidth;
+    for (std::size_t i = std::size_t(tp.y_start) * W, e = std::size_t(tp.y_end) * W; i < e; ++i)
+        g_keepGrad[3 * i + 1] = g_keepContrast[i];
+}
+
+} // namespace
+
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
 {
     if (S <= 0)
         return 0;
-    const int rc = MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
-    return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1);
+    auto result = [](int rc) { return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1); };
+    // The blur of all three channels runs its passes fused and vectorised,
+    // and gives channels 0 and 2 the same integer sums as the blur of those
+    // two alone: it takes less than a third of the time. The contrast
+    // channel is kept in the core's scratch memory (free while the
+    // gradient picture is smoothed: the luminance plane is no longer read)
+    // and put back. Without the scratch the two channels are blurred alone.
+    const std::size_t npix = std::size_t(width) * std::size_t(height);
+    auto *keep = MP_kirlianReferenceWalk() || width < 1 || height < 1
+                     ? nullptr
+                     : static_cast<unsigned short *>(MP_frameScratch(npix * 2u));
+    if (!keep)
+        return result(MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6));
+    g_keepGrad = grad, g_keepContrast = keep, g_keepWidth = std::size_t(width);
+    TaskFuncParams tp = {};
+    if (!MP_frameRunRows(keepContrastRows, tp, height, MP_frameBands()))
+        return MP_ERR_CANCELLED;
+    const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
+    if (rc != 0)
+        return result(rc);
+    // A cancel leaves the gradient picture part-smoothed, as one within
+    // the blur does; the callers then drop it.
+    return MP_frameRunRows(restoreContrastRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
 }
 
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)

@@ -446,20 +446,27 @@ TEST(KirlianFamily, EvenRadiusAfterTheLargest)
 }
 
 // The gradient picture against the rule written out pixel by pixel, on
-// every vector path the processor runs (the pass computes interior columns
-// sixteen and four at a time; 61 columns give both blocks and single
-// columns beside the edges).
+// every vector path the processor runs. The pass computes interior columns
+// sixteen at a time and the columns beside the ends in masked blocks of
+// sixteen, the last one moved back to the end: the sizes give interior
+// blocks with end blocks beside them, end blocks that overlap each other
+// (the window wider than the picture), a picture exactly one block wide,
+// one too narrow for a block, and the largest radius.
 TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
 {
     struct PathBack {
         MP_SimdPath saved = MP_simdPath();
         ~PathBack() { MP_simdForcePath(saved); }
     } pathBack;
+    const struct {
+        int w, h, R;
+    } cases[] = {{61, 17, 3}, {61, 17, 6}, {97, 23, 25}, {40, 13, 25}, {16, 9, 8}, {15, 9, 4}, {131, 24, 50}};
     for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
-    for (int R : {3, 6}) {
+    for (const auto &cs : cases) {
+        const int w = cs.w, h = cs.h, R = cs.R;
         ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
-        SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", R " + std::to_string(R));
-        const int w = 61, h = 17;
+        SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + std::to_string(w) + " x " +
+                     std::to_string(h) + ", R " + std::to_string(R));
         const Buffer16 src = fixtures::noiseRGB48(w, h, 31);
         MP_Params p = record(float(R) / 25.0f, 1.0f);
         std::vector<float> lum(std::size_t(w) * h);
@@ -509,6 +516,49 @@ TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
                 ASSERT_EQ(g[1], MP_frameF2S(ct)) << x << "," << y;
                 ASSERT_EQ(g[2], MP_frameF2S(gy)) << x << "," << y;
             }
+    }
+}
+
+// The smoothing of the gradient picture blurs all three channels in the
+// fused passes and puts the contrast channel back; the plain rule blurs the
+// two gradient channels alone. The same bits on 1 and 8 threads, on every
+// vector path the processor runs, on pictures narrower and lower than the
+// blur's reach and on a photograph.
+TEST(KirlianFamily, GradientSmoothingEqualsThePlainRule)
+{
+    struct PathBack {
+        MP_SimdPath saved = MP_simdPath();
+        ~PathBack() { MP_simdForcePath(saved); }
+    } pathBack;
+    const struct {
+        int w, h, S;
+    } cases[] = {{1, 1, 5}, {7, 1, 3}, {2, 9, 12}, {23, 17, 1}, {180, 120, 5}, {64, 200, 12}};
+    for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
+    for (const auto &cs : cases) {
+        ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+        SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + std::to_string(cs.w) + " x " +
+                     std::to_string(cs.h) + ", S " + std::to_string(cs.S));
+        const Buffer16 grad = mptest::photoRGB48(cs.w, cs.h);
+        ASSERT_FALSE(grad.empty());
+        MP_frameBegin(cs.w, cs.h, grad.data(), 9, -1);
+        MP_kirlianReferenceWalkForTest(true);
+        Buffer16 ref = grad;
+        int rc;
+        {
+            fixtures::ThreadCountGuard t(1);
+            rc = MP_kirlianSmoothGradient(ref.data(), cs.w, cs.h, cs.S);
+        }
+        MP_kirlianReferenceWalkForTest(false);
+        ASSERT_EQ(rc, 0);
+        if (cs.w * cs.h > 100) {
+            EXPECT_GT(maxDiff(ref, grad), 500);
+        }
+        for (int t : {1, 8}) {
+            fixtures::ThreadCountGuard g(t);
+            Buffer16 out = grad;
+            ASSERT_EQ(MP_kirlianSmoothGradient(out.data(), cs.w, cs.h, cs.S), 0);
+            EXPECT_TRUE(out == ref) << t << " threads, off by " << maxDiff(out, ref);
+        }
     }
 }
 
