@@ -204,7 +204,10 @@ void lensRows(TaskFuncParams tp)
 //   products by rays and "Stärke" change only their sign.
 // The element loops are built for each vector path with the same
 // operations in the same order (no contraction), so the sums are the same
-// bits.
+// bits. They take the square root as the builtin: a build with the row
+// options does not inline std::sqrt (an out-of-line call per pixel, which
+// keeps the loop scalar), and the instruction gives the same correctly
+// rounded root.
 
 struct LensRowArgs {
     float dyP, radP, invRadP, innerLimit, q, strength, sign;
@@ -223,7 +226,7 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensElementRowBody(float *__restrict r, 
     for (int j = j0; j <= j1; ++j) {
         const float d = colP[j] + dyP;
         bool in = d < radP && d > innerLimit;
-        const float fall = 1.0f - std::sqrt(d * invRadP);
+        const float fall = 1.0f - __builtin_sqrtf(d * invRadP);
         float ray = 0.5f;
         if constexpr (RAYS)
             ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
@@ -274,7 +277,7 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairRowBody(float *__restrict r,
     for (int j = j0; j <= j1; ++j) {
         const float d = colP[j] + dyP;
         const bool in = d < radP;
-        const float fall = 1.0f - std::sqrt(d * invRadP);
+        const float fall = 1.0f - __builtin_sqrtf(d * invRadP);
         const float ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
         const float G = (ray * q + (1.0f - q)) * fall;
         const float H = G * G;
