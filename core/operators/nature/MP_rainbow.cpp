@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,7 @@ struct RainbowValues {
     float rightMargin = 0.0f; // Rm = 0.5 - (0.4 "Bogen rechts" + 0.1)
     float x = 0.5f, y = 0.5f;
     unsigned short *destination = nullptr;
+    const int *rowStart = nullptr; // the faster reduced task's row table, or none
 };
 
 // Envelope table: entry j = (j / 65535)^0.85.
@@ -158,73 +161,94 @@ inline void rainbowReducedPixel(const RainbowValues &v, const RainbowCircle &c, 
 constexpr int kRainbowPiece = 128;
 
 // rainbowReducedPixel over the n pixels from column x0 of row y (s and o
-// at the row's start), a step at a time for the whole piece: the ring and
-// angle test, then the width profile, then the whiteness, then the
-// colours, each step over the pixels still on the arc. The same
-// operations on the same values as rainbowAt, in loops around one library
-// function each rather than one loop around six calls, so that little has
-// to be kept across the calls.
+// at the row's start), a step at a time for the whole piece: the ring
+// test, the angles, the angle test, then the width profile, the envelope,
+// the whiteness and the colours, each step over the pixels still on the
+// arc. The same operations on the same values as rainbowAt: the library
+// functions are called one loop each, the arithmetic between them runs in
+// loops of its own (vector loops: the file is built without errno, so the
+// square root is the vector instruction, the same correctly rounded
+// value). The piece is copied first when the destination is another
+// image; the pixels on the arc then overwrite their copies.
 void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
                          unsigned short *o)
 {
-    float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece];
-    int at[kRainbowPiece];
-    const float dy = c.cy - float(y);
+    alignas(32) float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece],
+        u[kRainbowPiece];
+    alignas(32) int at[kRainbowPiece], entry[kRainbowPiece];
+    if (o != s)
+        std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(n));
+    const float dy = c.cy - float(y), dyy = dy * dy;
+    // The squared distances, then the pixels on the ring.
+    for (int j = 0; j < n; ++j) {
+        const float dx = c.cx - float(x0 + j);
+        u[j] = dx;
+        d2[j] = dx * dx + dyy;
+    }
     int m = 0;
     for (int j = 0; j < n; ++j) {
-        const int px = x0 + j;
-        const float dx = c.cx - float(px);
-        const float q = dx * dx + dy * dy;
-        if (!(c.rIn2 < q && q < c.rOut2)) {
-            const unsigned short *sp = s + 3 * std::size_t(px);
-            unsigned short *op = o + 3 * std::size_t(px);
-            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-            continue;
-        }
-        at[m] = px, d2[m] = q, a[m] = std::atan2(dy, dx) / kRainbowPi;
-        ++m;
+        at[m] = x0 + j, t[m] = u[j], w[m] = d2[j];
+        m += (c.rIn2 < d2[j] && d2[j] < c.rOut2) ? 1 : 0;
     }
+    if (m == 0)
+        return;
+    for (int i = 0; i < m; ++i)
+        a[i] = std::atan2(dy, t[i]);
+    for (int i = 0; i < m; ++i)
+        a[i] = a[i] / kRainbowPi;
+    // The pixels on the arc.
+    const float lo = v.left, hi = 1.0f - v.rightMargin;
     int k = 0;
     for (int i = 0; i < m; ++i) {
-        if (!(v.left <= a[i] && a[i] <= 1.0f - v.rightMargin)) {
-            const unsigned short *sp = s + 3 * std::size_t(at[i]);
-            unsigned short *op = o + 3 * std::size_t(at[i]);
-            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-            continue;
-        }
-        at[k] = at[i], d2[k] = d2[i], a[k] = a[i];
-        ++k;
+        at[k] = at[i], a[k] = a[i], d2[k] = w[i];
+        k += (lo <= a[i] && a[i] <= hi) ? 1 : 0;
     }
     m = k;
     for (int i = 0; i < m; ++i)
         t[i] = (std::sqrt(d2[i] * c.invOut) * c.outer - c.inner) * c.invSpan;
-    // p, kept in e for now.
+    // p, kept in e; the base of the power, kept in w.
     for (int i = 0; i < m; ++i)
-        e[i] = std::sin(6.35f * kRainbowPi * a[i]);
+        u[i] = 6.35f * kRainbowPi * a[i];
     for (int i = 0; i < m; ++i)
-        e[i] = (e[i] + std::cos(5.39f * kRainbowPi * a[i])) * 0.03f + 1.0f;
-    // The width position w and its envelope entry.
-    int entry[kRainbowPiece];
+        e[i] = std::sin(u[i]);
+    for (int i = 0; i < m; ++i)
+        u[i] = 5.39f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        u[i] = std::cos(u[i]);
     for (int i = 0; i < m; ++i) {
-        const float p = e[i], ti = t[i];
-        const float vv = ti > 0.5f ? 0.5f + 0.5f * std::pow((ti - 0.5f) * 2.0f, p)
-                                   : 0.5f - 0.5f * std::pow((0.5f - ti) * 2.0f, p);
+        e[i] = (e[i] + u[i]) * 0.03f + 1.0f;
+        w[i] = t[i] > 0.5f ? (t[i] - 0.5f) * 2.0f : (0.5f - t[i]) * 2.0f;
+    }
+    for (int i = 0; i < m; ++i)
+        u[i] = std::pow(w[i], e[i]);
+    // The width position w and its envelope entry.
+    for (int i = 0; i < m; ++i) {
+        const float vv = t[i] > 0.5f ? 0.5f + 0.5f * u[i] : 0.5f - 0.5f * u[i];
         w[i] = 22.0f * vv;
         entry[i] = int((std::fabs(w[i] - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff;
     }
+    for (int i = 0; i < m; ++i)
+        e[i] = MP_temp2_table[entry[i]];
+    // The soft ends.
+    const float leftEnd = v.left + 0.1f, rightEnd = 0.9f - v.rightMargin;
     for (int i = 0; i < m; ++i) {
-        float ei = MP_temp2_table[entry[i]];
-        if (a[i] < v.left + 0.1f)
-            ei *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
-        if (a[i] > 0.9f - v.rightMargin)
-            ei *= std::pow((a[i] - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
-        e[i] = ei;
+        if (a[i] < leftEnd)
+            e[i] *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
+        if (a[i] > rightEnd)
+            e[i] *= std::pow((a[i] - rightEnd) * -10.0f + 1.0f, 0.75f);
     }
     // The whiteness b, kept in t.
     for (int i = 0; i < m; ++i)
-        t[i] = std::sin(7.31f * kRainbowPi * a[i]);
+        u[i] = 7.31f * kRainbowPi * a[i];
     for (int i = 0; i < m; ++i)
-        t[i] = ((t[i] + std::cos(5.73f * kRainbowPi * a[i])) * 0.5f * 0.29f + 0.3f) * e[i];
+        t[i] = std::sin(u[i]);
+    for (int i = 0; i < m; ++i)
+        u[i] = 5.73f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        u[i] = std::cos(u[i]);
+    for (int i = 0; i < m; ++i)
+        t[i] = ((t[i] + u[i]) * 0.5f * 0.29f + 0.3f) * e[i];
+    const float gain = v.intensity;
     for (int i = 0; i < m; ++i) {
         const float b = t[i], wi = w[i], env = e[i];
         int idx = int(wi);
@@ -234,7 +258,7 @@ void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0,
         unsigned short *op = o + 3 * std::size_t(at[i]);
         for (int ch = 0; ch < 3; ++ch) {
             const float colour = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
-            const float add = colour * env * v.intensity * 65535.0f;
+            const float add = colour * env * gain * 65535.0f;
             const int sum = int(sp[ch]) + (add > 0.0f ? int(add) : 0);
             op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
         }
@@ -248,14 +272,51 @@ inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int 
         std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(x1 - x0));
 }
 
+// The columns of row y that may lie on the ring: up to two segments
+// [seg[k][0], seg[k][1]); the others cannot. A row at least one pixel below
+// the centre has none (its angles are negative); in the other rows the
+// columns far enough outside the outer circle or inside the inner one that
+// the rounding of the squared distance cannot bring them onto the ring are
+// left out (bounds worked out in double precision with a relative margin
+// of 10^-6, far above the few float roundings of dx, dx^2, dy^2 and their
+// sum, and two pixels to spare). Without finite bounds the whole row.
+void rainbowSegments(const RainbowCircle &c, int w, int height, int y, int seg[2][2])
+{
+    seg[0][0] = 0, seg[0][1] = w, seg[1][0] = seg[1][1] = w;
+    const bool bounded = std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.rOut2) &&
+                         std::isfinite(c.rIn2) && w < (1 << 24) && height < (1 << 24);
+    if (!bounded)
+        return;
+    const float dy = c.cy - float(y);
+    const double dy2 = double(dy) * double(dy);
+    const double outer = double(c.rOut2) / (1.0 - 1.0e-6) - dy2;
+    if (dy <= -1.0f || !(outer > 0.0)) {
+        seg[0][0] = seg[0][1] = w;
+        return;
+    }
+    const double xo = std::sqrt(outer) + 2.0;
+    const double a = std::floor(double(c.cx) - xo), b = std::ceil(double(c.cx) + xo) + 1.0;
+    const int xa = a < 0.0 ? 0 : (a > double(w) ? w : int(a));
+    const int xb = b < 0.0 ? 0 : (b > double(w) ? w : int(b));
+    seg[0][0] = xa, seg[0][1] = xb;
+    const double inner = double(c.rIn2) / (1.0 + 1.0e-6) - dy2;
+    if (inner > 0.0) {
+        const double xi = std::sqrt(inner) - 2.0;
+        // Columns ha .. hb - 1 lie inside the inner circle.
+        const double ha = std::ceil(double(c.cx) - xi), hb = std::floor(double(c.cx) + xi);
+        if (xi > 0.0 && hb > ha) {
+            const int h0 = ha < double(xa) ? xa : (ha > double(xb) ? xb : int(ha));
+            const int h1 = hb < double(h0) ? h0 : (hb > double(xb) ? xb : int(hb));
+            seg[0][1] = h0;
+            seg[1][0] = h1, seg[1][1] = xb;
+        }
+    }
+}
+
 // The reduced task with the pixels that cannot lie on the arc copied a
-// piece of a row at a time: a row at least one pixel below the centre
-// (its angles are negative), and in the other rows the columns far enough
-// outside the outer circle or inside the inner one that the rounding of
-// the squared distance cannot bring them onto the ring (bounds worked out
-// in double precision with a relative margin of 10^-6, far above the
-// few float roundings of dx, dx^2, dy^2 and their sum, and two pixels to
-// spare). The remaining pixels are worked out as rainbowRows<false> does.
+// piece of a row at a time (rainbowSegments), the remaining pixels worked
+// out as rainbowRows<false> does. Its units are rows, or with a row table
+// (v.rowStart) unit u the rows rowStart[u] .. rowStart[u + 1] - 1.
 void rainbowRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &bk = MP_frameBlock;
@@ -263,38 +324,13 @@ void rainbowRowsFast(TaskFuncParams tp)
     const RainbowCircle c = rainbowCircle(v, bk.width, bk.height);
     const int w = bk.width;
     const std::size_t rowLen = std::size_t(w) * 3;
-    const bool bounded = std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.rOut2) &&
-                         std::isfinite(c.rIn2) && w < (1 << 24) && bk.height < (1 << 24);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    const int y0 = v.rowStart ? v.rowStart[tp.y_start] : tp.y_start;
+    const int y1 = v.rowStart ? v.rowStart[tp.y_end] : tp.y_end;
+    for (int y = y0; y < y1; ++y) {
         const unsigned short *s = bk.source + std::size_t(y) * rowLen;
         unsigned short *o = v.destination + std::size_t(y) * rowLen;
-        int seg[2][2] = {{0, w}, {w, w}};
-        const float dy = c.cy - float(y);
-        if (bounded) {
-            const double dy2 = double(dy) * double(dy);
-            const double outer = double(c.rOut2) / (1.0 - 1.0e-6) - dy2;
-            if (dy <= -1.0f || !(outer > 0.0)) {
-                seg[0][0] = seg[0][1] = w;
-            } else {
-                const double xo = std::sqrt(outer) + 2.0;
-                const double a = std::floor(double(c.cx) - xo), b = std::ceil(double(c.cx) + xo) + 1.0;
-                const int xa = a < 0.0 ? 0 : (a > double(w) ? w : int(a));
-                const int xb = b < 0.0 ? 0 : (b > double(w) ? w : int(b));
-                seg[0][0] = xa, seg[0][1] = xb;
-                const double inner = double(c.rIn2) / (1.0 + 1.0e-6) - dy2;
-                if (inner > 0.0) {
-                    const double xi = std::sqrt(inner) - 2.0;
-                    // Columns ha .. hb - 1 lie inside the inner circle.
-                    const double ha = std::ceil(double(c.cx) - xi), hb = std::floor(double(c.cx) + xi);
-                    if (xi > 0.0 && hb > ha) {
-                        const int h0 = ha < double(xa) ? xa : (ha > double(xb) ? xb : int(ha));
-                        const int h1 = hb < double(h0) ? h0 : (hb > double(xb) ? xb : int(hb));
-                        seg[0][1] = h0;
-                        seg[1][0] = h1, seg[1][1] = xb;
-                    }
-                }
-            }
-        }
+        int seg[2][2];
+        rainbowSegments(c, w, bk.height, y, seg);
         int x = 0;
         for (const auto &sg : seg) {
             if (sg[0] >= sg[1])
@@ -306,6 +342,44 @@ void rainbowRowsFast(TaskFuncParams tp)
         }
         rainbowCopy(s, o, x, w);
     }
+}
+
+// The row table of the faster reduced task: `units` units of about equal
+// work, a row's work counted as the columns it may have on the ring plus
+// a 32nd of its width for the copy. False when it cannot be had.
+bool rainbowRowTable(const RainbowValues &v, int width, int height, int units, std::vector<int> *rowStart)
+{
+    try {
+        rowStart->assign(std::size_t(units) + 1, height);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const RainbowCircle c = rainbowCircle(v, width, height);
+    std::vector<double> cost;
+    try {
+        cost.resize(std::size_t(height));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    double total = 0.0;
+    for (int y = 0; y < height; ++y) {
+        int seg[2][2];
+        rainbowSegments(c, width, height, y, seg);
+        cost[std::size_t(y)] = double(seg[0][1] - seg[0][0] + seg[1][1] - seg[1][0]) + double(width) / 32.0 + 1.0;
+        total += cost[std::size_t(y)];
+    }
+    // Unit u starts at the first row whose work before it reaches u / units
+    // of the whole.
+    double before = 0.0;
+    int u = 0;
+    for (int y = 0; y < height && u <= units; ++y) {
+        while (u <= units && before >= total * double(u) / double(units))
+            (*rowStart)[std::size_t(u++)] = y;
+        before += cost[std::size_t(y)];
+    }
+    (*rowStart)[0] = 0;
+    (*rowStart)[std::size_t(units)] = height;
+    return true;
 }
 
 } // namespace
@@ -339,9 +413,19 @@ MP_NATURE_ENTRY(Regenbogen)
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(rainbowEnvelopePiece, tp))
         return MP_entryFinishDirect(&pass, false, width, height);
-    const MP_TaskFunction task = MP_entryIsFull(params)
-                                     ? rainbowRows<true>
-                                     : (MP_natureReference() ? rainbowRows<false> : rainbowRowsFast);
-    const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+    if (MP_entryIsFull(params) || MP_natureReference()) {
+        const MP_TaskFunction task = MP_entryIsFull(params) ? rainbowRows<true> : rainbowRows<false>;
+        const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    // The faster reduced task over units of equal work (the ring covers
+    // only some rows, and those unevenly), all queued at once: its tasks
+    // keep nothing per band.
+    std::vector<int> rowStart;
+    if (rainbowRowTable(v, width, height, height, &rowStart)) {
+        v.rowStart = rowStart.data();
+        MP_frameSetValues(v);
+    }
+    const bool ran = MP_entryRunDirectMerged(rainbowRowsFast, tp, height, 8);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }

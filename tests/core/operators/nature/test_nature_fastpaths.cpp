@@ -74,6 +74,8 @@ const std::vector<FastCase> &cases()
              p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
              p.p[3][0] = 0.8f, p.p[4][0] = 0.2f, p.p[5][0] = 0.65f, p.p[5][1] = 0.95f;
          }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "thin arc over the top rows, the rest copied",
+         [](MP_Params &p) { p.p[1][0] = 0.3f, p.p[2][0] = 0.0f, p.p[5][0] = 0.55f, p.p[5][1] = -0.05f; }},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
