@@ -247,10 +247,14 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensElementRowBody(float *__restrict r, 
         } else {
             H = G * G * G * G;
         }
-        const float cr = r[j] + w0 * H, cg = g[j] + w1 * H, cb = bl[j] + w2 * H;
-        r[j] = in ? cr : r[j];
-        g[j] = in ? cg : g[j];
-        bl[j] = in ? cb : bl[j];
+        // Outside, 0 is added: a sum is never -0 (it starts at a source
+        // value, +0 or more, and an exact cancellation gives +0), so adding
+        // 0 keeps every sum as it is, infinities and NaN included. Every
+        // sum is thus read and written whole, where a select of the sum
+        // becomes a store under a condition, which is slow.
+        r[j] = r[j] + (in ? w0 * H : 0.0f);
+        g[j] = g[j] + (in ? w1 * H : 0.0f);
+        bl[j] = bl[j] + (in ? w2 * H : 0.0f);
     }
 }
 
@@ -283,12 +287,10 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairRowBody(float *__restrict r,
         const float H = G * G;
         const float G2 = (0.5f * q2 + (1.0f - q2)) * fall;
         const float H2 = G2 * G2 * G2 * G2;
-        const float cr = r[j] + w0 * H, cg = g[j] + w1 * H, cb = bl[j] + w2 * H;
-        const float r1 = in ? cr : r[j], g1 = in ? cg : g[j], b1 = in ? cb : bl[j];
-        const float dr = r1 + v0 * H2, dg = g1 + v1 * H2, db = b1 + v2 * H2;
-        r[j] = in ? dr : r1;
-        g[j] = in ? dg : g1;
-        bl[j] = in ? db : b1;
+        // Outside, 0 is added twice (see lensElementRowBody).
+        r[j] = (r[j] + (in ? w0 * H : 0.0f)) + (in ? v0 * H2 : 0.0f);
+        g[j] = (g[j] + (in ? w1 * H : 0.0f)) + (in ? v1 * H2 : 0.0f);
+        bl[j] = (bl[j] + (in ? w2 * H : 0.0f)) + (in ? v2 * H2 : 0.0f);
     }
 }
 MP_NATURE_ROW_DISPATCH(lensGlowPairRow, lensGlowPairRowBody);
