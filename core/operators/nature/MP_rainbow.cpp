@@ -160,6 +160,29 @@ inline void rainbowReducedPixel(const RainbowValues &v, const RainbowCircle &c, 
 
 constexpr int kRainbowPiece = 128;
 
+// The light each pixel of a piece gets, channel by channel: the colour
+// at width position w[i] blended towards white by b[i], times the
+// envelope env[i], the intensity and 65535, as rainbowAt and
+// rainbowReducedPixel work it out; built for each vector path.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowLightBody(const float *__restrict w, const float *__restrict b,
+                                                         const float *__restrict env, const float (*table)[3],
+                                                         float gain, float *__restrict r, float *__restrict g,
+                                                         float *__restrict bl, int m)
+{
+    const float *__restrict tab = &table[0][0];
+    for (int i = 0; i < m; ++i) {
+        const float wi = w[i], bi = b[i], ei = env[i];
+        int idx = int(wi);
+        idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
+        const float fr = wi - float(idx), rest = 1.0f - fr, keep = 1.0f - bi, white = 0.5f * bi;
+        const int k = 3 * idx;
+        r[i] = ((tab[k] * rest + tab[k + 3] * fr) * keep + white) * ei * gain * 65535.0f;
+        g[i] = ((tab[k + 1] * rest + tab[k + 4] * fr) * keep + white) * ei * gain * 65535.0f;
+        bl[i] = ((tab[k + 2] * rest + tab[k + 5] * fr) * keep + white) * ei * gain * 65535.0f;
+    }
+}
+MP_NATURE_ROW_DISPATCH(rainbowLight, rainbowLightBody);
+
 // rainbowReducedPixel over the n pixels from column x0 of row y (s and o
 // at the row's start), a step at a time for the whole piece: the ring
 // test, the angles, the angle test, then the width profile, the envelope,
@@ -248,18 +271,16 @@ void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0,
         u[i] = std::cos(u[i]);
     for (int i = 0; i < m; ++i)
         t[i] = ((t[i] + u[i]) * 0.5f * 0.29f + 0.3f) * e[i];
-    const float gain = v.intensity;
+    // The light to add, channel by channel (kept in d2, u and a), then the
+    // sums.
+    rainbowLight(w, t, e, c.table, v.intensity, d2, u, a, m);
+    const float *add[3] = {d2, u, a};
     for (int i = 0; i < m; ++i) {
-        const float b = t[i], wi = w[i], env = e[i];
-        int idx = int(wi);
-        idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
-        const float fr = wi - float(idx);
         const unsigned short *sp = s + 3 * std::size_t(at[i]);
         unsigned short *op = o + 3 * std::size_t(at[i]);
         for (int ch = 0; ch < 3; ++ch) {
-            const float colour = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
-            const float add = colour * env * gain * 65535.0f;
-            const int sum = int(sp[ch]) + (add > 0.0f ? int(add) : 0);
+            const float ad = add[ch][i];
+            const int sum = int(sp[ch]) + (ad > 0.0f ? int(ad) : 0);
             op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
         }
     }
