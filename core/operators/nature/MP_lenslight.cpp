@@ -609,7 +609,10 @@ int lensEntry(bool flare, int width, int height, unsigned short *source, unsigne
     if (!layered) {
         v.output = destination;
         MP_frameSetValues(v);
-        const bool ran = MP_entryRunDirect(rows, tp, units, MP_frameMainTasks(), 1);
+        // The faster rows keep nothing per band: their tasks are queued at
+        // once, without a wait between the chunks.
+        const bool ran = v.fast ? MP_entryRunDirectMerged(rows, tp, units, 1)
+                                : MP_entryRunDirect(rows, tp, units, MP_frameMainTasks(), 1);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     // Layer mode, opacity or selection: the light drawn into the scratch
