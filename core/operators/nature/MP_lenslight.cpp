@@ -323,10 +323,10 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairDirectBody(const unsigned sh
         const float c[3] = {(r + (in ? w0 * H : 0.0f)) + (in ? v0 * H2 : 0.0f),
                             (g + (in ? w1 * H : 0.0f)) + (in ? v1 * H2 : 0.0f),
                             (bl + (in ? w2 * H : 0.0f)) + (in ? v2 * H2 : 0.0f)};
+        // Cut as lensStoreRow cuts.
         for (int k = 0; k < 3; ++k) {
-            const float v = c[k];
-            const int t = int((v > 0.0f && v < 1.0f ? v : 0.0f) * 65535.0f);
-            o[3 * j + k] = !(v > 0.0f) ? 0 : (v >= 1.0f ? 65535 : (unsigned short)t);
+            const float v = c[k] > 0.0f ? c[k] : 0.0f;
+            o[3 * j + k] = (unsigned short)int((v < 1.0f ? v : 1.0f) * 65535.0f);
         }
     }
 }
@@ -361,11 +361,12 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensStoreRowBody(const float *__restrict
                                                          int w)
 {
     for (int j = 0; j < w; ++j) {
+        // NaN and up to 0 give 0, 1 and more 65535 (1 x 65535 exactly),
+        // the others int(v x 65535).
         const float c[3] = {r[j], g[j], bl[j]};
         for (int k = 0; k < 3; ++k) {
-            const float v = c[k];
-            const int t = int((v > 0.0f && v < 1.0f ? v : 0.0f) * 65535.0f);
-            o[3 * j + k] = !(v > 0.0f) ? 0 : (v >= 1.0f ? 65535 : (unsigned short)t);
+            const float v = c[k] > 0.0f ? c[k] : 0.0f;
+            o[3 * j + k] = (unsigned short)int((v < 1.0f ? v : 1.0f) * 65535.0f);
         }
     }
 }
