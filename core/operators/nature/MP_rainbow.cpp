@@ -183,6 +183,35 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowLightBody(const float *__restrict
 }
 MP_NATURE_ROW_DISPATCH(rainbowLight, rainbowLightBody);
 
+// Columns [x0, x1) of a row copied (nothing to do in place).
+inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int x1)
+{
+    if (x1 > x0 && o != s)
+        std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(x1 - x0));
+}
+
+// The sums of rainbowReducedPixel over n samples: the source plus the
+// whole number added, at most 65535; into another image or in place.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowAddBody(const unsigned short *__restrict s, unsigned short *__restrict o,
+                                                       const int *__restrict added, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const int sum = int(s[k]) + added[k];
+        o[k] = (unsigned short)(sum < 65535 ? sum : 65535);
+    }
+}
+MP_NATURE_ROW_DISPATCH(rainbowAdd, rainbowAddBody);
+
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowAddInPlaceBody(unsigned short *__restrict p,
+                                                              const int *__restrict added, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const int sum = int(p[k]) + added[k];
+        p[k] = (unsigned short)(sum < 65535 ? sum : 65535);
+    }
+}
+MP_NATURE_ROW_DISPATCH(rainbowAddInPlace, rainbowAddInPlaceBody);
+
 // rainbowReducedPixel over the n pixels from column x0 of row y (s and o
 // at the row's start), a step at a time for the whole piece: the ring
 // test, the angles, the angle test, then the width profile, the envelope,
@@ -191,16 +220,13 @@ MP_NATURE_ROW_DISPATCH(rainbowLight, rainbowLightBody);
 // functions are called one loop each, the arithmetic between them runs in
 // loops of its own (vector loops: the file is built without errno, so the
 // square root is the vector instruction, the same correctly rounded
-// value). The piece is copied first when the destination is another
-// image; the pixels on the arc then overwrite their copies.
+// value). The sums are made over the whole piece, 0 added off the arc.
 void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
                          unsigned short *o)
 {
     alignas(32) float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece],
         u[kRainbowPiece];
     alignas(32) int at[kRainbowPiece], entry[kRainbowPiece];
-    if (o != s)
-        std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(n));
     const float dy = c.cy - float(y), dyy = dy * dy;
     // The squared distances, then the pixels on the ring.
     for (int j = 0; j < n; ++j) {
@@ -213,8 +239,10 @@ void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0,
         at[m] = x0 + j, t[m] = u[j], w[m] = d2[j];
         m += (c.rIn2 < d2[j] && d2[j] < c.rOut2) ? 1 : 0;
     }
-    if (m == 0)
+    if (m == 0) {
+        rainbowCopy(s, o, x0, x0 + n);
         return;
+    }
     for (int i = 0; i < m; ++i)
         a[i] = std::atan2(dy, t[i]);
     for (int i = 0; i < m; ++i)
@@ -274,23 +302,20 @@ void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0,
     // The light to add, channel by channel (kept in d2, u and a), then the
     // sums.
     rainbowLight(w, t, e, c.table, v.intensity, d2, u, a, m);
+    // The whole numbers added, 0 off the arc, then the sums over the
+    // piece.
+    alignas(32) int added[3 * kRainbowPiece];
+    std::memset(added, 0, sizeof(int) * 3 * std::size_t(n));
     const float *add[3] = {d2, u, a};
-    for (int i = 0; i < m; ++i) {
-        const unsigned short *sp = s + 3 * std::size_t(at[i]);
-        unsigned short *op = o + 3 * std::size_t(at[i]);
+    for (int i = 0; i < m; ++i)
         for (int ch = 0; ch < 3; ++ch) {
             const float ad = add[ch][i];
-            const int sum = int(sp[ch]) + (ad > 0.0f ? int(ad) : 0);
-            op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
+            added[3 * (at[i] - x0) + ch] = ad > 0.0f ? int(ad) : 0;
         }
-    }
-}
-
-// Columns [x0, x1) of a row copied (nothing to do in place).
-inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int x1)
-{
-    if (x1 > x0 && o != s)
-        std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(x1 - x0));
+    if (o == s)
+        rainbowAddInPlace(o + 3 * std::size_t(x0), added, 3 * n);
+    else
+        rainbowAdd(s + 3 * std::size_t(x0), o + 3 * std::size_t(x0), added, 3 * n);
 }
 
 // The columns of row y that may lie on the ring: up to two segments
