@@ -437,8 +437,9 @@ MP_NATURE_ENTRY(Regenbogen)
     if (check != 1)
         return check;
     // The pass writes the destination straight away, the full task too
-    // (each pixel reads only the source pixel it replaces): nothing is
-    // allocated.
+    // (each pixel reads only the source pixel it replaces): no image is
+    // allocated, only the faster task's row table (without it the task
+    // runs over rows).
     MP_EntryPass pass;
     const int layer = MP_frameLayerMode(params, 6);
     const float opacity = MP_frameOpacity(params, 6);
