@@ -204,7 +204,10 @@ void lensRows(TaskFuncParams tp)
 //   products by rays and "Stärke" change only their sign.
 // The element loops are built for each vector path with the same
 // operations in the same order (no contraction), so the sums are the same
-// bits.
+// bits. They take the square root as the builtin: a build with the row
+// options does not inline std::sqrt (an out-of-line call per pixel, which
+// keeps the loop scalar), and the instruction gives the same correctly
+// rounded root.
 
 struct LensRowArgs {
     float dyP, radP, invRadP, innerLimit, q, strength, sign;
@@ -223,7 +226,7 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensElementRowBody(float *__restrict r, 
     for (int j = j0; j <= j1; ++j) {
         const float d = colP[j] + dyP;
         bool in = d < radP && d > innerLimit;
-        const float fall = 1.0f - std::sqrt(d * invRadP);
+        const float fall = 1.0f - __builtin_sqrtf(d * invRadP);
         float ray = 0.5f;
         if constexpr (RAYS)
             ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
@@ -244,10 +247,14 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensElementRowBody(float *__restrict r, 
         } else {
             H = G * G * G * G;
         }
-        const float cr = r[j] + w0 * H, cg = g[j] + w1 * H, cb = bl[j] + w2 * H;
-        r[j] = in ? cr : r[j];
-        g[j] = in ? cg : g[j];
-        bl[j] = in ? cb : bl[j];
+        // Outside, 0 is added: a sum is never -0 (it starts at a source
+        // value, +0 or more, and an exact cancellation gives +0), so adding
+        // 0 keeps every sum as it is, infinities and NaN included. Every
+        // sum is thus read and written whole, where a select of the sum
+        // becomes a store under a condition, which is slow.
+        r[j] = r[j] + (in ? w0 * H : 0.0f);
+        g[j] = g[j] + (in ? w1 * H : 0.0f);
+        bl[j] = bl[j] + (in ? w2 * H : 0.0f);
     }
 }
 
@@ -274,21 +281,56 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairRowBody(float *__restrict r,
     for (int j = j0; j <= j1; ++j) {
         const float d = colP[j] + dyP;
         const bool in = d < radP;
-        const float fall = 1.0f - std::sqrt(d * invRadP);
+        const float fall = 1.0f - __builtin_sqrtf(d * invRadP);
         const float ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
         const float G = (ray * q + (1.0f - q)) * fall;
         const float H = G * G;
         const float G2 = (0.5f * q2 + (1.0f - q2)) * fall;
         const float H2 = G2 * G2 * G2 * G2;
-        const float cr = r[j] + w0 * H, cg = g[j] + w1 * H, cb = bl[j] + w2 * H;
-        const float r1 = in ? cr : r[j], g1 = in ? cg : g[j], b1 = in ? cb : bl[j];
-        const float dr = r1 + v0 * H2, dg = g1 + v1 * H2, db = b1 + v2 * H2;
-        r[j] = in ? dr : r1;
-        g[j] = in ? dg : g1;
-        bl[j] = in ? db : b1;
+        // Outside, 0 is added twice (see lensElementRowBody).
+        r[j] = (r[j] + (in ? w0 * H : 0.0f)) + (in ? v0 * H2 : 0.0f);
+        g[j] = (g[j] + (in ? w1 * H : 0.0f)) + (in ? v1 * H2 : 0.0f);
+        bl[j] = (bl[j] + (in ? w2 * H : 0.0f)) + (in ? v2 * H2 : 0.0f);
     }
 }
 MP_NATURE_ROW_DISPATCH(lensGlowPairRow, lensGlowPairRowBody);
+
+// lensLoadRow, lensGlowPairRow and lensStoreRow in one loop over the
+// pixels j0 .. j1 of a row (s and o at the row's start, other images):
+// the same operations on each pixel, without the sums going through the
+// row buffers.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensGlowPairDirectBody(const unsigned short *__restrict s,
+                                                               unsigned short *__restrict o,
+                                                               const float *__restrict colP,
+                                                               const float *__restrict sines, const LensRowArgs *a,
+                                                               const LensRowArgs *a2, int j0, int j1)
+{
+    const float dyP = a->dyP, radP = a->radP, invRadP = a->invRadP;
+    const float q = a->q, strength = a->strength, sign = a->sign, q2 = a2->q;
+    const float w0 = a->w[0], w1 = a->w[1], w2 = a->w[2];
+    const float v0 = a2->w[0], v1 = a2->w[1], v2 = a2->w[2];
+    for (int j = j0; j <= j1; ++j) {
+        const float d = colP[j] + dyP;
+        const bool in = d < radP;
+        const float fall = 1.0f - __builtin_sqrtf(d * invRadP);
+        const float ray = strength * (sign * sines[j]) * 0.5f + 0.5f;
+        const float G = (ray * q + (1.0f - q)) * fall;
+        const float H = G * G;
+        const float G2 = (0.5f * q2 + (1.0f - q2)) * fall;
+        const float H2 = G2 * G2 * G2 * G2;
+        const float r = float(s[3 * j]) * MP_FRAME_C, g = float(s[3 * j + 1]) * MP_FRAME_C,
+                    bl = float(s[3 * j + 2]) * MP_FRAME_C;
+        const float c[3] = {(r + (in ? w0 * H : 0.0f)) + (in ? v0 * H2 : 0.0f),
+                            (g + (in ? w1 * H : 0.0f)) + (in ? v1 * H2 : 0.0f),
+                            (bl + (in ? w2 * H : 0.0f)) + (in ? v2 * H2 : 0.0f)};
+        // Cut as lensStoreRow cuts.
+        for (int k = 0; k < 3; ++k) {
+            const float v = c[k] > 0.0f ? c[k] : 0.0f;
+            o[3 * j + k] = (unsigned short)int((v < 1.0f ? v : 1.0f) * 65535.0f);
+        }
+    }
+}
+MP_NATURE_ROW_DISPATCH(lensGlowPairDirect, lensGlowPairDirectBody);
 
 LensElementRow lensElementRow(int kind, bool rays)
 {
@@ -319,11 +361,12 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensStoreRowBody(const float *__restrict
                                                          int w)
 {
     for (int j = 0; j < w; ++j) {
+        // NaN and up to 0 give 0, 1 and more 65535 (1 x 65535 exactly),
+        // the others int(v x 65535).
         const float c[3] = {r[j], g[j], bl[j]};
         for (int k = 0; k < 3; ++k) {
-            const float v = c[k];
-            const int t = int((v > 0.0f && v < 1.0f ? v : 0.0f) * 65535.0f);
-            o[3 * j + k] = !(v > 0.0f) ? 0 : (v >= 1.0f ? 65535 : (unsigned short)t);
+            const float v = c[k] > 0.0f ? c[k] : 0.0f;
+            o[3 * j + k] = (unsigned short)int((v < 1.0f ? v : 1.0f) * 65535.0f);
         }
     }
 }
@@ -412,48 +455,83 @@ void lensRowsFast(TaskFuncParams tp)
     } catch (const std::bad_alloc &) {
         ready = false;
     }
+    // The arguments of element e in row i, its sines made (or, in the
+    // partner row, taken negated); false when it does not reach the row.
+    auto prepare = [&](int e, int i, int partner, LensRowArgs *a, const float **colP, float **sn, bool *rays) {
+        const LensPlaced &E = f.el[e];
+        const float dy = E.cy - float(i);
+        if (!(std::fabs(dy) <= E.rad) || f.x0[e] > f.x1[e])
+            return false;
+        const int gi = f.groupOf[e];
+        const LensFast::Group &G = f.group[gi];
+        a->dyP = lensPow(dy, v.p);
+        a->radP = E.radP, a->invRadP = E.invRadP;
+        a->innerLimit = E.ring ? E.innerP : -std::numeric_limits<float>::infinity();
+        a->q = E.q, a->strength = v.strength, a->sign = 1.0f;
+        for (int c = 0; c < 3; ++c)
+            a->w[c] = E.w[c];
+        *colP = f.colP + G.at - std::size_t(G.x0);
+        float *s = sines.data() + G.at - std::size_t(G.x0);
+        *sn = s;
+        *rays = E.q != 0.0f && v.strength != 0.0f;
+        if (*rays) {
+            if (partner >= 0 && G.mirrored && sinesRow[gi] == partner) {
+                a->sign = -1.0f;
+            } else if (sinesRow[gi] != i) {
+                const float *cp = *colP;
+                for (int j = G.x0; j <= G.x1; ++j)
+                    if (cp[j] + a->dyP < G.maxRadP)
+                        s[j] = std::sin(std::atan2(dy, G.cx - float(j)) * v.rays);
+                sinesRow[gi] = i;
+            }
+        }
+        return true;
+    };
+    // The pair's arguments of element e + 1 from those of e.
+    auto pairArgs = [&](int e, const LensRowArgs &a) {
+        LensRowArgs a2 = a;
+        a2.q = f.el[e + 1].q;
+        for (int c = 0; c < 3; ++c)
+            a2.w[c] = f.el[e + 1].w[c];
+        return a2;
+    };
     auto drawRow = [&](int i, int partner) {
         float *r = acc.data(), *g = r + w, *bl = g + w;
         const std::size_t row = std::size_t(i) * std::size_t(w) * 3;
+        LensRowArgs a;
+        const float *colP;
+        float *s;
+        bool rays;
+        // A look of one pair alone (the glow) into another image: the
+        // pair's columns straight from the source to the output, the
+        // others through the row buffers.
+        if (f.count == 2 && f.pairNext[0] && v.output != b.source && prepare(0, i, partner, &a, &colP, &s, &rays) &&
+            rays) {
+            const LensRowArgs a2 = pairArgs(0, a);
+            const int x0 = f.x0[0], x1 = f.x1[0];
+            if (x0 > 0) {
+                lensLoadRow(b.source + row, r, g, bl, x0);
+                lensStoreRow(r, g, bl, v.output + row, x0);
+            }
+            lensGlowPairDirect(b.source + row, v.output + row, colP, s, &a, &a2, x0, x1);
+            if (x1 + 1 < w) {
+                const std::size_t at = row + 3 * std::size_t(x1 + 1);
+                lensLoadRow(b.source + at, r, g, bl, w - x1 - 1);
+                lensStoreRow(r, g, bl, v.output + at, w - x1 - 1);
+            }
+            return;
+        }
         lensLoadRow(b.source + row, r, g, bl, w);
         for (int e = 0; e < f.count; ++e) {
-            const LensPlaced &E = f.el[e];
-            const float dy = E.cy - float(i);
-            if (!(std::fabs(dy) <= E.rad) || f.x0[e] > f.x1[e])
+            if (!prepare(e, i, partner, &a, &colP, &s, &rays))
                 continue;
-            const int gi = f.groupOf[e];
-            const LensFast::Group &G = f.group[gi];
-            LensRowArgs a;
-            a.dyP = lensPow(dy, v.p);
-            a.radP = E.radP, a.invRadP = E.invRadP;
-            a.innerLimit = E.ring ? E.innerP : -std::numeric_limits<float>::infinity();
-            a.q = E.q, a.strength = v.strength, a.sign = 1.0f;
-            for (int c = 0; c < 3; ++c)
-                a.w[c] = E.w[c];
-            const float *colP = f.colP + G.at - std::size_t(G.x0);
-            float *s = sines.data() + G.at - std::size_t(G.x0);
-            const bool rays = E.q != 0.0f && v.strength != 0.0f;
-            if (rays) {
-                if (partner >= 0 && G.mirrored && sinesRow[gi] == partner) {
-                    a.sign = -1.0f;
-                } else if (sinesRow[gi] != i) {
-                    for (int j = G.x0; j <= G.x1; ++j)
-                        if (colP[j] + a.dyP < G.maxRadP)
-                            s[j] = std::sin(std::atan2(dy, G.cx - float(j)) * v.rays);
-                    sinesRow[gi] = i;
-                }
-            }
             if (e + 1 < f.count && f.pairNext[e] && rays) {
-                const LensPlaced &E2 = f.el[e + 1];
-                LensRowArgs a2 = a;
-                a2.q = E2.q;
-                for (int c = 0; c < 3; ++c)
-                    a2.w[c] = E2.w[c];
+                const LensRowArgs a2 = pairArgs(e, a);
                 lensGlowPairRow(r, g, bl, colP, s, &a, &a2, f.x0[e], f.x1[e]);
                 ++e;
                 continue;
             }
-            lensElementRow(E.kind, rays)(r, g, bl, colP, s, &a, f.x0[e], f.x1[e]);
+            lensElementRow(f.el[e].kind, rays)(r, g, bl, colP, s, &a, f.x0[e], f.x1[e]);
         }
         lensStoreRow(r, g, bl, v.output + row, w);
     };
@@ -604,7 +682,10 @@ int lensEntry(bool flare, int width, int height, unsigned short *source, unsigne
     if (!layered) {
         v.output = destination;
         MP_frameSetValues(v);
-        const bool ran = MP_entryRunDirect(rows, tp, units, MP_frameMainTasks(), 1);
+        // The faster rows keep nothing per band: their tasks are queued at
+        // once, without a wait between the chunks.
+        const bool ran = v.fast ? MP_entryRunDirectMerged(rows, tp, units, 1)
+                                : MP_entryRunDirect(rows, tp, units, MP_frameMainTasks(), 1);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     // Layer mode, opacity or selection: the light drawn into the scratch

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,7 @@ struct RainbowValues {
     float rightMargin = 0.0f; // Rm = 0.5 - (0.4 "Bogen rechts" + 0.1)
     float x = 0.5f, y = 0.5f;
     unsigned short *destination = nullptr;
+    const int *rowStart = nullptr; // the faster reduced task's row table, or none
 };
 
 // Envelope table: entry j = (j / 65535)^0.85.
@@ -157,89 +160,28 @@ inline void rainbowReducedPixel(const RainbowValues &v, const RainbowCircle &c, 
 
 constexpr int kRainbowPiece = 128;
 
-// rainbowReducedPixel over the n pixels from column x0 of row y (s and o
-// at the row's start), a step at a time for the whole piece: the ring and
-// angle test, then the width profile, then the whiteness, then the
-// colours, each step over the pixels still on the arc. The same
-// operations on the same values as rainbowAt, in loops around one library
-// function each rather than one loop around six calls, so that little has
-// to be kept across the calls.
-void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
-                         unsigned short *o)
+// The light each pixel of a piece gets, channel by channel: the colour
+// at width position w[i] blended towards white by b[i], times the
+// envelope env[i], the intensity and 65535, as rainbowAt and
+// rainbowReducedPixel work it out; built for each vector path.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowLightBody(const float *__restrict w, const float *__restrict b,
+                                                         const float *__restrict env, const float (*table)[3],
+                                                         float gain, float *__restrict r, float *__restrict g,
+                                                         float *__restrict bl, int m)
 {
-    float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece];
-    int at[kRainbowPiece];
-    const float dy = c.cy - float(y);
-    int m = 0;
-    for (int j = 0; j < n; ++j) {
-        const int px = x0 + j;
-        const float dx = c.cx - float(px);
-        const float q = dx * dx + dy * dy;
-        if (!(c.rIn2 < q && q < c.rOut2)) {
-            const unsigned short *sp = s + 3 * std::size_t(px);
-            unsigned short *op = o + 3 * std::size_t(px);
-            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-            continue;
-        }
-        at[m] = px, d2[m] = q, a[m] = std::atan2(dy, dx) / kRainbowPi;
-        ++m;
-    }
-    int k = 0;
+    const float *__restrict tab = &table[0][0];
     for (int i = 0; i < m; ++i) {
-        if (!(v.left <= a[i] && a[i] <= 1.0f - v.rightMargin)) {
-            const unsigned short *sp = s + 3 * std::size_t(at[i]);
-            unsigned short *op = o + 3 * std::size_t(at[i]);
-            op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-            continue;
-        }
-        at[k] = at[i], d2[k] = d2[i], a[k] = a[i];
-        ++k;
-    }
-    m = k;
-    for (int i = 0; i < m; ++i)
-        t[i] = (std::sqrt(d2[i] * c.invOut) * c.outer - c.inner) * c.invSpan;
-    // p, kept in e for now.
-    for (int i = 0; i < m; ++i)
-        e[i] = std::sin(6.35f * kRainbowPi * a[i]);
-    for (int i = 0; i < m; ++i)
-        e[i] = (e[i] + std::cos(5.39f * kRainbowPi * a[i])) * 0.03f + 1.0f;
-    // The width position w and its envelope entry.
-    int entry[kRainbowPiece];
-    for (int i = 0; i < m; ++i) {
-        const float p = e[i], ti = t[i];
-        const float vv = ti > 0.5f ? 0.5f + 0.5f * std::pow((ti - 0.5f) * 2.0f, p)
-                                   : 0.5f - 0.5f * std::pow((0.5f - ti) * 2.0f, p);
-        w[i] = 22.0f * vv;
-        entry[i] = int((std::fabs(w[i] - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff;
-    }
-    for (int i = 0; i < m; ++i) {
-        float ei = MP_temp2_table[entry[i]];
-        if (a[i] < v.left + 0.1f)
-            ei *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
-        if (a[i] > 0.9f - v.rightMargin)
-            ei *= std::pow((a[i] - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
-        e[i] = ei;
-    }
-    // The whiteness b, kept in t.
-    for (int i = 0; i < m; ++i)
-        t[i] = std::sin(7.31f * kRainbowPi * a[i]);
-    for (int i = 0; i < m; ++i)
-        t[i] = ((t[i] + std::cos(5.73f * kRainbowPi * a[i])) * 0.5f * 0.29f + 0.3f) * e[i];
-    for (int i = 0; i < m; ++i) {
-        const float b = t[i], wi = w[i], env = e[i];
+        const float wi = w[i], bi = b[i], ei = env[i];
         int idx = int(wi);
         idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
-        const float fr = wi - float(idx);
-        const unsigned short *sp = s + 3 * std::size_t(at[i]);
-        unsigned short *op = o + 3 * std::size_t(at[i]);
-        for (int ch = 0; ch < 3; ++ch) {
-            const float colour = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
-            const float add = colour * env * v.intensity * 65535.0f;
-            const int sum = int(sp[ch]) + (add > 0.0f ? int(add) : 0);
-            op[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
-        }
+        const float fr = wi - float(idx), rest = 1.0f - fr, keep = 1.0f - bi, white = 0.5f * bi;
+        const int k = 3 * idx;
+        r[i] = ((tab[k] * rest + tab[k + 3] * fr) * keep + white) * ei * gain * 65535.0f;
+        g[i] = ((tab[k + 1] * rest + tab[k + 4] * fr) * keep + white) * ei * gain * 65535.0f;
+        bl[i] = ((tab[k + 2] * rest + tab[k + 5] * fr) * keep + white) * ei * gain * 65535.0f;
     }
 }
+MP_NATURE_ROW_DISPATCH(rainbowLight, rainbowLightBody);
 
 // Columns [x0, x1) of a row copied (nothing to do in place).
 inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int x1)
@@ -248,14 +190,179 @@ inline void rainbowCopy(const unsigned short *s, unsigned short *o, int x0, int 
         std::memcpy(o + 3 * std::size_t(x0), s + 3 * std::size_t(x0), 3 * sizeof(unsigned short) * std::size_t(x1 - x0));
 }
 
+// The sums of rainbowReducedPixel over n samples: the source plus the
+// whole number added, at most 65535; into another image or in place.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowAddBody(const unsigned short *__restrict s, unsigned short *__restrict o,
+                                                       const int *__restrict added, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const int sum = int(s[k]) + added[k];
+        o[k] = (unsigned short)(sum < 65535 ? sum : 65535);
+    }
+}
+MP_NATURE_ROW_DISPATCH(rainbowAdd, rainbowAddBody);
+
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void rainbowAddInPlaceBody(unsigned short *__restrict p,
+                                                              const int *__restrict added, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const int sum = int(p[k]) + added[k];
+        p[k] = (unsigned short)(sum < 65535 ? sum : 65535);
+    }
+}
+MP_NATURE_ROW_DISPATCH(rainbowAddInPlace, rainbowAddInPlaceBody);
+
+// rainbowReducedPixel over the n pixels from column x0 of row y (s and o
+// at the row's start), a step at a time for the whole piece: the ring
+// test, the angles, the angle test, then the width profile, the envelope,
+// the whiteness and the colours, each step over the pixels still on the
+// arc. The same operations on the same values as rainbowAt: the library
+// functions are called one loop each, the arithmetic between them runs in
+// loops of its own (vector loops: the file is built without errno, so the
+// square root is the vector instruction, the same correctly rounded
+// value). The sums are made over the whole piece, 0 added off the arc.
+void rainbowReducedPiece(const RainbowValues &v, const RainbowCircle &c, int x0, int n, int y, const unsigned short *s,
+                         unsigned short *o)
+{
+    alignas(32) float a[kRainbowPiece], d2[kRainbowPiece], t[kRainbowPiece], e[kRainbowPiece], w[kRainbowPiece],
+        u[kRainbowPiece];
+    alignas(32) int at[kRainbowPiece], entry[kRainbowPiece];
+    const float dy = c.cy - float(y), dyy = dy * dy;
+    // The squared distances, then the pixels on the ring.
+    for (int j = 0; j < n; ++j) {
+        const float dx = c.cx - float(x0 + j);
+        u[j] = dx;
+        d2[j] = dx * dx + dyy;
+    }
+    int m = 0;
+    for (int j = 0; j < n; ++j) {
+        at[m] = x0 + j, t[m] = u[j], w[m] = d2[j];
+        m += (c.rIn2 < d2[j] && d2[j] < c.rOut2) ? 1 : 0;
+    }
+    if (m == 0) {
+        rainbowCopy(s, o, x0, x0 + n);
+        return;
+    }
+    for (int i = 0; i < m; ++i)
+        a[i] = std::atan2(dy, t[i]);
+    for (int i = 0; i < m; ++i)
+        a[i] = a[i] / kRainbowPi;
+    // The pixels on the arc.
+    const float lo = v.left, hi = 1.0f - v.rightMargin;
+    int k = 0;
+    for (int i = 0; i < m; ++i) {
+        at[k] = at[i], a[k] = a[i], d2[k] = w[i];
+        k += (lo <= a[i] && a[i] <= hi) ? 1 : 0;
+    }
+    m = k;
+    for (int i = 0; i < m; ++i)
+        t[i] = (std::sqrt(d2[i] * c.invOut) * c.outer - c.inner) * c.invSpan;
+    // p, kept in e; the base of the power, kept in w.
+    for (int i = 0; i < m; ++i)
+        u[i] = 6.35f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        e[i] = std::sin(u[i]);
+    for (int i = 0; i < m; ++i)
+        u[i] = 5.39f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        u[i] = std::cos(u[i]);
+    for (int i = 0; i < m; ++i) {
+        e[i] = (e[i] + u[i]) * 0.03f + 1.0f;
+        w[i] = t[i] > 0.5f ? (t[i] - 0.5f) * 2.0f : (0.5f - t[i]) * 2.0f;
+    }
+    for (int i = 0; i < m; ++i)
+        u[i] = std::pow(w[i], e[i]);
+    // The width position w and its envelope entry.
+    for (int i = 0; i < m; ++i) {
+        const float vv = t[i] > 0.5f ? 0.5f + 0.5f * u[i] : 0.5f - 0.5f * u[i];
+        w[i] = 22.0f * vv;
+        entry[i] = int((std::fabs(w[i] - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff;
+    }
+    for (int i = 0; i < m; ++i)
+        e[i] = MP_temp2_table[entry[i]];
+    // The soft ends.
+    const float leftEnd = v.left + 0.1f, rightEnd = 0.9f - v.rightMargin;
+    for (int i = 0; i < m; ++i) {
+        if (a[i] < leftEnd)
+            e[i] *= std::pow((a[i] - v.left) * 10.0f, 0.75f);
+        if (a[i] > rightEnd)
+            e[i] *= std::pow((a[i] - rightEnd) * -10.0f + 1.0f, 0.75f);
+    }
+    // The whiteness b, kept in t.
+    for (int i = 0; i < m; ++i)
+        u[i] = 7.31f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        t[i] = std::sin(u[i]);
+    for (int i = 0; i < m; ++i)
+        u[i] = 5.73f * kRainbowPi * a[i];
+    for (int i = 0; i < m; ++i)
+        u[i] = std::cos(u[i]);
+    for (int i = 0; i < m; ++i)
+        t[i] = ((t[i] + u[i]) * 0.5f * 0.29f + 0.3f) * e[i];
+    // The light to add, channel by channel (kept in d2, u and a), then the
+    // sums.
+    rainbowLight(w, t, e, c.table, v.intensity, d2, u, a, m);
+    // The whole numbers added, 0 off the arc, then the sums over the
+    // piece.
+    alignas(32) int added[3 * kRainbowPiece];
+    std::memset(added, 0, sizeof(int) * 3 * std::size_t(n));
+    const float *add[3] = {d2, u, a};
+    for (int i = 0; i < m; ++i)
+        for (int ch = 0; ch < 3; ++ch) {
+            const float ad = add[ch][i];
+            added[3 * (at[i] - x0) + ch] = ad > 0.0f ? int(ad) : 0;
+        }
+    if (o == s)
+        rainbowAddInPlace(o + 3 * std::size_t(x0), added, 3 * n);
+    else
+        rainbowAdd(s + 3 * std::size_t(x0), o + 3 * std::size_t(x0), added, 3 * n);
+}
+
+// The columns of row y that may lie on the ring: up to two segments
+// [seg[k][0], seg[k][1]); the others cannot. A row at least one pixel below
+// the centre has none (its angles are negative); in the other rows the
+// columns far enough outside the outer circle or inside the inner one that
+// the rounding of the squared distance cannot bring them onto the ring are
+// left out (bounds worked out in double precision with a relative margin
+// of 10^-6, far above the few float roundings of dx, dx^2, dy^2 and their
+// sum, and two pixels to spare). Without finite bounds the whole row.
+void rainbowSegments(const RainbowCircle &c, int w, int height, int y, int seg[2][2])
+{
+    seg[0][0] = 0, seg[0][1] = w, seg[1][0] = seg[1][1] = w;
+    const bool bounded = std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.rOut2) &&
+                         std::isfinite(c.rIn2) && w < (1 << 24) && height < (1 << 24);
+    if (!bounded)
+        return;
+    const float dy = c.cy - float(y);
+    const double dy2 = double(dy) * double(dy);
+    const double outer = double(c.rOut2) / (1.0 - 1.0e-6) - dy2;
+    if (dy <= -1.0f || !(outer > 0.0)) {
+        seg[0][0] = seg[0][1] = w;
+        return;
+    }
+    const double xo = std::sqrt(outer) + 2.0;
+    const double a = std::floor(double(c.cx) - xo), b = std::ceil(double(c.cx) + xo) + 1.0;
+    const int xa = a < 0.0 ? 0 : (a > double(w) ? w : int(a));
+    const int xb = b < 0.0 ? 0 : (b > double(w) ? w : int(b));
+    seg[0][0] = xa, seg[0][1] = xb;
+    const double inner = double(c.rIn2) / (1.0 + 1.0e-6) - dy2;
+    if (inner > 0.0) {
+        const double xi = std::sqrt(inner) - 2.0;
+        // Columns ha .. hb - 1 lie inside the inner circle.
+        const double ha = std::ceil(double(c.cx) - xi), hb = std::floor(double(c.cx) + xi);
+        if (xi > 0.0 && hb > ha) {
+            const int h0 = ha < double(xa) ? xa : (ha > double(xb) ? xb : int(ha));
+            const int h1 = hb < double(h0) ? h0 : (hb > double(xb) ? xb : int(hb));
+            seg[0][1] = h0;
+            seg[1][0] = h1, seg[1][1] = xb;
+        }
+    }
+}
+
 // The reduced task with the pixels that cannot lie on the arc copied a
-// piece of a row at a time: a row at least one pixel below the centre
-// (its angles are negative), and in the other rows the columns far enough
-// outside the outer circle or inside the inner one that the rounding of
-// the squared distance cannot bring them onto the ring (bounds worked out
-// in double precision with a relative margin of 10^-6, far above the
-// few float roundings of dx, dx^2, dy^2 and their sum, and two pixels to
-// spare). The remaining pixels are worked out as rainbowRows<false> does.
+// piece of a row at a time (rainbowSegments), the remaining pixels worked
+// out as rainbowRows<false> does. Its units are rows, or with a row table
+// (v.rowStart) unit u the rows rowStart[u] .. rowStart[u + 1] - 1.
 void rainbowRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &bk = MP_frameBlock;
@@ -263,38 +370,13 @@ void rainbowRowsFast(TaskFuncParams tp)
     const RainbowCircle c = rainbowCircle(v, bk.width, bk.height);
     const int w = bk.width;
     const std::size_t rowLen = std::size_t(w) * 3;
-    const bool bounded = std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.rOut2) &&
-                         std::isfinite(c.rIn2) && w < (1 << 24) && bk.height < (1 << 24);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    const int y0 = v.rowStart ? v.rowStart[tp.y_start] : tp.y_start;
+    const int y1 = v.rowStart ? v.rowStart[tp.y_end] : tp.y_end;
+    for (int y = y0; y < y1; ++y) {
         const unsigned short *s = bk.source + std::size_t(y) * rowLen;
         unsigned short *o = v.destination + std::size_t(y) * rowLen;
-        int seg[2][2] = {{0, w}, {w, w}};
-        const float dy = c.cy - float(y);
-        if (bounded) {
-            const double dy2 = double(dy) * double(dy);
-            const double outer = double(c.rOut2) / (1.0 - 1.0e-6) - dy2;
-            if (dy <= -1.0f || !(outer > 0.0)) {
-                seg[0][0] = seg[0][1] = w;
-            } else {
-                const double xo = std::sqrt(outer) + 2.0;
-                const double a = std::floor(double(c.cx) - xo), b = std::ceil(double(c.cx) + xo) + 1.0;
-                const int xa = a < 0.0 ? 0 : (a > double(w) ? w : int(a));
-                const int xb = b < 0.0 ? 0 : (b > double(w) ? w : int(b));
-                seg[0][0] = xa, seg[0][1] = xb;
-                const double inner = double(c.rIn2) / (1.0 + 1.0e-6) - dy2;
-                if (inner > 0.0) {
-                    const double xi = std::sqrt(inner) - 2.0;
-                    // Columns ha .. hb - 1 lie inside the inner circle.
-                    const double ha = std::ceil(double(c.cx) - xi), hb = std::floor(double(c.cx) + xi);
-                    if (xi > 0.0 && hb > ha) {
-                        const int h0 = ha < double(xa) ? xa : (ha > double(xb) ? xb : int(ha));
-                        const int h1 = hb < double(h0) ? h0 : (hb > double(xb) ? xb : int(hb));
-                        seg[0][1] = h0;
-                        seg[1][0] = h1, seg[1][1] = xb;
-                    }
-                }
-            }
-        }
+        int seg[2][2];
+        rainbowSegments(c, w, bk.height, y, seg);
         int x = 0;
         for (const auto &sg : seg) {
             if (sg[0] >= sg[1])
@@ -308,6 +390,44 @@ void rainbowRowsFast(TaskFuncParams tp)
     }
 }
 
+// The row table of the faster reduced task: `units` units of about equal
+// work, a row's work counted as the columns it may have on the ring plus
+// a 32nd of its width for the copy. False when it cannot be had.
+bool rainbowRowTable(const RainbowValues &v, int width, int height, int units, std::vector<int> *rowStart)
+{
+    try {
+        rowStart->assign(std::size_t(units) + 1, height);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const RainbowCircle c = rainbowCircle(v, width, height);
+    std::vector<double> cost;
+    try {
+        cost.resize(std::size_t(height));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    double total = 0.0;
+    for (int y = 0; y < height; ++y) {
+        int seg[2][2];
+        rainbowSegments(c, width, height, y, seg);
+        cost[std::size_t(y)] = double(seg[0][1] - seg[0][0] + seg[1][1] - seg[1][0]) + double(width) / 32.0 + 1.0;
+        total += cost[std::size_t(y)];
+    }
+    // Unit u starts at the first row whose work before it reaches u / units
+    // of the whole.
+    double before = 0.0;
+    int u = 0;
+    for (int y = 0; y < height && u <= units; ++y) {
+        while (u <= units && before >= total * double(u) / double(units))
+            (*rowStart)[std::size_t(u++)] = y;
+        before += cost[std::size_t(y)];
+    }
+    (*rowStart)[0] = 0;
+    (*rowStart)[std::size_t(units)] = height;
+    return true;
+}
+
 } // namespace
 
 MP_NATURE_ENTRY(Regenbogen)
@@ -317,8 +437,9 @@ MP_NATURE_ENTRY(Regenbogen)
     if (check != 1)
         return check;
     // The pass writes the destination straight away, the full task too
-    // (each pixel reads only the source pixel it replaces): nothing is
-    // allocated.
+    // (each pixel reads only the source pixel it replaces): no image is
+    // allocated, only the faster task's row table (without it the task
+    // runs over rows).
     MP_EntryPass pass;
     const int layer = MP_frameLayerMode(params, 6);
     const float opacity = MP_frameOpacity(params, 6);
@@ -339,9 +460,19 @@ MP_NATURE_ENTRY(Regenbogen)
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(rainbowEnvelopePiece, tp))
         return MP_entryFinishDirect(&pass, false, width, height);
-    const MP_TaskFunction task = MP_entryIsFull(params)
-                                     ? rainbowRows<true>
-                                     : (MP_natureReference() ? rainbowRows<false> : rainbowRowsFast);
-    const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+    if (MP_entryIsFull(params) || MP_natureReference()) {
+        const MP_TaskFunction task = MP_entryIsFull(params) ? rainbowRows<true> : rainbowRows<false>;
+        const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    // The faster reduced task over units of equal work (the ring covers
+    // only some rows, and those unevenly), all queued at once: its tasks
+    // keep nothing per band.
+    std::vector<int> rowStart;
+    if (rainbowRowTable(v, width, height, height, &rowStart)) {
+        v.rowStart = rowStart.data();
+        MP_frameSetValues(v);
+    }
+    const bool ran = MP_entryRunDirectMerged(rainbowRowsFast, tp, height, 8);
     return MP_entryFinishDirect(&pass, ran, width, height);
 }

@@ -74,6 +74,8 @@ const std::vector<FastCase> &cases()
              p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
              p.p[3][0] = 0.8f, p.p[4][0] = 0.2f, p.p[5][0] = 0.65f, p.p[5][1] = 0.95f;
          }},
+        {"Regenbogen", MP_calcPixelRegenbogen, "thin arc over the top rows, the rest copied",
+         [](MP_Params &p) { p.p[1][0] = 0.3f, p.p[2][0] = 0.0f, p.p[5][0] = 0.55f, p.p[5][1] = -0.05f; }},
         {"TiltFog", MP_calcPixelTiltFog, "defaults", [](MP_Params &) {}},
         {"TiltFog", MP_calcPixelTiltFog, "wide, steep line, last texture",
          [](MP_Params &p) {
@@ -88,6 +90,8 @@ const std::vector<FastCase> &cases()
          [](MP_Params &p) { p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][0] = 0.3f; }},
         {"LensGlow", MP_calcPixelLensGlow, "no rays, light near the top",
          [](MP_Params &p) { p.p[4][0] = 0.0f, p.p[5][1] = 0.1f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "small, near the right edge: columns left and right of it untouched",
+         [](MP_Params &p) { p.p[1][0] = 0.05f, p.p[5][0] = 0.8f, p.p[5][1] = 0.4f; }},
         {"LensGlow", MP_calcPixelLensGlow, "layered", layered(7)},
         {"LensFlare", MP_calcPixelLensFlare, "defaults", [](MP_Params &) {}},
         {"LensFlare", MP_calcPixelLensFlare, "light in the middle, square, many rays",
