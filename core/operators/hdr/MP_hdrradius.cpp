@@ -29,6 +29,7 @@
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -527,7 +528,24 @@ void mainBand(TaskFuncParams tp)
 // the distance term in 0..1 (fixed tables), so e lies in 0..1.54 and
 // trunc(e x 32767.5) within 0..65535. The other pixels take the plain
 // loop.
+//
+// Rows whose window the top and bottom edges do not clip walk the window as
+// one list of taps (offset of the sample from the pixel, spatial weight),
+// in the plain loop's order: one loop for the whole window, with no row
+// ends to leave, lets every look-up be issued two samples ahead of the sums
+// that take it. The other rows walk the window row by row.
 constexpr int kGroup = 8;
+
+struct Tap {
+    std::int32_t offset; // ky x width + kx
+    float u;             // the spatial weight U(kx, ky)
+};
+// The taps of the unclipped window, the last one repeated twice behind them
+// (the loop reads two taps ahead); none when the window has more taps than
+// fit or an offset would not fit 32 bits.
+constexpr int kTapsMax = 8192;
+Tap s_taps[kTapsMax + 2];
+int s_tapCount = 0;
 
 // Four lanes' samples in two halves: the first takes the differences
 // cc - xn to the spatial-and-range weight ur and the measure's index q (from
@@ -586,8 +604,7 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
             const std::uint16_t *row = v.m16 + at;
             const float *hn = v.mf + at;
             const float *u = localexp + std::size_t(ky + 500) * MP_LOCALEXP_SIDE + 500;
-            // The first half of sample k (the last sample's successor
-            // repeats the last sample and goes unused).
+            // The first half of sample k.
             auto front = [&](int k, LanesHalf &a, LanesHalf &b) {
                 const __m128i xn = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + k));
                 const __m128 uk = _mm_set1_ps(u[k]);
@@ -596,14 +613,16 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
             };
             LanesHalf a, b;
             front(-lx, a, b);
-            for (int kx = -lx; kx <= lx; kx += S) {
+            for (int kx = -lx; kx + S <= lx; kx += S) {
                 LanesHalf na, nb;
-                front(kx + S <= lx ? kx + S : kx, na, nb);
+                front(kx + S, na, nb);
                 lumEntropyBack(a, p2, numA, denA);
                 lumEntropyBack(b, p2, numB, denB);
                 a = na;
                 b = nb;
             }
+            lumEntropyBack(a, p2, numA, denA);
+            lumEntropyBack(b, p2, numB, denB);
         }
         float *o = sums + 2 * kGroup * g;
         _mm_storeu_ps(o, numA);
@@ -613,6 +632,82 @@ MP_SIMD_BODY void lumEntropyGroupsBody(const RadiusValues *vp, const RangeAndDis
     }
 }
 MP_SIMD_DISPATCH(lumEntropyGroups, lumEntropyGroupsBody);
+
+// The groups of a row whose window is whole, over the list of taps in three
+// stages: the differences of tap t + 2, the range weights, distance terms
+// and measure indices of tap t + 1, the measures and sums of tap t.
+MP_SIMD_BODY void lumEntropyTapsBody(const RadiusValues *vp, const RangeAndDistance *__restrict ve,
+                                     const Tap *__restrict taps, int count, int x0, int groups, int y,
+                                     float *__restrict sums)
+{
+    const RadiusValues &v = *vp;
+    const std::size_t W = std::size_t(v.width);
+    const float *__restrict p2 = MP_temp3_table;
+    const __m64 *pairs = reinterpret_cast<const __m64 *>(ve);
+    for (int g = 0; g < groups; ++g) {
+        const std::size_t at = std::size_t(y) * W + std::size_t(x0 + kGroup * g);
+        const std::uint16_t *m = v.m16 + at;
+        const float *hp = v.mf + at;
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m));
+        const __m128i offset = _mm_set1_epi32(65536);
+        const __m128i ccA = _mm_add_epi32(_mm_unpacklo_epi16(c, _mm_setzero_si128()), offset);
+        const __m128i ccB = _mm_add_epi32(_mm_unpackhi_epi16(c, _mm_setzero_si128()), offset);
+        __m128 numA = _mm_setzero_ps(), denA = _mm_setzero_ps(), numB = _mm_setzero_ps(), denB = _mm_setzero_ps();
+        // The tones of a tap's eight samples.
+        auto tones = [&](const Tap *t) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(m + t->offset)); };
+        struct Halves {
+            LanesHalf a, b;
+        };
+        auto front = [&](__m128i xn, const Tap *t) {
+            const __m128 uk = _mm_set1_ps(t->u);
+            const float *h = hp + t->offset;
+            return Halves{lumEntropyFront(ccA, _mm_unpacklo_epi16(xn, _mm_setzero_si128()), _mm_loadu_ps(h), uk, pairs),
+                          lumEntropyFront(ccB, _mm_unpackhi_epi16(xn, _mm_setzero_si128()), _mm_loadu_ps(h + 4), uk, pairs)};
+        };
+        const Tap *t = taps;
+        const Tap *const last = taps + count - 1;
+        Halves f = front(tones(t), t);
+        __m128i next = tones(t + 1); // (past the last tap: its repeat, unused)
+        for (; t < last; ++t) {
+            const __m128i after = tones(t + 2);
+            const Halves nf = front(next, t + 1);
+            lumEntropyBack(f.a, p2, numA, denA);
+            lumEntropyBack(f.b, p2, numB, denB);
+            f = nf;
+            next = after;
+        }
+        lumEntropyBack(f.a, p2, numA, denA);
+        lumEntropyBack(f.b, p2, numB, denB);
+        float *o = sums + 2 * kGroup * g;
+        _mm_storeu_ps(o, numA);
+        _mm_storeu_ps(o + 4, numB);
+        _mm_storeu_ps(o + kGroup, denA);
+        _mm_storeu_ps(o + kGroup + 4, denB);
+    }
+}
+MP_SIMD_DISPATCH(lumEntropyTaps, lumEntropyTapsBody);
+
+// Lists the taps of the unclipped window of v (its spatial weights filled),
+// or none when they do not fit.
+void buildTaps(const RadiusValues &v, int extent)
+{
+    s_tapCount = 0;
+    if (std::int64_t(v.r) * v.width + extent >= std::int64_t(INT32_MAX))
+        return;
+    int n = 0;
+    for (int ky = -v.r; ky <= v.r; ky += v.S) {
+        const int lx = v.lx[500 + ky];
+        for (int kx = -lx; kx <= lx; kx += v.S) {
+            if (n == kTapsMax)
+                return;
+            s_taps[n++] = Tap{ky * v.width + kx, U(kx, ky)};
+        }
+    }
+    if (n == 0)
+        return;
+    s_taps[n] = s_taps[n + 1] = s_taps[n - 1];
+    s_tapCount = n;
+}
 
 void lumEntropyBand(TaskFuncParams tp)
 {
@@ -637,7 +732,10 @@ void lumEntropyBand(TaskFuncParams tp)
             out[x] = weighWindow(v, x, y);
         for (int g0 = 0; g0 < groups; g0 += kChunk) {
             const int n = std::min(kChunk, groups - g0);
-            lumEntropyGroups(&v, s_rangeDistance, x, n, y, y1, y2, sums);
+            if (s_tapCount > 0 && y1 == -r && y2 == r)
+                lumEntropyTaps(&v, s_rangeDistance, s_taps, s_tapCount, x, n, y, sums);
+            else
+                lumEntropyGroups(&v, s_rangeDistance, x, n, y, y1, y2, sums);
             for (int g = 0; g < n; ++g)
                 for (int j = 0; j < kGroup; ++j, ++x)
                     out[x] = lumEntropyValue(v, T, tones[x], sums[2 * kGroup * g + j], sums[2 * kGroup * g + kGroup + j]);
@@ -800,8 +898,10 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
     }
     MP_TaskFunction band = v.r == 1 ? size1Band : mainBand;
 #ifdef MP_HDR_LANES
-    if (v.r > 1 && method == Method::LumEntropy && !s_reference)
+    if (v.r > 1 && method == Method::LumEntropy && !s_reference) {
+        buildTaps(v, extent);
         band = lumEntropyBand;
+    }
 #endif
     runRowPass(band, s_taskParams, height);
     MP_frameFree(Q);

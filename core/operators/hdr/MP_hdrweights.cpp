@@ -166,18 +166,28 @@ inline bool narrowWeights(const WeightValues &v)
 // (R - 32768) cR + (G - 32768) cG + (B - 32768) cB + 32768 (cR + cG + cB)
 // = R cR + G cG + B cB, the sum of the plain loop (no partial sum leaves
 // int: every product is at most 32768 x 32767). The indices go from the
-// register to the table look-ups; the last pixels of the row take the
-// plain formula.
+// register to the table look-ups; the eight values leave in one streamed
+// store that bypasses the caches (the map is written once and read by a
+// later pass: without it, every line of the map would first be read from
+// memory). The pixels before the first 16-byte boundary of the row and
+// the last pixels take the plain formula.
 template <bool LowBits>
 MP_AVX2_FN void lookupRowAvx2(const unsigned short *px, int n, std::int32_t cR, std::int32_t cG, std::int32_t cB,
                               const std::uint16_t *__restrict table, unsigned short *__restrict out)
 {
+    const auto plain = [&](int x) {
+        const unsigned short *p = px + 3 * x;
+        const std::int32_t v = (p[0] * cR + p[1] * cG + p[2] * cB) >> 14;
+        out[x] = table[LowBits ? v & 0xFFFF : (v < 0 ? 0 : (v > kTones - 1 ? kTones - 1 : v))];
+    };
     const __m128i flip = _mm_set1_epi16(std::int16_t(0x8000));
     const __m128i cRG = _mm_set1_epi32(std::int32_t(std::uint32_t(cG) << 16 | (std::uint32_t(cR) & 0xFFFFu)));
     const __m128i cBS =
         _mm_set1_epi32(std::int32_t(std::uint32_t(-(cR + cG + cB)) << 16 | (std::uint32_t(cB) & 0xFFFFu)));
     const __m128i low = _mm_set1_epi32(0xFFFF), top = _mm_set1_epi32(kTones - 1), zero = _mm_setzero_si128();
     int x = 0;
+    for (; x < n && (reinterpret_cast<std::uintptr_t>(out + x) & 15) != 0; ++x)
+        plain(x);
     for (; x + 8 <= n; x += 8) {
         __m128i r, g, b;
         MP_avx2LoadRGB48(px + 3 * x, &r, &g, &b);
@@ -199,20 +209,13 @@ MP_AVX2_FN void lookupRowAvx2(const unsigned short *px, int n, std::int32_t cR, 
         }
         const auto i0 = std::uint64_t(_mm_cvtsi128_si64(lo)), i1 = std::uint64_t(_mm_extract_epi64(lo, 1));
         const auto i2 = std::uint64_t(_mm_cvtsi128_si64(hi)), i3 = std::uint64_t(_mm_extract_epi64(hi, 1));
-        out[x] = table[std::uint32_t(i0)];
-        out[x + 1] = table[i0 >> 32];
-        out[x + 2] = table[std::uint32_t(i1)];
-        out[x + 3] = table[i1 >> 32];
-        out[x + 4] = table[std::uint32_t(i2)];
-        out[x + 5] = table[i2 >> 32];
-        out[x + 6] = table[std::uint32_t(i3)];
-        out[x + 7] = table[i3 >> 32];
+        const auto pair = [table](std::uint64_t i) {
+            return int(std::uint32_t(table[std::uint32_t(i)]) | std::uint32_t(table[i >> 32]) << 16);
+        };
+        _mm_stream_si128(reinterpret_cast<__m128i *>(out + x), _mm_setr_epi32(pair(i0), pair(i1), pair(i2), pair(i3)));
     }
-    for (; x < n; ++x) {
-        const unsigned short *p = px + 3 * x;
-        const std::int32_t v = (p[0] * cR + p[1] * cG + p[2] * cB) >> 14;
-        out[x] = table[LowBits ? v & 0xFFFF : (v < 0 ? 0 : (v > kTones - 1 ? kTones - 1 : v))];
-    }
+    for (; x < n; ++x)
+        plain(x);
 }
 #endif
 
@@ -225,6 +228,8 @@ template <bool Brightest, bool LowBits> void lookupBand(TaskFuncParams tp)
         for (int y = tp.y_start; y < tp.y_end; ++y)
             lookupRowAvx2<LowBits>(v.source + std::size_t(y) * w * 3, v.width, std::int32_t(v.cR),
                                    std::int32_t(v.cG), std::int32_t(v.cB), v.table, v.map + std::size_t(y) * w);
+        // The streamed stores reach memory before the band counts as done.
+        _mm_sfence();
         return;
     }
 #endif
