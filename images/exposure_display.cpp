@@ -109,8 +109,9 @@ QPixmap RenderColourPixmap(const std::uint16_t *src, unsigned w, unsigned h, uns
     std::uint32_t *dst = reinterpret_cast<std::uint32_t *>(image.bits());
     RenderColourInto(src, w, h, dst, dw, dh, gamma);
     if (border)
-        MP_UI_GetBorderColorFromBuffer(static_cast<int>(dw), static_cast<int>(dh), dst, &IExposure::sm_pbBackgroundColor[0],
-                                       &IExposure::sm_pbBackgroundColor[1], &IExposure::sm_pbBackgroundColor[2]);
+        MP_UI_GetBorderColorFromBuffer(static_cast<int>(dw), static_cast<int>(dh), dst,
+                                       &IExposure::sm_pbBackgroundColor[0], &IExposure::sm_pbBackgroundColor[1],
+                                       &IExposure::sm_pbBackgroundColor[2]);
     HDRPixmapCreator creator(&image);
     return creator.GetPixmap();
 }
