@@ -21,6 +21,7 @@
 #include "editors/crop/CropWindow.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMutex>
@@ -1005,6 +1006,8 @@ public:
     // owned; null: the fused image), as its colour image or weight map.
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayedAsColour = false;
+    // The histogram icon the histogram action shows (null: the theme's).
+    QImage m_histogramIcon;
     void TonemappingStyleModeFromSettings();
 
 public slots:

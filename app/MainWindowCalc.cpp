@@ -9,6 +9,7 @@
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
 #include "editors/geometry/GeometryPainter.h"
+#include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 #include "images/windows/RawWindows.h"
@@ -564,8 +565,10 @@ void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFl
     for (QAction *a : imageActions)
         if (a && !IsUnavailable(a))
             a->setEnabled(loaded);
-    if (!loaded && showHistogramAct)
+    if (!loaded && showHistogramAct) {
         showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
+        m_histogramIcon = QImage();
+    }
 }
 
 void HDRMainWindow::updateHistogramDisplay(IExposure *exposure, bool usePostProcessing, int width, int height,
@@ -591,8 +594,15 @@ void HDRMainWindow::updateHistogramDisplay(IExposure *exposure, bool usePostProc
         else if (m_pImagePreview)
             m_pImagePreview->SetPixmap(picture);
     }
-    if (!icon.isNull() && showHistogramAct)
-        showHistogramAct->setIcon(QIcon(icon));
+    if (!icon.isNull() && showHistogramAct) {
+        // A new icon re-lays out the tool bar and with it the whole window:
+        // not for the icon it already shows.
+        QImage picture = icon.toImage();
+        if (GUI::PlainDisplay() || picture != m_histogramIcon) {
+            showHistogramAct->setIcon(QIcon(icon));
+            m_histogramIcon = std::move(picture);
+        }
+    }
 }
 
 void HDRMainWindow::UpdateCompareWindow()

@@ -9,6 +9,7 @@
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/exposureseries.h"
 #include "platform/Paths.h"
@@ -86,9 +87,13 @@ HDRMainWindow &window()
 }
 
 // Two presets of one operator in turn: every click changes the values, so
-// every click recalculates.
+// every click recalculates. Argument 1: the display's plain way (every style
+// sheet set again, the picture copied out of the display buffer), the
+// reference the fast way is compared with.
 void BM_PresetClickToShownPreview(benchmark::State &state)
 {
+    const bool plain = state.range(0) != 0;
+    GUI::SetPlainDisplay(plain);
     HDRMainWindow &w = window();
     HDROperatorDockWidget *dock = w.m_pHDROperatorDock;
     if (!dock || !w.m_pExposureSeries) {
@@ -106,14 +111,16 @@ void BM_PresetClickToShownPreview(benchmark::State &state)
         dock->m_pPresetComboBox->setCurrentIndex(presets[k++ % 2]);
         QCoreApplication::processEvents();
     }
-    state.SetLabel(QString::asprintf("%dx%d, preview mode %s, dock %s", w.m_pExposureSeries->m_iWidth,
+    GUI::SetPlainDisplay(false);
+    state.SetLabel(QString::asprintf("%s, %dx%d, preview mode %s, dock %s", plain ? "plain" : "fast",
+                                     w.m_pExposureSeries->m_iWidth,
                                      w.m_pExposureSeries->m_iHeight,
                                      w.m_pExposureSeries->m_iWidthPrev < w.m_pExposureSeries->m_iWidth ? "on" : "off",
                                      dock->isVisible() ? "shown" : "hidden")
                        .toStdString());
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_PresetClickToShownPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_PresetClickToShownPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The series' recalculation alone, on the same series.
 void BM_SeriesHDRAlone(benchmark::State &state)

@@ -13,6 +13,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/views/MP_compareview.h"
 #include "core/views/MP_weightpreview.h"
+#include "gui/base/AppServices.h"
 #include "images/HDRPixmapCreator.h"
 #include "images/ImageServices.h"
 
@@ -39,21 +40,80 @@ QPixmap WrapDisplayBuffer(unsigned width, unsigned height, bool opaque = false)
     return creator.GetPixmap();
 }
 
-// Renders a whole RGB48 picture into the display buffer at the display size
+// Renders a whole RGB48 picture into dst (dw x dh, rows of dw pixels)
 // through the core's colour preview (display gamma, limit-pixel warnings).
-bool RenderColour(const std::uint16_t *src, unsigned w, unsigned h, unsigned dw, unsigned dh, bool gamma)
+void RenderColourInto(const std::uint16_t *src, unsigned w, unsigned h, std::uint32_t *dst, unsigned dw, unsigned dh,
+                      bool gamma)
 {
-    const std::size_t pixels = static_cast<std::size_t>(dw) * dh;
-    std::uint32_t *dst = IExposure::DisplayBuffer(pixels * 4);
-    if (!src || !dst || pixels == 0 || w == 0 || h == 0)
-        return false;
     // The preview rebuilds the core's gamma table: not while an operator
     // on another thread uses it.
     MP_CoreLock lock;
     MP_UI_previewColor(src, dst, gamma ? 1 : 0, static_cast<float>(dw), static_cast<float>(dh), static_cast<float>(dw),
                        static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f, static_cast<float>(w),
                        static_cast<float>(h));
+}
+
+// Renders a whole RGB48 picture into the display buffer at the display size.
+bool RenderColour(const std::uint16_t *src, unsigned w, unsigned h, unsigned dw, unsigned dh, bool gamma)
+{
+    const std::size_t pixels = static_cast<std::size_t>(dw) * dh;
+    std::uint32_t *dst = IExposure::DisplayBuffer(pixels * 4);
+    if (!src || !dst || pixels == 0 || w == 0 || h == 0)
+        return false;
+    RenderColourInto(src, w, h, dst, dw, dh, gamma);
     return true;
+}
+
+// An opaque dw x dh picture to render a colour preview into, which its
+// pixmap then shares instead of copying the display buffer. The pictures of
+// the last calls are kept: one that no pixmap holds any more (the view has
+// gone on to a newer one) is written again, so a new picture neither
+// allocates nor touches fresh pages. Four: the view's and a thumbnail's
+// shown pictures and a spare of each. Per thread, as the pixmaps are made
+// on any thread.
+QImage &ColourImage(unsigned dw, unsigned dh)
+{
+    thread_local QImage kept[4];
+    thread_local unsigned next = 0;
+    const QSize size(static_cast<int>(dw), static_cast<int>(dh));
+    for (QImage &image : kept)
+        if (image.size() == size && image.isDetached())
+            return image;
+    // A free place first, then one of another size that nothing shows.
+    for (QImage &image : kept)
+        if (image.isNull())
+            return image = QImage(size, QImage::Format_RGB32);
+    for (QImage &image : kept)
+        if (image.isDetached())
+            return image = QImage(size, QImage::Format_RGB32);
+    return kept[next++ % 4] = QImage(size, QImage::Format_RGB32);
+}
+
+// The colour preview of a whole picture at dw x dh as a pixmap, rendered
+// straight into the pixmap's own pixels; the frame's colour from its border
+// when asked. The same pixels as rendering into the display buffer and
+// copying them.
+QPixmap RenderColourPixmap(const std::uint16_t *src, unsigned w, unsigned h, unsigned dw, unsigned dh, bool gamma,
+                           bool border)
+{
+    // The display buffer keeps the size of the largest picture shown, as
+    // with the render through it.
+    if (!src || w == 0 || h == 0 || dw == 0 || dh == 0 ||
+        !IExposure::DisplayBuffer(static_cast<std::size_t>(dw) * dh * 4))
+        return QPixmap();
+    // Written in place: a second reference to its pixels would make the
+    // write copy them first.
+    QImage &image = ColourImage(dw, dh);
+    if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(dw) * 4)
+        return QPixmap();
+    std::uint32_t *dst = reinterpret_cast<std::uint32_t *>(image.bits());
+    RenderColourInto(src, w, h, dst, dw, dh, gamma);
+    if (border)
+        MP_UI_GetBorderColorFromBuffer(static_cast<int>(dw), static_cast<int>(dh), dst,
+                                       &IExposure::sm_pbBackgroundColor[0], &IExposure::sm_pbBackgroundColor[1],
+                                       &IExposure::sm_pbBackgroundColor[2]);
+    HDRPixmapCreator creator(&image);
+    return creator.GetPixmap();
 }
 
 // The automatic and manual weight maps of an exposure that fit a picture of
@@ -101,6 +161,8 @@ QPixmap IExposure::CreatePixmap(const std::uint16_t *buffer, unsigned int width,
     if (!buffer || width == 0 || height == 0)
         return QPixmap();
     DisplaySize(displayWidth, displayHeight);
+    // Rendered through the display buffer, which the callers may read
+    // afterwards (the post-processing measures its border there).
     if (!RenderColour(buffer, width, height, displayWidth, displayHeight, DisplayGamma()))
         return QPixmap();
     return WrapDisplayBuffer(displayWidth, displayHeight, true);
@@ -119,6 +181,9 @@ QPixmap IExposure::CreatePixmap(int width, int height)
         return QPixmap();
     unsigned dw = static_cast<unsigned>(width), dh = static_cast<unsigned>(height);
     DisplaySize(dw, dh);
+    if (!GUI::PlainDisplay())
+        return RenderColourPixmap(src, static_cast<unsigned>(sw), static_cast<unsigned>(sh), dw, dh, DisplayGamma(),
+                                  !scaled);
     if (!RenderColour(src, static_cast<unsigned>(sw), static_cast<unsigned>(sh), dw, dh, DisplayGamma()))
         return QPixmap();
     if (!scaled)

@@ -443,6 +443,9 @@ void HDRImagePreview::SetPixmap(const QPixmap &pixmap)
     const int sy = m_pScrollArea->verticalScrollBar()->value();
     m_sizeImage = ZoomReferenceSize(pixmap.size());
     m_pPreviewLabel->setPixmap(pixmap);
+    // The label paints its whole rectangle with a picture (replacing what is
+    // below): nothing under it needs painting first.
+    m_pPreviewLabel->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.isNull() && !GUI::PlainDisplay());
     std::copy(IExposure::sm_pbBackgroundColor, IExposure::sm_pbBackgroundColor + 3, m_aucFrameColor);
     updateFrameColor(m_bFrameAmbient);
     resizeLabel(false);
@@ -472,6 +475,7 @@ QSize HDRImagePreview::ZoomReferenceSize(const QSize &pixmapSize)
 void HDRImagePreview::Clear()
 {
     m_pPreviewLabel->clear();
+    m_pPreviewLabel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_pPreviewLabel->adjustSize();
     m_pZoomSlider->SetToCenterValue();
     m_pFitToScreenButton->setChecked(false);
@@ -598,7 +602,12 @@ void HDRImagePreview::updateFrameColor(bool ambient)
                       .arg(m_aucFrameColor[1])
                       .arg(m_aucFrameColor[2])
                 : QString("QScrollArea { border: 2px inset #STYLE_BORDERCOLOR; background-color: #STYLE_BACKGROUND; }");
-    m_pScrollArea->setStyleSheet(GUI::ReplaceStyleSheetCodes(sheet));
+    // Setting a style sheet re-polishes the scroll area and everything in it
+    // and repaints it whole: a new picture with the frame's colour unchanged
+    // leaves the sheet as it is.
+    const QString replaced = GUI::ReplaceStyleSheetCodes(sheet);
+    if (GUI::PlainDisplay() || replaced != m_pScrollArea->styleSheet())
+        m_pScrollArea->setStyleSheet(replaced);
     m_bFrameAmbient = ambient;
 }
 

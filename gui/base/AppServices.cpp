@@ -11,6 +11,7 @@ namespace {
 std::atomic<IMainWindowServices *> s_mainWindow{nullptr};
 std::atomic<IOptionsServices *> s_options{nullptr};
 std::atomic<IInfoDockServices *> s_infoDock{nullptr};
+std::atomic<bool> s_plainDisplay{false};
 } // namespace
 
 int IMainWindowServices::MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels,
@@ -41,5 +42,8 @@ QString ReplaceStyleSheetCodes(const QString &text)
     if (IMainWindowServices *mw = MainWindowServices()) return mw->ReplaceStyleSheetCodes(text, 2147483647);
     return text;
 }
+
+bool PlainDisplay() { return s_plainDisplay.load(std::memory_order_relaxed); }
+void SetPlainDisplay(bool plain) { s_plainDisplay.store(plain, std::memory_order_relaxed); }
 
 } // namespace GUI

@@ -106,4 +106,14 @@ IInfoDockServices *InfoDockServices();
 // text unchanged while there is no main window.
 QString ReplaceStyleSheetCodes(const QString &text);
 
+// The way a new picture reaches the screen. The fast way sets a widget's
+// style sheet or an action's icon only when it changes (setting one
+// re-polishes, re-lays out and repaints the widgets around it), renders a
+// colour preview straight into its pixmap's reused pixels and paints the
+// view without what lies under the picture; the plain way does all of it
+// for every picture. Both show the same pixels: the plain way is the
+// reference the tests compare with.
+bool PlainDisplay();
+void SetPlainDisplay(bool plain);
+
 } // namespace GUI

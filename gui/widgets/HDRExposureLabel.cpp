@@ -22,17 +22,20 @@ void HDRExposureLabel::SetChecked(bool checked)
 
 void HDRExposureLabel::UpdateStyle(bool highlighted)
 {
-    if (highlighted)
-        setStyleSheet(GUI::ReplaceStyleSheetCodes(
-            QStringLiteral("QLabel { border-radius: STYLE_BORDERRADIUS; border-style: solid; border-width: %1px; "
-                           "border-color: #STYLE_SELECTCOLOR; background: #STYLE_BACKGROUND; }")
-                .arg(m_iBorderWidth + 2)));
-    else
-        setStyleSheet(GUI::ReplaceStyleSheetCodes(
-            QStringLiteral("QLabel { border-radius: STYLE_BORDERRADIUS-2; border-style: solid; border-width: %1px; "
-                           "border-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 "
-                           "#STYLE_BORDERCOLOR+2, stop: 1 #STYLE_BORDERCOLOR+3); background: #STYLE_BACKGROUND; }")
-                .arg(1)));
+    const QString highlightedSheet =
+        QStringLiteral("QLabel { border-radius: STYLE_BORDERRADIUS; border-style: solid; border-width: %1px; "
+                       "border-color: #STYLE_SELECTCOLOR; background: #STYLE_BACKGROUND; }")
+            .arg(m_iBorderWidth + 2);
+    const QString plainSheet =
+        QStringLiteral("QLabel { border-radius: STYLE_BORDERRADIUS-2; border-style: solid; border-width: %1px; "
+                       "border-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 "
+                       "#STYLE_BORDERCOLOR+2, stop: 1 #STYLE_BORDERCOLOR+3); background: #STYLE_BACKGROUND; }")
+            .arg(1);
+    const QString sheet = GUI::ReplaceStyleSheetCodes(highlighted ? highlightedSheet : plainSheet);
+    // The same sheet again would only re-polish and repaint the label (every
+    // recalculation clears the highlights).
+    if (GUI::PlainDisplay() || sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 void HDRExposureLabel::mousePressEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
+#include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
@@ -15,10 +16,14 @@
 #include "images/exposureseries.h"
 #include "images/ExposureSeriesHost.h"
 #include "images/windows/HDRRAWDevelopmentWindow.h"
+#include "tests/support/OperatorParams.h"
 #include "tests/support/WaitFor.h"
 #include "tools/batch/BatchExposureWidget.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/BatchWindowHost.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
+#include "views/PreviewScrollArea.h"
 #include "views/ViewDocks.h"
 
 #include <FreeImage.h>
@@ -31,6 +36,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 
@@ -116,6 +122,72 @@ TEST_F(HDROperatorDockWindowTest, PresetReachesTheSeriesAndThePictureStays)
     ASSERT_TRUE(w->newProject());
     EXPECT_EQ(dock->m_pPresetComboBox->currentText(), QStringLiteral("HDR Preset Entropie weich"));
     EXPECT_EQ(dock->GetKernelName(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+}
+
+// The preview a preset click shows, in the window's own painted pixels (what
+// the screen shows), the picture handed to the view and the histogram icon,
+// is the same on the display's fast way (style sheets and the icon set only
+// when they change, the picture rendered straight into its pixmap's reused
+// pixels, the view painted without what lies under it) as on the plain way,
+// on one thread and on eight, for several presets in turn.
+TEST_F(HDROperatorDockWindowTest, PresetClickShowsTheSamePreviewOnTheFastWay)
+{
+    struct SPlain {
+        ~SPlain() { GUI::SetPlainDisplay(false); }
+    } restore;
+    w->resize(1000, 700);
+    w->show();
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    if (w->postProcessingAct && w->postProcessingAct->isChecked())
+        w->postProcessingAct->trigger();
+    QCoreApplication::processEvents();
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    HDRImagePreview *view = w->m_pImagePreview;
+    ASSERT_NE(view, nullptr);
+    const char *const presets[] = {"HDR Preset Entropie weich", "HDR Preset Durchschintt",
+                                   "HDR Preset Entropie sehr weich", "HDR Preset Entropie weich"};
+    struct SShown {
+        QImage screen, picture, icon;
+        QString frame;
+    };
+    // The window as its backing store holds it after the paint (the
+    // preview, its frame, the exposure card), the view's picture and the
+    // histogram action's icon.
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        SShown s;
+        s.screen = w->screen()->grabWindow(w->winId()).toImage();
+        s.picture = view->PreviewLabel()->pixmap().toImage();
+        s.icon = w->showHistogramAct->icon().pixmap(32, 28).toImage();
+        s.frame = view->ScrollArea()->styleSheet();
+        return s;
+    };
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        fixtures::ThreadCountGuard guard(threads);
+        std::vector<SShown> plain;
+        GUI::SetPlainDisplay(true);
+        for (const char *preset : presets) {
+            dock->m_pPresetComboBox->setCurrentIndex(dock->m_pPresetComboBox->findText(QString::fromUtf8(preset)));
+            plain.push_back(shown());
+        }
+        GUI::SetPlainDisplay(false);
+        for (std::size_t i = 0; i < std::size(presets); ++i) {
+            SCOPED_TRACE(presets[i]);
+            dock->m_pPresetComboBox->setCurrentIndex(
+                dock->m_pPresetComboBox->findText(QString::fromUtf8(presets[i])));
+            const SShown fast = shown();
+            ASSERT_FALSE(plain[i].picture.isNull());
+            ASSERT_FALSE(plain[i].screen.isNull());
+            EXPECT_EQ(fast.picture.size(), plain[i].picture.size());
+            EXPECT_TRUE(fast.picture == plain[i].picture) << "the picture handed to the view differs";
+            EXPECT_TRUE(fast.screen == plain[i].screen) << "the painted window differs";
+            EXPECT_TRUE(fast.icon == plain[i].icon) << "the histogram icon differs";
+            EXPECT_EQ(fast.frame, plain[i].frame);
+        }
+    }
 }
 
 TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
