@@ -377,7 +377,7 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             label->setStyleSheet(QStringLiteral("font: 9px;"));
             row->addWidget(label);
         }
-        auto *spin = new GUI::CDoubleSpinBox(this);
+        auto *spin = new GUI::CDoubleSpinBox(page);
         row->addWidget(spin);
         if (vis) {
             spin->setToolTip(tip(tr("Tooltip LayerEffekt SpinBox")));
