@@ -611,6 +611,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     MP_UI_SetDisplayPointSize(m_iDisplayPointSize);
     m_pInfoDockWidget->UpdateText(m_sStartPageText);
     m_pInfoDockWidgetStart->UpdateText(m_sStartPageText);
+    // The start page's pictures are read on the first turn of the event
+    // loop, while the splash screen is still up, instead of when the page
+    // is first laid out as the window shows.
+    QMetaObject::invokeMethod(
+        m_pInfoDockWidgetStart, [dock = m_pInfoDockWidgetStart] { dock->PreloadPictures(); }, Qt::QueuedConnection);
 
     printTiming(t0, " ms - MainWindow Init");
     m_dConstructionEnd = MP_UI_GetActualTime();

@@ -139,7 +139,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
     m_pTitleWidget = CreateTitleWidget();
     m_pMainLayout->addWidget(m_pTitleWidget);
 
-    m_pPresetScrollArea = new QScrollArea(this);
+    m_pPresetScrollArea = new QScrollArea(m_pMainWidget);
     m_pMainLayout->addWidget(m_pPresetScrollArea);
     m_pPresetScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pPresetScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

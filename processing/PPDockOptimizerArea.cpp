@@ -174,10 +174,13 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea()
     second->addWidget(m_pOptimizeAllActiveButton);
     second->addWidget(m_pOptimizeAllInActiveButton);
 
-    // 4. Opacity, hidden, at 100.
+    // 4. Opacity, hidden, at 100. It and the rows below are built in the
+    // group box the panel lays out: a widget built elsewhere and moved there
+    // has its style worked out again for every part.
     m_pOptimizeOpacitySlider =
-        new HDRSlider(this, tr("Deckkraft"), QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("%"), 0, 100,
-                      10, 1, false, QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"), false);
+        new HDRSlider(m_pOptimizeGroupBox, tr("Deckkraft"), QStringLiteral("-"), QStringLiteral("+"),
+                      QStringLiteral("%"), 0, 100, 10, 1, false, QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"),
+                      false);
     m_pOptimizeOpacitySlider->setToolTip(SharpenTooltip(QT_TR_NOOP("tooltip OptimizerOpacity Slider")));
     m_pOptimizeOpacitySlider->hide();
     m_pOptimizeOpacitySlider->SetValueF(1.0f);
@@ -190,13 +193,13 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea()
     for (int r = 0; r < iOPTIMIZER_ROWS; ++r) {
         const SRowText &t = kRows[r];
         SOptimizerRow &row = OptimizerRow(r);
-        row.m_pButton = new QPushButton(OptimizerIcon(t.icon), tr(t.text), this);
+        row.m_pButton = new QPushButton(OptimizerIcon(t.icon), tr(t.text), m_pOptimizeGroupBox);
         row.m_pButton->setToolTip(SharpenTooltip(t.buttonTip));
         row.m_pButton->setFixedHeight(32);
         row.m_pButton->setCheckable(true);
         connect(row.m_pButton, &QPushButton::clicked, this, t.buttonSlot);
         panel->addWidget(row.m_pButton);
-        row.m_pSlider = new HDRSlider(this, tr(t.left), tr(t.right));
+        row.m_pSlider = new HDRSlider(m_pOptimizeGroupBox, tr(t.left), tr(t.right));
         row.m_pSlider->SetStyleSheet(QStringLiteral("stop:0 #5f5f5f, stop:1 #5f5f5f"));
         row.m_pSlider->setToolTip(SharpenTooltip(t.sliderTip));
         row.m_pSlider->hide();

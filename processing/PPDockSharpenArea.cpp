@@ -338,8 +338,10 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     };
     const QString minus = tr("-"), plus = tr("+"), pct = QStringLiteral("%");
     auto makeSlider = [&](const SliderSpec &s) {
-        auto *sl = new HDRSlider(this, s.name, s.left, s.right, s.unit, s.minimum, s.maximum, 10, 1, false,
-                                 QString(), false);
+        // Built in the group box the panel lays out: a slider built elsewhere
+        // and moved there has its style worked out again for every part.
+        auto *sl = new HDRSlider(m_pSharpenGroupBox, s.name, s.left, s.right, s.unit, s.minimum, s.maximum, 10, 1,
+                                 false, QString(), false);
         panel->addWidget(sl, 0);
         sl->setToolTip(SharpenTooltip(s.tip));
         sl->SetStyleSheet(QLatin1String(s.groove));
@@ -475,8 +477,8 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         b->setFixedSize(26, 26);
         flatButton(b, false, false);
         m_pSharpenCat2GradientHelpButton = b;
-        auto *sl = new HDRSlider(this, tr("Typ"), tr("Helligkeit"), tr("Gradient"), QString(), 0, 1, 10, 1, false,
-                                 QString(), false);
+        auto *sl = new HDRSlider(m_pSharpenGroupBox, tr("Typ"), tr("Helligkeit"), tr("Gradient"), QString(), 0, 1,
+                                 10, 1, false, QString(), false);
         r->addWidget(sl, 0);
         sl->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip Cat2 GradientMode Slider")));
         sl->SetStyleSheet(QLatin1String(kGrooveG));

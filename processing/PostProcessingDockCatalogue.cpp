@@ -276,7 +276,8 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
         m_vOperatorTemplates.append(tmpl);
         m_vPanorama.append(isOne(op, "pano"));
 
-        auto *page = new QGroupBox(name, this);
+        // Built in the stack that shows it, so adding it moves nothing.
+        auto *page = new QGroupBox(name, m_pOperatorStackedWidget);
         auto *layout = new QVBoxLayout(page);
         layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -377,7 +378,7 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             label->setStyleSheet(QStringLiteral("font: 9px;"));
             row->addWidget(label);
         }
-        auto *spin = new GUI::CDoubleSpinBox(this);
+        auto *spin = new GUI::CDoubleSpinBox(page);
         row->addWidget(spin);
         if (vis) {
             spin->setToolTip(tip(tr("Tooltip LayerEffekt SpinBox")));

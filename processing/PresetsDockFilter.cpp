@@ -18,7 +18,10 @@
 
 QWidget *HDRPresetsDockWidget::CreateTitleWidget()
 {
-    auto *header = new QWidget(this);
+    // Built in the dock's content widget, where the main layout puts it:
+    // a filled header moved there would have its style worked out again
+    // for every control in it.
+    auto *header = new QWidget(m_pMainWidget);
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(1);

@@ -41,9 +41,13 @@ using namespace hdroperatordockcontrols;
 
 // ---- Construction ---------------------------------------------------------------------
 
+// The group boxes are built in the dock's content widget, where the main
+// layout puts them once they are filled: a filled box moved there would
+// have its style worked out again for every control in it.
+
 void HDROperatorDockWidget::BuildFusionGroups()
 {
-    m_pHDRMethodGroupBox = new QGroupBox(tr("HDR Methode"), this);
+    m_pHDRMethodGroupBox = new QGroupBox(tr("HDR Methode"), m_pMainWidget);
     m_pHDRMethodGroupBox->setToolTip(tip(tr("tooltip HDRFusion Groupbox")));
     auto *method = new QVBoxLayout(m_pHDRMethodGroupBox);
     auto *modes = new QHBoxLayout;
@@ -85,7 +89,7 @@ void HDROperatorDockWidget::BuildFusionGroups()
     m_pFusionMetricComboBox->hide();
     m_pHDRMethodGroupBox->hide();
 
-    m_pFusionSumGroupBox = new QGroupBox(tr("Fusion Sums Groupbox"), this);
+    m_pFusionSumGroupBox = new QGroupBox(tr("Fusion Sums Groupbox"), m_pMainWidget);
     m_pFusionSumGroupBox->setToolTip(tip(tr("tooltip Fusion Sums Groupbox")));
     auto *sums = new QHBoxLayout(m_pFusionSumGroupBox);
     m_pFusionSumButton = iconButton(m_pFusionSumGroupBox, "FusionSum", 61, 36, tr("tooltip Fusion Sums Focus Squared"), false);
@@ -105,7 +109,7 @@ void HDROperatorDockWidget::BuildFusionGroups()
 
 void HDROperatorDockWidget::BuildDeGhostDepthAndDynamicsGroups()
 {
-    m_pDeGhostGroupBox = new QGroupBox(tr("Geisterbildkorrektur"), this);
+    m_pDeGhostGroupBox = new QGroupBox(tr("Geisterbildkorrektur"), m_pMainWidget);
     m_pDeGhostGroupBox->setCheckable(true);
     m_pDeGhostGroupBox->setChecked(true);
     m_pDeGhostGroupBox->setToolTip(tip(tr("RAW DeGhost Groupbox")));
@@ -157,7 +161,7 @@ void HDROperatorDockWidget::BuildDeGhostDepthAndDynamicsGroups()
                                                        m_pDeGhostPanoramaCheckBox})
         w->hide();
 
-    m_pDepthmapGroupBox = new QGroupBox(tr("Tiefenkarte"), this);
+    m_pDepthmapGroupBox = new QGroupBox(tr("Tiefenkarte"), m_pMainWidget);
     auto *depth = new QVBoxLayout(m_pDepthmapGroupBox);
     m_pDepthmapInvertButton = new QPushButton(QIcon::fromTheme(QStringLiteral("ExposureSeriesInvertOrder"), QIcon()),
                                               QStringLiteral("  ") + tr("Tiefenkarte invertieren"), m_pDepthmapGroupBox);
@@ -197,7 +201,7 @@ void HDROperatorDockWidget::BuildDeGhostDepthAndDynamicsGroups()
     m_pMainLayout->addWidget(m_pDepthmapGroupBox);
     m_pDepthmapGroupBox->hide();
 
-    m_pDynamicsGroupBox = new QGroupBox(tr("HDR-Dynamik"), this);
+    m_pDynamicsGroupBox = new QGroupBox(tr("HDR-Dynamik"), m_pMainWidget);
     auto *dynamics = new QVBoxLayout(m_pDynamicsGroupBox);
     m_pSigmoidSlider = new HDRSlider(m_pDynamicsGroupBox, tr("Kompression"), tr("-"), tr("+"), QStringLiteral("%"),
                                      -100, 100, 10, 1, false, QString(), false);

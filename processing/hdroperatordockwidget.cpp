@@ -291,6 +291,10 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     auto *operatorLayout = new QVBoxLayout(m_pOperatorGroupBox);
     operatorLayout->setContentsMargins(0, 0, 0, 0);
     m_pOperatorStackedWidget = new QStackedWidget(m_pOperatorGroupBox);
+    // The pages' style sheet is set before the pages are built: set on a
+    // stack whose shown page is already styled, it would style every page
+    // again.
+    SetOperatorStackedWidgetStylesheet();
     operatorLayout->addWidget(m_pOperatorStackedWidget);
     m_pMainLayout->addWidget(m_pOperatorGroupBox);
     connect(m_pOperatorList, &QListWidget::currentRowChanged, m_pOperatorStackedWidget,
@@ -303,7 +307,6 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     m_pOperatorList->setMouseTracking(true);
 
     BuildOperatorPages(operators);
-    SetOperatorStackedWidgetStylesheet();
 
     BuildDeGhostDepthAndDynamicsGroups();
     UpdateHDRSigmoidLabel();

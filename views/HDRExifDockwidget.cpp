@@ -29,11 +29,15 @@ HDRExifDockwidget::HDRExifDockwidget(const QString &title, QWidget *parent, Qt::
     m_pMainLayout->setSpacing(1);
     m_pMainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // Each box is built inside the dock's content widget and each table
+    // inside its box, where the layouts put them: a widget built elsewhere
+    // and moved there has its style worked out again for every widget
+    // below it.
     for (int i = 0; i < 8; ++i) {
-        auto *box = new HDRCollapsible(this);
+        auto *box = new HDRCollapsible(m_pMainWidget);
         m_pMainLayout->addWidget(box);
         box->setStyleSheet("padding-top: 0px;");
-        auto *text = new QTextBrowser(this);
+        auto *text = new QTextBrowser(box);
         // The tables come from the image file: no links, no remote content.
         text->setOpenLinks(false);
         text->setOpenExternalLinks(false);

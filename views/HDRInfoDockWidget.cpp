@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 HDRInfoDockWidget *g_pInfoDockWidget = nullptr;
@@ -24,7 +26,10 @@ HDRInfoDockWidget::HDRInfoDockWidget(const QString &title, QWidget *parent, Qt::
     setAllowedAreas(Qt::AllDockWidgetAreas);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
-    m_pTextView = new QTextBrowser(this);
+    // Built in the content widget its layout puts it in: a view built
+    // elsewhere and moved there has its style worked out again for every
+    // part.
+    m_pTextView = new QTextBrowser(m_pMainWidget);
     m_pTextView->setReadOnly(true);
     m_pTextView->setContextMenuPolicy(Qt::NoContextMenu);
     // Links leave the program through the desktop's URL opener, which takes
@@ -49,6 +54,26 @@ void HDRInfoDockWidget::UpdateText(const QString &html)
 {
     m_sText = html;
     m_pTextView->setHtml(html);
+}
+
+int HDRInfoDockWidget::PreloadPictures()
+{
+    QTextDocument *document = m_pTextView->document();
+    int pictures = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            // Named as the document's picture handler asks for it.
+            QString name = format.toImageFormat().name();
+            if (name.startsWith(QLatin1String(":/")))
+                name.prepend(QLatin1String("qrc"));
+            if (document->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+                ++pictures;
+        }
+    m_iPreloadedPictures = pictures;
+    return pictures;
 }
 
 QString HDRInfoDockWidget::GetInfoHtml() const { return m_pTextView->toHtml(); }

@@ -26,6 +26,12 @@ public:
 
     // Stores the text and shows it as HTML.
     void UpdateText(const QString &html) override;
+    // Reads the pictures of the text into its document, as laying the text
+    // out would; the document keeps them until the text changes, so the
+    // first layout finds them read. Returns how many pictures the document
+    // holds, which PreloadedPictures reports afterwards (-1 before).
+    int PreloadPictures();
+    int PreloadedPictures() const { return m_iPreloadedPictures; }
     const QString &Text() const { return m_sText; }
     void SetIsTitleScreen(bool on) { m_bTitleScreen = on; }
     bool IsTitleScreen() const { return m_bTitleScreen; }
@@ -57,6 +63,7 @@ private:
     QString m_sText;
     bool m_bFixedSize = false;
     bool m_bTitleScreen = false;
+    int m_iPreloadedPictures = -1;
 };
 
 // The information dock that shows help texts; null until the main window

@@ -158,7 +158,8 @@ CSePa_MaskControls::CSePa_MaskControls(ISePa_Host *host, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
 
-    auto *content = new QWidget(this);
+    // Built in the viewport, where setWidget puts it.
+    auto *content = new QWidget(viewport());
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setSizeConstraint(QLayout::SetFixedSize);
     contentLayout->addSpacing(14);
@@ -182,6 +183,11 @@ CSePa_MaskControls::CSePa_MaskControls(ISePa_Host *host, QWidget *parent)
 
 CSePa_MaskControls::~CSePa_MaskControls() = default;
 
+QWidget *CSePa_MaskControls::LayoutOwner(QLayout *layout)
+{
+    return layout && layout->parentWidget() ? layout->parentWidget() : this;
+}
+
 QString CSePa_MaskControls::ToolTip(const char *key) const
 {
     return QStringLiteral("<H3><p>") + tr(key) + QStringLiteral("</p></H3><p></p>");
@@ -200,7 +206,7 @@ void CSePa_MaskControls::CreateTypeSelector(QVBoxLayout *layout)
     m_pTypeGroup->setExclusive(true);
     connect(m_pTypeGroup, &QButtonGroup::idPressed, this, qOverload<int>(&CSePa_MaskControls::OnTypeSelected));
     for (int i = 0; i < kNumTypes; ++i) {
-        auto *b = new QPushButton(this);
+        auto *b = new QPushButton(LayoutOwner(layout));
         b->setFixedSize(int(std::lround(46.5)), 30);
         b->setCheckable(true);
         b->setChecked(false);
@@ -220,7 +226,7 @@ void CSePa_MaskControls::CreateMaskSelector(QVBoxLayout *layout)
     auto *row = new QHBoxLayout();
     layout->addLayout(row);
 
-    m_pActivateButton = new GUI::CPushButton(this);
+    m_pActivateButton = new GUI::CPushButton(LayoutOwner(layout));
     m_pActivateButton->setFixedSize(30, 30);
     m_pActivateButton->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Activate Mask")));
     m_pActivateButton->setCheckable(true);
@@ -228,7 +234,7 @@ void CSePa_MaskControls::CreateMaskSelector(QVBoxLayout *layout)
     row->addWidget(m_pActivateButton, 0, Qt::AlignLeft);
     connect(m_pActivateButton, &QPushButton::clicked, this, &CSePa_MaskControls::OnActivate);
 
-    m_pSubTypeSelector = new GUI::CComboBox(this);
+    m_pSubTypeSelector = new GUI::CComboBox(LayoutOwner(layout));
     m_pSubTypeSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pSubTypeSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pSubTypeSelector->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Subtype Selector")));
@@ -236,7 +242,7 @@ void CSePa_MaskControls::CreateMaskSelector(QVBoxLayout *layout)
     connect(m_pSubTypeSelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CSePa_MaskControls::OnSubTypeSelected);
 
-    m_pRemoveButton = new GUI::CPushButton(this);
+    m_pRemoveButton = new GUI::CPushButton(LayoutOwner(layout));
     m_pRemoveButton->setFixedSize(30, 30);
     m_pRemoveButton->setIcon(themeIcon("SP_RemoveMask"));
     m_pRemoveButton->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Remove Mask")));
@@ -249,7 +255,7 @@ void CSePa_MaskControls::CreateMaskControls(QVBoxLayout *layout)
     auto *column = new QVBoxLayout();
     layout->addLayout(column);
 
-    m_pIntensitySlider = new GUI::CSlider(this, tr("Intensity"), tr("-"), tr("+"));
+    m_pIntensitySlider = new GUI::CSlider(LayoutOwner(layout), tr("Intensity"), tr("-"), tr("+"));
     m_pIntensitySlider->SetStyleSheet(QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"));
     m_pIntensitySlider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     m_pIntensitySlider->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Mask Intensity")));
@@ -257,7 +263,7 @@ void CSePa_MaskControls::CreateMaskControls(QVBoxLayout *layout)
     column->addWidget(m_pIntensitySlider);
     connect(m_pIntensitySlider, &GUI::CSlider::SigValueChanged, this, &CSePa_MaskControls::OnIntensity);
 
-    m_pLayerFXSelector = new GUI::CComboBox(this);
+    m_pLayerFXSelector = new GUI::CComboBox(LayoutOwner(layout));
     m_pLayerFXSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pLayerFXSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pLayerFXSelector->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Layer FX Selector")));

@@ -22,6 +22,7 @@
 class CShortcutHelper;
 class QButtonGroup;
 class QGroupBox;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -292,6 +293,11 @@ private:
     void Recompute();
     QString ToolTip(const char *key) const;
 
+    // The widget that layout lays out (the panel itself while the layout
+    // has none): controls are built there, so that adding them to the
+    // layout does not move them, and a moved widget has its style worked
+    // out again for every widget inside it.
+    QWidget *LayoutOwner(QLayout *layout);
     void CreateTypeSelector(QVBoxLayout *layout);
     void CreateMaskSelector(QVBoxLayout *layout);
     void CreateMaskControls(QVBoxLayout *layout);

@@ -102,8 +102,8 @@ void CSePa_MaskControls::CreateCompositeControls(QVBoxLayout *layout)
     layout->addWidget(m_pImageThumbnail, 0, Qt::AlignHCenter);
     connect(m_pImageThumbnail, &QPushButton::clicked, this, &CSePa_MaskControls::COM_OnImageClicked);
 
-    auto makeButton = [this](const char *icon, const char *tooltip, bool checkable) {
-        auto *b = new GUI::CPushButton(this, true);
+    auto makeButton = [this, layout](const char *icon, const char *tooltip, bool checkable) {
+        auto *b = new GUI::CPushButton(LayoutOwner(layout), true);
         b->setFixedSize(30, 30);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
         b->setToolTip(ToolTip(tooltip));
@@ -137,7 +137,7 @@ void CSePa_MaskControls::CreateCompositeControls(QVBoxLayout *layout)
         const SCompositeSlider &row = kCompositeSliders[i];
         // The placing sliders and the toning sliders stand in two groups.
         if (i == eCOM_LUMINANCE) layout->addSpacing(20);
-        auto *slider = new GUI::CSlider(this, tr(row.title), tr(row.minText), tr(row.maxText));
+        auto *slider = new GUI::CSlider(LayoutOwner(layout), tr(row.title), tr(row.minText), tr(row.maxText));
         slider->SetStyleSheet(QString::fromLatin1(row.gradient));
         slider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
         slider->setToolTip(ToolTip(row.tooltip));

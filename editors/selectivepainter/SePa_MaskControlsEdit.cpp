@@ -216,7 +216,7 @@ void CSePa_MaskControls::CreateCommonControls(QVBoxLayout *layout, GUI::CPushBut
     if (layout->count() > 0) layout->addSpacing(20);
     auto *row = new QHBoxLayout();
     layout->addLayout(row);
-    auto *b = new GUI::CPushButton(this);
+    auto *b = new GUI::CPushButton(LayoutOwner(layout));
     b->setFixedSize(30, 30);
     b->setIcon(QIcon::fromTheme(QStringLiteral("SP_ToDefault"), QIcon()));
     b->setToolTip(ToolTip(QT_TR_NOOP("tooltip Selective Painter Window Defaults")));

@@ -106,7 +106,7 @@ void CSePa_MaskControls::CreateTextureControls(QVBoxLayout *layout)
 
     for (int i = 0; i < eNUM_TXT_SLIDERS; ++i) {
         const STextureSlider &row = kTextureSliders[i];
-        auto *slider = new GUI::CSlider(this, tr(row.title), tr("-"), tr("+"));
+        auto *slider = new GUI::CSlider(LayoutOwner(layout), tr(row.title), tr("-"), tr("+"));
         slider->SetStyleSheet(QString::fromLatin1(row.gradient));
         slider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
         slider->setToolTip(ToolTip(row.tooltip));

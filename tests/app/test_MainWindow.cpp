@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QChildEvent>
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QThread>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -619,6 +622,32 @@ TEST_F(MainWindowTest, EnglishTranslationCoversMenusAndStartPage)
     EXPECT_TRUE(w->m_sWelcomeWindowText.contains("Welcome to Varnook Ostello"));
     EXPECT_TRUE(w->m_sStartPageText.contains("<img src=\"../images/varnookbackpro.png\" >"));
     EXPECT_TRUE(w->windowTitle().contains("(64-bit)")) << w->windowTitle().toStdString();
+}
+
+// The start page's picture is read on the first turn of the event loop
+// after the constructor (while the splash screen is up), into the page's
+// document, which keeps it for the first layout.
+TEST_F(MainWindowTest, StartPagePictureIsReadOnTheFirstTurnOfTheEventLoop)
+{
+    QDir(m_sData).mkpath("bin");
+    QDir(m_sData).mkpath("images");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString file = m_sData + "/images/varnookbackpro.png";
+    ASSERT_TRUE(picture.save(file));
+    auto w = makeWindow();
+    HDRInfoDockWidget *start = w->m_pInfoDockWidgetStart;
+    ASSERT_TRUE(w->m_sStartPageText.contains("../images/varnookbackpro.png"));
+    EXPECT_EQ(start->PreloadedPictures(), -1);
+    const QDeadlineTimer guard(30000);
+    while (start->PreloadedPictures() < 0 && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(start->PreloadedPictures(), 1);
+    // Read, not only found: the page keeps it when the file is gone.
+    ASSERT_TRUE(QFile::remove(file));
+    const QVariant kept =
+        start->TextView()->document()->resource(QTextDocument::ImageResource, QUrl("../images/varnookbackpro.png"));
+    EXPECT_EQ(kept.value<QPixmap>().size(), QSize(40, 30));
 }
 
 TEST_F(MainWindowTest, PositionPickersPickOnTheCentralView)

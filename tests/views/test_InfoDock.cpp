@@ -11,7 +11,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextBrowser>
 
 namespace {
@@ -148,4 +153,28 @@ TEST(InfoDock, TextServiceAndClose)
     dock.show();
     dock.close();
     EXPECT_EQ(closed.count(), 1);
+}
+
+// The pictures of the text are read into its document, which still has
+// the picture at its size when the file is gone.
+TEST(InfoDock, PreloadedPicturesStayInTheDocument)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(dir.filePath("pic.png")));
+    HDRInfoDockWidget dock("Informationen", nullptr);
+    dock.TextView()->setSearchPaths({dir.path()});
+    EXPECT_EQ(dock.PreloadedPictures(), -1);
+    dock.UpdateText("<p>Vorher</p><p><img src=\"pic.png\"></p>");
+    EXPECT_EQ(dock.PreloadPictures(), 1);
+    EXPECT_EQ(dock.PreloadedPictures(), 1);
+    ASSERT_TRUE(QFile::remove(dir.filePath("pic.png")));
+    QTextDocument *document = dock.TextView()->document();
+    EXPECT_EQ(document->resource(QTextDocument::ImageResource, QUrl("pic.png")).value<QPixmap>().size(),
+              QSize(40, 30));
+
+    dock.UpdateText("<p>Ohne Bild</p>");
+    EXPECT_EQ(dock.PreloadPictures(), 0);
 }
