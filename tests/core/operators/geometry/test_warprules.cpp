@@ -466,7 +466,10 @@ namespace test_geoangle_local {
 // The full tasks of the warps (a blend mode at partial
 // opacity inside a selection) against their rules pixel by pixel, on a
 // photograph of several blocks and bands: one thread and eight, a
-// separate destination and in place, every vector path.
+// separate destination and in place, every vector path. The warps of the
+// shared row loops also without a selection, Normal at partial opacity
+// (the full task's ending on vectors) and at full opacity (the reduced
+// task), against those loops pixel by pixel.
 TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
 {
     const int w = 601, h = 157;
@@ -481,7 +484,7 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
         {"WaveDistort", MP_calcPixelWaveDistort, 6, 7, MP_Task_calcPixelWaveDistort, MP_Task_calcPixelWaveDistortRule},
         {"GlasStruct", MP_calcPixelGlasStruct, 3, 4, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructRule},
         // The warps of the shared row loops, against those loops pixel by
-        // pixel (MP_geoWarpFullByPixelForTest).
+        // pixel (MP_geoWarpByPixelForTest).
         {"Stretch", MP_calcPixelStretch, 4, 5, nullptr, nullptr},
         {"Scissor", MP_calcPixelScissor, 4, 5, nullptr, nullptr},
         {"Perspective", MP_calcPixelPerspective, 4, 5, nullptr, nullptr},
@@ -493,20 +496,33 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
         {"Airbag", MP_calcPixelAirbag, 3, 4, nullptr, nullptr},
         {"Magnet", MP_calcPixelMagnet, 4, 5, nullptr, nullptr},
     };
+    const struct {
+        int mode;
+        float opacity;
+        bool selection;
+    } layers[] = {{0, 60.0f, true}, {3, 60.0f, true}, {17, 60.0f, true}, {0, 60.0f, false}, {0, 100.0f, false}};
     for (const auto &c : cases)
-        for (const int mode : {0, 3, 17}) {
+        for (const auto &layer : layers) {
+            if (c.rule && !layer.selection)
+                continue;
             SCOPED_TRACE(c.name);
-            SCOPED_TRACE(mode);
+            SCOPED_TRACE(::testing::Message() << "mode " << layer.mode << " at " << layer.opacity << " %"
+                                              << (layer.selection ? " in a selection" : ""));
             MP_Params p = defaults(c.name, w, h);
             p.p[0][0] = 0.37f, p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f;
             if (c.layerRow == 6)
                 for (int k = 0; k < 6; ++k)
                     p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
-            fixtures::setLayer(p, c.layerRow, mode, 60.0f);
-            std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
-            MP_geoWarpFullByPixelForTest(c.rule == nullptr);
+            fixtures::setLayer(p, c.layerRow, layer.mode, layer.opacity);
+            // The selection row as given, or as the defaults leave it (no
+            // selection), whatever the sliders above wrote into it.
+            if (layer.selection)
+                std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
+            else
+                std::memcpy(p.p[c.geometryRow], defaults(c.name, w, h).p[c.geometryRow], sizeof p.p[c.geometryRow]);
+            MP_geoWarpByPixelForTest(c.rule == nullptr);
             const Buffer16 rule = mptest::runEntry(c.fn, p, src, w, h, 1, false, c.task, c.rule);
-            MP_geoWarpFullByPixelForTest(false);
+            MP_geoWarpByPixelForTest(false);
             EXPECT_NE(rule, src);
             for (const int path : mptest::rowPaths()) {
                 SCOPED_TRACE(mptest::rowPathName(path));
