@@ -175,8 +175,8 @@ constexpr int MP_GEO_PIECE = 256;
 
 // The clamped bilinear samples (0 outside) of the n source points (sx, sy)
 // of the w x h picture img, as interleaved 16-bit pixels out[3 i ..]: the
-// values of MP_geoInside and MP_geoSampleInside, eight points at a time
-// with gathers on the AVX2 path.
+// values of MP_geoInside and MP_geoSampleInside, by 16-bit multiply-adds
+// on the AVX2 path.
 void MP_geoSampleRow16(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
                        unsigned short *out);
 

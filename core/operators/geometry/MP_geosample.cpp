@@ -1,9 +1,10 @@
 // The samples and the full task's ending of the warps' shared row loop, a
 // piece of a row at a time: the clamped bilinear samples of the source
-// points as interleaved 16-bit pixels, eight points at a time with gathers
-// on processors with AVX2, and the layer step of the plain Normal mode
-// without a selection on vectors of channels. Both give the bits of the
-// pixel-by-pixel steps (MP_geoSampleInside, MP_geoStoreFullRow).
+// points as interleaved 16-bit pixels, by 16-bit multiply-adds on the two
+// tap rows of each point on processors with AVX2, and the layer step of
+// the plain Normal mode without a selection on vectors of channels. Both
+// give the bits of the pixel-by-pixel steps (MP_geoSampleInside,
+// MP_geoStoreFullRow).
 #include "core/operators/geometry/MP_geometry_internal.h"
 #include "core/pixels/MP_gather_avx2.h"
 #include "core/runtime/MP_simd_rows.h"
@@ -28,25 +29,52 @@ void sampleRow16Plain(const unsigned short *img, int w, int h, int n, const floa
 }
 
 #if MP_HAVE_AVX2_ROWS
-// Eight values in 0 .. 65535 as 16-bit words (the unsigned packing keeps
-// them).
-MP_AVX2_FN inline __m128i words(__m256i v)
+// The bilinear sample of one point from its two tap rows, t (upper) and b
+// (lower), each the 16-bit samples of the left and the right tap (red,
+// green, blue, red, green, blue) and two more: the vertical step on the
+// pairs (upper, lower) with the weights wy = (16384 - fy, fy), then the
+// horizontal one on the pairs (left, right) with wx = (16384 - fx, fx), by
+// multiply-adds of signed 16-bit pairs. The samples are moved into the
+// signed range by -32768 (the sign bit flipped); the weights of a pair add
+// up to 16384, so adding 32768 x 16384 = 2^29 gives back the exact sum of
+// products of the one-pixel sampler, which the shift by 14 truncates as
+// it does. The red, green and blue results in the low three 32-bit lanes.
+MP_AVX2_FN inline __m128i bilinearTaps(__m128i t, __m128i b, __m128i wy, __m128i wx)
 {
-    return _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    const __m128i sign = _mm_set1_epi16(short(0x8000)), back = _mm_set1_epi32(1 << 29);
+    t = _mm_xor_si128(t, sign);
+    b = _mm_xor_si128(b, sign);
+    const __m128i v03 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), wy), back), 14);
+    const __m128i v47 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), wy), back), 14);
+    // Vertical results 0 .. 5 (left red, green, blue, right red, green,
+    // blue), all in 0 .. 65535, as words in the pairs (left, right).
+    const __m128i v = _mm_packus_epi32(v03, v47);
+    const __m128i pairs = _mm_xor_si128(
+        _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -1, -1, -1, -1)), sign);
+    return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, wx), back), 14);
 }
 
 // Eight points at a time: those with both taps of each row inside
-// (0 <= sx < w - 1, 0 <= sy < h - 1) by the gathers, the others one by one
-// after them; the tap rows of the points two groups ahead are asked for
-// first (core/pixels/MP_gather_avx2.h).
+// (0 <= sx < w - 1, 0 <= sy < h - 1) read their two tap rows with one load
+// each (eight samples, never past the picture's last sample: the one
+// point whose load would reach past it takes the one-point sampler) and
+// take the steps of bilinearTaps; the others are sampled one by one after
+// them. The tap rows of the points two groups ahead are asked for first
+// (core/pixels/MP_gather_avx2.h).
 MP_AVX2_FN void sampleRow16Avx2(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
                                 unsigned short *out)
 {
     const float xInner = float(w - 1), yInner = float(h - 1);
     const __m256 zero = _mm256_setzero_ps(), xi = _mm256_set1_ps(xInner), yi = _mm256_set1_ps(yInner);
+    const __m256 scale = _mm256_set1_ps(16384.0f);
+    const __m256i full = _mm256_set1_epi32(16384), width = _mm256_set1_epi32(w), three = _mm256_set1_epi32(3);
+    // The last upper tap row whose load of eight samples stays inside.
+    const __m256i lastLoad = _mm256_set1_epi32(int(3 * std::int64_t(w) * h - 8 - 3 * std::int64_t(w)));
+    const std::size_t rowSamples = 3 * std::size_t(w);
     constexpr int ahead = 8 * mp_gather::kPrefetchGroups;
     for (int i = 0; i < ahead && i + 8 <= n; i += 8)
         mp_gather::prefetchTapRows(img, w, sx + i, sy + i, xInner, yInner);
+    alignas(32) int at[8], wys[8], wxs[8];
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         if (i + ahead + 8 <= n)
@@ -55,14 +83,36 @@ MP_AVX2_FN void sampleRow16Avx2(const unsigned short *img, int w, int h, int n, 
         const __m256 inner = _mm256_and_ps(
             _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_GE_OQ), _mm256_cmp_ps(x, xi, _CMP_LT_OQ)),
             _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_GE_OQ), _mm256_cmp_ps(y, yi, _CMP_LT_OQ)));
-        const int innerLanes = _mm256_movemask_ps(inner);
+        int innerLanes = _mm256_movemask_ps(inner);
         if (innerLanes == 0) {
             sampleRow16Plain(img, w, h, 8, sx + i, sy + i, out + 3 * i);
             continue;
         }
-        __m256i cr, cg, cb;
-        mp_gather::bilinear8(img, w, x, y, _mm256_castps_si256(inner), cr, cg, cb);
-        MP_avx2StoreRGB48(out + 3 * i, words(cr), words(cg), words(cb));
+        // The one-pixel sampler's integers (the lanes outside are not used).
+        const __m256i ix = _mm256_cvttps_epi32(_mm256_and_ps(x, inner)), iy = _mm256_cvttps_epi32(_mm256_and_ps(y, inner));
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(scale, _mm256_sub_ps(x, _mm256_cvtepi32_ps(ix))));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(y, _mm256_cvtepi32_ps(iy)), scale));
+        const __m256i o00 = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), three);
+        innerLanes &= _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_add_epi32(lastLoad, _mm256_set1_epi32(1)), o00)));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(at), o00);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(wys),
+                           _mm256_or_si256(_mm256_sub_epi32(full, fy), _mm256_slli_epi32(fy, 16)));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(wxs),
+                           _mm256_or_si256(_mm256_sub_epi32(full, fx), _mm256_slli_epi32(fx, 16)));
+        unsigned short *o = out + 3 * i;
+        for (int k = 0; k < 8; ++k) {
+            if (!(innerLanes & (1 << k)))
+                continue;
+            const unsigned short *p = img + std::size_t(at[k]);
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + rowSamples));
+            const __m128i rgb = bilinearTaps(t, b, _mm_set1_epi32(wys[k]), _mm_set1_epi32(wxs[k]));
+            const __m128i words = _mm_packus_epi32(rgb, rgb);
+            // Red and green as one 32-bit word, then blue: nothing is
+            // written past the point's three samples.
+            _mm_storeu_si32(o + 3 * k, words);
+            o[3 * k + 2] = (unsigned short)_mm_extract_epi16(words, 2);
+        }
         if (innerLanes != 0xFF)
             for (int k = 0; k < 8; ++k)
                 if (!(innerLanes & (1 << k)))

@@ -537,3 +537,47 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
 }
 
 } // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The row sampler of the warps against the one-point sampler, bit for bit,
+// on every vector path: points over a small photograph and a margin around
+// it, in steps that put many on the last column and row and on the point
+// whose taps are the picture's last samples (its reads must stay inside
+// the picture, which the sanitizer build watches), and points that are no
+// numbers.
+TEST(GeometryWarpRules, RowSamplerEqualsTheOnePointSampler)
+{
+    for (const auto &[w, h] : {std::pair{7, 5}, std::pair{2, 2}, std::pair{1, 3}, std::pair{33, 4}}) {
+        const Buffer16 img = mptest::photoRGB48(w, h);
+        std::vector<float> sx, sy;
+        for (float y = -1.25f; y < float(h) + 1.0f; y += 0.125f)
+            for (float x = -1.25f; x < float(w) + 1.0f; x += 0.375f)
+                sx.push_back(x), sy.push_back(y);
+        for (const float f : {0.0f, 0.999f, 0.99999994f}) {
+            sx.push_back(float(w - 2) + f), sy.push_back(float(h - 2) + f);
+            sx.push_back(float(w - 1) + f), sy.push_back(float(h - 1) + f);
+        }
+        sx.push_back(NAN), sy.push_back(1.0f);
+        sx.push_back(1.0f), sy.push_back(NAN);
+        const int n = int(sx.size());
+        std::vector<std::uint16_t> want(3 * sx.size(), 0);
+        for (int i = 0; i < n; ++i)
+            if (MP_geoInside(sx[i], sy[i], float(w), float(h))) {
+                int v[3];
+                MP_geoSampleInside(img.data(), w, h, sx[i], sy[i], v);
+                for (int c = 0; c < 3; ++c)
+                    want[3 * i + c] = std::uint16_t(v[c]);
+            }
+        for (const int path : mptest::rowPaths()) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(::testing::Message() << w << " x " << h);
+            const mptest::RowPath forced(path);
+            std::vector<std::uint16_t> got(want.size(), 4242);
+            MP_geoSampleRow16(img.data(), w, h, n, sx.data(), sy.data(), got.data());
+            EXPECT_EQ(got, want);
+        }
+    }
+}
+
+} // namespace test_geoangle_local
