@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define MP_GEO_TAPS_SSE2 1
+#endif
+
 namespace {
 
 // The samples of n points, one by one.
@@ -28,7 +33,7 @@ void sampleRow16Plain(const unsigned short *img, int w, int h, int n, const floa
     }
 }
 
-#if MP_HAVE_AVX2_ROWS
+#if MP_GEO_TAPS_SSE2
 // The bilinear sample of one point from its two tap rows, t (upper) and b
 // (lower), each the 16-bit samples of the left and the right tap (red,
 // green, blue, red, green, blue) and two more: the vertical step on the
@@ -39,15 +44,66 @@ void sampleRow16Plain(const unsigned short *img, int w, int h, int n, const floa
 // up to 16384, so adding 32768 x 16384 = 2^29 gives back the exact sum of
 // products of the one-pixel sampler, which the shift by 14 truncates as
 // it does. The red, green and blue results in the low three 32-bit lanes.
-MP_AVX2_FN inline __m128i bilinearTaps(__m128i t, __m128i b, __m128i wy, __m128i wx)
+// SSE2 alone, which every x86-64 processor runs.
+inline __m128i bilinearTaps(__m128i t, __m128i b, __m128i wy, __m128i wx)
+{
+    const __m128i sign = _mm_set1_epi16(short(0x8000)), back = _mm_set1_epi32(1 << 29);
+    const __m128i half = _mm_set1_epi32(32768);
+    t = _mm_xor_si128(t, sign);
+    b = _mm_xor_si128(b, sign);
+    const __m128i v03 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), wy), back), 14);
+    const __m128i v47 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), wy), back), 14);
+    // Vertical results 0 .. 7 (left red, green, blue, right red, green,
+    // blue, two more), all in 0 .. 65535, less 32768 as signed words (the
+    // signed packing keeps them), paired (left, right).
+    const __m128i v = _mm_packs_epi32(_mm_sub_epi32(v03, half), _mm_sub_epi32(v47, half));
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 6));
+    return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, wx), back), 14);
+}
+
+// Point by point, those with both taps of each row inside by
+// bilinearTaps (the one whose lower load would reach past the picture's
+// last sample, and the others, by the one-point sampler): the sampler of
+// the processors without AVX2.
+void sampleRow16Sse2(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
+                     unsigned short *out)
+{
+    const float xInner = float(w - 1), yInner = float(h - 1);
+    const std::int64_t lastLoad = 3 * std::int64_t(w) * h - 8 - 3 * std::int64_t(w);
+    const std::size_t rowSamples = 3 * std::size_t(w);
+    for (int i = 0; i < n; ++i) {
+        const float x = sx[i], y = sy[i];
+        if (x >= 0.0f && x < xInner && y >= 0.0f && y < yInner) {
+            const int ix = int(x), iy = int(y);
+            const std::int64_t at = (std::int64_t(iy) * w + ix) * 3;
+            if (at <= lastLoad) {
+                const int fx = int(16384.0f * (x - float(ix))), fy = int((y - float(iy)) * 16384.0f);
+                const unsigned short *p = img + at;
+                const __m128i rgb = bilinearTaps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + rowSamples)),
+                                                 _mm_set1_epi32((16384 - fy) | (fy << 16)),
+                                                 _mm_set1_epi32((16384 - fx) | (fx << 16)));
+                out[3 * i] = (unsigned short)_mm_cvtsi128_si32(rgb);
+                out[3 * i + 1] = (unsigned short)_mm_extract_epi16(rgb, 2);
+                out[3 * i + 2] = (unsigned short)_mm_extract_epi16(rgb, 4);
+                continue;
+            }
+        }
+        sampleRow16Plain(img, w, h, 1, sx + i, sy + i, out + 3 * i);
+    }
+}
+#endif
+
+#if MP_HAVE_AVX2_ROWS
+// bilinearTaps with the byte shuffle and the unsigned packing of the AVX2
+// processors, two steps fewer: the same sums and shifts.
+MP_AVX2_FN inline __m128i bilinearTapsAvx2(__m128i t, __m128i b, __m128i wy, __m128i wx)
 {
     const __m128i sign = _mm_set1_epi16(short(0x8000)), back = _mm_set1_epi32(1 << 29);
     t = _mm_xor_si128(t, sign);
     b = _mm_xor_si128(b, sign);
     const __m128i v03 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), wy), back), 14);
     const __m128i v47 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), wy), back), 14);
-    // Vertical results 0 .. 5 (left red, green, blue, right red, green,
-    // blue), all in 0 .. 65535, as words in the pairs (left, right).
     const __m128i v = _mm_packus_epi32(v03, v47);
     const __m128i pairs = _mm_xor_si128(
         _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, -1, -1, -1, -1)), sign);
@@ -58,7 +114,7 @@ MP_AVX2_FN inline __m128i bilinearTaps(__m128i t, __m128i b, __m128i wy, __m128i
 // (0 <= sx < w - 1, 0 <= sy < h - 1) read their two tap rows with one load
 // each (eight samples, never past the picture's last sample: the one
 // point whose load would reach past it takes the one-point sampler) and
-// take the steps of bilinearTaps; the others are sampled one by one after
+// take the steps of bilinearTapsAvx2; the others are sampled one by one after
 // them. The tap rows of the points two groups ahead are asked for first
 // (core/pixels/MP_gather_avx2.h).
 MP_AVX2_FN void sampleRow16Avx2(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
@@ -106,7 +162,7 @@ MP_AVX2_FN void sampleRow16Avx2(const unsigned short *img, int w, int h, int n, 
             const unsigned short *p = img + std::size_t(at[k]);
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + rowSamples));
-            const __m128i rgb = bilinearTaps(t, b, _mm_set1_epi32(wys[k]), _mm_set1_epi32(wxs[k]));
+            const __m128i rgb = bilinearTapsAvx2(t, b, _mm_set1_epi32(wys[k]), _mm_set1_epi32(wxs[k]));
             const __m128i words = _mm_packus_epi32(rgb, rgb);
             // Red and green as one 32-bit word, then blue: nothing is
             // written past the point's three samples.
@@ -181,10 +237,19 @@ MP_AVX2_FN void normalEndingRowAvx2(const unsigned short *src, const unsigned sh
 void MP_geoSampleRow16(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
                        unsigned short *out)
 {
+    // Columns and rows as exact floats, so that sx < w - 1 keeps the right
+    // tap inside; the gathers' indices within 32 bits.
+    const bool exact = w < (1 << 24) && h < (1 << 24);
 #if MP_HAVE_AVX2_ROWS
-    if (MP_simdPath() >= MP_SIMD_AVX2 && w < (1 << 24) && h < (1 << 24) &&
+    if (MP_simdPath() >= MP_SIMD_AVX2 && exact &&
         std::uint64_t(w) * std::uint64_t(h) * 3u + 8u < (std::uint64_t(1) << 31)) {
         sampleRow16Avx2(img, w, h, n, sx, sy, out);
+        return;
+    }
+#endif
+#if MP_GEO_TAPS_SSE2
+    if (exact) {
+        sampleRow16Sse2(img, w, h, n, sx, sy, out);
         return;
     }
 #endif
