@@ -92,6 +92,44 @@ void sampleRow16Sse2(const unsigned short *img, int w, int h, int n, const float
         sampleRow16Plain(img, w, h, 1, sx + i, sy + i, out + 3 * i);
     }
 }
+
+// The full task's ending of eight channel values of the Normal mode at
+// `opacity` with the selection weight 1 on every pixel, as
+// normalEnding8 of the AVX2 path takes it: MP_frameLoad,
+// MP_calcLayerMethodOpacityT<0>, MP_calcGeometryMethodBlend and
+// MP_frameStore on each channel, with SSE2.
+inline __m128i normalEnding4(__m128i s32, __m128i v32, bool mix, float o, float io)
+{
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), top = _mm_set1_ps(65535.0f);
+    const __m128 s = _mm_mul_ps(_mm_cvtepi32_ps(s32), _mm_set1_ps(MP_FRAME_C));
+    __m128 r = _mm_mul_ps(_mm_cvtepi32_ps(v32), _mm_set1_ps(mp_interpol::kToFloat));
+    if (mix)
+        r = _mm_add_ps(_mm_mul_ps(r, _mm_set1_ps(o)), _mm_mul_ps(s, _mm_set1_ps(io)));
+    r = _mm_min_ps(_mm_max_ps(r, zero), one);
+    const float wt = 1.0f;
+    const __m128 b = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(wt), r), _mm_mul_ps(_mm_set1_ps(1.0f - wt), s));
+    const __m128 ge = _mm_cmpge_ps(b, one);
+    __m128 q = _mm_or_ps(_mm_and_ps(ge, top), _mm_andnot_ps(ge, _mm_mul_ps(b, top)));
+    q = _mm_and_ps(q, _mm_cmpgt_ps(b, zero));
+    return _mm_cvttps_epi32(q);
+}
+
+void normalEndingRowSse2(const unsigned short *src, const unsigned short *v, unsigned short *out, std::size_t count,
+                         float opacity)
+{
+    const bool mix = opacity < 1.0f;
+    const float o = opacity > 0.0f ? opacity : 0.0f, io = 1.0f - o;
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(32768), sign = _mm_set1_epi16(short(0x8000));
+    for (std::size_t k = 0; k < count; k += 8) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + k));
+        const __m128i lo = normalEnding4(_mm_unpacklo_epi16(s, zero), _mm_unpacklo_epi16(m, zero), mix, o, io);
+        const __m128i hi = normalEnding4(_mm_unpackhi_epi16(s, zero), _mm_unpackhi_epi16(m, zero), mix, o, io);
+        // 0 .. 65535 less 32768 as signed words, the sign bit put back.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k),
+                         _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(lo, half), _mm_sub_epi32(hi, half)), sign));
+    }
+}
 #endif
 
 #if MP_HAVE_AVX2_ROWS
@@ -260,14 +298,23 @@ void MP_geoStoreFullRow16(const MP_Params *params, int y, int x0, int n, const u
 {
     const TaskParamsV &b = MP_frameBlock;
     int done = 0;
-#if MP_HAVE_AVX2_ROWS
+#if MP_GEO_TAPS_SSE2
     // The Normal mode (and the numbers that act as it) without a selection:
-    // every channel takes the same steps, sixteen pixels at a time.
+    // every channel takes the same steps, sixteen pixels at a time on the
+    // AVX2 path, eight on the others.
     const bool normal = MP_withLayerMethod(b.layerMode, [](auto m) { return decltype(m)::value == 0; });
-    if (MP_simdPath() >= MP_SIMD_AVX2 && normal && params->geometry_needed == 0) {
-        done = n / 16 * 16;
+    if (normal && params->geometry_needed == 0) {
         const std::size_t at = (std::size_t(y) * std::size_t(b.width) + std::size_t(x0)) * 3;
-        normalEndingRowAvx2(b.source + at, v, b.output + at, 3 * std::size_t(done), b.opacity);
+#if MP_HAVE_AVX2_ROWS
+        if (MP_simdPath() >= MP_SIMD_AVX2) {
+            done = n / 16 * 16;
+            normalEndingRowAvx2(b.source + at, v, b.output + at, 3 * std::size_t(done), b.opacity);
+        } else
+#endif
+        {
+            done = n / 8 * 8;
+            normalEndingRowSse2(b.source + at, v, b.output + at, 3 * std::size_t(done), b.opacity);
+        }
     }
 #endif
     if (done == n)
