@@ -176,13 +176,13 @@ constexpr int MP_GEO_PIECE = 256;
 // The clamped bilinear samples (0 outside) of the n source points (sx, sy)
 // of the w x h picture img, as interleaved 16-bit pixels out[3 i ..]: the
 // values of MP_geoInside and MP_geoSampleInside, by 16-bit multiply-adds
-// on the AVX2 path.
+// on x86-64.
 void MP_geoSampleRow16(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
                        unsigned short *out);
 
 // MP_geoStoreFullRow of n <= MP_GEO_PIECE samples v given as interleaved
 // 16-bit pixels (each channel k / 65535); the Normal mode without a
-// selection on vectors of channels on the AVX2 path, the same bits.
+// selection on vectors of channels on x86-64, the same bits.
 void MP_geoStoreFullRow16(const MP_Params *params, int y, int x0, int n, const unsigned short *v);
 
 // Columns x0 .. x1 - 1 of row y of a warp whose mapping is at(x, &sx, &sy),

@@ -1,9 +1,10 @@
 // The samples and the full task's ending of the warps' shared row loop, a
 // piece of a row at a time: the clamped bilinear samples of the source
 // points as interleaved 16-bit pixels, by 16-bit multiply-adds on the two
-// tap rows of each point on processors with AVX2, and the layer step of
-// the plain Normal mode without a selection on vectors of channels. Both
-// give the bits of the pixel-by-pixel steps (MP_geoSampleInside,
+// tap rows of each point (eight points at a time on the AVX2 path, one by
+// one with SSE2 on the other x86-64 processors), and the layer step of the
+// plain Normal mode without a selection on vectors of channels. Both give
+// the bits of the pixel-by-pixel steps (MP_geoSampleInside,
 // MP_geoStoreFullRow).
 #include "core/operators/geometry/MP_geometry_internal.h"
 #include "core/pixels/MP_gather_avx2.h"
@@ -93,9 +94,9 @@ void sampleRow16Sse2(const unsigned short *img, int w, int h, int n, const float
     }
 }
 
-// The full task's ending of eight channel values of the Normal mode at
-// `opacity` with the selection weight 1 on every pixel, as
-// normalEnding8 of the AVX2 path takes it: MP_frameLoad,
+// The full task's ending of four channel values of the Normal mode at
+// `opacity` with the selection weight 1 on every pixel, as normalEnding8
+// of the AVX2 path takes it: MP_frameLoad,
 // MP_calcLayerMethodOpacityT<0>, MP_calcGeometryMethodBlend and
 // MP_frameStore on each channel, with SSE2.
 inline __m128i normalEnding4(__m128i s32, __m128i v32, bool mix, float o, float io)
