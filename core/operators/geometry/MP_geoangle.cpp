@@ -223,4 +223,4 @@ void MP_geoLogRow(int n, const float *a, float *out, int *work, double *invc, do
             out[i] = std::log(a[i]);
 }
 
-void MP_geoWarpFullByPixelForTest(bool on) { MP_geoFullByPixel = on; }
+void MP_geoWarpByPixelForTest(bool on) { MP_geoWarpByPixel = on; }

@@ -135,10 +135,10 @@ inline void MP_geoStoreSample(const unsigned short *img, int w, int h, float W, 
     }
 }
 
-// Whether the full tasks of the warp rows below run pixel by pixel as they
-// first did (the reference of their row-wise ending, for tests).
-inline bool MP_geoFullByPixel = false;
-void MP_geoWarpFullByPixelForTest(bool on);
+// Whether the warp rows below run pixel by pixel as they first did (the
+// reference of their piece-wise steps, for tests).
+inline bool MP_geoWarpByPixel = false;
+void MP_geoWarpByPixelForTest(bool on);
 
 // The full task's stores of the n pixels of row y from column x0, as
 // MP_entrySelected<true> and MP_entryStoreFull give them: a pixel outside
@@ -169,45 +169,56 @@ inline void MP_geoStoreFullRow(const MP_Params *params, int y, int x0, int n, co
     });
 }
 
-// The full task's columns x0 .. x1 - 1 of row y of a warp whose mapping is
-// at(x, &sx, &sy): the clamped bilinear samples (black outside) of a piece
-// of the row first, then their ending by MP_geoStoreFullRow. The same
-// pixels as the per-pixel loop, which skips the mapping of a pixel outside
-// the selection (the mapping has no other effect).
-template <class At> inline void MP_geoFullSegment(TaskFuncParams tp, int y, int x0, int x1, At &&at)
+// Pixels of a piece of a warp's row: the source points of a piece are
+// computed first, then sampled and stored together.
+constexpr int MP_GEO_PIECE = 256;
+
+// The clamped bilinear samples (0 outside) of the n source points (sx, sy)
+// of the w x h picture img, as interleaved 16-bit pixels out[3 i ..]: the
+// values of MP_geoInside and MP_geoSampleInside, by 16-bit multiply-adds
+// on x86-64.
+void MP_geoSampleRow16(const unsigned short *img, int w, int h, int n, const float *sx, const float *sy,
+                       unsigned short *out);
+
+// MP_geoStoreFullRow of n <= MP_GEO_PIECE samples v given as interleaved
+// 16-bit pixels (each channel k / 65535); the Normal mode without a
+// selection on vectors of channels on x86-64, the same bits.
+void MP_geoStoreFullRow16(const MP_Params *params, int y, int x0, int n, const unsigned short *v);
+
+// Columns x0 .. x1 - 1 of row y of a warp whose mapping is at(x, &sx, &sy),
+// a piece at a time: the source points of the piece, their clamped bilinear
+// samples (black outside) straight into the output (reduced task) or ended
+// by MP_geoStoreFullRow16 (full task). The same pixels as the per-pixel
+// loop, which skips the mapping of a pixel outside the selection (the
+// mapping has no other effect).
+template <bool FULL, class At> inline void MP_geoPieceSegment(TaskFuncParams tp, int y, int x0, int x1, At &&at)
 {
-    constexpr int kPiece = 256;
+    constexpr int kPiece = MP_GEO_PIECE;
     const TaskParamsV &b = MP_frameBlock;
-    const int w = b.width, h = b.height;
-    const float W = float(w), H = float(h);
-    float o0[kPiece], o1[kPiece], o2[kPiece];
+    alignas(32) float sx[kPiece], sy[kPiece];
+    alignas(32) unsigned short v[FULL ? 3 * kPiece : 1];
+    unsigned short *orow = b.output + std::size_t(y) * std::size_t(b.width) * 3;
     for (int c0 = x0; c0 < x1; c0 += kPiece) {
         const int n = kPiece < x1 - c0 ? kPiece : x1 - c0;
-        for (int i = 0; i < n; ++i) {
-            float sx, sy;
-            at(c0 + i, &sx, &sy);
-            int v[3] = {0, 0, 0};
-            if (MP_geoInside(sx, sy, W, H))
-                MP_geoSampleInside(b.source, w, h, sx, sy, v);
-            o0[i] = float(v[0]) * mp_interpol::kToFloat;
-            o1[i] = float(v[1]) * mp_interpol::kToFloat;
-            o2[i] = float(v[2]) * mp_interpol::kToFloat;
-        }
-        MP_geoStoreFullRow(tp.params, y, c0, n, o0, o1, o2);
+        for (int i = 0; i < n; ++i)
+            at(c0 + i, sx + i, sy + i);
+        MP_geoSampleRow16(b.source, b.width, b.height, n, sx, sy, FULL ? v : orow + 3 * std::size_t(c0));
+        if (FULL)
+            MP_geoStoreFullRow16(tp.params, y, c0, n, v);
     }
 }
 
 // Columns x0 .. x1 - 1 of row y of a warp whose mapping is at(x, &sx,
 // &sy). The full task gates by the selection (a pixel outside it keeps its
 // source value, the warp not computed) and blends the clamped bilinear
-// sample (black outside) by the layer mode, opacity and selection, a piece
-// of the row at a time (MP_geoFullSegment) unless the per-pixel reference
-// is asked for; the reduced task writes the sample's 16-bit values straight
-// into the output (0 outside).
+// sample (black outside) by the layer mode, opacity and selection; the
+// reduced task writes the sample's 16-bit values straight into the output
+// (0 outside). Both a piece of the row at a time (MP_geoPieceSegment)
+// unless the per-pixel reference is asked for.
 template <bool FULL, class At> inline void MP_geoWarpSegment(TaskFuncParams tp, int y, int x0, int x1, At &&at)
 {
-    if (FULL && !MP_geoFullByPixel) {
-        MP_geoFullSegment(tp, y, x0, x1, at);
+    if (!MP_geoWarpByPixel) {
+        MP_geoPieceSegment<FULL>(tp, y, x0, x1, at);
         return;
     }
     const TaskParamsV &b = MP_frameBlock;

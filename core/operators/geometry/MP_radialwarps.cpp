@@ -3,6 +3,7 @@
 // inward or outward. Each also zooms about the point.
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
+#include "core/runtime/MP_simd_rows.h"
 
 namespace {
 
@@ -93,6 +94,46 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY void airbagRowBody(int n, float cx, float cy, fl
 }
 constexpr auto airbagRow = &MP_GeoRowBuilds<&airbagRowBody>::call;
 
+#if MP_HAVE_AVX2_ROWS
+// The same eight columns at a time with the table read by a gather, which
+// the compiler's vector loop leaves out; the same operations in the same
+// order, lane by lane.
+MP_AVX2_FN void airbagRowAvx2(int n, float cx, float cy, float ny, float iW, float W, float H,
+                              const float *__restrict T, float *__restrict sx, float *__restrict sy,
+                              int *__restrict exact)
+{
+    const __m256 vcx = _mm256_set1_ps(cx), vcy = _mm256_set1_ps(cy), viW = _mm256_set1_ps(iW);
+    const __m256 vW = _mm256_set1_ps(W), vH = _mm256_set1_ps(H), vny = _mm256_set1_ps(ny);
+    const __m256 ny2 = _mm256_set1_ps(ny * ny), k32767 = _mm256_set1_ps(32767.0f);
+    const __m256 lo = _mm256_set1_ps(-2.0e9f), hi = _mm256_set1_ps(2.0e9f), tiny = _mm256_set1_ps(0.0001f);
+    const __m256i low16 = _mm256_set1_epi32(0xffff), one = _mm256_set1_epi32(1);
+    __m256i column = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int x = 0;
+    for (; x + 8 <= n; x += 8, column = _mm256_add_epi32(column, _mm256_set1_epi32(8))) {
+        const __m256 nx = _mm256_mul_ps(_mm256_sub_ps(_mm256_cvtepi32_ps(column), vcx), viW);
+        const __m256 r = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(nx, nx), ny2));
+        const __m256 v = _mm256_mul_ps(r, k32767);
+        const __m256 ok = _mm256_and_ps(_mm256_cmp_ps(v, lo, _CMP_GT_OQ), _mm256_cmp_ps(v, hi, _CMP_LT_OQ));
+        const __m256i k = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_and_ps(v, ok)), low16);
+        const __m256 f = _mm256_div_ps(_mm256_i32gather_ps(T, k, 4), _mm256_add_ps(r, tiny));
+        _mm256_storeu_ps(sx + x, _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(nx, f), vW), vcx));
+        _mm256_storeu_ps(sy + x, _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(vny, f), vH), vcy));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(exact + x),
+                            _mm256_andnot_si256(_mm256_castps_si256(ok), one));
+    }
+    for (; x < n; ++x) {
+        const float nx = (float(x) - cx) * iW;
+        const float r = __builtin_sqrtf(nx * nx + ny * ny);
+        const float v = r * 32767.0f;
+        const bool ok = v > -2.0e9f && v < 2.0e9f;
+        const float f = T[int(ok ? v : 0.0f) & 0xffff] / (r + 0.0001f);
+        sx[x] = nx * f * W + cx;
+        sy[x] = ny * f * H + cy;
+        exact[x] = ok ? 0 : 1;
+    }
+}
+#endif
+
 template <bool FULL> void airbagRows(TaskFuncParams tp)
 {
     const AirbagValues v = MP_frameValues<AirbagValues>();
@@ -107,8 +148,14 @@ template <bool FULL> void airbagRows(TaskFuncParams tp)
     const bool vectors = b.width <= 16777216;
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float ny = (float(y) - cy) * iH;
-        if (vectors)
-            airbagRow(b.width, cx, cy, ny, iW, W, H, T, px, py, exact);
+        if (vectors) {
+#if MP_HAVE_AVX2_ROWS
+            if (MP_UseAvx2Rows())
+                airbagRowAvx2(b.width, cx, cy, ny, iW, W, H, T, px, py, exact);
+            else
+#endif
+                airbagRow(b.width, cx, cy, ny, iW, W, H, T, px, py, exact);
+        }
         for (int x = 0; x < b.width; ++x)
             if (!vectors || exact[x]) {
                 const float nx = (float(x) - cx) * iW;

@@ -466,7 +466,10 @@ namespace test_geoangle_local {
 // The full tasks of the warps (a blend mode at partial
 // opacity inside a selection) against their rules pixel by pixel, on a
 // photograph of several blocks and bands: one thread and eight, a
-// separate destination and in place, every vector path.
+// separate destination and in place, every vector path. The warps of the
+// shared row loops also without a selection, Normal at partial opacity
+// (the full task's ending on vectors) and at full opacity (the reduced
+// task), against those loops pixel by pixel.
 TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
 {
     const int w = 601, h = 157;
@@ -481,7 +484,7 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
         {"WaveDistort", MP_calcPixelWaveDistort, 6, 7, MP_Task_calcPixelWaveDistort, MP_Task_calcPixelWaveDistortRule},
         {"GlasStruct", MP_calcPixelGlasStruct, 3, 4, MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructRule},
         // The warps of the shared row loops, against those loops pixel by
-        // pixel (MP_geoWarpFullByPixelForTest).
+        // pixel (MP_geoWarpByPixelForTest).
         {"Stretch", MP_calcPixelStretch, 4, 5, nullptr, nullptr},
         {"Scissor", MP_calcPixelScissor, 4, 5, nullptr, nullptr},
         {"Perspective", MP_calcPixelPerspective, 4, 5, nullptr, nullptr},
@@ -493,20 +496,33 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
         {"Airbag", MP_calcPixelAirbag, 3, 4, nullptr, nullptr},
         {"Magnet", MP_calcPixelMagnet, 4, 5, nullptr, nullptr},
     };
+    const struct {
+        int mode;
+        float opacity;
+        bool selection;
+    } layers[] = {{0, 60.0f, true}, {3, 60.0f, true}, {17, 60.0f, true}, {0, 60.0f, false}, {0, 100.0f, false}};
     for (const auto &c : cases)
-        for (const int mode : {0, 3, 17}) {
+        for (const auto &layer : layers) {
+            if (c.rule && !layer.selection)
+                continue;
             SCOPED_TRACE(c.name);
-            SCOPED_TRACE(mode);
+            SCOPED_TRACE(::testing::Message() << "mode " << layer.mode << " at " << layer.opacity << " %"
+                                              << (layer.selection ? " in a selection" : ""));
             MP_Params p = defaults(c.name, w, h);
             p.p[0][0] = 0.37f, p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f;
             if (c.layerRow == 6)
                 for (int k = 0; k < 6; ++k)
                     p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
-            fixtures::setLayer(p, c.layerRow, mode, 60.0f);
-            std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
-            MP_geoWarpFullByPixelForTest(c.rule == nullptr);
+            fixtures::setLayer(p, c.layerRow, layer.mode, layer.opacity);
+            // The selection row as given, or as the defaults leave it (no
+            // selection), whatever the sliders above wrote into it.
+            if (layer.selection)
+                std::memcpy(p.p[c.geometryRow], kernelrecords::kSelection, sizeof kernelrecords::kSelection);
+            else
+                std::memcpy(p.p[c.geometryRow], defaults(c.name, w, h).p[c.geometryRow], sizeof p.p[c.geometryRow]);
+            MP_geoWarpByPixelForTest(c.rule == nullptr);
             const Buffer16 rule = mptest::runEntry(c.fn, p, src, w, h, 1, false, c.task, c.rule);
-            MP_geoWarpFullByPixelForTest(false);
+            MP_geoWarpByPixelForTest(false);
             EXPECT_NE(rule, src);
             for (const int path : mptest::rowPaths()) {
                 SCOPED_TRACE(mptest::rowPathName(path));
@@ -518,6 +534,50 @@ TEST(GeometryWarpRules, FullTasksEqualTheirRulesPixelByPixel)
             }
         }
     glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The row sampler of the warps against the one-point sampler, bit for bit,
+// on every vector path: points over a small photograph and a margin around
+// it, in steps that put many on the last column and row and on the point
+// whose taps are the picture's last samples (its reads must stay inside
+// the picture, which the sanitizer build watches), and points that are no
+// numbers.
+TEST(GeometryWarpRules, RowSamplerEqualsTheOnePointSampler)
+{
+    for (const auto &[w, h] : {std::pair{7, 5}, std::pair{2, 2}, std::pair{1, 3}, std::pair{33, 4}}) {
+        const Buffer16 img = mptest::photoRGB48(w, h);
+        std::vector<float> sx, sy;
+        for (float y = -1.25f; y < float(h) + 1.0f; y += 0.125f)
+            for (float x = -1.25f; x < float(w) + 1.0f; x += 0.375f)
+                sx.push_back(x), sy.push_back(y);
+        for (const float f : {0.0f, 0.999f, 0.99999994f}) {
+            sx.push_back(float(w - 2) + f), sy.push_back(float(h - 2) + f);
+            sx.push_back(float(w - 1) + f), sy.push_back(float(h - 1) + f);
+        }
+        sx.push_back(NAN), sy.push_back(1.0f);
+        sx.push_back(1.0f), sy.push_back(NAN);
+        const int n = int(sx.size());
+        std::vector<std::uint16_t> want(3 * sx.size(), 0);
+        for (int i = 0; i < n; ++i)
+            if (MP_geoInside(sx[i], sy[i], float(w), float(h))) {
+                int v[3];
+                MP_geoSampleInside(img.data(), w, h, sx[i], sy[i], v);
+                for (int c = 0; c < 3; ++c)
+                    want[3 * i + c] = std::uint16_t(v[c]);
+            }
+        for (const int path : mptest::rowPaths()) {
+            SCOPED_TRACE(mptest::rowPathName(path));
+            SCOPED_TRACE(::testing::Message() << w << " x " << h);
+            const mptest::RowPath forced(path);
+            std::vector<std::uint16_t> got(want.size(), 4242);
+            MP_geoSampleRow16(img.data(), w, h, n, sx.data(), sy.data(), got.data());
+            EXPECT_EQ(got, want);
+        }
+    }
 }
 
 } // namespace test_geoangle_local
