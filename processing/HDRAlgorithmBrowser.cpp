@@ -376,6 +376,13 @@ void HDRAlgorithmBrowser::done(int r)
     QDialog::done(r);
 }
 
+void HDRAlgorithmBrowser::hideEvent(QHideEvent *event)
+{
+    if (m_pRefreshTimer)
+        m_pRefreshTimer->stop();
+    QDialog::hideEvent(event);
+}
+
 void HDRAlgorithmBrowser::calcView()
 {
     const float period = m_fFramePeriod;

@@ -164,6 +164,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A hidden view draws no frames: the frame timer stops with it.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ResolveColours();

@@ -373,3 +373,10 @@ void HDRHistoryView::done(int r)
     m_pTimer = nullptr;
     QDialog::done(r);
 }
+
+void HDRHistoryView::hideEvent(QHideEvent *event)
+{
+    if (m_pTimer)
+        m_pTimer->stop();
+    QDialog::hideEvent(event);
+}

@@ -192,6 +192,8 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A hidden view draws no frames: the frame timer stops with it.
+    void hideEvent(QHideEvent *event) override;
     // The question before the history is deleted; true for "Ja".
     virtual bool runClearQuestion();
 

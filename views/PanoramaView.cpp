@@ -363,3 +363,10 @@ void HDRPanoramaView::done(int r)
     }
     QDialog::done(r);
 }
+
+void HDRPanoramaView::hideEvent(QHideEvent *event)
+{
+    if (m_pTimer)
+        m_pTimer->stop();
+    QDialog::hideEvent(event);
+}

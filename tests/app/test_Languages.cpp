@@ -29,12 +29,19 @@ TEST_P(LanguageTest, LanguageFollowsTheSystemLocale)
     }
 }
 
+// The walk before a photograph is opened and the walk with one, each in a
+// window of its own: either is long.
 TEST_P(LanguageTest, EveryWindowAndDockShowsOnlyTextsOfTheLanguage)
 {
     setState("start:");
     collectWindowAndDocks();
     collectHeldWindows();
     collectCommandWindows();
+    expectOnlyTextsOfTheLanguage(300);
+}
+
+TEST_P(LanguageTest, EveryWindowAndDockWithAPhotographShowsOnlyTextsOfTheLanguage)
+{
     openPhoto();
     setState("photo:");
     collectWindowAndDocks();

@@ -35,6 +35,12 @@ namespace e2etest {
 // 500 x 500): the road's
 // steps then run on a real photograph at the cost of a small one. Empty
 // when it cannot be made.
+// The size of the photograph of the roads whose checks hold at any size
+// (a saved result against its kernel alone, a grey or changed picture, the
+// language of the texts): a third of a megapixel, the short side still at
+// 500 pixels or above.
+constexpr double kRoadPixels = 0.33e6;
+
 inline QString smallPhoto(const QString &source, const QString &folder, double pixels = 1.0e6)
 {
     const QByteArray name = QFile::encodeName(source);

@@ -105,7 +105,7 @@ TEST_F(DrawingsRoad, ChalkFindsItsPaperAndAPencilPresetEqualsTheKernel)
     for (int slot = 510; slot <= 513; ++slot)
         EXPECT_TRUE(MP_UI_GetTextureNeeded(slot)) << slot;
 
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString plain = m_pWorld->filesFolder() + "/plain.tif";

@@ -101,7 +101,7 @@ TEST_F(NatureRoad, LooksAreOfferedTexturesLoadedAndTheMoonStaysInItsGlow)
     for (int slot : {520, 523, 527})
         EXPECT_TRUE(MP_UI_GetTextureNeeded(slot)) << slot;
 
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     // Loaded at the sizes the moon, the snow and the fog read.

@@ -106,7 +106,7 @@ TEST_F(PaintingsRoad, BrushesAreLoadedAndAPolygonPresetEqualsTheKernel)
     for (int slot : {440, 471, 770, 785})
         EXPECT_TRUE(MP_UI_GetTextureNeeded(slot)) << slot;
 
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString plain = m_pWorld->filesFolder() + "/plain.tif";

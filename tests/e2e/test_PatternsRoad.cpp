@@ -112,7 +112,7 @@ TEST_F(PatternsRoad, FlagsLoadAndAFlagPresetEqualsTheKernel)
     for (int slot = 360; slot <= 391; ++slot)
         EXPECT_TRUE(MP_UI_GetTextureNeeded(slot)) << slot;
 
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString plain = m_pWorld->filesFolder() + "/plain.tif";

@@ -54,7 +54,7 @@ protected:
         m_pWorld = std::make_unique<ScopedWindowWorld>(
             "road-language", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini", "shortcuts.ini"},
             QRect(0, 0, 1600, 1000));
-        m_sLadyBird = e2etest::smallPhoto(kNature + "LadyBird.jpg", m_pWorld->filesFolder());
+        m_sLadyBird = e2etest::smallPhoto(kNature + "LadyBird.jpg", m_pWorld->filesFolder(), e2etest::kRoadPixels);
         ASSERT_FALSE(m_sLadyBird.isEmpty());
         m_pLanguage = std::make_unique<texttest::ScopedLanguage>(QLatin1String(GetParam()), m_pWorld->dataFolder(),
                                                                  QStringLiteral(MP_BUILD_DIR));
@@ -125,7 +125,8 @@ protected:
     QList<texttest::SText> m_lTexts;
     QStringList m_lFiles;
     QString m_sStep = QStringLiteral("start"), m_sShots;
-    // The ladybird at most one megapixel large.
+    // The ladybird at a third of a megapixel: the texts do not depend on
+    // its size.
     QString m_sLadyBird;
 };
 

@@ -129,7 +129,7 @@ TEST_F(StructureRoad, StoneChangesTheSavedResultAsItsKernelDoes)
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->text(), QStringLiteral("Struktur (Stein)"));
 
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     for (const SLook &look : kLooks)

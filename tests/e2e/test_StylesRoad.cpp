@@ -175,7 +175,7 @@ TEST_F(StylesRoad, LowKeyWithoutColourSavesAGreyPicture)
     }
 
     // A small photograph, through Datei > "Einzelbild laden".
-    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), e2etest::kRoadPixels);
     ASSERT_FALSE(photo.isEmpty());
     HDRMainWindow::SetOpenFilesDialog(
         [photo](const QString &, const QString &, const QString &, QString *) { return QStringList{photo}; });

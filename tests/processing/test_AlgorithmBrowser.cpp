@@ -171,6 +171,20 @@ TEST_F(Browser, FirstImageGrowsInNineteenFrames)
     EXPECT_EQ(b.RefreshTimer(), nullptr);
 }
 
+// A browser hidden without closing draws no frames.
+TEST_F(Browser, HiddenBrowserDrawsNoFrames)
+{
+    HDRAlgorithmBrowser b(nullptr);
+    registerImages(b, 2, 200, 100);
+    b.show();
+    ASSERT_NE(b.RefreshTimer(), nullptr);
+    EXPECT_TRUE(b.RefreshTimer()->isActive());
+    b.hide();
+    ASSERT_NE(b.RefreshTimer(), nullptr);
+    EXPECT_FALSE(b.RefreshTimer()->isActive());
+    b.CloseControlled();
+}
+
 TEST_F(Browser, ChoosingAndClosing)
 {
     HDRAlgorithmBrowser b(nullptr);

@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace sharpentest;
@@ -72,17 +73,35 @@ Img Convolve(const Img &a, int w, int h, const Kernel &k, bool flip = false)
             if (kv != 0.0f)
                 taps.push_back({dx, dy, kv});
         }
+    // The clamped source row and column of every tap, worked out once, so
+    // that the sums run through plain offsets: the test code is compiled
+    // without the optimiser in the sanitizer build, where a clamp per tap
+    // and pixel made this loop most of the table's time. The taps are
+    // summed in the same order as before.
+    const std::size_t n = taps.size();
+    std::vector<std::size_t> rows(n * std::size_t(h)), cols(n * std::size_t(w));
+    for (std::size_t t = 0; t < n; ++t) {
+        for (int y = 0; y < h; ++y)
+            rows[t * std::size_t(h) + std::size_t(y)] = 3 * std::size_t(w) * std::size_t(std::clamp(y - taps[t].dy, 0, h - 1));
+        for (int x = 0; x < w; ++x)
+            cols[t * std::size_t(w) + std::size_t(x)] = 3 * std::size_t(std::clamp(x - taps[t].dx, 0, w - 1));
+    }
     Img out(a.size(), 0.0f);
+    const float *src = a.data();
+    float *dst = out.data();
+    const Tap *tap = taps.data();
+    const std::size_t *row = rows.data(), *col = cols.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float s[3] = {0, 0, 0};
-            for (const Tap &t : taps) {
-                const int sx = std::clamp(x - t.dx, 0, w - 1), sy = std::clamp(y - t.dy, 0, h - 1);
-                const float *p = &a[3 * (std::size_t(sy) * w + sx)];
-                s[0] += t.kv * p[0], s[1] += t.kv * p[1], s[2] += t.kv * p[2];
+            float s0 = 0, s1 = 0, s2 = 0;
+            const std::size_t *r = row + y, *c = col + x;
+            for (std::size_t t = 0; t < n; ++t, r += h, c += w) {
+                const float kv = tap[t].kv;
+                const float *p = src + *r + *c;
+                s0 += kv * p[0], s1 += kv * p[1], s2 += kv * p[2];
             }
-            float *o = &out[3 * (std::size_t(y) * w + x)];
-            o[0] = s[0], o[1] = s[1], o[2] = s[2];
+            float *o = dst + 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            o[0] = s0, o[1] = s1, o[2] = s2;
         }
     return out;
 }
@@ -225,35 +244,39 @@ protected:
         ChoosePreset(n);
         return ToF(output);
     }
-    std::vector<QualityRow> Table(const std::string &photo);
-    std::vector<QualityRow> Measure(const std::string &photo);
+    std::vector<QualityRow> Table(const std::string &photo, int blur);
+    std::vector<QualityRow> Measure(const std::string &photo, int blur);
     int w = 0, h = 0;
     std::vector<std::uint16_t> input, output;
 };
 
-// The tests of one photograph, named by its file in the MATE nature
-// backgrounds: each photograph is a test of its own, so that the two
-// tables are measured in two tests.
-class SharpenQualityOnPhoto : public SharpenQualityTest, public ::testing::WithParamInterface<const char *>
+// The tests of one photograph and one blur: the photograph named by its
+// file in the MATE nature backgrounds, the blur 0 (the line) or 1 (the
+// Gaussian). Each pair is a test of its own, so that the four tables are
+// measured in four tests that the CTest shards spread.
+class SharpenQualityOnPhoto : public SharpenQualityTest,
+                              public ::testing::WithParamInterface<std::tuple<const char *, int>>
 {
+protected:
+    std::vector<QualityRow> ParamTable() { return Table(std::get<0>(GetParam()), std::get<1>(GetParam())); }
 };
 
 } // namespace
 
-// Every de-blur and general-sharpness preset on the photograph and both
-// blurs; prints the table. Empty when the photograph is not installed.
-std::vector<QualityRow> SharpenQualityTest::Table(const std::string &photo)
+// Every de-blur and general-sharpness preset on the photograph under one
+// blur; prints the table. Empty when the photograph is not installed.
+std::vector<QualityRow> SharpenQualityTest::Table(const std::string &photo, int blur)
 {
-    // The tests of a photograph read its one table: it is measured once
-    // per process.
-    static std::map<std::string, std::vector<QualityRow>> measured;
-    std::vector<QualityRow> &rows = measured[photo];
+    // The tests of a photograph and blur read its one table: it is
+    // measured once per process.
+    static std::map<std::pair<std::string, int>, std::vector<QualityRow>> measured;
+    std::vector<QualityRow> &rows = measured[{photo, blur}];
     if (rows.empty())
-        rows = Measure(photo);
+        rows = Measure(photo, blur);
     return rows;
 }
 
-std::vector<QualityRow> SharpenQualityTest::Measure(const std::string &name)
+std::vector<QualityRow> SharpenQualityTest::Measure(const std::string &name, int b)
 {
     const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/%1.jpg").arg(QString::fromStdString(name));
     std::vector<QualityRow> rows;
@@ -266,39 +289,37 @@ std::vector<QualityRow> SharpenQualityTest::Measure(const std::string &name)
     EXPECT_FALSE(sharp.empty()) << name;
     if (sharp.empty())
         return rows;
-    for (int b = 0; b < 2; ++b) {
-        const Kernel k = b == 0 ? LineKernel(9) : GaussKernel(1.5f);
-        Img blurred = Convolve(sharp, w, h, k);
-        std::mt19937 rng(1234 + b);
-        std::normal_distribution<float> noise(0.0f, 300.0f);
-        for (float &v : blurred)
-            v = std::clamp(v + noise(rng), 0.0f, 65535.0f);
-        input = ToU16(blurred);
-        const Img observed = ToF(input);
-        double base = 0;
-        auto row = [&](const char *what, const Img &img, int preset) {
-            QualityRow r{name, b == 0 ? "line9" : "gauss", what, Psnr(img, sharp), Ssim(img, sharp, w, h), base,
-                         preset};
-            std::printf("%-10s %-6s %-46s %8.2f %8.4f\n", r.photo.c_str(), r.blur.c_str(), what, r.psnr, r.ssim);
-            rows.push_back(r);
-            return r.ssim;
-        };
-        base = row("blurred input", observed, 0);
-        row("Richardson-Lucy, 20 iterations, known kernel", RichardsonLucy(observed, w, h, k, 20), 0);
-        for (int p = 13; p <= 18; ++p)
-            row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat4Button, p), p);
-        for (int p = 4; p <= 8; ++p)
-            row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat2Button, p), p);
-    }
+    const Kernel k = b == 0 ? LineKernel(9) : GaussKernel(1.5f);
+    Img blurred = Convolve(sharp, w, h, k);
+    std::mt19937 rng(1234 + b);
+    std::normal_distribution<float> noise(0.0f, 300.0f);
+    for (float &v : blurred)
+        v = std::clamp(v + noise(rng), 0.0f, 65535.0f);
+    input = ToU16(blurred);
+    const Img observed = ToF(input);
+    double base = 0;
+    auto row = [&](const char *what, const Img &img, int preset) {
+        QualityRow r{name, b == 0 ? "line9" : "gauss", what, Psnr(img, sharp), Ssim(img, sharp, w, h), base,
+                     preset};
+        std::printf("%-10s %-6s %-46s %8.2f %8.4f\n", r.photo.c_str(), r.blur.c_str(), what, r.psnr, r.ssim);
+        rows.push_back(r);
+        return r.ssim;
+    };
+    base = row("blurred input", observed, 0);
+    row("Richardson-Lucy, 20 iterations, known kernel", RichardsonLucy(observed, w, h, k, 20), 0);
+    for (int p = 13; p <= 18; ++p)
+        row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat4Button, p), p);
+    for (int p = 4; p <= 8; ++p)
+        row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat2Button, p), p);
     return rows;
 }
 
 TEST_P(SharpenQualityOnPhoto, PresetsOnBlurredPhotograph)
 {
-    const std::vector<QualityRow> rows = Table(GetParam());
+    const std::vector<QualityRow> rows = ParamTable();
     if (rows.empty())
         GTEST_SKIP() << "the photographs of the package mate-backgrounds are not installed";
-    ASSERT_EQ(rows.size(), 2u * 13u);
+    ASSERT_EQ(rows.size(), 13u);
     for (const QualityRow &r : rows) {
         EXPECT_TRUE(std::isfinite(r.psnr) && r.ssim > 0.5) << r.photo << " " << r.blur << " " << r.what;
         // The reference with the known kernel improves the picture: the
@@ -313,7 +334,7 @@ TEST_P(SharpenQualityOnPhoto, PresetsOnBlurredPhotograph)
 // blurred photograph. Run by hand with --gtest_also_run_disabled_tests.
 TEST_P(SharpenQualityOnPhoto, DeBlurPresetsDoNotLowerSsim)
 {
-    const std::vector<QualityRow> rows = Table(GetParam());
+    const std::vector<QualityRow> rows = ParamTable();
     if (rows.empty())
         GTEST_SKIP() << "the photographs of the package mate-backgrounds are not installed";
     for (const QualityRow &r : rows)
@@ -322,8 +343,12 @@ TEST_P(SharpenQualityOnPhoto, DeBlurPresetsDoNotLowerSsim)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Photographs, SharpenQualityOnPhoto, ::testing::Values("LadyBird", "Storm"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Photographs, SharpenQualityOnPhoto,
+                         ::testing::Combine(::testing::Values("LadyBird", "Storm"), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, int>> &info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == 0 ? "_Line" : "_Gauss");
+                         });
 
 // A vertical step edge from 16000 to 48000, lightly blurred as a lens
 // would: the overshoot of each de-blur preset beyond the two levels.

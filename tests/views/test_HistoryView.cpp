@@ -186,6 +186,19 @@ TEST_F(HistoryViewTest, AgeChoicesKeepTheirDays)
     }
 }
 
+// A view hidden without closing draws no frames.
+TEST_F(HistoryViewTest, HiddenViewDrawsNoFrames)
+{
+    addImage(0, "/p/a.jpg");
+    view->show();
+    ASSERT_NE(view->m_pTimer, nullptr);
+    EXPECT_TRUE(view->m_pTimer->isActive());
+    view->hide();
+    ASSERT_NE(view->m_pTimer, nullptr);
+    EXPECT_FALSE(view->m_pTimer->isActive());
+    view->close();
+}
+
 // The search looks at the image paths only, in any letter case; a project
 // is found by its images, not by its own file.
 TEST_F(HistoryViewTest, SearchMatchesImagePathsInAnyCase)

@@ -173,6 +173,22 @@ TEST_F(PanoramaViewTest, RenderTimeSetsTheInterval)
     EXPECT_EQ(view->Timer(), nullptr);
 }
 
+// A view hidden without closing (its window kept for the next opening)
+// draws no frames; showing it again starts them again.
+TEST_F(PanoramaViewTest, HiddenViewDrawsNoFrames)
+{
+    view->show();
+    ASSERT_NE(view->Timer(), nullptr);
+    EXPECT_TRUE(view->Timer()->isActive());
+    view->hide();
+    ASSERT_NE(view->Timer(), nullptr);
+    EXPECT_FALSE(view->Timer()->isActive());
+    view->show();
+    ASSERT_NE(view->Timer(), nullptr);
+    EXPECT_TRUE(view->Timer()->isActive());
+    view->close();
+}
+
 TEST_F(PanoramaViewTest, InvertButtonsAreStoredAndRead)
 {
     ASSERT_FALSE(QFile::exists(HDRPanoramaView::SettingsPath()));

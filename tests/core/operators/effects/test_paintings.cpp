@@ -145,44 +145,62 @@ TEST(WaxFoil, PrefixSumsMatchTheSampleSums)
 // vector path: wax and foil, disc radii 1, 12 and 50, with and without
 // panorama, the full task (half opacity) too, at 1 and 8 threads, in place
 // and not, on a picture of several tiles (the last one partly filled) and
-// one too narrow for any inner pixel; and the
-// relief step in place on its caller's plane gives the picture of the step
-// with a working image of its own.
-TEST(WaxFoil, RowRunsEqualTheTermByTermReference)
+// one too narrow for any inner pixel. The wax and the foil look are each a
+// test of its own: the table is long.
+struct WaxFoilLook {
+    const char *name;
+    MP_KernelFunction fn;
+};
+
+class WaxFoilRows : public ::testing::TestWithParam<WaxFoilLook>
+{
+};
+
+TEST_P(WaxFoilRows, RowRunsEqualTheTermByTermReference)
 {
     struct Size {
         int w, h;
     } const sizes[] = {{600, 37}, {9, 40}};
-    struct Look {
-        const char *name;
-        MP_KernelFunction fn;
-    } const looks[] = {{"wax", MP_calcPixelWaxPaint}, {"foil", MP_calcPixelPlastics}};
+    const WaxFoilLook look = GetParam();
     for (const Size &z : sizes)
         for (const mptest::CheckPicture &pic : mptest::checkPictures(z.w, z.h))
-            for (const Look &look : looks)
-                for (float radius : {0.0f, 0.25f, 1.0f})
-                    for (int pano : {0, 1})
-                        for (float opacity : {100.0f, 50.0f})
-                            for (int path : mptest::rowPaths()) {
-                                SCOPED_TRACE(pic.name + " " + std::to_string(z.w) + " " + look.name + " radius " +
-                                             std::to_string(radius) + " pano " + std::to_string(pano) + " opacity " +
-                                             std::to_string(opacity) + " " + mptest::rowPathName(path));
-                                mptest::RowPath forced(path);
-                                MP_panoramamode = pano;
-                                MP_Params p = waxRecord(radius, 0.6f, 0.3f, 0.7f, 1.0f, 1.0f);
-                                p.p[3][1] = opacity;
-                                MP_waxSlopeRowsByReferenceForTest(true);
-                                const Buffer16 want = mptest::runEntry(look.fn, p, pic.pixels, z.w, z.h, 1, false);
-                                MP_waxSlopeRowsByReferenceForTest(false);
-                                ASSERT_NE(want, pic.pixels);
-                                for (int threads : {1, 8})
-                                    for (bool inPlace : {false, true})
-                                        EXPECT_EQ(mptest::countDiffering(mptest::runEntry(look.fn, p, pic.pixels, z.w,
-                                                                                          z.h, threads, inPlace),
-                                                                         want),
-                                                  0u)
-                                            << threads << " " << inPlace;
-                            }
+            for (float radius : {0.0f, 0.25f, 1.0f})
+                for (int pano : {0, 1})
+                    for (float opacity : {100.0f, 50.0f})
+                        for (int path : mptest::rowPaths()) {
+                            SCOPED_TRACE(pic.name + " " + std::to_string(z.w) + " " + look.name + " radius " +
+                                         std::to_string(radius) + " pano " + std::to_string(pano) + " opacity " +
+                                         std::to_string(opacity) + " " + mptest::rowPathName(path));
+                            mptest::RowPath forced(path);
+                            MP_panoramamode = pano;
+                            MP_Params p = waxRecord(radius, 0.6f, 0.3f, 0.7f, 1.0f, 1.0f);
+                            p.p[3][1] = opacity;
+                            MP_waxSlopeRowsByReferenceForTest(true);
+                            const Buffer16 want = mptest::runEntry(look.fn, p, pic.pixels, z.w, z.h, 1, false);
+                            MP_waxSlopeRowsByReferenceForTest(false);
+                            ASSERT_NE(want, pic.pixels);
+                            for (int threads : {1, 8})
+                                for (bool inPlace : {false, true})
+                                    EXPECT_EQ(mptest::countDiffering(mptest::runEntry(look.fn, p, pic.pixels, z.w,
+                                                                                      z.h, threads, inPlace),
+                                                                     want),
+                                              0u)
+                                        << threads << " " << inPlace;
+                        }
+    MP_panoramamode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WaxFoilRows,
+                         ::testing::Values(WaxFoilLook{"wax", MP_calcPixelWaxPaint},
+                                           WaxFoilLook{"foil", MP_calcPixelPlastics}),
+                         [](const ::testing::TestParamInfo<WaxFoilLook> &info) {
+                             return std::string(info.param.name) == "wax" ? std::string("Wax") : std::string("Foil");
+                         });
+
+// The relief step in place on its caller's plane gives the picture of the
+// step with a working image of its own.
+TEST(WaxFoil, ReliefOnAPlaneEqualsTheReliefInPlace)
+{
     MP_panoramamode = 0;
     const int W = 157, H = 83;
     const Buffer16 photo = mptest::photoRGB48(W, H);
