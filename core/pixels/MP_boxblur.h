@@ -124,6 +124,10 @@ void MP_BlurReleaseTemporaries();
 // `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can
 // be checked on a processor that has the wider ones.
 void MP_BoxBlur_LimitVectorBitsForTest(int bits);
+// Tests: whether the 128-bit path blurs a row read straight from the image
+// in one sweep (true, the default) or through a copy of it, a row of
+// changes and a row of sums (false, the form before the sweep).
+void MP_BoxBlur_PlainDirectRowsForTest(bool on);
 
 // ---- Single-threaded two-pass drivers (even split) -------------------------------
 // The float drivers divide by 2r + 1 in both passes and store no negative value.
