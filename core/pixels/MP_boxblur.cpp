@@ -237,6 +237,7 @@ bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 // into the destination. Allocates the accumulator row before anything is
 // written.
 void vertRowBandsGrey16Task(TaskFuncParams p);
+extern std::atomic<bool> g_plainDirectRows;
 
 int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
                  const void *src, void *dst, void *temp)
@@ -271,10 +272,11 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         v.dst = dst;
         v.fsrc = static_cast<float *>(v.src);
         v.fdst = static_cast<float *>(v.dst);
-        // The Grey16 vertical pass on AVX2 goes by row bands: whole rows
-        // stream from memory, where a band of columns reads a short piece
-        // of every row.
-        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && hasAvx2() && v.radius < kWideRadius)
+        // The Grey16 vertical pass goes by row bands: whole rows stream
+        // from memory, where a band of columns reads a short piece of every
+        // row.
+        const bool rowBands = hasAvx2() || g_plainDirectRows.load(std::memory_order_relaxed);
+        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && rowBands && v.radius < kWideRadius)
             runRowBands(vertRowBandsGrey16Task, &v, H, n);
         else
             runColumnBands(vert, &v, W, n);
@@ -520,10 +522,11 @@ void rgb48RunRowNormSmallSse2(const std::uint16_t *head, const std::uint16_t *ro
 #undef MP_WIDEN
 }
 
-// Whether the plain vector path blurs rows read straight from the image in
-// one sweep (rgb48RunRowNormSmallSse2) where it can; tests turn it off to
-// reach the form before it (a copy with repeated edges, changes, sums,
-// normalisation).
+// Whether the plain vector path blurs RGB48 rows read straight from the
+// image in one sweep (rgb48RunRowNormSmallSse2) where it can, and runs the
+// Grey16 vertical pass by row bands; tests turn it off to reach the forms
+// before (a copy with repeated edges, changes, sums, normalisation; bands
+// of columns).
 std::atomic<bool> g_plainDirectRows{true};
 
 // A limit on the vector width the row steps use, set by tests to reach
@@ -889,7 +892,7 @@ MP_SIMD_DISPATCH(addRowTimes, addRowTimesBody);
 // (acc: W x stride entries) start as the sums of rows y0 - r .. y0 + r,
 // clamped. The sums are exact integers, so they equal those carried down
 // from row 0 by vertBandInt.
-void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
+void vertRowsU16(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
                      std::int32_t *acc)
 {
     const std::size_t n = std::size_t(W) * stride;
@@ -907,7 +910,11 @@ void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, 
     for (int y = y0; y < y1; ++y) {
         const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
         std::uint16_t *o = out + std::size_t(y) * n;
-        if (small)
+        if (!hasAvx2() && small)
+            rgb48VertRowSmallSse2(acc, add, sub, o, n, w);
+        else if (!hasAvx2())
+            rgb48VertRow(acc, add, sub, o, n, w);
+        else if (small)
             MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
         else
             MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
@@ -924,7 +931,7 @@ void vertRowBandsGrey16Task(TaskFuncParams p)
             v.failure->set();
         return;
     }
-    vertRowsU16Avx2(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
+    vertRowsU16(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
                     1, v.radius, p.y_start, p.y_end, acc.get());
 }
 

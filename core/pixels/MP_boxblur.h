@@ -124,9 +124,10 @@ void MP_BlurReleaseTemporaries();
 // `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can
 // be checked on a processor that has the wider ones.
 void MP_BoxBlur_LimitVectorBitsForTest(int bits);
-// Tests: whether the 128-bit path blurs a row read straight from the image
-// in one sweep (true, the default) or through a copy of it, a row of
-// changes and a row of sums (false, the form before the sweep).
+// Tests: whether the 128-bit path blurs an RGB48 row read straight from
+// the image in one sweep and runs the Grey16 vertical pass by row bands
+// (true, the default), or goes through a copy of the row, a row of changes
+// and a row of sums, and by bands of columns (false, the forms before).
 void MP_BoxBlur_PlainDirectRowsForTest(bool on);
 
 // ---- Single-threaded two-pass drivers (even split) -------------------------------

@@ -314,9 +314,10 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
     }
 }
 
-// The 128-bit path blurs rows it can read straight from the image in one
-// sweep; with the switch off it takes the copy of the row with repeated
-// edges, the row of changes and the row of sums it took before. Both
+// The 128-bit path blurs RGB48 rows it can read straight from the image in
+// one sweep, and runs the Grey16 vertical pass by row bands; with the
+// switch off it takes the copy of the row with repeated edges, the row of
+// changes and the row of sums, and the bands of columns, it took before. Both
 // against the naive passes on a photograph, on the plain vector path and
 // the widest this processor runs, radii from one to past the windows that
 // the sweep takes (127 taps), on 1 and 8 threads, in place and apart, on
@@ -354,6 +355,19 @@ TEST(BoxBlur, RGB48PlainRowSweepMatchesReferenceOnAPhotograph)
                             ASSERT_EQ(inPlace ? in : out, expected)
                                 << "W=" << W << " K=" << K << " P=" << P << " path=" << MP_simdPathName(MP_SimdPath(path))
                                 << " sweep=" << sweep << " threads=" << threads << " inPlace=" << inPlace;
+                            // The photograph's green samples as a Grey16 mask
+                            // through the mask services' driver.
+                            std::vector<T> grey(std::size_t(W) * H);
+                            for (std::size_t i = 0; i < grey.size(); ++i)
+                                grey[i] = src[3 * i + 1];
+                            std::vector<T> greyOut(grey.size(), 1);
+                            T *g = inPlace ? grey.data() : greyOut.data();
+                            const std::vector<T> greyExpected = refBlur(grey, grey, W, H, 1, 1, ceilRadii(K, P, W));
+                            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(K, P, W, H, grey.data(), g, 2, 2), 0);
+                            ASSERT_EQ(inPlace ? grey : greyOut, greyExpected)
+                                << "Grey16 W=" << W << " K=" << K << " P=" << P
+                                << " path=" << MP_simdPathName(MP_SimdPath(path)) << " sweep=" << sweep
+                                << " threads=" << threads << " inPlace=" << inPlace;
                         }
         }
     }
