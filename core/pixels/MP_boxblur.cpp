@@ -237,6 +237,7 @@ bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 // into the destination. Allocates the accumulator row before anything is
 // written.
 void vertRowBandsGrey16Task(TaskFuncParams p);
+extern std::atomic<bool> g_plainDirectRows;
 
 int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
                  const void *src, void *dst, void *temp)
@@ -271,10 +272,11 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         v.dst = dst;
         v.fsrc = static_cast<float *>(v.src);
         v.fdst = static_cast<float *>(v.dst);
-        // The Grey16 vertical pass on AVX2 goes by row bands: whole rows
-        // stream from memory, where a band of columns reads a short piece
-        // of every row.
-        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && hasAvx2() && v.radius < kWideRadius)
+        // The Grey16 vertical pass goes by row bands: whole rows stream
+        // from memory, where a band of columns reads a short piece of every
+        // row.
+        const bool rowBands = hasAvx2() || g_plainDirectRows.load(std::memory_order_relaxed);
+        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && rowBands && v.radius < kWideRadius)
             runRowBands(vertRowBandsGrey16Task, &v, H, n);
         else
             runColumnBands(vert, &v, W, n);
@@ -464,6 +466,68 @@ MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *head, const std::uint16_t 
 #undef MP_PUT
 #undef MP_CHANGE
 }
+
+// rgb48RunRowNormAvx2 for windows of at most 127 taps (smallWindow) in
+// SSE2, which every x86-64 has, for the plain vector path: the samples
+// widened by interleaving with zeros, the normalised values (0 .. 65535)
+// packed as signed values 32768 lower and their top bit flipped back (as
+// in rgb48NormaliseSmallSse2). The same sums and values, in one sweep of
+// the row instead of a copy of it, a row of changes, a row of sums and
+// their normalisation.
+void rgb48RunRowNormSmallSse2(const std::uint16_t *head, const std::uint16_t *row, const std::uint16_t *tail,
+                              std::size_t r, const std::int32_t *tA, const std::int32_t *tB, std::size_t mid,
+                              std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
+{
+    const __m128i wv = _mm_set1_epi32(w), half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    const __m128i zero = _mm_setzero_si128();
+#define MP_WIDEN(q) _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(q)), zero)
+#define MP_CHANGE(base, p) _mm_sub_epi32(MP_WIDEN((base) + 3 * ((p) + r)), MP_WIDEN((base) + 3 * (p)-3 * (r + 1)))
+#define MP_PUT(p, v)                                                                                                   \
+    do {                                                                                                               \
+        if ((p) + 1 < W) {                                                                                             \
+            const __m128i o_ = normSmallSse2(v, wv, half);                                                             \
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 3 * (p)), _mm_xor_si128(_mm_packs_epi32(o_, o_), flip)); \
+        } else {                                                                                                       \
+            const __m128i o_ = _mm_srai_epi32(_mm_madd_epi16(_mm_srai_epi32(v, 8), wv), 8);                            \
+            out[3 * (p)] = std::uint16_t(_mm_cvtsi128_si32(o_));                                                       \
+            out[3 * (p) + 1] = std::uint16_t(_mm_cvtsi128_si32(_mm_srli_si128(o_, 4)));                                \
+            out[3 * (p) + 2] = std::uint16_t(_mm_cvtsi128_si32(_mm_srli_si128(o_, 8)));                                \
+        }                                                                                                              \
+    } while (0)
+    const std::size_t tailFrom = W > r + 1 ? W - r - 1 : 0;
+    auto source = [&](std::size_t p) { return p <= r ? head : p < tailFrom ? row : tail; };
+    auto nextSource = [&](std::size_t p) { return p <= r ? r + 1 : p < tailFrom ? tailFrom : W; };
+    __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
+    __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
+    MP_PUT(0, a);
+    MP_PUT(mid, b);
+    std::size_t k = 1;
+    while (k < mid) {
+        const std::uint16_t *srcA = source(k), *srcB = source(mid + k);
+        const std::size_t end = std::min({mid, nextSource(k), nextSource(mid + k) - mid});
+        for (; k < end; ++k) {
+            a = _mm_add_epi32(a, MP_CHANGE(srcA, k));
+            b = _mm_add_epi32(b, MP_CHANGE(srcB, mid + k));
+            MP_PUT(k, a);
+            MP_PUT(mid + k, b);
+        }
+    }
+    out[3 * mid] = std::uint16_t(((tB[0] >> 8) * w) >> 8);
+    for (std::size_t p = mid + k; p < W; ++p) {
+        b = _mm_add_epi32(b, MP_CHANGE(source(p), p));
+        MP_PUT(p, b);
+    }
+#undef MP_PUT
+#undef MP_CHANGE
+#undef MP_WIDEN
+}
+
+// Whether the plain vector path blurs RGB48 rows read straight from the
+// image in one sweep (rgb48RunRowNormSmallSse2) where it can, and runs the
+// Grey16 vertical pass by row bands; tests turn it off to reach the forms
+// before (a copy with repeated edges, changes, sums, normalisation; bands
+// of columns).
+std::atomic<bool> g_plainDirectRows{true};
 
 // A limit on the vector width the row steps use, set by tests to reach
 // every path on any processor (0: none).
@@ -828,7 +892,7 @@ MP_SIMD_DISPATCH(addRowTimes, addRowTimesBody);
 // (acc: W x stride entries) start as the sums of rows y0 - r .. y0 + r,
 // clamped. The sums are exact integers, so they equal those carried down
 // from row 0 by vertBandInt.
-void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
+void vertRowsU16(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
                      std::int32_t *acc)
 {
     const std::size_t n = std::size_t(W) * stride;
@@ -846,7 +910,11 @@ void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, 
     for (int y = y0; y < y1; ++y) {
         const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
         std::uint16_t *o = out + std::size_t(y) * n;
-        if (small)
+        if (!hasAvx2() && small)
+            rgb48VertRowSmallSse2(acc, add, sub, o, n, w);
+        else if (!hasAvx2())
+            rgb48VertRow(acc, add, sub, o, n, w);
+        else if (small)
             MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
         else
             MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
@@ -863,7 +931,7 @@ void vertRowBandsGrey16Task(TaskFuncParams p)
             v.failure->set();
         return;
     }
-    vertRowsU16Avx2(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
+    vertRowsU16(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
                     1, v.radius, p.y_start, p.y_end, acc.get());
 }
 
@@ -910,7 +978,10 @@ void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int 
                 tm[c] += row[3 * std::size_t(std::clamp(q, 0, W - 1)) + c];
     }
     const std::int32_t w = 65536 / (2 * r + 1);
-    if (smallWindow(r))
+    if (!hasAvx2())
+        rgb48RunRowNormSmallSse2(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
+                                 out, w);
+    else if (smallWindow(r))
         rgb48RunRowNormAvx2<true>(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
                                   out, w);
     else
@@ -948,7 +1019,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             Acc *copySlots = accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot;
             // Rows written the ordinary way (not streamed, no partial sums)
             // are read straight from the image where the edge copies fit.
-            if (hasAvx2() && !to.stream && !to.partial && W >= 2 && directEdgeSamples(r) <= 4 * slot) {
+            const bool direct = hasAvx2() || (smallWindow(r) && g_plainDirectRows.load(std::memory_order_relaxed));
+            if (direct && !to.stream && !to.partial && W >= 2 && directEdgeSamples(r) <= 4 * slot) {
                 horRowRGB48Direct(row, out, W, r, reinterpret_cast<std::uint16_t *>(copySlots));
                 return;
             }
@@ -1804,3 +1876,4 @@ int MP_MT_CalcSPGrey16Smooth(int strong, int W, int H, std::uint16_t *buffer)
 void MP_BlurReleaseTemporaries() { blurTempPool().releaseIdle(); }
 
 void MP_BoxBlur_LimitVectorBitsForTest(int bits) { g_vectorLimit.store(std::max(0, bits), std::memory_order_relaxed); }
+void MP_BoxBlur_PlainDirectRowsForTest(bool on) { g_plainDirectRows.store(on, std::memory_order_relaxed); }

@@ -124,6 +124,11 @@ void MP_BlurReleaseTemporaries();
 // `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can
 // be checked on a processor that has the wider ones.
 void MP_BoxBlur_LimitVectorBitsForTest(int bits);
+// Tests: whether the 128-bit path blurs an RGB48 row read straight from
+// the image in one sweep and runs the Grey16 vertical pass by row bands
+// (true, the default), or goes through a copy of the row, a row of changes
+// and a row of sums, and by bands of columns (false, the forms before).
+void MP_BoxBlur_PlainDirectRowsForTest(bool on);
 
 // ---- Single-threaded two-pass drivers (even split) -------------------------------
 // The float drivers divide by 2r + 1 in both passes and store no negative value.

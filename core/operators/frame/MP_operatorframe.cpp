@@ -454,6 +454,53 @@ __attribute__((target("avx2"))) static void lumRowAvx2(const unsigned short *__r
         lumRowLoop(s + 3 * x, l + x, width - x, w);
 }
 
+static std::atomic<bool> g_lumSse2{true};
+
+// Eight pixels at a time with SSE2 alone, which every x86-64 has, for the
+// plain vector path, where the compiler's loop multiplies 32-bit lanes
+// without a 32-bit multiply. Each pixel's samples and the next pixel's
+// red are loaded as four 16-bit lanes from the pixel on, two pixels to a
+// vector, taken 32768 lower; one 16 x 16-bit multiply-add against (wr,
+// wg, wb, 0) gives each pixel's red and green products and its blue one
+// in two 32-bit lanes, which are gathered and added. 32768 x (wr + wg +
+// wb) puts the offset back: under the weights the AVX2 form takes, the
+// same integers as the loop. The last pixel of a row is left to the loop:
+// the vector would read the sample after it.
+static void lumRowSse2(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                       MP_FrameLumWeights w)
+{
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i wv = _mm_setr_epi16(short(w.r), short(w.g), short(w.b), 0, short(w.r), short(w.g), short(w.b), 0);
+    const __m128i back = _mm_set1_epi32(32768 * (w.r + w.g + w.b) - (1 << 29));
+    std::size_t x = 0;
+#define MP_PAIR(p)                                                                                                     \
+    _mm_madd_epi16(_mm_xor_si128(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)),            \
+                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>((p) + 3))),     \
+                                 flip),                                                                                \
+                   wv)
+#define MP_FOUR(p, out)                                                                                                \
+    do {                                                                                                               \
+        const __m128 m0 = _mm_castsi128_ps(MP_PAIR(p)), m1 = _mm_castsi128_ps(MP_PAIR((p) + 6));                      \
+        const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(m0, m1, _MM_SHUFFLE(2, 0, 2, 0))),          \
+                                          _mm_castps_si128(_mm_shuffle_ps(m0, m1, _MM_SHUFFLE(3, 1, 3, 1))));         \
+        out = _mm_srai_epi32(_mm_add_epi32(sum, back), 14);                                                           \
+    } while (0)
+    // back also takes 32768 x 2^14 off ahead of the shift: the results
+    // come out exactly 32768 lower, ready for the signed pack, and the
+    // flip of the top bit puts them back.
+    for (; x + 9 <= width; x += 8) {
+        const unsigned short *p = s + 3 * x;
+        __m128i y0, y1;
+        MP_FOUR(p, y0);
+        MP_FOUR(p + 12, y1);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(l + x), _mm_xor_si128(_mm_packs_epi32(y0, y1), flip));
+    }
+#undef MP_FOUR
+#undef MP_PAIR
+    if (x < width)
+        lumRowLoop(s + 3 * x, l + x, width - x, w);
+}
+
 // The AVX2 form where the processor has it and the vector path
 // (core/runtime/MP_simd.h) is AVX2 or wider.
 static bool lumAvx2()
@@ -463,11 +510,22 @@ static bool lumAvx2()
 }
 #endif
 
+void MP_frameLumSse2ForTest([[maybe_unused]] bool on)
+{
+#ifdef MP_FRAME_LUM_AVX2
+    g_lumSse2.store(on, std::memory_order_relaxed);
+#endif
+}
+
 void MP_frameLumRow(const unsigned short *s, unsigned short *l, std::size_t width, MP_FrameLumWeights w)
 {
 #ifdef MP_FRAME_LUM_AVX2
     if (w.r >= 0 && w.g >= 0 && w.b >= 0 && w.r + w.g + w.b <= 16384 && lumAvx2()) {
         lumRowAvx2(s, l, width, w);
+        return;
+    }
+    if (w.r >= 0 && w.g >= 0 && w.b >= 0 && w.r + w.g + w.b <= 16384 && g_lumSse2.load(std::memory_order_relaxed)) {
+        lumRowSse2(s, l, width, w);
         return;
     }
 #endif

@@ -199,6 +199,9 @@ inline int MP_frameLum14(MP_FrameLumWeights w, int r, int g, int b) { return (w.
 // One row of `width` pixels of RGB48 into its Grey16 luminance (low 16 bits
 // of MP_frameLum14).
 void MP_frameLumRow(const unsigned short *s, unsigned short *l, std::size_t width, MP_FrameLumWeights w);
+// Tests: whether the plain vector path takes the SSE2 row (true, the
+// default) or the compiler's loop (false, the form before it).
+void MP_frameLumSse2ForTest(bool on);
 
 // ---- Passes ----------------------------------------------------------------------
 // Bands of a pass: MP_idealThreadCount x MP_idealThreadMultiplier.

@@ -5,6 +5,8 @@
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_simd.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +309,65 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
                             ASSERT_EQ(inPlace ? in : out, expected)
                                 << "W=" << W << " K=" << K << " P=" << P << " bits=" << bits
                                 << " threads=" << threads << " inPlace=" << inPlace << " noAlloc=" << noAlloc;
+                        }
+        }
+    }
+}
+
+// The 128-bit path blurs RGB48 rows it can read straight from the image in
+// one sweep, and runs the Grey16 vertical pass by row bands; with the
+// switch off it takes the copy of the row with repeated edges, the row of
+// changes and the row of sums, and the bands of columns, it took before. Both
+// against the naive passes on a photograph, on the plain vector path and
+// the widest this processor runs, radii from one to past the windows that
+// the sweep takes (127 taps), on 1 and 8 threads, in place and apart, on
+// rows of no multiple of 32 bytes and of one.
+TEST(BoxBlur, RGB48PlainRowSweepMatchesReferenceOnAPhotograph)
+{
+    using T = std::uint16_t;
+    const int H = 83;
+    struct Restore {
+        MP_SimdPath path = MP_simdPath();
+        ~Restore()
+        {
+            MP_BoxBlur_PlainDirectRowsForTest(true);
+            MP_simdForcePath(path);
+        }
+    } restore;
+    for (int W : {611, 608}) {
+        const std::vector<T> src = mptest::photoRGB48(W, H);
+        ASSERT_FALSE(src.empty()) << "the MATE photographs are test data and should be installed";
+        const std::size_t n = src.size();
+        for (auto [K, P] : {std::pair<int, int>{1, 1}, {5, 1}, {50, 1}, {64, 1}, {14, 2}}) {
+            const std::vector<T> expected = refBlur(src, src, W, H, 3, 7, evenRadii(K, P, W));
+            for (int path : {int(MP_SIMD_PLAIN), int(MP_simdWidestPath())})
+                for (bool sweep : {true, false})
+                    for (int threads : {1, 8})
+                        for (bool inPlace : {true, false}) {
+                            ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+                            MP_BoxBlur_PlainDirectRowsForTest(sweep);
+                            Threads t(threads);
+                            std::vector<T> in = src, out(n, 1), temp(n);
+                            T *d = inPlace ? in.data() : out.data();
+                            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(K, P, W, H, in.data(), d, 6, 6,
+                                                                                     temp.data()),
+                                      0);
+                            ASSERT_EQ(inPlace ? in : out, expected)
+                                << "W=" << W << " K=" << K << " P=" << P << " path=" << MP_simdPathName(MP_SimdPath(path))
+                                << " sweep=" << sweep << " threads=" << threads << " inPlace=" << inPlace;
+                            // The photograph's green samples as a Grey16 mask
+                            // through the mask services' driver.
+                            std::vector<T> grey(std::size_t(W) * H);
+                            for (std::size_t i = 0; i < grey.size(); ++i)
+                                grey[i] = src[3 * i + 1];
+                            std::vector<T> greyOut(grey.size(), 1);
+                            T *g = inPlace ? grey.data() : greyOut.data();
+                            const std::vector<T> greyExpected = refBlur(grey, grey, W, H, 1, 1, ceilRadii(K, P, W));
+                            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(K, P, W, H, grey.data(), g, 2, 2), 0);
+                            ASSERT_EQ(inPlace ? grey : greyOut, greyExpected)
+                                << "Grey16 W=" << W << " K=" << K << " P=" << P
+                                << " path=" << MP_simdPathName(MP_SimdPath(path)) << " sweep=" << sweep
+                                << " threads=" << threads << " inPlace=" << inPlace;
                         }
         }
     }

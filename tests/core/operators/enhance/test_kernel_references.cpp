@@ -172,12 +172,17 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 // Every form of the reduced task: the sixteen-pixel blocks (where the
 // processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
 // blocks (SSE2), and the factor and sample loops alone.
+// On every vector path this processor runs: the luminance rows the
+// bands compute themselves follow it.
 TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
 {
-    for (int bits : {512, 256, 128, 0}) {
-        SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits");
-        MP_sharpenBlockBitsForTest(bits);
-        expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
+    for (int path : mptest::rowPaths()) {
+        mptest::RowPath forced(path);
+        for (int bits : {512, 256, 128, 0}) {
+            SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits, path " + mptest::rowPathName(path));
+            MP_sharpenBlockBitsForTest(bits);
+            expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
+        }
     }
     MP_sharpenBlockBitsForTest(512);
 }

@@ -1,6 +1,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_simd.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -379,13 +380,29 @@ TEST(OperatorFrame, LuminanceRowEqualsThePerPixelFormula)
         state = state * 1664525u + 1013904223u;
         src[i] = i % 7 == 0 ? 65535 : i % 11 == 0 ? 0 : (unsigned short)(state >> 16);
     }
-    for (const MP_FrameLumWeights &w : weights)
-        for (std::size_t width : {1, 15, 16, 17, 33, 100}) {
-            std::vector<unsigned short> lum(width);
-            MP_frameLumRow(src.data(), lum.data(), width, w);
-            for (std::size_t x = 0; x < width; ++x)
-                ASSERT_EQ(lum[x], (unsigned short)MP_frameLum14(w, src[3 * x], src[3 * x + 1], src[3 * x + 2]))
-                    << "weights " << w.r << " " << w.g << " " << w.b << " width " << width << " at " << x;
+    // Every vector path this processor runs; on the plain one the SSE2 row
+    // and the compiler's loop it replaced.
+    struct Restore {
+        MP_SimdPath path = MP_simdPath();
+        ~Restore()
+        {
+            MP_frameLumSse2ForTest(true);
+            MP_simdForcePath(path);
+        }
+    } restore;
+    for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
+        for (bool sse2 : {true, false}) {
+            ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+            MP_frameLumSse2ForTest(sse2);
+            for (const MP_FrameLumWeights &w : weights)
+                for (std::size_t width : {1, 8, 9, 15, 16, 17, 33, 100}) {
+                    std::vector<unsigned short> lum(width);
+                    MP_frameLumRow(src.data(), lum.data(), width, w);
+                    for (std::size_t x = 0; x < width; ++x)
+                        ASSERT_EQ(lum[x], (unsigned short)MP_frameLum14(w, src[3 * x], src[3 * x + 1], src[3 * x + 2]))
+                            << "weights " << w.r << " " << w.g << " " << w.b << " width " << width << " at " << x
+                            << " path " << MP_simdPathName(MP_SimdPath(path)) << " sse2 " << sse2;
+                }
         }
 }
 
