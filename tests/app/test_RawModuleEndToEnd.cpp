@@ -123,8 +123,9 @@ TEST_F(RawModuleEndToEnd, EvSliderPreviewsOnceApplyDevelopsOnceCloseAppliesNothi
     const double after = Mean(master->m_pBuffer, full);
     EXPECT_GT(after, before * 1.2);
     EXPECT_EQ(w->m_iUndoLevel, undoBefore + 1);
-    if (w->m_pHDRStatistic)
+    if (w->m_pHDRStatistic) {
         EXPECT_EQ(w->m_pHDRStatistic->Value("m_iRawWindowOpened"), openedBefore + 1);
+    }
 
     // "Schließen" after a change applies nothing.
     watcher.clear();

@@ -332,8 +332,9 @@ TEST_F(VersionWindowTest, NoAddressNoRequest)
         w->updateCheckAct->trigger();
         ASSERT_EQ(watcher.m_lTexts.size(), 1);
         EXPECT_TRUE(watcher.m_lTexts[0].contains(QString::fromUtf8(c.answer))) << watcher.m_lTexts[0].toStdString();
-        if (&c != &cases[2])
+        if (&c != &cases[2]) {
             EXPECT_FALSE(watcher.m_lTexts[0].contains("aktuelle Version"));
+        }
     }
     EXPECT_EQ(m_pFake->network.requests(), 0);
 }

@@ -175,9 +175,9 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Board", "Ladybird", "Mirror"}));
     EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), (QStringList{"Board.jpg", "Mirror.jpg"}));
-    for (const QString &name : {"Board.jpg", "Mirror.jpg"}) {
+    for (const char *name : {"Board.jpg", "Mirror.jpg"}) {
         const QImage result(target + "/" + name);
-        EXPECT_EQ(result.size(), QSize(780, 520)) << name.toStdString();
+        EXPECT_EQ(result.size(), QSize(780, 520)) << name;
     }
     EXPECT_EQ(QDir(source).entryList(QDir::Files, QDir::Name), (QStringList{"Board.jpg", "Ladybird.jpg", "Mirror.jpg"}));
     // An empty project remains, with nothing to save; the batch

@@ -147,8 +147,9 @@ TEST_F(DrawingsRoad, ChalkFindsItsPaperAndAPencilPresetEqualsTheKernel)
     HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
     for (const auto &look : kLooks) {
         SCOPED_TRACE(look[0]);
-        if (QString(look[0]) != "MP_calcPixelPencilPaint")
+        if (QString(look[0]) != "MP_calcPixelPencilPaint") {
             ASSERT_TRUE(apply(look[1]));
+        }
         const QString base = shots + "/" + QString(look[0]).mid(12);
         EXPECT_TRUE(shown().save(base + "_result.png"));
         if (!w->postProcessingAct->isChecked())

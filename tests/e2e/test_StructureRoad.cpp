@@ -157,8 +157,9 @@ TEST_F(StructureRoad, StoneChangesTheSavedResultAsItsKernelDoes)
     // The pages and results of the three.
     for (const SLook &look : kLooks) {
         SCOPED_TRACE(look.kernel);
-        if (&look != &kLooks[0])
+        if (&look != &kLooks[0]) {
             ASSERT_TRUE(apply(look.preset));
+        }
         const QString base = m_sShots + "structure_" + QString(look.kernel).mid(12);
         EXPECT_TRUE(shown().save(base + "_result.png"));
         if (!w->postProcessingAct->isChecked())

@@ -167,8 +167,9 @@ TEST_F(SeriesAlign, LatitudeTargetsFollowThePowerCurve)
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(c.expect), std::string::npos) << out;
         EXPECT_EQ(MP_UI_GetShowExecuteKernelOutput(), 1);
-        if (c.l[1] == 0.45f)
+        if (c.l[1] == 0.45f) {
             EXPECT_NEAR(MP_UI_GetAverageLuminanceFull(es[1]->m_pBufferPrev, 64, 48), 0.3923f, 0.01f);
+        }
     }
     MP_UI_SetLuminanzConvRGB(0.299f, 0.587f, 0.114f);
 }

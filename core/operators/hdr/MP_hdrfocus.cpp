@@ -505,6 +505,8 @@ int MP_calcPixelHDRfocusstackpyramid_selector(int method, int width, int height,
 #define MP_FOCUS_ENTRY(name, body)                                                                                 \
     MP_HDR_ENTRY(name)                                                                                             \
     {                                                                                                              \
+        (void)bytesPerPixelIn; /* the luminance stacks work on RGB48 only */                                       \
+        (void)bytesPerPixelOut;                                                                                    \
         return body;                                                                                               \
     }
 

@@ -106,8 +106,9 @@ TEST(Cubify, MaskMixesSourceAndCubes)
     }
     EXPECT_GT(black, pure.size() / 3 / 10);
     for (int s : shades)
-        if (s)
+        if (s) {
             EXPECT_TRUE(s >= 20000 * 0.55 && s <= 20000 * 1.25) << s; // shades 0.56 .. 1.25
+        }
     EXPECT_GE(shades.size(), 4u); // black, top, lit and shaded faces
     MP_UI_FreeTextureData(3);
 }

@@ -419,8 +419,9 @@ TEST(Drawings, ChalkWithoutPaperOrMinMaxStepFails)
     auto runOnce = [&](const MP_Params &p) {
         Buffer16 s = src, d(src.size(), 4242);
         const int rc = MP_calcPixelChalkPaint(W, H, s.data(), d.data(), 6, 6, const_cast<MP_Params *>(&p));
-        if (rc != 0)
+        if (rc != 0) {
             EXPECT_EQ(d, Buffer16(src.size(), 4242));
+        }
         return rc;
     };
     MP_Params p = chalkRecord();

@@ -537,10 +537,12 @@ TEST(AbstractPainting, BordersKeepTheSource)
         const Buffer16 out = effectstest::apply(MP_calcPixelPointilize, abstractRecord(0.505f, 0.3f), src, W, H);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                if (x == 0 || y == 0 || x == W - 1 || y == H - 1)
+                if (x == 0 || y == 0 || x == W - 1 || y == H - 1) {
                     ASSERT_EQ(effectstest::px(out, W, x, y), effectstest::px(src, W, x, y)) << x << ", " << y;
-        if (W > 2 && H > 2)
+                }
+        if (W > 2 && H > 2) {
             EXPECT_NE(out, src);
+        }
     }
 }
 

@@ -195,8 +195,9 @@ TEST(Exposure, ReExposeDirectPassGivesTheReferenceBits)
                 Buffer16 s = src, out(src.size(), 4242);
                 unsigned short *d = inPlace ? s.data() : out.data();
                 ASSERT_EQ(MP_calcPixelReExposePicture(w, h, s.data(), d, 6, 6, &q), 0);
-                if (!inPlace)
+                if (!inPlace) {
                     EXPECT_EQ(s, src) << "source changed";
+                }
                 EXPECT_EQ(inPlace ? s : out, reference)
                     << c.from << " -> " << c.to << ", " << threads << " threads" << (inPlace ? ", in place" : "");
             }

@@ -103,10 +103,12 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
             EXPECT_GT(s.hi - s.lo, 65535 / 8);
             EXPECT_GE(s.darkShare, c.minDark);
             EXPECT_LE(s.darkShare, c.maxDark);
-            if (c.first != 11 && c.first != 18 && c.first != 25 && c.first != 630)
+            if (c.first != 11 && c.first != 18 && c.first != 25 && c.first != 630) {
                 EXPECT_TRUE(c.draw(c.first - 1, 8, 8).empty());
-            if (c.last != 10 && c.last != 17 && c.last != 24 && c.last != 623)
+            }
+            if (c.last != 10 && c.last != 17 && c.last != 24 && c.last != 623) {
                 EXPECT_TRUE(c.draw(c.last + 1, 8, 8).empty());
+            }
             EXPECT_TRUE(c.draw(slot, 0, 8).empty());
         }
     // Two slots of a range differ.

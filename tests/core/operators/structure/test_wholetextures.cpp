@@ -131,8 +131,9 @@ TEST_F(WholeTextures, ProjectionMirrorsAndMixes)
             const std::array<int, 3> want{sample(d.x * mix + light), sample(d.y * mix + light),
                                           sample(d.z * mix + light)};
             EXPECT_EQ(px(out, W, x, y), want) << x << "," << y;
-            if (mirror && (x == 0 || y == 0))
+            if (mirror && (x == 0 || y == 0)) {
                 EXPECT_EQ(want[1], sample(light));
+            }
         }
     }
 }

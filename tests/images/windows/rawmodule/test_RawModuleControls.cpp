@@ -79,8 +79,9 @@ TEST_F(RawModuleTest, WhatShowsForTheImageAndTheChosenGroups)
         dialog->Controls()->SetOpenModifiedGroups(true);
         dialog->Update(4);
         for (const CRawModuleGroup *g : c.Groups())
-            if (g->isVisible())
+            if (g->isVisible()) {
                 EXPECT_EQ(g->IsOpened(), g->m_iGroupId == 3) << g->m_iGroupId;
+            }
         EXPECT_FALSE(clarity->isVisible());
 
         // One group chosen: it alone, open, without its arrow and gap.
