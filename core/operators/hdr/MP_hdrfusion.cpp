@@ -87,7 +87,7 @@ void FloatPixel(const SSlots &s, std::size_t i, const float *w, float invSum, in
 {
     out[0] = out[1] = out[2] = 0.0f;
     const int n = s.n;
-    if (n == 0)
+    if (n <= 0)
         return;
     if (n == 1 || mu <= 0.0f) {
         for (int e = 0; e < n; ++e)
