@@ -140,8 +140,16 @@ TEST(SyntheticSeriesWrite, LogsAndOrder)
     EXPECT_EQ(result.outcome, syn::EOutcome::Written);
     ASSERT_EQ(result.written.size(), 5);
     EXPECT_EQ(result.written.first(), dir + "/sea_01.tiff");
-    EXPECT_NE(log.indexOf("Creating Gamma: 4.000000 \r\nExportiere " + dir + "/sea_01.tiff\n"), -1)
-        << log.toStdString();
+    // The first exponent is logged before the first file is exported. Other
+    // threads of the process (a progress window, a finished earlier test's
+    // worker) may write lines in between, so the order is checked, not the
+    // adjacency.
+    const qsizetype firstGamma = log.indexOf("Creating Gamma: 4.000000 \r\n");
+    EXPECT_NE(firstGamma, -1) << log.toStdString();
+    const qsizetype firstExport = log.indexOf("Exportiere " + dir + "/sea_01.tiff\n");
+    EXPECT_NE(firstExport, -1) << log.toStdString();
+    EXPECT_EQ(log.indexOf("Exportiere ", firstGamma), firstExport) << log.toStdString();
+    EXPECT_LT(log.indexOf("Exportiere "), log.indexOf("Creating Gamma: 2.125000"));
     EXPECT_NE(log.indexOf("Creating Gamma: 2.125000 \r\n"), -1);
     EXPECT_NE(log.indexOf("Creating Gamma: 0.250000 \r\n"), -1);
     ASSERT_EQ(fake.saved.size(), 5u);
