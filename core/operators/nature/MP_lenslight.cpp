@@ -10,6 +10,7 @@
 
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
+#include "core/pixels/MP_polytrig.h"
 
 #include <cmath>
 #include <cstring>
@@ -159,10 +160,11 @@ void lensRowPlain(const LensValues &v, const LensPlaced *el, int count, int i)
                 continue;
             const float fall = 1.0f - std::sqrt(d * e.invRadP);
             // Without a ray share, or at "Stärke" 0 (ray 0.5), the angle
-            // cannot change G: the sine is not taken.
+            // cannot change G: the sine is not taken. The polynomial angle
+            // functions give the faster rows' bits on every vector path.
             float ray = 0.5f;
             if (e.q != 0.0f && v.strength != 0.0f)
-                ray = v.strength * std::sin(std::atan2(dy, dx) * v.rays) * 0.5f + 0.5f;
+                ray = v.strength * MP_polySin(MP_polyAtan2(dy, dx) * v.rays) * 0.5f + 0.5f;
             const float G = (ray * e.q + (1.0f - e.q)) * fall;
             float H;
             if (!lensProfile(e.kind, G, &H))
@@ -200,8 +202,9 @@ void lensRows(TaskFuncParams tp)
 // - sin(atan2(dy, dx) x rays) depends only on the centre: one row of sines
 //   per centre serves every element drawn round it;
 // - rows mirrored about a centre row (dy and -dy exactly) take the same
-//   |dy|^p and the negated sines, since atan2 and sin are odd and the
-//   products by rays and "Stärke" change only their sign.
+//   |dy|^p and the negated sines, since MP_polyAtan2 and MP_polySin are
+//   exactly odd and the products by rays and "Stärke" change only their
+//   sign.
 // The element loops are built for each vector path with the same
 // operations in the same order (no contraction), so the sums are the same
 // bits. They take the square root as the builtin: a build with the row
@@ -257,6 +260,16 @@ MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensElementRowBody(float *__restrict r, 
         bl[j] = bl[j] + (in ? w2 * H : 0.0f);
     }
 }
+
+// The sines of a centre's row: sin(atan2(dy, cx - j) x rays) into s[j]
+// for the columns j0 .. j1, as lensRowPlain takes them.
+MP_NATURE_ROW_OPTIONS MP_SIMD_BODY void lensSinesRowBody(float *__restrict s, float dy, float cx, float rays, int j0,
+                                                         int j1)
+{
+    for (int j = j0; j <= j1; ++j)
+        s[j] = MP_polySin(MP_polyAtan2(dy, cx - float(j)) * rays);
+}
+MP_NATURE_ROW_DISPATCH(lensSinesRow, lensSinesRowBody);
 
 using LensElementRow = void (*)(float *, float *, float *, const float *, const float *, const LensRowArgs *, int, int);
 
@@ -416,27 +429,6 @@ inline void lensColumns(const LensPlaced &e, int w, int *x0, int *x1)
     *x1 = hi < float(w - 2) ? (hi >= 0.0f ? int(hi) + 1 : -1) : w - 1;
 }
 
-// Whether this library's atan2 and sin give exactly the negated value for
-// a negated argument (they are odd by construction; a few samples guard
-// against one that is not, which then simply gets no mirrored rows).
-bool lensOddAngles()
-{
-    static const bool odd = [] {
-        volatile float k = 1.0f;
-        for (int a = -40; a <= 40; ++a)
-            for (int b = 1; b <= 40; ++b) {
-                const float y = float(b) * 37.5f * k, x = float(a) * 61.25f * k + 0.3f;
-                if (std::atan2(-y, x) != -std::atan2(y, x))
-                    return false;
-                const float t = y * 0.173f + float(a) * 0.91f;
-                if (std::sin(-t) != -std::sin(t))
-                    return false;
-            }
-        return true;
-    }();
-    return odd;
-}
-
 // Rows of the faster path: units of LensFast's row order.
 void lensRowsFast(TaskFuncParams tp)
 {
@@ -478,10 +470,18 @@ void lensRowsFast(TaskFuncParams tp)
             if (partner >= 0 && G.mirrored && sinesRow[gi] == partner) {
                 a->sign = -1.0f;
             } else if (sinesRow[gi] != i) {
+                // The sines from the first to the last column inside the
+                // group's widest element with rays, in one loop (the
+                // columns between lie inside as well: |cx - j|^p grows
+                // away from the centre).
                 const float *cp = *colP;
-                for (int j = G.x0; j <= G.x1; ++j)
-                    if (cp[j] + a->dyP < G.maxRadP)
-                        s[j] = std::sin(std::atan2(dy, G.cx - float(j)) * v.rays);
+                int j0 = G.x0, j1 = G.x1;
+                while (j0 <= j1 && !(cp[j0] + a->dyP < G.maxRadP))
+                    ++j0;
+                while (j1 >= j0 && !(cp[j1] + a->dyP < G.maxRadP))
+                    --j1;
+                if (j0 <= j1)
+                    lensSinesRow(s, dy, G.cx, v.rays, j0, j1);
                 sinesRow[gi] = i;
             }
         }
@@ -615,7 +615,7 @@ bool lensFastPrepare(const LensValues &v, int width, int height, LensFast *f, st
     // when c2 is a whole number: the light's row.
     f->pairs = 0, f->pA = height, f->pB = height - 1, f->c2 = 0, f->middle = 0;
     const float c2 = 2.0f * (v.y * float(height));
-    if (lensOddAngles() && c2 >= 1.0f && c2 <= float(2 * (height - 1)) && c2 == std::floor(c2)) {
+    if (c2 >= 1.0f && c2 <= float(2 * (height - 1)) && c2 == std::floor(c2)) {
         const int c = int(c2);
         const int pA = c - (height - 1) > 0 ? c - (height - 1) : 0, pB = (c - 1) / 2;
         if (pA <= pB) {

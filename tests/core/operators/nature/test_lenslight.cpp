@@ -3,11 +3,16 @@
 // shapes, sizes, ray counts and strengths, light positions and colours, at
 // one thread and eight; worked numbers for the light at the centre, a
 // circle at "Form" 0.5, no rays at "Stärke" 0, the dark inside of a ring,
-// the cap at white and no light at "Intensität" 0.
+// the cap at white and no light at "Intensität" 0; on a photograph, the
+// light within one level of the one the library's atan2 and sin give.
 
 #include "NatureTestUtil.h"
+#include "core/pixels/MP_polytrig.h"
+#include "tests/support/PhotoFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace naturetest;
@@ -47,7 +52,12 @@ const float kFlare[20][7] = {
 
 float powAbs(float v, float p) { return p == 2.0f ? v * v : std::pow(std::fabs(v), p); }
 
-Buffer16 referenceLens(bool flare, const Lens &l, const Buffer16 &src, int w, int h)
+// The angle functions of the rays: the polynomial ones the operator takes,
+// or the library's.
+enum class Angles { Polynomial, Library };
+
+Buffer16 referenceLens(bool flare, const Lens &l, const Buffer16 &src, int w, int h,
+                       Angles angles = Angles::Polynomial)
 {
     float p = (0.5f + (l.form - 0.5f) * 0.8f) * 4.0f;
     if (flare && std::fabs(p - 2.0f) < 0.001f)
@@ -76,7 +86,9 @@ Buffer16 referenceLens(bool flare, const Lens &l, const Buffer16 &src, int w, in
                 if (!(d < radP) || (flare && kind == 4 && !(d > powAbs(0.85f * rad, p))))
                     continue;
                 const float fall = 1.0f - std::sqrt(d * (radP == 0.0f ? 1.0f : 1.0f / radP));
-                const float ray = l.strength * std::sin(std::atan2(dy, dx) * rays) * 0.5f + 0.5f;
+                const float sine = angles == Angles::Polynomial ? MP_polySin(MP_polyAtan2(dy, dx) * rays)
+                                                                : std::sin(std::atan2(dy, dx) * rays);
+                const float ray = l.strength * sine * 0.5f + 0.5f;
                 const float G = (ray * el[6] + (1.0f - el[6])) * fall;
                 float H;
                 if (kind == 1) {
@@ -126,6 +138,31 @@ TEST(LensLight, GlowAndFlareMatchThePlainElementSum)
                           expect)
                     << name << " case " << c << ", " << threads << " threads";
             }
+        }
+}
+
+// With the library's atan2 and sin in place of the polynomials the light
+// of a photograph changes by at most one level of 65535 anywhere: strong
+// rays at their most, large and small, both looks.
+TEST(LensLight, PolynomialAnglesStayWithinOneLevelOfTheLibrary)
+{
+    const int w = 320, h = 240;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    std::vector<Lens> cases(4);
+    cases[0].strength = 1.0f, cases[0].rays = 1.0f, cases[0].intensity = 1.0f; // 50 rays, full strength
+    cases[1].strength = 1.0f, cases[1].rays = 0.6f, cases[1].size = 1.0f, cases[1].x = 0.3f, cases[1].y = 0.7f;
+    cases[2].form = 0.2f, cases[2].strength = 0.8f, cases[2].rays = 0.9f;
+    for (bool flare : {false, true})
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            const char *name = flare ? "LensFlare" : "LensGlow";
+            const Buffer16 out =
+                apply(flare ? MP_calcPixelLensFlare : MP_calcPixelLensGlow, lensRecord(name, cases[c], w, h), src, w, h);
+            const Buffer16 library = referenceLens(flare, cases[c], src, w, h, Angles::Library);
+            int worst = 0;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                worst = std::max(worst, std::abs(int(out[i]) - int(library[i])));
+            EXPECT_LE(worst, 1) << name << " case " << c;
         }
 }
 
