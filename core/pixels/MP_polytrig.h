@@ -13,10 +13,10 @@
 // since every step is either sign-symmetric rounding or works on magnitudes
 // whose sign is put back at the end.
 //
-// Accuracy against the double-precision library functions (see
-// tests/core/pixels/test_polytrig.cpp): MP_polyAtan2 within 2.5e-7 over
-// all quadrants, MP_polySin within 1.5e-7 for |t| up to 160 (beyond about
-// 1000 the reduction slowly loses accuracy).
+// Accuracy against the double-precision library functions (the tests in
+// tests/core/pixels/test_polytrig.cpp hold both to 2.5e-7): MP_polyAtan2
+// within 1.8e-7 over all quadrants, MP_polySin within 1.3e-7 for |t| up to
+// 25000 (the reduction's products stay exact) and 1e-6 up to 65536.
 
 // The builtins of fabs and copysign rather than std::fabs and std::copysign:
 // a row loop built with optimisation attributes of its own does not inline
