@@ -88,6 +88,8 @@ const std::vector<FastCase> &cases()
         {"LensGlow", MP_calcPixelLensGlow, "defaults", [](MP_Params &) {}},
         {"LensGlow", MP_calcPixelLensGlow, "diamond, strong rays, light left of the middle",
          [](MP_Params &p) { p.p[1][0] = 0.8f, p.p[2][0] = 0.3f, p.p[4][0] = 1.0f, p.p[5][0] = 0.3f; }},
+        {"LensGlow", MP_calcPixelLensGlow, "fifty rays at full strength, mirrored rows about the light",
+         [](MP_Params &p) { p.p[3][0] = 1.0f, p.p[4][0] = 1.0f; }},
         {"LensGlow", MP_calcPixelLensGlow, "no rays, light near the top",
          [](MP_Params &p) { p.p[4][0] = 0.0f, p.p[5][1] = 0.1f; }},
         {"LensGlow", MP_calcPixelLensGlow, "small, near the right edge: columns left and right of it untouched",
