@@ -14,6 +14,7 @@
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
+#include "platform/HeapPages.h"
 #include "platform/Paths.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
@@ -295,8 +296,11 @@ BENCHMARK(BM_ProjectSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0)
+    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0) {
+        // As the program's main does first.
+        platform::restartWithLargeHeapPages(argv);
         return startChild(argc, argv);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));

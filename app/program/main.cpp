@@ -7,9 +7,12 @@
 #include "app/Startup.h"
 #include "core/runtime/MP_scratch.h"
 #include "platform/Desktop.h"
+#include "platform/HeapPages.h"
 
 int main(int argc, char **argv)
 {
+    // Before anything else: the start touches its heap a page at a time.
+    platform::restartWithLargeHeapPages(argv);
     const double startTime = MP_UI_GetActualTime();
     const QString programId = ProgramInfo::ProgramId();
     int result = 0;

@@ -1,0 +1,84 @@
+#include "platform/HeapPages.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr char kTunablesVariable[] = "GLIBC_TUNABLES";
+// Present only in the run after the restart: "0" when GLIBC_TUNABLES was
+// not set before, otherwise "1" followed by its old value.
+constexpr char kMarkerVariable[] = "VARNOOK_HEAP_PAGES_RESTART";
+constexpr char kHugeTlbName[] = "glibc.malloc.hugetlb";
+constexpr char kHugeTlbOn[] = "glibc.malloc.hugetlb=1";
+
+std::string largePageSetting()
+{
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+HeapPagesPlan planHeapPages(const char *tunables, const char *marker, const std::string &largePageSetting)
+{
+    HeapPagesPlan plan;
+    if (marker) {
+        plan.restore = true;
+        plan.restoreTunablesSet = marker[0] == '1';
+        if (plan.restoreTunablesSet)
+            plan.restoreTunables = marker + 1;
+        return plan;
+    }
+    // The user (or a launcher) chose the heap's pages already.
+    if (tunables && std::strstr(tunables, kHugeTlbName))
+        return plan;
+    // The kernel gives large pages on request ("[madvise]") or always
+    // ("[always]"); "[never]" or an unreadable setting: nothing to gain.
+    if (largePageSetting.find("[madvise]") == std::string::npos &&
+        largePageSetting.find("[always]") == std::string::npos)
+        return plan;
+    plan.restart = true;
+    plan.tunables = tunables && *tunables ? std::string(tunables) + ":" + kHugeTlbOn : std::string(kHugeTlbOn);
+    plan.marker = tunables ? std::string("1") + tunables : std::string("0");
+    return plan;
+}
+
+void restartWithLargeHeapPages(char **argv)
+{
+    const char *tunables = std::getenv(kTunablesVariable);
+    const HeapPagesPlan plan =
+        planHeapPages(tunables, std::getenv(kMarkerVariable), std::getenv(kMarkerVariable) ? std::string() : largePageSetting());
+    if (plan.restore) {
+        if (plan.restoreTunablesSet)
+            ::setenv(kTunablesVariable, plan.restoreTunables.c_str(), 1);
+        else
+            ::unsetenv(kTunablesVariable);
+        ::unsetenv(kMarkerVariable);
+        return;
+    }
+    if (!plan.restart || !argv || !argv[0])
+        return;
+    const std::string old = tunables ? tunables : "";
+    const bool hadTunables = tunables != nullptr;
+    if (::setenv(kMarkerVariable, plan.marker.c_str(), 1) != 0 ||
+        ::setenv(kTunablesVariable, plan.tunables.c_str(), 1) != 0) {
+        ::unsetenv(kMarkerVariable);
+        return;
+    }
+    ::execv("/proc/self/exe", argv);
+    // The new run could not be started: go on as this one, unchanged.
+    if (hadTunables)
+        ::setenv(kTunablesVariable, old.c_str(), 1);
+    else
+        ::unsetenv(kTunablesVariable);
+    ::unsetenv(kMarkerVariable);
+}
+
+} // namespace platform
