@@ -296,11 +296,11 @@ BENCHMARK(BM_ProjectSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0) {
-        // As the program's main does first.
-        platform::restartWithLargeHeapPages(argv);
+    // As the program's main does first, so that the slider, save and open
+    // run on the heap the program has.
+    platform::restartWithLargeHeapPages(argv);
+    if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0)
         return startChild(argc, argv);
-    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
