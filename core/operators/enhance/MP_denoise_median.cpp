@@ -333,6 +333,14 @@ static void medianRowsPlain(const unsigned short *const src[4], const int *col, 
         for (std::size_t i0 = 3, len = std::min(first, n - 6); i0 < n - 3;
              i0 += len, len = std::min(kTripleChunk, n - 3 - i0)) {
             const std::size_t t = i0 - 3;
+#ifdef __SSE2__
+            // The rows below the last pair's, which this band reads first
+            // here: their next chunk on its way from memory while this one
+            // is sorted (a prefetch never faults past the end of a row).
+            for (std::size_t j = t + len + 6; j < t + len + 6 + kTripleChunk; j += 32)
+                for (int r = 2; r <= ROWS + 1; ++r)
+                    _mm_prefetch(reinterpret_cast<const char *>(src[r] + j), _MM_HINT_T0);
+#endif
             sortTriples<ROWS>(src[0] + t, src[1] + t, src[2] + t, src[ROWS + 1] + t, len + 6, tri);
             for (int r = 0; r < ROWS; ++r) {
                 const short *lo = tri + 3 * r * kTripleStride + 3;
