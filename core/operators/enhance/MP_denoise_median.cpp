@@ -336,8 +336,8 @@ static void medianRowsPlain(const unsigned short *const src[4], const int *col, 
 #ifdef __SSE2__
             // The rows below the last pair's, which this band reads first
             // here: their next chunk on its way from memory while this one
-            // is sorted (a prefetch never faults past the end of a row).
-            for (std::size_t j = t + len + 6; j < t + len + 6 + kTripleChunk; j += 32)
+            // is sorted.
+            for (std::size_t j = t + len + 6, e = std::min(n, j + kTripleChunk); j < e; j += 32)
                 for (int r = 2; r <= ROWS + 1; ++r)
                     _mm_prefetch(reinterpret_cast<const char *>(src[r] + j), _MM_HINT_T0);
 #endif
