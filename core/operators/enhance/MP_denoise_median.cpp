@@ -61,37 +61,61 @@ void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece
 static inline short toOrdered(unsigned short v) { return short(v ^ 0x8000u); }
 static inline unsigned short fromOrdered(short v) { return (unsigned short)(v ^ 0x8000); }
 
-// Sorts the vertical triple of every sample (lo <= mid <= hi). The
-// __restrict parameters let the compiler vectorise the branch-free min/max
-// network; with a pointer array it had to assume the rows and outputs
-// overlap and kept the loop scalar.
-static void sortColumns(const unsigned short *__restrict a, const unsigned short *__restrict b,
-                        const unsigned short *__restrict c, short *__restrict lo, short *__restrict mid,
-                        short *__restrict hi, std::size_t n)
+// The plain path works through a row in chunks of this many samples: the
+// sorted triples of a chunk (six arrays for two rows, about 6 KB) stay in
+// the first-level cache between the sort and the median, where whole-row
+// arrays went out to the second level and back.
+constexpr std::size_t kTripleChunk = 512;
+constexpr std::size_t kTripleStride = kTripleChunk + 16;
+
+// The sorted vertical triples (lo <= mid <= hi, ordered form) of m samples
+// for ROWS (1 or 2) output rows: the first row's triple is a, b, c, the
+// second's b, c, d. The pair b, c, which both share, is sorted once; each
+// row then places its third sample into it with four min/max. tri holds
+// lo, mid and hi of the first row, then those of the second, each
+// kTripleStride long. The __restrict parameters let the compiler keep
+// the rows and the triples apart.
+template <int ROWS>
+static void sortTriples(const unsigned short *__restrict a, const unsigned short *__restrict b,
+                        const unsigned short *__restrict c, const unsigned short *__restrict d, std::size_t m,
+                        short *__restrict tri)
 {
+    short *__restrict lo0 = tri, *__restrict mid0 = tri + kTripleStride, *__restrict hi0 = tri + 2 * kTripleStride;
+    short *__restrict lo1 = tri + 3 * kTripleStride, *__restrict mid1 = tri + 4 * kTripleStride,
+                      *__restrict hi1 = tri + 5 * kTripleStride;
     std::size_t i = 0;
 #ifdef __SSE2__
     // Eight samples at a time with the signed min and max instructions;
     // left to itself the compiler builds them from compares and masks.
     const __m128i flip = _mm_set1_epi16(short(0x8000));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i)), flip);
-        const __m128i y = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i)), flip);
-        const __m128i z = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i)), flip);
-        const __m128i l1 = _mm_min_epi16(x, y), h1 = _mm_max_epi16(x, y);
-        const __m128i h2 = _mm_max_epi16(l1, z);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(lo + i), _mm_min_epi16(l1, z));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(hi + i), _mm_max_epi16(h1, h2));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(mid + i), _mm_min_epi16(h1, h2));
+    auto load = [flip](const unsigned short *q) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q)), flip);
+    };
+    auto put = [](short *q, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(q), v); };
+    for (; i + 8 <= m; i += 8) {
+        const __m128i y = load(b + i), z = load(c + i);
+        const __m128i p = _mm_min_epi16(y, z), q = _mm_max_epi16(y, z);
+        const __m128i x = load(a + i);
+        put(lo0 + i, _mm_min_epi16(p, x));
+        put(mid0 + i, _mm_max_epi16(p, _mm_min_epi16(q, x)));
+        put(hi0 + i, _mm_max_epi16(q, x));
+        if constexpr (ROWS == 2) {
+            const __m128i w = load(d + i);
+            put(lo1 + i, _mm_min_epi16(p, w));
+            put(mid1 + i, _mm_max_epi16(p, _mm_min_epi16(q, w)));
+            put(hi1 + i, _mm_max_epi16(q, w));
+        }
     }
 #endif
-    for (; i < n; ++i) {
-        const short x = toOrdered(a[i]), y = toOrdered(b[i]), z = toOrdered(c[i]);
-        const short l1 = std::min(x, y), h1 = std::max(x, y);
-        lo[i] = std::min(l1, z);
-        const short h2 = std::max(l1, z);
-        hi[i] = std::max(h1, h2);
-        mid[i] = std::min(h1, h2);
+    for (; i < m; ++i) {
+        const short y = toOrdered(b[i]), z = toOrdered(c[i]);
+        const short p = std::min(y, z), q = std::max(y, z);
+        const short x = toOrdered(a[i]);
+        lo0[i] = std::min(p, x), mid0[i] = std::max(p, std::min(q, x)), hi0[i] = std::max(q, x);
+        if constexpr (ROWS == 2) {
+            const short w = toOrdered(d[i]);
+            lo1[i] = std::min(p, w), mid1[i] = std::max(p, std::min(q, w)), hi1[i] = std::max(q, w);
+        }
     }
 }
 
@@ -139,6 +163,16 @@ static void medianInterior(const short *__restrict lo, const short *__restrict m
     }
 }
 
+// The median of nine for sample m of the middle row, its neighbours being
+// samples l and r of the three rows.
+static inline unsigned short median9At(const unsigned short *const rows[3], std::size_t l, std::size_t m,
+                                       std::size_t r)
+{
+    const unsigned short v[9] = {rows[0][l], rows[1][l], rows[2][l], rows[0][m], rows[1][m],
+                                 rows[2][m], rows[0][r], rows[1][r], rows[2][r]};
+    return median9Inline(v);
+}
+
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #define MP_MEDIAN_AVX2 1
@@ -148,16 +182,6 @@ static bool haveAvx2()
 {
     static const bool cpu = __builtin_cpu_supports("avx2");
     return cpu && MP_simdPath() >= MP_SIMD_AVX2;
-}
-
-// The median of nine for sample m of the middle row, its neighbours being
-// samples l and r of the three rows.
-static inline unsigned short median9At(const unsigned short *const rows[3], std::size_t l, std::size_t m,
-                                       std::size_t r)
-{
-    const unsigned short v[9] = {rows[0][l], rows[1][l], rows[2][l], rows[0][m], rows[1][m],
-                                 rows[2][m], rows[0][r], rows[1][r], rows[2][r]};
-    return median9Inline(v);
 }
 
 // The sorted vertical triple (lo <= mid <= hi in t[0..2]) of eight samples.
@@ -278,38 +302,81 @@ __attribute__((target("avx2"))) static void medianRowFused(const unsigned short 
 }
 #endif
 
-// Median of the 3 x 3 neighbourhood of every sample of one row, written to
-// med: each column's vertical triple is sorted once and shared by the three
-// outputs that see it.
-template <bool STREAM = false>
-static void medianRow(const unsigned short *const rows[3], const int *col, int width, short *lo, short *mid,
-                      short *hi, unsigned short *med)
+// The plain path's medians of ROWS (1 or 2) consecutive rows: src holds
+// the source rows from the one above the first to the one below the last
+// (clamped). A row goes through in chunks: the chunk's vertical triples
+// are sorted once, shared by the three outputs that see each of them, and
+// by both rows where two share a pair of source rows; the medians of nine
+// then come from the triples in the first-level cache. STREAM writes with
+// non-temporal stores: the chunks after the first start on a 16-byte
+// boundary of the first row, and the second row streams where it lies on
+// the same boundaries.
+template <int ROWS, bool STREAM>
+static void medianRowsPlain(const unsigned short *const src[4], const int *col, int width,
+                            unsigned short *const med[2])
 {
     const std::size_t n = std::size_t(width) * 3;
+    if (n > 6) {
+        alignas(16) short tri[6 * kTripleStride];
+        bool stream[2] = {STREAM, STREAM};
+        std::size_t first = kTripleChunk;
+        if constexpr (STREAM) {
+            const std::uintptr_t a0 = reinterpret_cast<std::uintptr_t>(med[0] + 3);
+            first += ((16u - (a0 & 15u)) & 15u) / sizeof(unsigned short);
+            if (ROWS == 2)
+                stream[1] = ((reinterpret_cast<std::uintptr_t>(med[1]) - reinterpret_cast<std::uintptr_t>(med[0])) &
+                             15u) == 0;
+        }
+        // Interior samples [3, n - 3): their neighbours are one pixel (three
+        // samples) away. Each chunk sorts the triples of three samples more
+        // on either side.
+        for (std::size_t i0 = 3, len = std::min(first, n - 6); i0 < n - 3;
+             i0 += len, len = std::min(kTripleChunk, n - 3 - i0)) {
+            const std::size_t t = i0 - 3;
+#ifdef __SSE2__
+            // The rows below the last pair's, which this band reads first
+            // here: their next chunk on its way from memory while this one
+            // is sorted.
+            for (std::size_t j = t + len + 6, e = std::min(n, j + kTripleChunk); j < e; j += 32)
+                for (int r = 2; r <= ROWS + 1; ++r)
+                    _mm_prefetch(reinterpret_cast<const char *>(src[r] + j), _MM_HINT_T0);
+#endif
+            sortTriples<ROWS>(src[0] + t, src[1] + t, src[2] + t, src[ROWS + 1] + t, len + 6, tri);
+            for (int r = 0; r < ROWS; ++r) {
+                const short *lo = tri + 3 * r * kTripleStride + 3;
+                if (stream[r])
+                    medianInterior<true>(lo, lo + kTripleStride, lo + 2 * kTripleStride, med[r] + i0, 0, len);
+                else
+                    medianInterior<false>(lo, lo + kTripleStride, lo + 2 * kTripleStride, med[r] + i0, 0, len);
+            }
+        }
+    }
+    // The first and last pixel take their neighbours from the column table
+    // (clamped, or wrapped round in panorama mode).
+    for (int r = 0; r < ROWS; ++r)
+        for (int x : {0, width - 1}) {
+            const std::size_t l = 3 * std::size_t(col[x - 1]), m = 3 * std::size_t(x), rr = 3 * std::size_t(col[x + 1]);
+            for (int ch = 0; ch < 3; ++ch)
+                med[r][m + ch] = median9At(src + r, l + ch, m + ch, rr + ch);
+        }
+}
+
+// The medians of ROWS (1 or 2) consecutive rows, src as above.
+template <int ROWS, bool STREAM = false>
+static void medianRows3x3(const unsigned short *const src[4], const int *col, int width, unsigned short *const med[2])
+{
 #ifdef MP_MEDIAN_AVX2
-    if (n >= 24 && haveAvx2()) {
-        if (STREAM && (reinterpret_cast<std::uintptr_t>(med) & 15u) == 0)
-            medianRowFused<true>(rows, col, width, med);
-        else
-            medianRowFused<false>(rows, col, width, med);
+    if (std::size_t(width) * 3 >= 24 && haveAvx2()) {
+        for (int r = 0; r < ROWS; ++r) {
+            if (STREAM && (reinterpret_cast<std::uintptr_t>(med[r]) & 15u) == 0)
+                medianRowFused<true>(src + r, col, width, med[r]);
+            else
+                medianRowFused<false>(src + r, col, width, med[r]);
+        }
         return;
     }
 #endif
-    sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
-    // Interior samples: neighbours are one pixel (three samples) away.
-    if (n > 6)
-        medianInterior<STREAM>(lo, mid, hi, med, 3, n - 3);
-    // The first and last pixel take their neighbours from the column table
-    // (clamped, or wrapped round in panorama mode).
-    for (int x : {0, width - 1}) {
-        for (int ch = 0; ch < 3; ++ch) {
-            const std::size_t l = 3 * std::size_t(col[x - 1]) + ch, m = 3 * std::size_t(x) + ch,
-                              r = 3 * std::size_t(col[x + 1]) + ch;
-            const short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
-            const short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
-            med[m] = fromOrdered(med3(l3, med3(mid[l], mid[m], mid[r]), h3));
-        }
-    }
+    medianRowsPlain<ROWS, STREAM>(src, col, width, med);
 }
 
 // The same where every tone weight is 1: f x 1 + v x 0 is f, so the weight
@@ -341,12 +408,12 @@ static void blendRowReduced(const unsigned short *__restrict src, const unsigned
     }
 }
 
-// Bytes of one band's row arrays (three sorted-triple rows, the medians,
-// the tone weights), on 64-byte steps.
+// Bytes of one band's row arrays (the medians of two rows, the tone
+// weights of one), on 64-byte steps.
 static std::size_t medianBandBytes(int width)
 {
     const std::size_t n = std::size_t(width) * 3;
-    return (n * (3 * sizeof(short) + sizeof(unsigned short) + sizeof(float)) + 63) / 64 * 64;
+    return (n * (2 * sizeof(unsigned short) + sizeof(float)) + 63) / 64 * 64;
 }
 
 template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
@@ -359,78 +426,88 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const int *col = b.columns;
     const float k = MP_FRAME_C;
     const bool flatTone = b.i[0] != 0;
-    // Four row-sized scratch arrays for this band, and the reduced task's
-    // tone weight of every sample: the pass's own per-band set when it
+    // The medians of two rows and the reduced task's tone weight of every
+    // sample of one row for this band: the pass's own per-band set when it
     // writes straight to the destination, else allocated here.
     const std::size_t n = std::size_t(width) * 3;
-    std::unique_ptr<short[]> scratch;
     std::unique_ptr<unsigned short[]> medians;
     std::unique_ptr<float[]> weights;
-    short *lo;
     unsigned short *md;
     float *wts;
     if (b.aux) {
         auto *base = static_cast<unsigned char *>(b.aux) + std::size_t(tp.band_index) * medianBandBytes(width);
-        lo = reinterpret_cast<short *>(base);
-        md = reinterpret_cast<unsigned short *>(lo + 3 * n);
-        wts = reinterpret_cast<float *>(md + n);
+        md = reinterpret_cast<unsigned short *>(base);
+        wts = reinterpret_cast<float *>(md + 2 * n);
     } else {
-        scratch.reset(new (std::nothrow) short[3 * n]);
-        medians.reset(new (std::nothrow) unsigned short[n]);
+        medians.reset(new (std::nothrow) unsigned short[2 * n]);
         weights.reset(FULL ? nullptr : new (std::nothrow) float[n]);
-        if (!scratch || !medians || (!FULL && !weights)) {
+        if (!medians || (!FULL && !weights)) {
             if (b.failure)
                 b.failure->set();
             return;
         }
-        lo = scratch.get(), md = medians.get(), wts = weights.get();
+        md = medians.get(), wts = weights.get();
     }
-    short *mi = lo + n, *hi = mi + n;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3];
-        MP_entryRows3(b.source, y, width, height, 3, rows);
-        unsigned short *out = b.output + std::size_t(y) * width * 3;
-        // At full strength under a flat tone spline the result is the
-        // median itself (m x 1 + v x 0): it goes straight to the output.
-        if (!FULL && flatTone && s == 1.0f) {
-            if (b.aux)
-                medianRow<true>(rows, col, width, lo, mi, hi, out);
+    // At full strength under a flat tone spline the result is the median
+    // itself (m x 1 + v x 0): it goes straight to the output.
+    const bool straight = !FULL && flatTone && s == 1.0f;
+    // Two rows at a time, which share two of their four source rows; a
+    // band's odd last row alone.
+    for (int y = tp.y_start; y < tp.y_end;) {
+        const bool two = y + 1 < tp.y_end;
+        const unsigned short *src[4];
+        MP_entryRows3(b.source, y, width, height, 3, src);
+        src[3] = b.source + std::size_t(MP_frameClampRow(y + 2, height)) * n;
+        unsigned short *const outs[2] = {b.output + std::size_t(y) * n, two ? b.output + std::size_t(y + 1) * n : nullptr};
+        unsigned short *const meds[2] = {straight ? outs[0] : md, straight ? outs[1] : md + n};
+        if (two) {
+            if (straight && b.aux)
+                medianRows3x3<2, true>(src, col, width, meds);
             else
-                medianRow(rows, col, width, lo, mi, hi, out);
-            continue;
+                medianRows3x3<2>(src, col, width, meds);
+        } else {
+            if (straight && b.aux)
+                medianRows3x3<1, true>(src, col, width, meds);
+            else
+                medianRows3x3<1>(src, col, width, meds);
         }
-        medianRow(rows, col, width, lo, mi, hi, md);
-        if (!FULL && flatTone) {
-            blendRowReducedFlat(rows[1], md, out, n, s);
-            continue;
-        }
-        if (!FULL) {
-            float *wt = wts;
-            const unsigned short *sp = rows[1];
-            for (int x = 0; x < width; ++x, sp += 3, wt += 3) {
-                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
-                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
-                wt[0] = wt[1] = wt[2] = MP_temp2_table[li];
-            }
-            blendRowReduced(rows[1], md, wts, out, n, s);
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const unsigned short *sp = rows[1] + 3 * std::size_t(x);
-            unsigned short *op = out + 3 * std::size_t(x);
-            float a = 1.0f;
-            if (!MP_entrySelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+        for (int r = 0; r < (two ? 2 : 1); ++r, ++y) {
+            if (straight)
                 continue;
-            const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
-                                float(md[3 * std::size_t(x) + 2])};
-            const MP_float3 c = MP_frameLoad(sp);
-            MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
-                           m[2] * s * k + c.z * (1.0f - s)};
-            const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
-            const float w = MP_temp2_table[li];
-            if (w != 1.0f)
-                f = MP_frameToneMix(c, f, w);
-            MP_entryStoreFull(op, c, f, a);
+            const unsigned short *const row = src[r + 1], *const m = meds[r];
+            unsigned short *const out = outs[r];
+            if (!FULL && flatTone) {
+                blendRowReducedFlat(row, m, out, n, s);
+                continue;
+            }
+            if (!FULL) {
+                float *wt = wts;
+                const unsigned short *sp = row;
+                for (int x = 0; x < width; ++x, sp += 3, wt += 3) {
+                    const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
+                    const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
+                    wt[0] = wt[1] = wt[2] = MP_temp2_table[li];
+                }
+                blendRowReduced(row, m, wts, out, n, s);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                const unsigned short *sp = row + 3 * std::size_t(x);
+                unsigned short *op = out + 3 * std::size_t(x);
+                float a = 1.0f;
+                if (!MP_entrySelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+                    continue;
+                const float mv[3] = {float(m[3 * std::size_t(x)]), float(m[3 * std::size_t(x) + 1]),
+                                     float(m[3 * std::size_t(x) + 2])};
+                const MP_float3 c = MP_frameLoad(sp);
+                MP_float3 f = {mv[0] * s * k + c.x * (1.0f - s), mv[1] * s * k + c.y * (1.0f - s),
+                               mv[2] * s * k + c.z * (1.0f - s)};
+                const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
+                const float w = MP_temp2_table[li];
+                if (w != 1.0f)
+                    f = MP_frameToneMix(c, f, w);
+                MP_entryStoreFull(op, c, f, a);
+            }
         }
     }
 #ifdef __SSE2__
@@ -444,9 +521,9 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
 // sorting nine copied samples with the 19-exchange network
 // (MP_median9Network): the median of nine is one value, so both give the
 // same result to the bit, and only the first and last pixel of a row see
-// wrapped columns, which the column table supplies. The row kernel sorts
+// wrapped columns, which the column table supplies. The row kernels sort
 // each column's triple once for the three outputs that share it, about
-// nine min/max per sample against the network's 38, and runs in SSE2 or
+// nine min/max per sample against the network's 38, and run in SSE2 or
 // AVX2 over whole rows; one body for both paths keeps them from drifting.
 void MP_Task_calcPixelDeNoiseMedian(TaskFuncParams tp) { medianRows<true, false>(tp); }
 void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianRows<false, false>(tp); }

@@ -24,6 +24,10 @@ struct Size {
     int w, h;
 };
 const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {8, 4}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
+// The median's as well: a single pixel, row and square, and rows of
+// several of its plain path's chunks (512 samples) with an odd last one.
+const Size kMedianSizes[] = {{1, 1}, {9, 1}, {2, 2},   {17, 9},   {1, 5},  {2, 3},
+                             {8, 4}, {64, 2}, {37, 23}, {203, 11}, {401, 7}, {96, 40}};
 const float kStrengths[] = {1.0f, 0.7f, 0.25f};
 
 // A tone spline that is not flat, so that the tone weight takes effect.
@@ -116,12 +120,14 @@ using Reference = Buffer16 (*)(const Buffer16 &, int, int, float, const MP_Param
 
 // The sizes run on seeded noise with a few black pixels; the last one on a
 // natural photograph instead where it can be read.
-void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, int layerRow)
+template <std::size_t N = std::size(kSizes)>
+void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, int layerRow,
+                     const Size (&sizes)[N] = kSizes)
 {
     const OpInfo op = {"", fn, splineRow, layerRow, -1, false, {}};
     for (int pano = 0; pano < 2; ++pano) {
         Panorama pm(pano);
-        for (const Size &z : kSizes)
+        for (const Size &z : sizes)
             for (float s : kStrengths)
                 for (bool bent : {true, false}) {
                     MP_Params p = makeParams(op);
@@ -132,7 +138,7 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
                     for (std::size_t i = 0; i < src.size(); i += 29)
                         src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
-                    if (&z == &kSizes[std::size(kSizes) - 1]) {
+                    if (&z == &sizes[N - 1]) {
                         Buffer16 photo = mptest::photoRGB48(z.w, z.h);
                         if (!photo.empty())
                             src = photo;
@@ -164,9 +170,18 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
 
 } // namespace
 
+// On both of the median's vector paths that this processor runs: the plain
+// path's chunked rows, two at a time, and the AVX2 path's single rows (the
+// AVX-512 path takes the AVX2 rows).
 TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 {
-    expectReference(MP_calcPixelDeNoiseMedian, medianReference, 1, 2);
+    for (int path : mptest::rowPaths()) {
+        if (path > MP_SIMD_AVX2)
+            continue;
+        mptest::RowPath forced(path);
+        SCOPED_TRACE(std::string("path ") + mptest::rowPathName(path));
+        expectReference(MP_calcPixelDeNoiseMedian, medianReference, 1, 2, kMedianSizes);
+    }
 }
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
