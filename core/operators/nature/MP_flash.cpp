@@ -338,8 +338,7 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
                 s += in[k][std::size_t(std::min(i, W - 1)) * C + ch];
             S[k][ch] = s;
         }
-    for (int x = 0; x < W; ++x) {
-        const std::size_t a = std::size_t(std::min(x + r, W - 1)) * C, b = std::size_t(std::max(x - r, 0)) * C;
+    auto step = [&](int x, std::size_t a, std::size_t b) {
         const std::size_t o = std::size_t(x) * C;
         for (int k = 0; k < R; ++k)
             for (int ch = 0; ch < C; ++ch) {
@@ -347,7 +346,17 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
                 out[k][o + ch] = S[k][ch];
                 S[k][ch] -= in[k][b + ch];
             }
-    }
+    };
+    // The columns whose window reaches past an end of the row, and between
+    // them those whose window lies inside it, without the clamps.
+    const int inner0 = std::min(r, W), inner1 = std::max(inner0, W - 1 - r);
+    int x = 0;
+    for (; x < inner0; ++x)
+        step(x, std::size_t(std::min(x + r, W - 1)) * C, 0);
+    for (; x < inner1; ++x)
+        step(x, std::size_t(x + r) * C, std::size_t(x - r) * C);
+    for (; x < W; ++x)
+        step(x, std::size_t(W - 1) * C, std::size_t(std::max(x - r, 0)) * C);
 }
 
 // The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
