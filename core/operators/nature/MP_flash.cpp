@@ -458,9 +458,8 @@ bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, flo
 
 void flashTiming(double start, const char *stage);
 
-// Rows a region's vertical pass hands to the next horizontal pass at a
-// time (while they are still in the cache), and the pixels of a row the
-// last pass hands to the addition at a time.
+// The pixels of a row the last vertical pass hands to the addition at a
+// time (while they are still in the cache).
 constexpr int kFlashPiecePixels = 256;
 
 // mp_boxblur::vertBandFloat<C, false>'s window sums of floats j0 .. j1 - 1
@@ -514,14 +513,14 @@ struct FlashFinal {
 };
 
 // flashBlurRegion's blur (light only in the rectangle `lit`) followed by
-// flashFinalRows, in fewer sweeps over memory: each vertical pass hands
-// its rows in chunks to the next horizontal pass while they are still in
-// the cache, and the last one hands them to the addition, which writes the
-// destination. Rows y0.. and columns x0.. hold the aura, the rest of the
-// destination gets flashBothDarkRow. The same sums in the same order, so
-// the same bits. `chunk` holds kFlashChunkRows rows of W floats x C. False
-// with the destination untouched when a cancel request came or a row of
-// zeros could not be had.
+// flashFinalRows, with one sweep over memory less: the last vertical pass
+// hands each row, piece by piece, to the addition, which writes the
+// destination; the blurred light is never stored. Rows y0.. and columns
+// x0.. get the aura, the rest of the destination flashBothDarkRow. The
+// same sums in the same order, so the same bits. Prints the blur's timing
+// line before the addition and restarts *blurStart. False with the
+// destination untouched when a cancel request or a failure came before
+// the addition, or a row of zeros could not be had.
 template <int C>
 bool flashBlurDirect(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit,
                      const FlashFinal &f, double *blurStart)
