@@ -522,8 +522,8 @@ struct FlashFinal {
 // destination untouched when a cancel request or a failure came before
 // the addition, or a row of zeros could not be had.
 template <int C>
-bool flashBlurDirect(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit,
-                     const FlashFinal &f, double *blurStart)
+bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float *light, float *temp, float *acc,
+                     const int *lit, const FlashFinal &f, double *blurStart)
 {
     const int radius = std::min(kernel / 5, W - 1);
     const std::size_t rowLen = std::size_t(W) * C;
@@ -539,18 +539,26 @@ bool flashBlurDirect(int kernel, int W, int H, int x0, int y0, float *light, flo
     float *blurred = light + std::size_t(y0) * rowLen + std::size_t(x0) * C;
     auto floats = [&](int x) { return std::size_t(x - x0) * C; };
     // The first four vertical passes into the light buffer, each followed
-    // by the next horizontal pass back into `temp`.
+    // by the next horizontal pass back into `temp`. Each horizontal pass
+    // spreads the light at most `reach` + 1 columns further left, so the
+    // columns left of bx0 - p x (reach + 1) are exactly 0 after the p-th:
+    // the vertical pass before the (p + 1)-th horizontal one and that pass
+    // start there. The horizontal pass's sums start from the same exact 0
+    // there as they would further left, and the vertical pass finds the
+    // zeros of the first horizontal pass left of where the later ones start.
     for (int pass = 1; pass < 5; ++pass) {
         if (MP_frameCancelled())
             return false;
-        MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+        const int from = int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(pass + 1) * (reach + 1)));
+        MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
             flashColumnStart(sums, rowLen, R, radius, acc, floats(start), floats(end));
             flashColumnRows(sums, rowLen, R, radius, area, acc, floats(start), floats(end), 0, R, blurred, rowLen);
         });
         MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
             flashRowSumsRows<C>(
-                start, end, W - x0, radius, [&](int y) { return blurred + std::size_t(y) * rowLen; },
-                [&](int y) { return sums + std::size_t(y) * rowLen; });
+                start, end, W - from, radius,
+                [&](int y) { return blurred + std::size_t(y) * rowLen + floats(from); },
+                [&](int y) { return sums + std::size_t(y) * rowLen + floats(from); });
         });
     }
     flashTiming(*blurStart, "gauss-soften Aura");
@@ -746,7 +754,7 @@ MP_NATURE_ENTRY(Flash)
     // the columns and rows the aura can reach from them, then draws the
     // discs in the walk's order: the same sums. The reference (or a list
     // that cannot be had) clears everything and draws as it walks.
-    int lightX0 = 0, lightY0 = 0;
+    int lightX0 = 0, lightY0 = 0, reachRadius = 0;
     FlashValues v;
     std::vector<FlashDisc> discs;
     bool listed = false;
@@ -786,6 +794,7 @@ MP_NATURE_ENTRY(Flash)
             const int widest = int(float(width < height ? width : height) * 0.45f * s);
             const int step = (auraKernel > widest ? auraKernel : widest) / 5;
             const int radius = step <= 0 ? 0 : (step < width - 1 ? step : width - 1);
+            reachRadius = radius;
             const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
             lightX0 = width, lightY0 = height;
             if (reach[2] >= reach[0]) {
@@ -854,7 +863,7 @@ MP_NATURE_ENTRY(Flash)
                           : v.channels == 2 ? flashBlurDirect<2>
                                             : flashBlurDirect<3>;
         ok = !MP_frameCancelled() &&
-             blur(auraKernel, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit, f, &t);
+             blur(auraKernel, reachRadius, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit, f, &t);
         if (ok)
             flashTiming(t, "Add Aura to Image");
         flashProgress(1.0f);
