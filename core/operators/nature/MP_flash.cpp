@@ -359,16 +359,6 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
         step(x, std::size_t(W - 1) * C, std::size_t(std::max(x - r, 0)) * C);
 }
 
-// The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
-// kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
-// them the light is 0 before the blur and stays exactly 0 through every
-// pass, and inside the running sums start from the same exact zeros, so
-// `temp` is as large as the light buffer, `acc` as one row of it; C floats
-// a pixel. Before the blur the light lies only in the rectangle `lit`
-// (bx0, by0, bx1, by1), and only that part of `light` holds it: the first
-// pass reads each row from a copy of the rectangle's piece in a row of
-// zeros, and gives the rows without light rows of zeros. False, with the
-// blur not done, when such a row cannot be had.
 // The first horizontal pass of flashBlurRegion: rows y0.. of `light`
 // (light only in the rectangle `lit`) into the same rows of `temp`. False
 // when a row of zeros cannot be had.
