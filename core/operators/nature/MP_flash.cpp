@@ -338,8 +338,7 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
                 s += in[k][std::size_t(std::min(i, W - 1)) * C + ch];
             S[k][ch] = s;
         }
-    for (int x = 0; x < W; ++x) {
-        const std::size_t a = std::size_t(std::min(x + r, W - 1)) * C, b = std::size_t(std::max(x - r, 0)) * C;
+    auto step = [&](int x, std::size_t a, std::size_t b) {
         const std::size_t o = std::size_t(x) * C;
         for (int k = 0; k < R; ++k)
             for (int ch = 0; ch < C; ++ch) {
@@ -347,30 +346,28 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
                 out[k][o + ch] = S[k][ch];
                 S[k][ch] -= in[k][b + ch];
             }
-    }
+    };
+    // The columns whose window reaches past an end of the row, and between
+    // them those whose window lies inside it, without the clamps.
+    const int inner0 = std::min(r, W), inner1 = std::max(inner0, W - 1 - r);
+    int x = 0;
+    for (; x < inner0; ++x)
+        step(x, std::size_t(std::min(x + r, W - 1)) * C, 0);
+    for (; x < inner1; ++x)
+        step(x, std::size_t(x + r) * C, std::size_t(x - r) * C);
+    for (; x < W; ++x)
+        step(x, std::size_t(W - 1) * C, std::size_t(std::max(x - r, 0)) * C);
 }
 
-// The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
-// kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
-// them the light is 0 before the blur and stays exactly 0 through every
-// pass, and inside the running sums start from the same exact zeros, so
-// `temp` is as large as the light buffer, `acc` as one row of it; C floats
-// a pixel. Before the blur the light lies only in the rectangle `lit`
-// (bx0, by0, bx1, by1), and only that part of `light` holds it: the first
-// pass reads each row from a copy of the rectangle's piece in a row of
-// zeros, and gives the rows without light rows of zeros. False, with the
-// blur not done, when such a row cannot be had.
+// The first horizontal pass of flashBlurRegion: rows y0.. of `light`
+// (light only in the rectangle `lit`) into the same rows of `temp`. False
+// when a row of zeros cannot be had.
 template <int C>
-bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit)
+bool flashFirstRowSums(int W, int H, int x0, int y0, int radius, const float *light, float *temp, const int *lit)
 {
-    const int step = kernel / 5;
-    if (step <= 0 || x0 >= W || y0 >= H)
-        return true;
-    const int radius = step < W - 1 ? step : W - 1;
     const std::size_t rowLen = std::size_t(W) * C, len = std::size_t(W - x0) * C;
-    const int n = MP_GetBandCount();
     std::atomic<bool> failed{false};
-    MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
+    MP_ForEveryBand(y0, H - y0, MP_GetBandCount(), [&](int start, int end, int) {
         thread_local std::vector<float> padded;
         try {
             if (padded.size() < len)
@@ -392,26 +389,216 @@ bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, flo
         }
         std::memset(padded.data() + a, 0, piece * sizeof(float));
     });
-    if (failed.load())
-        return false;
+    return !failed.load();
+}
+
+// mp_boxblur::horRowFloat<C, false> on rows start .. end - 1: row y read
+// at in(y), written at out(y).
+template <int C, class In, class Out>
+void flashRowSumsRows(int start, int end, int n, int radius, In in, Out out)
+{
+    int y = start;
+    for (; y + 4 <= end; y += 4) {
+        const float *i[4] = {in(y), in(y + 1), in(y + 2), in(y + 3)};
+        float *o[4] = {out(y), out(y + 1), out(y + 2), out(y + 3)};
+        flashRowSums<C, 4>(i, o, n, radius);
+    }
+    for (; y < end; ++y)
+        mp_boxblur::horRowFloat<C, false>(in(y), out(y), n, radius);
+}
+
+// The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
+// kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
+// them the light is 0 before the blur and stays exactly 0 through every
+// pass, and inside the running sums start from the same exact zeros, so
+// `temp` is as large as the light buffer, `acc` as one row of it; C floats
+// a pixel. Before the blur the light lies only in the rectangle `lit`
+// (bx0, by0, bx1, by1), and only that part of `light` holds it: the first
+// pass reads each row from a copy of the rectangle's piece in a row of
+// zeros, and gives the rows without light rows of zeros. False, with the
+// blur not done, when such a row cannot be had.
+template <int C>
+bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, float *temp, float *acc, const int *lit)
+{
+    const int step = kernel / 5;
+    if (step <= 0 || x0 >= W || y0 >= H)
+        return true;
+    const int radius = step < W - 1 ? step : W - 1;
+    const std::size_t rowLen = std::size_t(W) * C;
+    const int n = MP_GetBandCount();
     for (int pass = 0; pass < 5; ++pass) {
-        if (pass > 0)
+        if (pass == 0) {
+            if (!flashFirstRowSums<C>(W, H, x0, y0, radius, light, temp, lit))
+                return false;
+        } else {
             MP_ForEveryBand(y0, H - y0, n, [&](int start, int end, int) {
-                auto at = [&](float *p, int y) { return p + std::size_t(y) * rowLen + std::size_t(x0) * C; };
-                int y = start;
-                for (; y + 4 <= end; y += 4) {
-                    const float *in[4] = {at(light, y), at(light, y + 1), at(light, y + 2), at(light, y + 3)};
-                    float *out[4] = {at(temp, y), at(temp, y + 1), at(temp, y + 2), at(temp, y + 3)};
-                    flashRowSums<C, 4>(in, out, W - x0, radius);
-                }
-                for (; y < end; ++y)
-                    mp_boxblur::horRowFloat<C, false>(at(light, y), at(temp, y), W - x0, radius);
+                auto at = [&](float *p) {
+                    return [=](int y) { return p + std::size_t(y) * rowLen + std::size_t(x0) * C; };
+                };
+                flashRowSumsRows<C>(start, end, W - x0, radius, at(light), at(temp));
             });
+        }
         MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
             mp_boxblur::vertBandFloat<C, false>(temp + std::size_t(y0) * rowLen, light + std::size_t(y0) * rowLen, W,
                                                H - y0, radius, start, end, acc + std::size_t(start) * C);
         });
     }
+    return true;
+}
+
+void flashTiming(double start, const char *stage);
+
+// The pixels of a row the last vertical pass hands to the addition at a
+// time (while they are still in the cache).
+constexpr int kFlashPiecePixels = 256;
+
+// mp_boxblur::vertBandFloat<C, false>'s window sums of floats j0 .. j1 - 1
+// of the rows of `in` (R rows, rowLen floats apart), started: acc[j] as
+// the pass starts it.
+inline void flashColumnStart(const float *in, std::size_t rowLen, int R, int r, float *acc, std::size_t j0,
+                             std::size_t j1)
+{
+    for (std::size_t j = j0; j < j1; ++j)
+        acc[j] = float(r) * in[j];
+    for (int k = 0; k <= r; ++k) {
+        const float *row = in + std::size_t(std::min(k, R - 1)) * rowLen;
+        for (std::size_t j = j0; j < j1; ++j)
+            acc[j] += row[j];
+    }
+}
+
+// One row of that pass: o = the sums times `area`, then the sums carried
+// to the next row (add the row entering the window, less the one leaving).
+MP_SIMD_BODY void flashColumnRowBody(const float *__restrict add, const float *__restrict sub, float *__restrict acc,
+                                     float *__restrict o, std::size_t n, float area)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        o[j] = acc[j] * area;
+        acc[j] = acc[j] + add[j] - sub[j];
+    }
+}
+MP_SIMD_DISPATCH(flashColumnRow, flashColumnRowBody);
+
+// Rows y0 .. y1 - 1 of that pass over floats j0 .. j1 - 1: row y written
+// at out + (y - y0) x outLen, the sums carried on in acc.
+inline void flashColumnRows(const float *in, std::size_t rowLen, int R, int r, float area, float *acc,
+                            std::size_t j0, std::size_t j1, int y0, int y1, float *out, std::size_t outLen)
+{
+    for (int y = y0; y < y1; ++y) {
+        const float *add = in + std::size_t(std::min(y + r + 1, R - 1)) * rowLen;
+        const float *sub = in + std::size_t(std::max(y - r, 0)) * rowLen;
+        flashColumnRow(add + j0, sub + j0, acc + j0, out + std::size_t(y - y0) * outLen + j0, j1 - j0, area);
+    }
+}
+
+// What the last pass of flashBlurDirect writes: the destination rows of
+// flashFinalRows, computed from the aura as it leaves the blur.
+struct FlashFinal {
+    const std::uint16_t *from;
+    std::uint16_t *to;
+    const std::uint16_t *lit;
+    int bx0, by0, bx1, by1;
+    float factor;
+    int slot[3];
+};
+
+// flashBlurRegion's blur (light only in the rectangle `lit`) followed by
+// flashFinalRows, with one sweep over memory less: the last vertical pass
+// hands each row, piece by piece, to the addition, which writes the
+// destination; the blurred light is never stored. Rows y0.. and columns
+// x0.. get the aura, the rest of the destination flashBothDarkRow. The
+// same sums in the same order, so the same bits. Prints the blur's timing
+// line before the addition and restarts *blurStart. False with the
+// destination untouched when a cancel request or a failure came before
+// the addition, or a row of zeros could not be had.
+template <int C>
+bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float *light, float *temp, float *acc,
+                     const int *lit, const FlashFinal &f, double *blurStart)
+{
+    const int radius = std::min(kernel / 5, W - 1);
+    const std::size_t rowLen = std::size_t(W) * C;
+    const int R = H - y0, n = MP_GetBandCount();
+    const float c = 1.0f / float(2 * radius + 1), area = c / float(2 * radius + 1);
+    if (!flashFirstRowSums<C>(W, H, x0, y0, radius, light, temp, lit)) {
+        if (MP_frameBlock.failure)
+            MP_frameBlock.failure->set();
+        return false;
+    }
+    // The region: rows from y0, columns from x0.
+    float *sums = temp + std::size_t(y0) * rowLen + std::size_t(x0) * C;
+    float *blurred = light + std::size_t(y0) * rowLen + std::size_t(x0) * C;
+    auto floats = [&](int x) { return std::size_t(x - x0) * C; };
+    // The first four vertical passes into the light buffer, each followed
+    // by the next horizontal pass back into `temp`. Each horizontal pass
+    // spreads the light at most `reach` + 1 columns further left, so the
+    // columns left of bx0 - p x (reach + 1) are exactly 0 after the p-th:
+    // the vertical pass before the (p + 1)-th horizontal one and that pass
+    // start there. The horizontal pass's sums start from the same exact 0
+    // there as they would further left, and the vertical pass finds the
+    // zeros of the first horizontal pass left of where the later ones start.
+    for (int pass = 1; pass < 5; ++pass) {
+        if (MP_frameCancelled())
+            return false;
+        const int from = int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(pass + 1) * (reach + 1)));
+        MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
+            flashColumnStart(sums, rowLen, R, radius, acc, floats(start), floats(end));
+            flashColumnRows(sums, rowLen, R, radius, area, acc, floats(start), floats(end), 0, R, blurred, rowLen);
+        });
+        MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
+            flashRowSumsRows<C>(
+                start, end, W - from, radius,
+                [&](int y) { return blurred + std::size_t(y) * rowLen + floats(from); },
+                [&](int y) { return sums + std::size_t(y) * rowLen + floats(from); });
+        });
+    }
+    flashTiming(*blurStart, "gauss-soften Aura");
+    *blurStart = MP_UI_GetActualTime();
+    if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
+        return false;
+    // From here on the run completes whatever a cancel request says, so
+    // that the destination ends either untouched or complete.
+    const float *in = sums;
+    MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+        float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
+        flashColumnStart(in, rowLen, R, radius, acc, floats(start), floats(end));
+        for (int y = 0; y < R; ++y) {
+            const int Y = y0 + y;
+            const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
+            const std::uint16_t *from = f.from + row;
+            std::uint16_t *to = f.to + row;
+            const bool lit = Y >= f.by0 && Y <= f.by1 && f.bx1 >= f.bx0;
+            const std::size_t a = lit ? std::size_t(f.bx0) : std::size_t(W);
+            const std::size_t e = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
+            const std::uint16_t *work = lit ? f.lit + std::size_t(Y - f.by0) * (e - a) * 3 : nullptr;
+            for (int q0 = start; q0 < end; q0 += kFlashPiecePixels) {
+                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
+                const std::size_t j0 = floats(q0);
+                flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
+                const float *a3 = aura;
+                if (C != 3) {
+                    for (std::size_t x = 0; x < p1 - p0; ++x)
+                        for (std::size_t k = 0; k < 3; ++k)
+                            spread[x * 3 + k] = aura[x * C + std::size_t(f.slot[k])];
+                    a3 = spread;
+                }
+                const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+                if (la > p0)
+                    flashBothRow(from + p0 * 3, a3, to + p0 * 3, (la - p0) * 3, f.factor);
+                if (le > la)
+                    flashAddRow(a3 + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, f.factor);
+                if (p1 > le)
+                    flashBothRow(from + le * 3, a3 + (le - p0) * 3, to + le * 3, (p1 - le) * 3, f.factor);
+            }
+        }
+    });
+    MP_ForEveryBand(0, H, n, [&](int start, int end, int) {
+        for (int y = start; y < end; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(W) * 3;
+            const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(x0) * 3;
+            if (count > 0)
+                flashBothDarkRow(f.from + row, f.to + row, count, f.factor);
+        }
+    });
     return true;
 }
 
@@ -493,7 +680,8 @@ MP_NATURE_ENTRY(Flash)
     // that much cannot be had, blurs with the blur's own temporary as the
     // reference does.
     const bool reference = MP_natureReference();
-    const std::uint64_t regionBytes = std::uint64_t(npix) * 30u + std::uint64_t(width) * 12u;
+    const std::uint64_t regionBytes =
+        std::uint64_t(npix) * 30u + std::uint64_t(width) * 12u;
     float *streaks = reference ? nullptr : static_cast<float *>(MP_frameScratch(regionBytes));
     float *blurTemp = nullptr, *blurAcc = nullptr;
     unsigned short *work = nullptr;
@@ -556,7 +744,7 @@ MP_NATURE_ENTRY(Flash)
     // the columns and rows the aura can reach from them, then draws the
     // discs in the walk's order: the same sums. The reference (or a list
     // that cannot be had) clears everything and draws as it walks.
-    int lightX0 = 0, lightY0 = 0;
+    int lightX0 = 0, lightY0 = 0, reachRadius = 0;
     FlashValues v;
     std::vector<FlashDisc> discs;
     bool listed = false;
@@ -596,6 +784,7 @@ MP_NATURE_ENTRY(Flash)
             const int widest = int(float(width < height ? width : height) * 0.45f * s);
             const int step = (auraKernel > widest ? auraKernel : widest) / 5;
             const int radius = step <= 0 ? 0 : (step < width - 1 ? step : width - 1);
+            reachRadius = radius;
             const std::int64_t margin = 5 * (std::int64_t(radius) + 1) + 2;
             lightX0 = width, lightY0 = height;
             if (reach[2] >= reach[0]) {
@@ -654,6 +843,22 @@ MP_NATURE_ENTRY(Flash)
     flashTiming(t, "Add Streaks to Image");
     flashProgress(0.2f);
 
+    // Straight from the source with a blur over a region that holds light:
+    // the blur hands its last pass to the addition of the aura.
+    if (ok && direct && auraKernel / 5 > 0 && lightX0 < width && lightY0 < height) {
+        t = MP_UI_GetActualTime();
+        FlashFinal f{source, destination, work, v.bx0, v.by0, v.bx1, v.by1, 16.0f * aura, {v.slot[0], v.slot[1], v.slot[2]}};
+        const int lit[4] = {v.bx0, v.by0, v.bx1, v.by1};
+        const auto blur = v.channels == 1   ? flashBlurDirect<1>
+                          : v.channels == 2 ? flashBlurDirect<2>
+                                            : flashBlurDirect<3>;
+        ok = !MP_frameCancelled() &&
+             blur(auraKernel, reachRadius, width, height, lightX0, lightY0, streaks, blurTemp, blurAcc, lit, f, &t);
+        if (ok)
+            flashTiming(t, "Add Aura to Image");
+        flashProgress(1.0f);
+        return ok ? 0 : MP_frameFinish(false, nullptr, nullptr, npix);
+    }
     if (ok) {
         t = MP_UI_GetActualTime();
         // The blur's own temporary missing is a failure of the run.

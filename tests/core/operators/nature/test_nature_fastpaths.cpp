@@ -57,6 +57,17 @@ const std::vector<FastCase> &cases()
              p.p[3][0] = 0.2f, p.p[6][0] = 0.6f, p.p[6][1] = 0.55f, p.p[6][2] = 0.85f, p.p[6][3] = 0.9f;
              p.p[7][2] = 0.2f, p.p[7][3] = 0.5f, p.p[7][4] = 0.9f;
          }},
+        {"Flash", MP_calcPixelFlash, "down the left edge from the top corner, aura to every border",
+         [](MP_Params &p) {
+             p.p[3][0] = 1.0f, p.p[6][0] = 0.0f, p.p[6][1] = 0.0f, p.p[6][2] = 0.03f, p.p[6][3] = 0.95f;
+         }},
+        {"Flash", MP_calcPixelFlash, "along the right edge into the bottom, three colours",
+         [](MP_Params &p) {
+             p.p[3][0] = 1.0f, p.p[6][0] = 0.97f, p.p[6][1] = 0.5f, p.p[6][2] = 0.99f, p.p[6][3] = 1.0f;
+             p.p[7][2] = 0.9f, p.p[7][3] = 0.5f, p.p[7][4] = 0.2f;
+         }},
+        {"Flash", MP_calcPixelFlash, "through a selection over the left quarter",
+         [](MP_Params &p) { exposuretest::leftSelection(p, 9), p.p[6][0] = p.p[6][2] = 0.2f; }},
         {"Flash", MP_calcPixelFlash, "layered", layered(8)},
         {"Rain", MP_calcPixelRain, "defaults", [](MP_Params &) {}},
         {"Rain", MP_calcPixelRain, "dense, long, slanted left",
@@ -189,6 +200,30 @@ TEST_F(NatureFastPaths, RainOnNarrowPicturesGivesTheReferenceBits)
                 EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
                                           << (inPlace ? ", in place" : "");
                 EXPECT_EQ(MP_UI_GetRandomSeed(), seed) << "the generator is left elsewhere";
+            }
+    }
+}
+
+// The lightning on pictures of a few rows or columns, its aura's blur a
+// radius of one or two pixels a pass.
+TEST_F(NatureFastPaths, FlashOnTinyPicturesGivesTheReferenceBits)
+{
+    const FastCase c{"Flash", MP_calcPixelFlash, "aura 1", [](MP_Params &p) { p.p[3][0] = 1.0f; }};
+    for (auto [W, H] : {std::pair{16, 12}, std::pair{12, 61}, std::pair{57, 13}}) {
+        const Buffer16 src = mptest::photoRGB48(W, H);
+        MP_Params p = naturetest::defaults(c.look, W, H);
+        c.tweak(p);
+        Buffer16 reference, out;
+        MP_natureReferenceForTest(true);
+        ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0);
+        MP_natureReferenceForTest(false);
+        EXPECT_NE(reference, src) << W << " x " << H << ": no light";
+        for (int threads : {1, 8})
+            for (bool inPlace : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0);
+                EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
+                                          << (inPlace ? ", in place" : "");
             }
     }
 }
