@@ -85,7 +85,7 @@ protected:
     {
         // Three starts of the window with the whole catalogue: long enough
         // to run as its own CTest entry beside the road.
-        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons", "addon-road");
+        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons and test_e2e_addons_looks", "addon-road");
         if (IsSkipped() || HasFatalFailure())
             return;
         // The system textures the package's operators sample, as the build
