@@ -115,10 +115,13 @@ Buffer16 sharpenReference(const Buffer16 &src, int w, int h, float s, const MP_P
 using Reference = Buffer16 (*)(const Buffer16 &, int, int, float, const MP_Params &, bool);
 
 // The sizes run on seeded noise with a few black pixels; the last one on a
-// natural photograph instead where it can be read.
+// natural photograph instead where it can be read (decoded once for the
+// process: every path and block width runs on the same picture).
 void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, int layerRow)
 {
     const OpInfo op = {"", fn, splineRow, layerRow, -1, false, {}};
+    static const Buffer16 photo =
+        mptest::photoRGB48(kSizes[std::size(kSizes) - 1].w, kSizes[std::size(kSizes) - 1].h);
     for (int pano = 0; pano < 2; ++pano) {
         Panorama pm(pano);
         for (const Size &z : kSizes)
@@ -132,11 +135,8 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
                     for (std::size_t i = 0; i < src.size(); i += 29)
                         src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
-                    if (&z == &kSizes[std::size(kSizes) - 1]) {
-                        Buffer16 photo = mptest::photoRGB48(z.w, z.h);
-                        if (!photo.empty())
-                            src = photo;
-                    }
+                    if (&z == &kSizes[std::size(kSizes) - 1] && !photo.empty())
+                        src = photo;
                     Buffer16 one(src.size()), eight(src.size());
                     {
                         Threads t(1);
