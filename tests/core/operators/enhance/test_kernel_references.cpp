@@ -171,18 +171,27 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
 // processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
-// blocks (SSE2), and the factor and sample loops alone.
-// On every vector path this processor runs: the luminance rows the
+// blocks (SSE2), and the factor and sample loops alone, one block width a
+// case. On every vector path this processor runs: the luminance rows the
 // bands compute themselves follow it.
-TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
+class SharpenBlocks : public ::testing::TestWithParam<int>
 {
+protected:
+    void TearDown() override { MP_sharpenBlockBitsForTest(512); }
+};
+
+TEST_P(SharpenBlocks, ReducedEqualsThePerPixelForm)
+{
+    const int bits = GetParam();
     for (int path : mptest::rowPaths()) {
         mptest::RowPath forced(path);
-        for (int bits : {512, 256, 128, 0}) {
-            SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits, path " + mptest::rowPathName(path));
-            MP_sharpenBlockBitsForTest(bits);
-            expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
-        }
+        SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits, path " + mptest::rowPathName(path));
+        MP_sharpenBlockBitsForTest(bits);
+        expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
     }
-    MP_sharpenBlockBitsForTest(512);
 }
+
+INSTANTIATE_TEST_SUITE_P(KernelReference, SharpenBlocks, ::testing::Values(512, 256, 128, 0),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "AtMost" + std::to_string(info.param) + "Bits";
+                         });
