@@ -85,7 +85,7 @@ protected:
     {
         // Three starts of the window with the whole catalogue: long enough
         // to run as its own CTest entry beside the road.
-        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons", "addon-road");
+        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons and test_e2e_addons_looks", "addon-road");
         if (IsSkipped() || HasFatalFailure())
             return;
         // The system textures the package's operators sample, as the build
@@ -245,6 +245,13 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     // of a megapixel's flames and still shows the flames and the aura.
     const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), 0.0);
     ASSERT_FALSE(photo.isEmpty());
+    // The view shows fire at a preview of a tenth of a megapixel (316 x 316):
+    // the check is on the saved results, which are computed at full size.
+    struct SSmallPreview {
+        const float saved = MP_UI_GetPreviewSize();
+        SSmallPreview() { MP_UI_SetPreviewSize(0.1f); }
+        ~SSmallPreview() { MP_UI_SetPreviewSize(saved); }
+    } smallPreview;
     ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
     answers.m_lFiles << before;
@@ -312,6 +319,10 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     std::vector<std::uint16_t> plainPixels = load(before, &bw, &bh);
     const std::vector<std::uint16_t> saved = load(after, &aw, &ah);
     ASSERT_FALSE(plainPixels.empty());
+    EXPECT_EQ(bw, 500);
+    EXPECT_EQ(bh, 500);
+    EXPECT_EQ(aw, bw);
+    EXPECT_EQ(ah, bh);
     ASSERT_EQ(saved.size(), plainPixels.size());
     ASSERT_NE(saved, plainPixels);
 

@@ -116,8 +116,10 @@ QAction *extrasAction(HDRMainWindow &w, const QString &text)
 
 } // namespace test_BatchProcessingRoad_local
 
-// The engine for the tests that calculate with real presets.
-class BatchRoadSuite : public apptest::WindowSuite<>
+// The engine for the tests that calculate with real presets; a case is a
+// group of photographs that go one after the other through one window and
+// together through one batch run.
+class BatchRoadSuite : public apptest::WindowSuite<::testing::TestWithParam<std::vector<const char *>>>
 {
 };
 
@@ -202,19 +204,24 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
     w.reset();
 }
 
-// Five photographs, each opened in the main window, given the built-in
-// preset card "klar" and saved through "Ergebnis speichern" as 16-bit TIFF,
-// then the same folder through the batch with the same card and format:
-// every pair is the same picture, bit for bit. The pictures are no larger
-// than the preview, as in the program's preview mode with small photographs.
-TEST_F(BatchRoadSuite, TheBatchSavesWhatTheMainWindowSavesForTheSamePresetCard)
+// Photographs, each opened in the main window, given the built-in preset
+// card "klar" and saved through "Ergebnis speichern" as 16-bit TIFF, then
+// the same folder through the batch with the same card and format: every
+// pair is the same picture, bit for bit. The pictures are no larger than the
+// preview, as in the program's preview mode with small photographs. Each
+// case is a pair, the second photograph after the first in the same window
+// and the same batch run, so what one leaves behind would show in the next;
+// Garden comes once after LadyBird and once after Storm.
+TEST_P(BatchRoadSuite, TheBatchSavesWhatTheMainWindowSavesForTheSamePresetCard)
 {
-    // Five pictures through the window and the batch: long enough to run as
-    // its own CTest entry beside the road.
+    // Photographs through the window and the batch: long enough to run as
+    // their own CTest entry beside the road.
     if (qEnvironmentVariable("MP_E2E_BATCHSAME") != "1")
         GTEST_SKIP() << "runs as the CTest entry test_e2e_batchsame";
     const QString nature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
-    const QStringList names = {"LadyBird", "Garden", "GreenMeadow", "Aqua", "Storm"};
+    QStringList names;
+    for (const char *name : GetParam())
+        names << QString::fromLatin1(name);
     for (const QString &name : names)
         if (!QFileInfo::exists(nature + name + ".jpg"))
             GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
@@ -297,6 +304,17 @@ TEST_F(BatchRoadSuite, TheBatchSavesWhatTheMainWindowSavesForTheSamePresetCard)
     }
     w.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(PhotographPairs, BatchRoadSuite,
+                         ::testing::Values(std::vector<const char *>{"LadyBird", "Garden"},
+                                           std::vector<const char *>{"GreenMeadow", "Aqua"},
+                                           std::vector<const char *>{"Storm", "Garden"}),
+                         [](const ::testing::TestParamInfo<std::vector<const char *>> &info) {
+                             std::string name;
+                             for (const char *photo : info.param)
+                                 name += photo;
+                             return name;
+                         });
 
 TEST(BatchProcessingRoad, RawDevelopmentEntryRunsTheRawOptions)
 {

@@ -105,6 +105,13 @@ protected:
         const bool saved = FreeImage_Save(FIF_JPEG, small, QFile::encodeName(m_sPhoto).constData(), JPEG_QUALITYSUPERB);
         FreeImage_Unload(small);
         ASSERT_TRUE(saved);
+        // The browser renders in preview mode: with the preview at a tenth of
+        // a megapixel (316 x 316 of the photograph's 512 x 512) each blend
+        // mode costs under half of the full picture. What the road checks
+        // (the pictures counted, the mode picked, the result changed) does
+        // not depend on their size.
+        m_fPreviewSize = MP_UI_GetPreviewSize();
+        MP_UI_SetPreviewSize(0.1f);
         w = e2etest::shownWindow();
         m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
@@ -112,12 +119,15 @@ protected:
     {
         e2etest::closeWindow(w);
         m_pWorld.reset();
+        if (m_fPreviewSize > 0.0f)
+            MP_UI_SetPreviewSize(m_fPreviewSize);
         if (!m_sSmallCatalogue.isEmpty())
             HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
 
     QString m_sSmallCatalogue, m_sShots, m_sPhoto;
+    float m_fPreviewSize = 0.0f;
     std::unique_ptr<ScopedWindowWorld> m_pWorld;
     std::unique_ptr<HDRMainWindow> w;
 };

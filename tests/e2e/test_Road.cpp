@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace apptest;
 
@@ -126,6 +127,12 @@ class RoadTest : public apptest::WindowSuite<>
 protected:
     void SetUp() override
     {
+        // The 24-megapixel step is skipped before the window and the
+        // photographs are made for it.
+        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+                "TwentyFourMegapixelPhotograph" &&
+            qEnvironmentVariable("MP_E2E_LARGE") != "1")
+            GTEST_SKIP() << "runs as the CTest entry test_e2e_24mp (label large)";
         for (const QString &photo : {kNature + "LadyBird.jpg", kNature + "Storm.jpg", kElephants})
             if (!QFileInfo::exists(photo))
                 GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds): " << photo.toStdString();
@@ -551,8 +558,6 @@ TEST_F(RoadTest, CameraRawFileDevelopsAndSaves)
 // as far as the first result.
 TEST_F(RoadTest, TwentyFourMegapixelPhotograph)
 {
-    if (qEnvironmentVariable("MP_E2E_LARGE") != "1")
-        GTEST_SKIP() << "runs as the CTest entry test_e2e_24mp (label large)";
     const QString big = m_sFiles + "/elephants_24mp.jpg";
     {
         FIBITMAP *src = FreeImage_Load(FIF_JPEG, kElephants.toLocal8Bit().constData(), 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 
 using namespace enhancetest;
@@ -118,13 +119,26 @@ Buffer16 sharpenReference(const Buffer16 &src, int w, int h, float s, const MP_P
 
 using Reference = Buffer16 (*)(const Buffer16 &, int, int, float, const MP_Params &, bool);
 
+// The natural photograph at w x h, decoded once for the process (empty
+// when it cannot be read).
+const Buffer16 &photoOnce(int w, int h)
+{
+    static std::map<std::pair<int, int>, Buffer16> photos;
+    auto it = photos.find({w, h});
+    if (it == photos.end())
+        it = photos.emplace(std::make_pair(w, h), mptest::photoRGB48(w, h)).first;
+    return it->second;
+}
+
 // The sizes run on seeded noise with a few black pixels; the last one on a
-// natural photograph instead where it can be read.
+// natural photograph instead where it can be read (decoded once per size
+// for the process: every path and block width runs on the same picture).
 template <std::size_t N = std::size(kSizes)>
 void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, int layerRow,
                      const Size (&sizes)[N] = kSizes)
 {
     const OpInfo op = {"", fn, splineRow, layerRow, -1, false, {}};
+    const Buffer16 &photo = photoOnce(sizes[N - 1].w, sizes[N - 1].h);
     for (int pano = 0; pano < 2; ++pano) {
         Panorama pm(pano);
         for (const Size &z : sizes)
@@ -138,11 +152,8 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
                     for (std::size_t i = 0; i < src.size(); i += 29)
                         src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
-                    if (&z == &sizes[N - 1]) {
-                        Buffer16 photo = mptest::photoRGB48(z.w, z.h);
-                        if (!photo.empty())
-                            src = photo;
-                    }
+                    if (&z == &sizes[N - 1] && !photo.empty())
+                        src = photo;
                     Buffer16 one(src.size()), eight(src.size());
                     {
                         Threads t(1);
@@ -186,18 +197,27 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
 // processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
-// blocks (SSE2), and the factor and sample loops alone.
-// On every vector path this processor runs: the luminance rows the
+// blocks (SSE2), and the factor and sample loops alone, one block width a
+// case. On every vector path this processor runs: the luminance rows the
 // bands compute themselves follow it.
-TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
+class SharpenBlocks : public ::testing::TestWithParam<int>
 {
+protected:
+    void TearDown() override { MP_sharpenBlockBitsForTest(512); }
+};
+
+TEST_P(SharpenBlocks, ReducedEqualsThePerPixelForm)
+{
+    const int bits = GetParam();
     for (int path : mptest::rowPaths()) {
         mptest::RowPath forced(path);
-        for (int bits : {512, 256, 128, 0}) {
-            SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits, path " + mptest::rowPathName(path));
-            MP_sharpenBlockBitsForTest(bits);
-            expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
-        }
+        SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits, path " + mptest::rowPathName(path));
+        MP_sharpenBlockBitsForTest(bits);
+        expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
     }
-    MP_sharpenBlockBitsForTest(512);
 }
+
+INSTANTIATE_TEST_SUITE_P(KernelReference, SharpenBlocks, ::testing::Values(512, 256, 128, 0),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "AtMost" + std::to_string(info.param) + "Bits";
+                         });

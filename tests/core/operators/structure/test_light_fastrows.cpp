@@ -71,7 +71,8 @@ void fillLight(const LightOp &o, Light light)
     }
 }
 
-class LightFastRows : public ::testing::Test
+// One operator a case.
+class LightFastRows : public ::testing::TestWithParam<LightOp>
 {
 protected:
     void TearDown() override
@@ -90,45 +91,48 @@ Buffer16 run(const LightOp &o, MP_Params p, const Buffer16 &src, int w, int h, b
     return inPlace ? s : d;
 }
 
-TEST_F(LightFastRows, MatchTheReferenceRows)
+TEST_P(LightFastRows, MatchTheReferenceRows)
 {
     // An odd width: rows end with pixels the eight-pixel step leaves over.
     const int w = 203, h = 157;
     const Buffer16 src = mptest::photoRGB48(w, h);
     ASSERT_FALSE(src.empty());
-    for (const LightOp &o : kOps)
-        for (Light light : {Light::Photo, Light::White}) {
-            fillLight(o, light);
-            for (const Setting &s : kSettings) {
-                SCOPED_TRACE(testing::Message() << o.name << " " << s.what << (light == Light::White ? " white" : " photo"));
-                MP_Params p = defaults(o.name, w, h);
-                p.p[0][0] = 0.4f;
-                for (int r = 1; r <= o.settingRows; ++r) {
-                    const float v = s.rows[r - 1];
-                    if (v == -1.0f)
-                        continue;
-                    p.p[r][0] = v;
-                    p.p[r][1] = 1.0f - v;
-                }
-                MP_structureReferenceRowsForTest(true);
-                Buffer16 reference;
-                {
-                    fixtures::ThreadCountGuard t(1);
-                    reference = run(o, p, src, w, h, true);
-                }
-                MP_structureReferenceRowsForTest(false);
-                for (int path : mptest::rowPaths()) {
-                    mptest::RowPath forced(path);
-                    for (int threads : {1, 8}) {
-                        fixtures::ThreadCountGuard t(threads);
-                        for (bool inPlace : {false, true})
-                            EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
-                                << mptest::rowPathName(path) << ", " << threads << " threads, "
-                                << (inPlace ? "in place" : "separate");
-                    }
+    const LightOp &o = GetParam();
+    for (Light light : {Light::Photo, Light::White}) {
+        fillLight(o, light);
+        for (const Setting &s : kSettings) {
+            SCOPED_TRACE(testing::Message() << s.what << (light == Light::White ? " white" : " photo"));
+            MP_Params p = defaults(o.name, w, h);
+            p.p[0][0] = 0.4f;
+            for (int r = 1; r <= o.settingRows; ++r) {
+                const float v = s.rows[r - 1];
+                if (v == -1.0f)
+                    continue;
+                p.p[r][0] = v;
+                p.p[r][1] = 1.0f - v;
+            }
+            MP_structureReferenceRowsForTest(true);
+            Buffer16 reference;
+            {
+                fixtures::ThreadCountGuard t(1);
+                reference = run(o, p, src, w, h, true);
+            }
+            MP_structureReferenceRowsForTest(false);
+            for (int path : mptest::rowPaths()) {
+                mptest::RowPath forced(path);
+                for (int threads : {1, 8}) {
+                    fixtures::ThreadCountGuard t(threads);
+                    for (bool inPlace : {false, true})
+                        EXPECT_TRUE(run(o, p, src, w, h, inPlace) == reference)
+                            << mptest::rowPathName(path) << ", " << threads << " threads, "
+                            << (inPlace ? "in place" : "separate");
                 }
             }
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryOperator, LightFastRows, ::testing::ValuesIn(kOps),
+                         [](const ::testing::TestParamInfo<LightOp> &info) { return std::string(info.param.name); });
 
 } // namespace test_light_fastrows_local

@@ -74,32 +74,49 @@ TEST(StyleHarness, OneOrEightThreadsAndInPlaceGiveTheSameBits)
 
 // Direct calls bypass the front door: every slider, the layer block and the
 // preview scale infinite, huge or not a number, on 1 x 1, 2 x 2 and 1 x 300
-// pictures.
-TEST(StyleHarness, WildValuesOnTinyPicturesRunClean)
+// pictures, one style a case. The photograph is decoded once for the suite:
+// the three tiny pictures are cut from its scaled copies.
+class StyleWildValues : public ::testing::TestWithParam<Style>
 {
+protected:
+    static constexpr int kSizes[][2] = {{1, 1}, {2, 2}, {1, 300}};
+    static void SetUpTestSuite()
+    {
+        for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+            const int w = kSizes[i][0], h = kSizes[i][1];
+            s_pictures[i] = mptest::photoRGB48(std::max(w, 2), std::max(h, 2));
+            s_pictures[i].resize(fixtures::rgbSize(w, h));
+        }
+    }
+    static inline Buffer16 s_pictures[std::size(kSizes)];
+};
+
+TEST_P(StyleWildValues, OnTinyPicturesRunClean)
+{
+    const Style &style = GetParam();
     const float wild[] = {INFINITY, -INFINITY, 1e9f, NAN};
-    const int sizes[][2] = {{1, 1}, {2, 2}, {1, 300}};
-    for (const Style &style : kStyles)
-        for (const auto &sz : sizes)
-            for (float v : wild) {
-                SCOPED_TRACE(std::string(style.name) + " " + std::to_string(sz[0]) + "x" + std::to_string(sz[1]) +
-                             " " + std::to_string(v));
-                const int w = sz[0], h = sz[1];
-                MP_Params p = record(style, w, h);
-                for (int b = 0; b < style.sliders; ++b)
-                    p.p[b][0] = v;
-                Buffer16 s = mptest::photoRGB48(std::max(w, 2), std::max(h, 2));
-                s.resize(fixtures::rgbSize(w, h));
-                Buffer16 d(s.size());
-                EXPECT_EQ(style.fn(w, h, s.data(), d.data(), 6, 6, &p), 0);
-                // The layer block and the scale wild as well: the run ends
-                // either way, the result is not looked at.
-                p = record(style, w, h);
-                p.p[style.sliders][0] = v;
-                p.p[style.sliders][1] = v;
-                p.previewscalingfactor = v;
-                style.fn(w, h, s.data(), d.data(), 6, 6, &p);
-            }
+    for (std::size_t i = 0; i < std::size(kSizes); ++i)
+        for (float v : wild) {
+            const int w = kSizes[i][0], h = kSizes[i][1];
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(v));
+            ASSERT_EQ(s_pictures[i].size(), fixtures::rgbSize(w, h));
+            MP_Params p = record(style, w, h);
+            for (int b = 0; b < style.sliders; ++b)
+                p.p[b][0] = v;
+            Buffer16 s = s_pictures[i];
+            Buffer16 d(s.size());
+            EXPECT_EQ(style.fn(w, h, s.data(), d.data(), 6, 6, &p), 0);
+            // The layer block and the scale wild as well: the run ends
+            // either way, the result is not looked at.
+            p = record(style, w, h);
+            p.p[style.sliders][0] = v;
+            p.p[style.sliders][1] = v;
+            p.previewscalingfactor = v;
+            style.fn(w, h, s.data(), d.data(), 6, 6, &p);
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, StyleWildValues, ::testing::ValuesIn(kStyles),
+                         [](const ::testing::TestParamInfo<Style> &info) { return std::string(info.param.name); });
 
 } // namespace
