@@ -184,123 +184,20 @@ static bool haveAvx2()
     return cpu && MP_simdPath() >= MP_SIMD_AVX2;
 }
 
-// The sorted vertical triple (lo <= mid <= hi in t[0..2]) of eight samples.
-__attribute__((target("avx2"), always_inline)) static inline void sortTriple(__m128i a, __m128i b, __m128i c,
-                                                                             __m128i t[3])
-{
-    const __m128i l1 = _mm_min_epu16(a, b), h1 = _mm_max_epu16(a, b);
-    const __m128i h2 = _mm_max_epu16(l1, c);
-    t[0] = _mm_min_epu16(l1, c);
-    t[1] = _mm_min_epu16(h1, h2);
-    t[2] = _mm_max_epu16(h1, h2);
-}
-
-// The medians of a block of eight samples from its sorted triples (t) and
-// those of its samples' left (l) and right (r) neighbours: med3(max of the
-// lows, median of the mids, min of the highs).
-__attribute__((target("avx2"), always_inline)) static inline __m128i medianOfTriples(const __m128i l[3],
-                                                                                    const __m128i t[3],
-                                                                                    const __m128i r[3])
-{
-#define MP_MED3_128(a, b, c) _mm_max_epu16(_mm_min_epu16(a, b), _mm_min_epu16(_mm_max_epu16(a, b), c))
-    const __m128i l3 = _mm_max_epu16(_mm_max_epu16(l[0], t[0]), r[0]);
-    const __m128i h3 = _mm_min_epu16(_mm_min_epu16(l[2], t[2]), r[2]);
-    const __m128i m3 = MP_MED3_128(l[1], t[1], r[1]);
-    return MP_MED3_128(l3, m3, h3);
-#undef MP_MED3_128
-}
-
-// One step of a row: the medians of the current block c from the triples
-// of its left neighbours l and of the next block x; then l and c move on
-// to the next block. A sample's neighbours lie three samples (six bytes)
-// away: the byte shifts across two registers give them without storing
-// the triples and loading them back.
-__attribute__((target("avx2"), always_inline)) static inline __m128i medianStep(__m128i l[3], __m128i c[3],
-                                                                               const __m128i x[3])
-{
-    __m128i r[3];
-    for (int k = 0; k < 3; ++k)
-        r[k] = _mm_alignr_epi8(x[k], c[k], 6);
-    const __m128i v = medianOfTriples(l, c, r);
-    for (int k = 0; k < 3; ++k)
-        l[k] = _mm_alignr_epi8(x[k], c[k], 10), c[k] = x[k];
-    return v;
-}
-
-// The first pixel's samples (lanes 0 to 2) or the last pixel's (lanes 5
-// to 7) of a block, from the column table: clamped, or wrapped round in
-// panorama mode.
-template <int LANE>
-__attribute__((target("avx2"), always_inline)) static inline __m128i
-withEdgePixel(__m128i v, const unsigned short *const rows[3], const int *col, int x)
-{
-    const std::size_t l = 3 * std::size_t(col[x - 1]), m = 3 * std::size_t(x), r = 3 * std::size_t(col[x + 1]);
-    v = _mm_insert_epi16(v, median9At(rows, l, m, r), LANE);
-    v = _mm_insert_epi16(v, median9At(rows, l + 1, m + 1, r + 1), LANE + 1);
-    return _mm_insert_epi16(v, median9At(rows, l + 2, m + 2, r + 2), LANE + 2);
-}
-
-// The median of every sample of one row in a single sweep, for rows of at
-// least 24 samples on processors with AVX2. Each block of eight samples
-// sorts its vertical triples once, in registers, and takes its
-// neighbours' from the blocks on either side, instead of storing every
-// triple and loading it back three times. On processors that split
-// 256-bit operations into two 128-bit halves, eight-sample vectors cost no
-// more per sample, and a neighbour three samples away never crosses a
-// lane. Unsigned 16-bit min and max (SSE4.1) order the samples without the
-// flipped top bit of the SSE2 form; the median of nine is one of the nine
-// values, so both give the same result to the bit. STREAM writes with
-// non-temporal stores (out on a 16-byte boundary).
-template <bool STREAM>
-__attribute__((target("avx2"))) static void medianRowFused(const unsigned short *const rows[3], const int *col,
-                                                          int width, unsigned short *out)
-{
-    const std::size_t n = std::size_t(width) * 3;
-    const unsigned short *__restrict r0 = rows[0], *__restrict r1 = rows[1], *__restrict r2 = rows[2];
-#define MP_SORT_BLOCK(j, t)                                                                                            \
-    sortTriple(_mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + (j))),                                           \
-               _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + (j))),                                           \
-               _mm_loadu_si128(reinterpret_cast<const __m128i *>(r2 + (j))), t)
-    auto put = [out](std::size_t i, __m128i v) {
-        if constexpr (STREAM)
-            _mm_stream_si128(reinterpret_cast<__m128i *>(out + i), v);
-        else
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), v);
-    };
-    // The current block's triples (c), those of its samples' left
-    // neighbours (l), the next block's (x).
-    __m128i c[3], l[3], x[3];
-    MP_SORT_BLOCK(0, c);
-    for (int k = 0; k < 3; ++k)
-        l[k] = _mm_alignr_epi8(c[k], c[k], 10);
-    // The first block, with the first pixel from the column table.
-    MP_SORT_BLOCK(8, x);
-    put(0, withEdgePixel<0>(medianStep(l, c, x), rows, col, 0));
-    std::size_t i = 8;
-    for (; i + 16 <= n; i += 8) {
-        MP_SORT_BLOCK(i + 8, x);
-        put(i, medianStep(l, c, x));
-    }
-    // The last sixteen samples as two more blocks, which may overlap the
-    // ones before (their samples come out the same), the last pixel from
-    // the column table. Ordinary stores: the blocks need not start on a
-    // 16-byte boundary.
-    const std::size_t e = n - 16;
-    __m128i p[3];
-    MP_SORT_BLOCK(e - 8, p);
-    MP_SORT_BLOCK(e, c);
-    MP_SORT_BLOCK(e + 8, x);
-    for (int k = 0; k < 3; ++k)
-        l[k] = _mm_alignr_epi8(c[k], p[k], 10);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + e), medianStep(l, c, x));
-    __m128i r[3];
-    for (int k = 0; k < 3; ++k)
-        r[k] = _mm_alignr_epi8(c[k], c[k], 6);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + e + 8),
-                     withEdgePixel<5>(medianOfTriples(l, c, r), rows, col, width - 1));
-#undef MP_SORT_BLOCK
-}
 #endif
+
+// The first and last pixel of ROWS rows take their neighbours from the
+// column table (clamped, or wrapped round in panorama mode).
+template <int ROWS>
+static void medianEdges(const unsigned short *const src[4], const int *col, int width, unsigned short *const med[2])
+{
+    for (int r = 0; r < ROWS; ++r)
+        for (int x : {0, width - 1}) {
+            const std::size_t l = 3 * std::size_t(col[x - 1]), m = 3 * std::size_t(x), rr = 3 * std::size_t(col[x + 1]);
+            for (int ch = 0; ch < 3; ++ch)
+                med[r][m + ch] = median9At(src + r, l + ch, m + ch, rr + ch);
+        }
+}
 
 // The plain path's medians of ROWS (1 or 2) consecutive rows: src holds
 // the source rows from the one above the first to the one below the last
@@ -351,28 +248,105 @@ static void medianRowsPlain(const unsigned short *const src[4], const int *col, 
             }
         }
     }
-    // The first and last pixel take their neighbours from the column table
-    // (clamped, or wrapped round in panorama mode).
-    for (int r = 0; r < ROWS; ++r)
-        for (int x : {0, width - 1}) {
-            const std::size_t l = 3 * std::size_t(col[x - 1]), m = 3 * std::size_t(x), rr = 3 * std::size_t(col[x + 1]);
-            for (int ch = 0; ch < 3; ++ch)
-                med[r][m + ch] = median9At(src + r, l + ch, m + ch, rr + ch);
-        }
+    medianEdges<ROWS>(src, col, width, med);
 }
+
+#ifdef MP_MEDIAN_AVX2
+// The vector paths' form of the chunked medians above, written as plain
+// loops that the compiler turns into 256-bit vectors (16 samples). AVX2
+// has unsigned 16-bit min and max, so the samples are sorted as they are,
+// without the flipped top bit; the median of nine is one of the nine
+// values, so both forms give the same result to the bit. The AVX-512 path
+// runs the same build: the pass waits on memory, and on the Zen 5 measured
+// a 512-bit build of these loops came out slower, as did non-temporal
+// stores of the medians. Ordinary stores, with the next chunk of each
+// output row fetched for writing ahead of them.
+template <int ROWS>
+static inline __attribute__((always_inline)) void sortTriplesWide(
+    const unsigned short *__restrict a, const unsigned short *__restrict b, const unsigned short *__restrict c,
+    const unsigned short *__restrict d, std::size_t m, unsigned short *__restrict lo0,
+    unsigned short *__restrict mid0, unsigned short *__restrict hi0, unsigned short *__restrict lo1,
+    unsigned short *__restrict mid1, unsigned short *__restrict hi1)
+{
+    for (std::size_t i = 0; i < m; ++i) {
+        const unsigned short y = b[i], z = c[i];
+        const unsigned short p = y < z ? y : z, q = y < z ? z : y;
+        const unsigned short x = a[i];
+        const unsigned short qx = q < x ? q : x;
+        lo0[i] = p < x ? p : x, mid0[i] = p < qx ? qx : p, hi0[i] = q < x ? x : q;
+        if constexpr (ROWS == 2) {
+            const unsigned short w = d[i];
+            const unsigned short qw = q < w ? q : w;
+            lo1[i] = p < w ? p : w, mid1[i] = p < qw ? qw : p, hi1[i] = q < w ? w : q;
+        }
+    }
+}
+
+static inline __attribute__((always_inline)) unsigned short umin(unsigned short a, unsigned short b)
+{
+    return a < b ? a : b;
+}
+static inline __attribute__((always_inline)) unsigned short umax(unsigned short a, unsigned short b)
+{
+    return a < b ? b : a;
+}
+
+static inline __attribute__((always_inline)) void medianInteriorWide(const unsigned short *__restrict lo,
+                                                                     const unsigned short *__restrict mid,
+                                                                     const unsigned short *__restrict hi,
+                                                                     unsigned short *__restrict med, std::size_t m)
+{
+    for (std::size_t i = 0; i < m; ++i) {
+        const unsigned short l3 = umax(umax(lo[i], lo[i + 3]), lo[i + 6]);
+        const unsigned short h3 = umin(umin(hi[i], hi[i + 3]), hi[i + 6]);
+        const unsigned short ma = mid[i], mb = mid[i + 3], mc = mid[i + 6];
+        const unsigned short m3 = umax(umin(ma, mb), umin(umax(ma, mb), mc));
+        med[i] = umax(umin(l3, m3), umin(umax(l3, m3), h3));
+    }
+}
+
+template <int ROWS>
+static inline __attribute__((always_inline)) void medianRowsWideBody(const unsigned short *const src[4],
+                                                                     std::size_t n, unsigned short *const med[2])
+{
+    alignas(64) unsigned short tri[6 * kTripleStride];
+    unsigned short *const t0 = tri, *const t1 = tri + 3 * kTripleStride;
+    for (std::size_t i0 = 3, len = std::min(kTripleChunk, n - 6); i0 < n - 3;
+         i0 += len, len = std::min(kTripleChunk, n - 3 - i0)) {
+        const std::size_t t = i0 - 3;
+        for (std::size_t j = t + len + 6, e = std::min(n, j + kTripleChunk); j < e; j += 32)
+            for (int r = 2; r <= ROWS + 1; ++r)
+                __builtin_prefetch(src[r] + j, 0, 3);
+        sortTriplesWide<ROWS>(src[0] + t, src[1] + t, src[2] + t, src[ROWS + 1] + t, len + 6, t0,
+                              t0 + kTripleStride, t0 + 2 * kTripleStride, t1, t1 + kTripleStride,
+                              t1 + 2 * kTripleStride);
+        for (int r = 0; r < ROWS; ++r) {
+            const unsigned short *lo = tri + 3 * r * kTripleStride;
+            for (std::size_t j = i0 + len, e = std::min(n, j + kTripleChunk); j < e; j += 32)
+                __builtin_prefetch(med[r] + j, 1, 3);
+            medianInteriorWide(lo, lo + kTripleStride, lo + 2 * kTripleStride, med[r] + i0, len);
+        }
+    }
+}
+
+template <int ROWS>
+__attribute__((target("avx2"), noinline)) static void medianRowsAvx2(const unsigned short *const src[4],
+                                                                    std::size_t n, unsigned short *const med[2])
+{
+    medianRowsWideBody<ROWS>(src, n, med);
+}
+
+#endif
 
 // The medians of ROWS (1 or 2) consecutive rows, src as above.
 template <int ROWS, bool STREAM = false>
 static void medianRows3x3(const unsigned short *const src[4], const int *col, int width, unsigned short *const med[2])
 {
 #ifdef MP_MEDIAN_AVX2
-    if (std::size_t(width) * 3 >= 24 && haveAvx2()) {
-        for (int r = 0; r < ROWS; ++r) {
-            if (STREAM && (reinterpret_cast<std::uintptr_t>(med[r]) & 15u) == 0)
-                medianRowFused<true>(src + r, col, width, med[r]);
-            else
-                medianRowFused<false>(src + r, col, width, med[r]);
-        }
+    if (std::size_t(width) * 3 > 6 && haveAvx2()) {
+        const std::size_t n = std::size_t(width) * 3;
+        medianRowsAvx2<ROWS>(src, n, med);
+        medianEdges<ROWS>(src, col, width, med);
         return;
     }
 #endif

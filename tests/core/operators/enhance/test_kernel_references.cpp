@@ -181,14 +181,12 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
 
 } // namespace
 
-// On both of the median's vector paths that this processor runs: the plain
-// path's chunked rows, two at a time, and the AVX2 path's single rows (the
-// AVX-512 path takes the AVX2 rows).
+// On every vector path this processor runs: the plain path's chunked rows
+// and the wider paths' (two rows at a time, a band's odd last row alone;
+// rows of several chunks).
 TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 {
     for (int path : mptest::rowPaths()) {
-        if (path > MP_SIMD_AVX2)
-            continue;
         mptest::RowPath forced(path);
         SCOPED_TRACE(std::string("path ") + mptest::rowPathName(path));
         expectReference(MP_calcPixelDeNoiseMedian, medianReference, 1, 2, kMedianSizes);
