@@ -277,6 +277,29 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashBothDarkRowBody(const std::uint16_t *from
 }
 MP_SIMD_DISPATCH_SELECTS(flashBothDarkRow, flashBothDarkRowBody);
 
+// Destination pixels p0 .. p1 - 1 of one row from their aura (`aura`,
+// `C` floats a pixel, spread to three floats through `spread` when the
+// buffer holds fewer): columns a .. e - 1 add it to the packed lit work
+// image `work`, every other column to the source.
+void flashAddPiece(const float *aura, std::size_t C, const int *slot, float *spread, const std::uint16_t *from,
+                   const std::uint16_t *work, std::uint16_t *to, std::size_t p0, std::size_t p1, std::size_t a,
+                   std::size_t e, float factor)
+{
+    if (C != 3) {
+        for (std::size_t x = 0; x < p1 - p0; ++x)
+            for (std::size_t k = 0; k < 3; ++k)
+                spread[x * 3 + k] = aura[x * C + std::size_t(slot[k])];
+        aura = spread;
+    }
+    const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+    if (la > p0)
+        flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, factor);
+    if (le > la)
+        flashAddRow(aura + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, factor);
+    if (p1 > le)
+        flashBothRow(from + le * 3, aura + (le - p0) * 3, to + le * 3, (p1 - le) * 3, factor);
+}
+
 // Destination rows straight from the source: the streaks' rectangle from
 // the packed lit image (flashLitRows), every other pixel through
 // flashBothRow; the aura read only in columns x0.. of rows y0.., in pieces
@@ -304,22 +327,7 @@ void flashFinalRows(TaskFuncParams tp)
         const std::uint16_t *work = lit ? v.lit + std::size_t(y - v.by0) * (e - a) * 3 : nullptr;
         for (std::size_t p0 = x0; p0 < W; p0 += kPiece) {
             const std::size_t p1 = p0 + kPiece < W ? p0 + kPiece : W;
-            // The aura of columns p0 .. p1 - 1, three floats a pixel.
-            const float *aura = v.streaks + (row + p0) * C;
-            if (C != 3) {
-                for (std::size_t x = p0; x < p1; ++x)
-                    for (std::size_t c = 0; c < 3; ++c)
-                        spread[(x - p0) * 3 + c] = aura[(x - p0) * C + std::size_t(v.slot[c])];
-                aura = spread;
-            }
-            // Columns p0 .. p1 - 1: unlit before a, lit a .. e - 1, unlit after.
-            const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
-            if (la > p0)
-                flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, v.factor);
-            if (le > la)
-                flashAddRow(aura + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, v.factor);
-            if (p1 > le)
-                flashBothRow(from + le * 3, aura + (le - p0) * 3, to + le * 3, (p1 - le) * 3, v.factor);
+            flashAddPiece(v.streaks + (row + p0) * C, C, v.slot, spread, from, work, to, p0, p1, a, e, v.factor);
         }
     }
 }
@@ -574,20 +582,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
                 const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
                 const std::size_t j0 = floats(q0);
                 flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
-                const float *a3 = aura;
-                if (C != 3) {
-                    for (std::size_t x = 0; x < p1 - p0; ++x)
-                        for (std::size_t k = 0; k < 3; ++k)
-                            spread[x * 3 + k] = aura[x * C + std::size_t(f.slot[k])];
-                    a3 = spread;
-                }
-                const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
-                if (la > p0)
-                    flashBothRow(from + p0 * 3, a3, to + p0 * 3, (la - p0) * 3, f.factor);
-                if (le > la)
-                    flashAddRow(a3 + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, f.factor);
-                if (p1 > le)
-                    flashBothRow(from + le * 3, a3 + (le - p0) * 3, to + le * 3, (p1 - le) * 3, f.factor);
+                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
             }
         }
     });
