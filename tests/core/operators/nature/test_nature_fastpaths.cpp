@@ -9,6 +9,7 @@
 #include "tests/support/PhotoFixture.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using naturetest::Buffer16;
@@ -177,55 +178,50 @@ TEST_F(NatureFastPaths, GiveTheReferenceBits)
     }
 }
 
-// The rain's bands on pictures of a few rows (streaks as long as half the
-// picture and more, wrapping past the bottom) and of a few columns; the
-// generator is left where the reference's draws leave it.
-TEST_F(NatureFastPaths, RainOnNarrowPicturesGivesTheReferenceBits)
-{
-    const FastCase c{"Rain", MP_calcPixelRain, "long", [](MP_Params &p) { p.p[1][0] = 1.0f; }};
-    for (auto [W, H] : {std::pair{333, 4}, std::pair{333, 9}, std::pair{7, 251}}) {
-        const Buffer16 src = mptest::photoRGB48(W, H);
-        MP_Params p = naturetest::defaults(c.look, W, H);
-        c.tweak(p);
-        Buffer16 reference, out;
-        MP_natureReferenceForTest(true);
-        ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0);
-        const int seed = MP_UI_GetRandomSeed();
-        MP_natureReferenceForTest(false);
-        EXPECT_NE(reference, src) << W << " x " << H << ": no drops";
-        for (int threads : {1, 8})
-            for (bool inPlace : {false, true}) {
-                fixtures::ThreadCountGuard t(threads);
-                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0);
-                EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
-                                          << (inPlace ? ", in place" : "");
-                EXPECT_EQ(MP_UI_GetRandomSeed(), seed) << "the generator is left elsewhere";
-            }
-    }
-}
+// Looks on pictures of a few rows or columns, against the reference:
+// the rain's bands (streaks as long as half the picture and more, wrapping
+// past the bottom; the generator is left where the reference's draws leave
+// it) and the lightning with its aura's blur a radius of one or two pixels
+// a pass.
+struct NarrowCase {
+    FastCase look;
+    std::vector<std::pair<int, int>> sizes;
+    bool checkGenerator;
+};
 
-// The lightning on pictures of a few rows or columns, its aura's blur a
-// radius of one or two pixels a pass.
-TEST_F(NatureFastPaths, FlashOnTinyPicturesGivesTheReferenceBits)
+TEST_F(NatureFastPaths, NarrowPicturesGiveTheReferenceBits)
 {
-    const FastCase c{"Flash", MP_calcPixelFlash, "aura 1", [](MP_Params &p) { p.p[3][0] = 1.0f; }};
-    for (auto [W, H] : {std::pair{16, 12}, std::pair{12, 61}, std::pair{57, 13}}) {
-        const Buffer16 src = mptest::photoRGB48(W, H);
-        MP_Params p = naturetest::defaults(c.look, W, H);
-        c.tweak(p);
-        Buffer16 reference, out;
-        MP_natureReferenceForTest(true);
-        ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0);
-        MP_natureReferenceForTest(false);
-        EXPECT_NE(reference, src) << W << " x " << H << ": no light";
-        for (int threads : {1, 8})
-            for (bool inPlace : {false, true}) {
-                fixtures::ThreadCountGuard t(threads);
-                ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0);
-                EXPECT_EQ(out, reference) << W << " x " << H << ", " << threads << " threads"
-                                          << (inPlace ? ", in place" : "");
-            }
-    }
+    const NarrowCase narrow[] = {
+        {{"Rain", MP_calcPixelRain, "long", [](MP_Params &p) { p.p[1][0] = 1.0f; }},
+         {{333, 4}, {333, 9}, {7, 251}},
+         true},
+        {{"Flash", MP_calcPixelFlash, "aura 1", [](MP_Params &p) { p.p[3][0] = 1.0f; }},
+         {{16, 12}, {12, 61}, {57, 13}},
+         false},
+    };
+    for (const NarrowCase &n : narrow)
+        for (auto [W, H] : n.sizes) {
+            const FastCase &c = n.look;
+            const Buffer16 src = mptest::photoRGB48(W, H);
+            MP_Params p = naturetest::defaults(c.look, W, H);
+            c.tweak(p);
+            Buffer16 reference, out;
+            MP_natureReferenceForTest(true);
+            ASSERT_EQ(runLook(c, p, src, &reference, false, W, H), 0) << c.look;
+            const int seed = MP_UI_GetRandomSeed();
+            MP_natureReferenceForTest(false);
+            EXPECT_NE(reference, src) << c.look << " " << W << " x " << H << ": draws nothing";
+            for (int threads : {1, 8})
+                for (bool inPlace : {false, true}) {
+                    fixtures::ThreadCountGuard t(threads);
+                    ASSERT_EQ(runLook(c, p, src, &out, inPlace, W, H), 0) << c.look;
+                    EXPECT_EQ(out, reference) << c.look << " " << W << " x " << H << ", " << threads
+                                              << " threads" << (inPlace ? ", in place" : "");
+                    if (n.checkGenerator) {
+                        EXPECT_EQ(MP_UI_GetRandomSeed(), seed) << c.look << ": the generator is left elsewhere";
+                    }
+                }
+        }
 }
 
 // In place the reflection reads rows it has already replaced unless it
