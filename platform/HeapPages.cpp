@@ -18,6 +18,16 @@ constexpr char kMarkerVariable[] = "VARNOOK_HEAP_PAGES_RESTART";
 constexpr char kHugeTlbName[] = "glibc.malloc.hugetlb";
 constexpr char kHugeTlbOn[] = "glibc.malloc.hugetlb=1";
 
+// GLIBC_TUNABLES as it was (set to `value`, or unset), the marker gone.
+void putEnvironmentBack(bool tunablesSet, const std::string &value)
+{
+    if (tunablesSet)
+        ::setenv(kTunablesVariable, value.c_str(), 1);
+    else
+        ::unsetenv(kTunablesVariable);
+    ::unsetenv(kMarkerVariable);
+}
+
 std::string largePageSetting()
 {
     std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -53,14 +63,11 @@ HeapPagesPlan planHeapPages(const char *tunables, const char *marker, const std:
 void restartWithLargeHeapPages(char **argv)
 {
     const char *tunables = std::getenv(kTunablesVariable);
-    const HeapPagesPlan plan =
-        planHeapPages(tunables, std::getenv(kMarkerVariable), std::getenv(kMarkerVariable) ? std::string() : largePageSetting());
+    const char *marker = std::getenv(kMarkerVariable);
+    // The run after the restart has no need of the kernel's setting.
+    const HeapPagesPlan plan = planHeapPages(tunables, marker, marker ? std::string() : largePageSetting());
     if (plan.restore) {
-        if (plan.restoreTunablesSet)
-            ::setenv(kTunablesVariable, plan.restoreTunables.c_str(), 1);
-        else
-            ::unsetenv(kTunablesVariable);
-        ::unsetenv(kMarkerVariable);
+        putEnvironmentBack(plan.restoreTunablesSet, plan.restoreTunables);
         return;
     }
     if (!plan.restart || !argv || !argv[0])
@@ -69,16 +76,12 @@ void restartWithLargeHeapPages(char **argv)
     const bool hadTunables = tunables != nullptr;
     if (::setenv(kMarkerVariable, plan.marker.c_str(), 1) != 0 ||
         ::setenv(kTunablesVariable, plan.tunables.c_str(), 1) != 0) {
-        ::unsetenv(kMarkerVariable);
+        putEnvironmentBack(hadTunables, old);
         return;
     }
     ::execv("/proc/self/exe", argv);
     // The new run could not be started: go on as this one, unchanged.
-    if (hadTunables)
-        ::setenv(kTunablesVariable, old.c_str(), 1);
-    else
-        ::unsetenv(kTunablesVariable);
-    ::unsetenv(kMarkerVariable);
+    putEnvironmentBack(hadTunables, old);
 }
 
 } // namespace platform
