@@ -11,7 +11,7 @@ PACKAGES=(
   libfreeimage-dev zlib1g-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
   libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-imgcodecs-dev
-  libopencv-contrib-dev
+  libopencv-contrib-dev imagemagick
   fonts-dejavu-core xvfb dbus-bin
   desktop-file-utils
   mate-backgrounds
