@@ -1,6 +1,7 @@
 #include "bench/BenchMachine.h"
 
 #include "core/runtime/MP_simd.h"
+#include "platform/HeapPages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,9 +160,8 @@ constexpr const char *kCeilingMarker = "MP_BENCH_PEER_CEILING";
 // our code runs. When MP_SIMD_PATH holds our loops below the widest path,
 // the program therefore starts itself again with the matching list in its
 // environment, so that the OpenCV figures beside ours are taken under the
-// same instruction-set ceiling, not on wider vectors than ours. glibc hands
-// the program's arguments to the functions it runs while loading it.
-__attribute__((constructor)) void capPeerInstructionSet(int, char **argv, char **)
+// same instruction-set ceiling, not on wider vectors than ours.
+void capPeerInstructionSet(char **argv)
 {
     if (std::getenv(kCeilingMarker) || std::getenv("OPENCV_CPU_DISABLE") || !argv || !openCVLoaded())
         return;
@@ -176,6 +176,23 @@ __attribute__((constructor)) void capPeerInstructionSet(int, char **argv, char *
     // line says so.
     unsetenv("OPENCV_CPU_DISABLE");
     setenv(kCeilingMarker, "failed", 1);
+}
+
+// Every benchmark runs on the terms the program runs on: the peer held to
+// our instruction set (above), and the heap on large pages as the
+// program's main sets it up first thing. Without the latter, a peer that
+// takes fresh blocks for every call pays tens of thousands of page faults
+// per run that neither the program nor the peer would pay in the program's
+// process (OpenCV's tone mapping took 290-350 ms instead of 50-59 ms on a
+// 4 MP photograph), and our own fresh temporaries would be slower than in
+// the program. glibc hands the program's arguments to the functions it
+// runs while loading it; each step starts the program again at most once.
+__attribute__((constructor)) void runOnTheProgramsTerms(int, char **argv, char **)
+{
+    if (!argv)
+        return;
+    capPeerInstructionSet(argv);
+    platform::restartWithLargeHeapPages(argv);
 }
 
 } // namespace

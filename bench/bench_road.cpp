@@ -14,7 +14,6 @@
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
-#include "platform/HeapPages.h"
 #include "platform/Paths.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
@@ -296,9 +295,8 @@ BENCHMARK(BM_ProjectSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    // As the program's main does first, so that the slider, save and open
-    // run on the heap the program has.
-    platform::restartWithLargeHeapPages(argv);
+    // The heap is on large pages as in the program: every benchmark
+    // program restarts itself so while it is loaded (BenchMachine.cpp).
     if (argc > 1 && std::strcmp(argv[1], kChildSwitch) == 0)
         return startChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
