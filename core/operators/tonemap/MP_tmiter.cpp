@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "core/operators/smoothing/MP_smoothing.h"
 #include "core/operators/tonemap/MP_tm_internal.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_scratch.h"
 
 int TM_ITER_AM = 4;
 float TM_ITER_SOFTNESS = 3.0f, TM_ITER_SOFTPOW = 1.0f, TM_ITER_DETAIL = 0.0f, TM_ITER_MICRODETAIL = 0.0f,
@@ -155,22 +157,62 @@ void layerBlendTask(TaskFuncParams tp)
 
 // ---- Buffers ----------------------------------------------------------------------------
 
+// The run's four images: the working image, the luminance picture and two
+// more of RGB48 size. The merged rounds take them from the core's
+// grow-only scratch buffer, which later runs reuse (the first touch of
+// fresh memory costs more than a merged round on virtual machines); the
+// passes one by one, which call operators that take the scratch buffer
+// for themselves, allocate their own.
 struct WorkBuffers {
     unsigned short *result = nullptr, *lum = nullptr, *work1 = nullptr, *work2 = nullptr;
-    ~WorkBuffers()
+    bool owned = false;
+    WorkBuffers() = default;
+    WorkBuffers(const WorkBuffers &) = delete;
+    WorkBuffers &operator=(const WorkBuffers &) = delete;
+    ~WorkBuffers() { release(); }
+    void release()
     {
-        MP_frameFree(result);
-        MP_frameFree(lum);
-        MP_frameFree(work1);
-        MP_frameFree(work2);
+        if (owned) {
+            MP_frameFree(result);
+            MP_frameFree(lum);
+            MP_frameFree(work1);
+            MP_frameFree(work2);
+        }
+        result = lum = work1 = work2 = nullptr;
+        owned = false;
     }
     bool allocate(std::size_t npix)
     {
+        release();
+        owned = true;
         result = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
         lum = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 2u));
         work1 = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
         work2 = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
         return result && lum && work1 && work2;
+    }
+    // The four images in the scratch buffer; false (nothing taken) when the
+    // source or the destination lies in it (growing it would free them) or
+    // it cannot be had.
+    bool fromScratch(int width, int height, const unsigned short *source, const unsigned short *destination)
+    {
+        release();
+        const std::uint64_t npix = MP_framePixels(width, height);
+        if (inScratch(source, npix * 6u) || inScratch(destination, npix * 6u))
+            return false;
+        void *extra = nullptr;
+        if (!MP_frameWorkImages(width, height, true, true, &result, &lum, npix * 12u, &extra))
+            return false;
+        work1 = static_cast<unsigned short *>(extra);
+        work2 = work1 + npix * 3u;
+        return true;
+    }
+    static bool inScratch(const void *p, std::uint64_t bytes)
+    {
+        if (MP_buffer == nullptr || p == nullptr)
+            return false;
+        const auto a = reinterpret_cast<std::uintptr_t>(p), s = reinterpret_cast<std::uintptr_t>(MP_buffer);
+        return a < s + MP_buffer_size && s < a + bytes;
     }
 };
 
@@ -475,7 +517,7 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
         return MP_FRAME_NOBUFFER;
     WorkBuffers wb;
     std::unique_ptr<MP_Params> rec(new (std::nothrow) MP_Params);
-    if (!rec || !wb.allocate(npix))
+    if (!rec)
         return MP_FRAME_NOBUFFER;
     const bool contrastMode = contrast != 0;
     const float Nf = float(N);
@@ -492,20 +534,21 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
     const float r = MP_min(1.0f, std::sqrt(s) / Nf);
     const float c = MP_min(0.5f, 2.0f * s / Nf);
     const float b = MP_min(0.5f, 0.4f * s / Nf);
+    auto softness = [&](int i) { return TM_ITER_SOFTNESS * std::pow(float(i + 1) / Nf, TM_ITER_SOFTPOW); };
+    if (method == 0 && groups == 0 && fusedPasses(P) && wb.fromScratch(width, height, source, destination)) {
+        const int rc = fusedRun(width, height, source, destination, params, contrastMode, N, M, c, b, softness, wb,
+                                rec.get(), progress);
+        if (rc != kNotFused)
+            return rc;
+    }
+    if (!wb.allocate(npix))
+        return MP_FRAME_NOBUFFER;
     unsigned short *res = wb.result;
     auto *guide = reinterpret_cast<std::int16_t *>(wb.lum);
     auto *blurScratch = reinterpret_cast<std::int16_t *>(wb.work1);
     // A method without a tone-mapping pass starts from the source.
     if (method < 0 || method > 2)
         std::memcpy(res, source, npix * 6u);
-
-    auto softness = [&](int i) { return TM_ITER_SOFTNESS * std::pow(float(i + 1) / Nf, TM_ITER_SOFTPOW); };
-    if (method == 0 && groups == 0 && fusedPasses(P)) {
-        const int rc = fusedRun(width, height, source, destination, params, contrastMode, N, M, c, b, softness, wb,
-                                rec.get(), progress);
-        if (rc != kNotFused)
-            return rc;
-    }
     for (int i = 0; i < N; ++i) {
         const float soft = softness(i);
         MP_Params *w = rec.get();

@@ -816,7 +816,11 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
     const int W = b.width, H = b.height;
     const std::size_t Ws = std::size_t(W);
     const bool edge = b.edgeProtect != 0;
-    const bool avx2 = MP_UseAvx2Rows();
+    // The AVX2 row serves the AVX-512 path too: with everything in
+    // registers it beats the compiled 512-bit loops, which keep every
+    // step's values in arrays (4 megapixels on one Zen 5 thread: about
+    // 126 against 140 ms for the whole iterative tone mapping).
+    const bool avx2 = MP_UseAvx2Rows() || MP_simdPath() == MP_SIMD_AVX512;
     const bool plain = MP_simdPath() == MP_SIMD_PLAIN;
     const IterFattalFinish f{b.compression,
                              b.strength,

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -243,12 +244,13 @@ TEST(TMIter, RealPassesEndToEnd)
 
 // The merged rounds against the passes run one by one in the compiled
 // loops (the reference), bit for bit, the merged rounds in the row kernels
-// the processor takes: both modes, on noise, the photograph and the corner
-// colours, at the catalogue's radius 0 and a wider window, with the
-// destination written directly and through the mask-curve and layer
-// stages, with edge protection, on 1 and 8 threads, in place and not; and
-// sizes where the guide's blur reaches past the image or does not blur at
-// all.
+// of every vector path the processor runs: both modes, on noise, the
+// photograph and the corner colours, at the catalogue's radius 0 and a
+// wider window, with the destination written directly and through the
+// mask-curve and layer stages, with edge protection, on 1 and 8 threads,
+// in place and not, with the scratch buffer (where the merged rounds keep
+// their images) full of junk before every run; and sizes where the guide's
+// blur reaches past the image or does not blur at all.
 TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
 {
     tmtest::fillCoreTables();
@@ -296,29 +298,63 @@ TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
                     MP_Params p = iterRecord();
                     v.set(p);
                     MP_TMiterStagesOnlyForTest(true);
-                    int rcRef = 0, rc1 = 0, rc8 = 0;
+                    int rcRef = 0, rc1 = 0;
                     Buffer16 ref;
                     {
                         mptest::RowPath compiled(MP_SIMD_PLAIN);
                         ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
                     }
                     MP_TMiterStagesOnlyForTest(false);
-                    const Buffer16 one = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 1, false, nullptr, nullptr, &rc1);
-                    const Buffer16 eight = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, true, nullptr, nullptr, &rc8);
                     const std::string what = pic.name + ", " + v.name + ", " + std::to_string(z.w) + " x " +
                                              std::to_string(z.h) +
                                              (fn == MP_calcPixelTMitercontrast ? ", contrast" : ", brilliance");
                     ASSERT_EQ(rcRef, 0) << what;
-                    ASSERT_EQ(rc1, 0) << what;
-                    ASSERT_EQ(rc8, 0) << what;
-                    EXPECT_EQ(mptest::countDiffering(ref, one), 0u) << what << ", 1 thread";
-                    EXPECT_EQ(mptest::countDiffering(ref, eight), 0u) << what << ", 8 threads in place";
+                    const std::uint64_t scratch = std::uint64_t(z.w) * std::uint64_t(z.h) * 20u + 64u;
+                    for (int path : mptest::rowPaths()) {
+                        mptest::RowPath rp(path);
+                        for (int threads : {1, 8})
+                            for (bool inPlace : {false, true}) {
+                                std::memset(MP_UpdateBuffer(scratch), 0xA5, std::size_t(scratch));
+                                const Buffer16 out = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, threads, inPlace,
+                                                                      nullptr, nullptr, &rc1);
+                                const std::string how = what + ", " + mptest::rowPathName(path) + ", " +
+                                                        std::to_string(threads) + " threads" +
+                                                        (inPlace ? " in place" : "");
+                                ASSERT_EQ(rc1, 0) << how;
+                                EXPECT_EQ(mptest::countDiffering(ref, out), 0u) << how;
+                            }
+                    }
                     if (z.w >= 100) {
                         EXPECT_GT(fixtures::maxAbsDiff(ref, pic.pixels), 500) << what;
                     }
                 }
             }
         }
+    }
+}
+
+// The merged rounds keep their images in the scratch buffer; a picture
+// that lies in it itself (in place, as a caller working in the scratch
+// buffer hands it over) is not freed or overwritten by them.
+TEST(TMIter, PictureInTheScratchBuffer)
+{
+    tmtest::fillCoreTables();
+    const int w = 61, h = 23;
+    const Buffer16 src = tmtest::noise(w, h, 9);
+    const MP_Params p = iterRecord();
+    for (auto fn : {MP_calcPixelTMitercontrast, MP_calcPixelTMiterbrillance}) {
+        int rc = 0;
+        const Buffer16 ref = mptest::runEntry(fn, p, src, w, h, 1, false, nullptr, nullptr, &rc);
+        ASSERT_EQ(rc, 0);
+        MP_ClearBuffer();
+        auto *img = static_cast<unsigned short *>(MP_UpdateBuffer(src.size() * sizeof(std::uint16_t)));
+        ASSERT_NE(img, nullptr);
+        std::copy(src.begin(), src.end(), img);
+        MP_Params q = p;
+        ASSERT_EQ(fn(w, h, img, img, 6, 6, &q), 0);
+        ASSERT_EQ(MP_buffer, static_cast<void *>(img));
+        EXPECT_EQ(Buffer16(img, img + src.size()), ref);
+        MP_ClearBuffer();
     }
 }
 
