@@ -75,11 +75,12 @@ struct FlashBolt {
     int *reach = nullptr;
 };
 
-// Adds one disc of light to the buffer.
-void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V)
+// Adds one disc of light to the buffer, in rows from .. to - 1 only.
+void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V, int from = 0, int to = 1 << 30)
 {
     const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
-    const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+    const int l0 = std::max(py - r > 0 ? py - r : 0, from);
+    const int l1 = std::min(py + r < b.height - 1 ? py + r : b.height - 1, to - 1);
     for (int l = l0; l <= l1; ++l)
         for (int c = c0; c <= c1; ++c) {
             const float fx = float(c - px), fy = float(l - py);
@@ -654,9 +655,10 @@ struct FlashFinal {
 // flashBlurRegion's blur (light only in the rectangle `lit`) followed by
 // flashFinalRows, with one sweep over memory less: the last vertical pass
 // hands each row, piece by piece, to the addition, which writes the
-// destination; the blurred light is never stored. Rows y0.. and columns
-// x0.. get the aura, the rest of the destination flashBothDarkRow. The
-// same sums in the same order, so the same bits. Prints the blur's timing
+// destination; the blurred light is never stored. Rows y0.. get the aura
+// from the column where it may be other than 0 (x0 or right of it), the
+// rest of the destination flashBothDarkRow (the same bits as an aura of
+// 0). The same sums in the same order, so the same bits. Prints the blur's timing
 // line before the addition and restarts *blurStart. False with the
 // destination untouched when a cancel request or a failure came before
 // the addition, or a row of zeros could not be had.
@@ -691,8 +693,19 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
         return false;
     }
     auto bound = [&](int t) { return int(std::min<std::int64_t>(W - 1, std::int64_t(t) + reach + 3)); };
-    int tail = std::min(W - 1, lit[2] + 1);
-    if (!flashFirstTailRowSums<C>(W, x0, y0, R, radius, light, sums, lit, bound(tail) - x0, done.data())) {
+    // Each horizontal pass spreads the light at most `reach` + 1 columns
+    // further left, so after the p-th the columns left of
+    // bx0 - p x (reach + 1) are exactly 0: the p-th horizontal pass and the
+    // vertical pass after it start there (`from` of the pass before). The
+    // horizontal pass's sums start from the same exact 0 there as they
+    // would further left; the next horizontal pass starts another
+    // `reach` + 1 columns further left, over zeros it is given.
+    auto leftOf = [&](int p) {
+        return int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(p) * (reach + 1)));
+    };
+    int tail = std::min(W - 1, lit[2] + 1), from = leftOf(1);
+    if (!flashFirstTailRowSums<C>(W, from, y0, R, radius, light, sums + floats(from), lit, bound(tail) - from,
+                                  done.data())) {
         if (MP_frameBlock.failure)
             MP_frameBlock.failure->set();
         return false;
@@ -710,25 +723,23 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
             });
         tail = from + furthest;
     };
-    widen(x0);
+    widen(from);
     // The first four vertical passes into the light buffer, each followed
-    // by the next horizontal pass back into `temp`. Each horizontal pass
-    // spreads the light at most `reach` + 1 columns further left, so the
-    // columns left of bx0 - p x (reach + 1) are exactly 0 after the p-th:
-    // the vertical pass before the (p + 1)-th horizontal one and that pass
-    // start there. The horizontal pass's sums start from the same exact 0
-    // there as they would further left, and the vertical pass finds the
-    // zeros of the first horizontal pass left of where the later ones start.
+    // by the next horizontal pass back into `temp`.
     for (int pass = 1; pass < 5; ++pass) {
         if (MP_frameCancelled())
             return false;
-        const int from = int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(pass + 1) * (reach + 1)));
-        MP_ForEveryBand(from, tail + 1 - from, n, [&](int start, int end, int) {
+        const int last = from;
+        from = leftOf(pass + 1);
+        MP_ForEveryBand(last, tail + 1 - last, n, [&](int start, int end, int) {
             flashColumnStart(sums, rowLen, R, radius, acc, floats(start), floats(end));
             flashColumnRows(sums, rowLen, R, radius, area, acc, floats(start), floats(end), 0, R, blurred, rowLen);
         });
         const int width = tail + 1 - from, next = bound(tail) - from;
         MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
+            for (int y = start; y < end; ++y)
+                std::memset(blurred + std::size_t(y) * rowLen + floats(from), 0,
+                            std::size_t(last - from) * C * sizeof(float));
             flashTailRowSumsRows<C>(
                 start, end, W - from, width, radius, next,
                 [&](int y) { return blurred + std::size_t(y) * rowLen + floats(from); },
@@ -745,7 +756,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     // of `tail` take the aura of column `tail`, which a band that does not
     // hold it sums on its own.
     const float *in = sums;
-    MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+    MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
         float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
         const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
         float edge[C], edgeAcc[C];
@@ -784,7 +795,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     MP_ForEveryBand(0, H, n, [&](int start, int end, int) {
         for (int y = start; y < end; ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(W) * 3;
-            const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(x0) * 3;
+            const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(from) * 3;
             if (count > 0)
                 flashBothDarkRow(f.from + row, f.to + row, count, f.factor);
         }
@@ -993,9 +1004,15 @@ MP_NATURE_ENTRY(Flash)
                 flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height);
             flashTiming(t, "Clear Buffer");
             t = MP_UI_GetActualTime();
+            // By row bands, each band drawing its rows of every disc in
+            // the walk's order: each pixel gets the same sums.
             bolt.channels = v.channels;
-            for (const FlashDisc &d : discs)
-                flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V);
+            if (v.by1 >= v.by0)
+                MP_ForEveryBand(v.by0, v.by1 - v.by0 + 1, MP_GetBandCount(), [&](int start, int end, int) {
+                    for (const FlashDisc &d : discs)
+                        if (d.py - d.r < end && d.py + d.r >= start)
+                            flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V, start, end);
+                });
             flashTiming(t - walkTime, "Calc Streaks");
         }
     }
