@@ -416,6 +416,12 @@ void flashRowSumsRows(int start, int end, int n, int radius, In in, Out out)
         mp_boxblur::horRowFloat<C, false>(in(y), out(y), n, radius);
 }
 
+// The horizontal passes' rows in this many bands a thread: rows are
+// independent, and small bands let the threads that are free take the
+// rows of one held up (on a busy machine), where a band a thread would
+// leave the others waiting.
+constexpr int kFlashRowBandsPerThread = 4;
+
 // flashRowSums on R rows whose input is known in columns 0 .. n - 1 only:
 // every later column of a row equals its column n - 1 (n <= W). Once the
 // window lies wholly in that constant tail, a step adds and takes away the
@@ -484,15 +490,38 @@ int flashTailRowSums(const float *const *in, float *const *out, int W, int n, in
 
 // flashTailRowSums on rows start .. end - 1 (row y read at in(y), written
 // at out(y)), four at a time: the column up to which row y is written
-// goes to done[y].
+// goes to done[y]. The four rows are copied whole into rows of the
+// thread's own, summed there and copied out, so that memory sees long runs
+// instead of eight interleaved streams of single floats (summed in place
+// when those rows cannot be had).
 template <int C, class In, class Out>
 void flashTailRowSumsRows(int start, int end, int W, int n, int r, int bound, In in, Out out, int *done)
 {
+    thread_local std::vector<float> rows;
+    const std::size_t len = std::size_t(W) * C;
+    bool copy = true;
+    try {
+        if (end - start >= 4 && rows.size() < 8 * len)
+            rows.resize(8 * len);
+    } catch (const std::bad_alloc &) {
+        copy = false;
+    }
     int y = start;
     for (; y + 4 <= end; y += 4) {
-        const float *i[4] = {in(y), in(y + 1), in(y + 2), in(y + 3)};
-        float *o[4] = {out(y), out(y + 1), out(y + 2), out(y + 3)};
+        const float *i[4];
+        float *o[4];
+        for (int k = 0; k < 4; ++k) {
+            i[k] = in(y + k), o[k] = out(y + k);
+            if (copy) {
+                float *b = rows.data() + std::size_t(k) * len;
+                std::memcpy(b, i[k], std::size_t(n) * C * sizeof(float));
+                i[k] = b, o[k] = rows.data() + std::size_t(4 + k) * len;
+            }
+        }
         const int d = flashTailRowSums<C, 4>(i, o, W, n, r, bound);
+        if (copy)
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(out(y + k), o[k], std::size_t(d + 1) * C * sizeof(float));
         done[y] = done[y + 1] = done[y + 2] = done[y + 3] = d;
     }
     for (; y < end; ++y) {
@@ -557,7 +586,7 @@ bool flashFirstTailRowSums(int W, int x0, int y0, int R, int radius, const float
     const std::size_t len = std::size_t(n) * C, a = std::size_t(lit[0] - x0) * C;
     const std::size_t piece = std::size_t(lit[2] - lit[0] + 1) * C;
     std::atomic<bool> failed{false};
-    MP_ForEveryBand(0, R, MP_GetBandCount(), [&](int start, int end, int) {
+    MP_ForEveryBand(0, R, MP_GetBandCount() * kFlashRowBandsPerThread, [&](int start, int end, int) {
         thread_local std::vector<float> padded;
         try {
             if (padded.size() < 4 * len)
@@ -713,7 +742,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     auto widen = [&](int from) {
         const int furthest = *std::max_element(done.begin(), done.end());
         if (furthest > bound(tail) - from)
-            MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
+            MP_ForEveryBand(0, R, n * kFlashRowBandsPerThread, [&](int start, int end, int) {
                 for (int y = start; y < end; ++y) {
                     float *row = sums + std::size_t(y) * rowLen + floats(from);
                     for (int x = done[std::size_t(y)] + 1; x <= furthest; ++x)
@@ -736,7 +765,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
             flashColumnRows(sums, rowLen, R, radius, area, acc, floats(start), floats(end), 0, R, blurred, rowLen);
         });
         const int width = tail + 1 - from, next = bound(tail) - from;
-        MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
+        MP_ForEveryBand(0, R, n * kFlashRowBandsPerThread, [&](int start, int end, int) {
             for (int y = start; y < end; ++y)
                 std::memset(blurred + std::size_t(y) * rowLen + floats(from), 0,
                             std::size_t(last - from) * C * sizeof(float));
