@@ -489,16 +489,18 @@ int flashTailRowSums(const float *const *in, float *const *out, int W, int n, in
 }
 
 // flashTailRowSums on rows start .. end - 1 (row y read at in(y), written
-// at out(y)), four at a time: the column up to which row y is written
-// goes to done[y]. The four rows are copied whole into rows of the
-// thread's own, summed there and copied out, so that memory sees long runs
-// instead of eight interleaved streams of single floats (summed in place
-// when those rows cannot be had).
+// at out(y)) whose first `zeros` columns are to be 0, four at a time: the
+// column up to which row y is written goes to done[y]. The four rows are
+// copied whole into rows of the thread's own (the zeros put there only),
+// summed there and copied out, so that memory sees long runs instead of
+// eight interleaved streams of single floats; when those rows cannot be
+// had, and for the last rows, the zeros are put in the row and it is
+// summed in place.
 template <int C, class In, class Out>
-void flashTailRowSumsRows(int start, int end, int W, int n, int r, int bound, In in, Out out, int *done)
+void flashTailRowSumsRows(int start, int end, int W, int n, int zeros, int r, int bound, In in, Out out, int *done)
 {
     thread_local std::vector<float> rows;
-    const std::size_t len = std::size_t(W) * C;
+    const std::size_t len = std::size_t(W) * C, lead = std::size_t(zeros) * C;
     bool copy = true;
     try {
         if (end - start >= 4 && rows.size() < 8 * len)
@@ -506,17 +508,24 @@ void flashTailRowSumsRows(int start, int end, int W, int n, int r, int bound, In
     } catch (const std::bad_alloc &) {
         copy = false;
     }
+    auto inPlace = [&](int y) {
+        float *row = in(y);
+        std::memset(row, 0, lead * sizeof(float));
+        return row;
+    };
     int y = start;
     for (; y + 4 <= end; y += 4) {
         const float *i[4];
         float *o[4];
         for (int k = 0; k < 4; ++k) {
-            i[k] = in(y + k), o[k] = out(y + k);
-            if (copy) {
-                float *b = rows.data() + std::size_t(k) * len;
-                std::memcpy(b, i[k], std::size_t(n) * C * sizeof(float));
-                i[k] = b, o[k] = rows.data() + std::size_t(4 + k) * len;
+            if (!copy) {
+                i[k] = inPlace(y + k), o[k] = out(y + k);
+                continue;
             }
+            float *b = rows.data() + std::size_t(k) * len;
+            std::memset(b, 0, lead * sizeof(float));
+            std::memcpy(b + lead, in(y + k) + lead, (std::size_t(n) * C - lead) * sizeof(float));
+            i[k] = b, o[k] = rows.data() + std::size_t(4 + k) * len;
         }
         const int d = flashTailRowSums<C, 4>(i, o, W, n, r, bound);
         if (copy)
@@ -525,7 +534,7 @@ void flashTailRowSumsRows(int start, int end, int W, int n, int r, int bound, In
         done[y] = done[y + 1] = done[y + 2] = done[y + 3] = d;
     }
     for (; y < end; ++y) {
-        const float *i[1] = {in(y)};
+        const float *i[1] = {inPlace(y)};
         float *o[1] = {out(y)};
         done[y] = flashTailRowSums<C, 1>(i, o, W, n, r, bound);
     }
@@ -766,11 +775,8 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
         });
         const int width = tail + 1 - from, next = bound(tail) - from;
         MP_ForEveryBand(0, R, n * kFlashRowBandsPerThread, [&](int start, int end, int) {
-            for (int y = start; y < end; ++y)
-                std::memset(blurred + std::size_t(y) * rowLen + floats(from), 0,
-                            std::size_t(last - from) * C * sizeof(float));
             flashTailRowSumsRows<C>(
-                start, end, W - from, width, radius, next,
+                start, end, W - from, width, last - from, radius, next,
                 [&](int y) { return blurred + std::size_t(y) * rowLen + floats(from); },
                 [&](int y) { return sums + std::size_t(y) * rowLen + floats(from); }, done.data());
         });
