@@ -75,11 +75,12 @@ struct FlashBolt {
     int *reach = nullptr;
 };
 
-// Adds one disc of light to the buffer.
-void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V)
+// Adds one disc of light to the buffer, in rows from .. to - 1 only.
+void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V, int from = 0, int to = 1 << 30)
 {
     const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
-    const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+    const int l0 = std::max(py - r > 0 ? py - r : 0, from);
+    const int l1 = std::min(py + r < b.height - 1 ? py + r : b.height - 1, to - 1);
     for (int l = l0; l <= l1; ++l)
         for (int c = c0; c <= c1; ++c) {
             const float fx = float(c - px), fy = float(l - py);
@@ -415,6 +416,130 @@ void flashRowSumsRows(int start, int end, int n, int radius, In in, Out out)
         mp_boxblur::horRowFloat<C, false>(in(y), out(y), n, radius);
 }
 
+// The horizontal passes' rows in this many bands a thread: rows are
+// independent, and small bands let the threads that are free take the
+// rows of one held up (on a busy machine), where a band a thread would
+// leave the others waiting.
+constexpr int kFlashRowBandsPerThread = 4;
+
+// flashRowSums on R rows whose input is known in columns 0 .. n - 1 only:
+// every later column of a row equals its column n - 1 (n <= W). Once the
+// window lies wholly in that constant tail, a step adds and takes away the
+// same value t; when that leaves a row's sum as it was, every later step
+// does the same, so every later output equals this one. The sums stop when
+// all R rows got there: out is written in columns 0 .. the returned column
+// (at least `bound`, at most W - 1), and every later column of a row
+// equals that column. The same operations in the same order as
+// flashRowSums up to there, so the same bits.
+template <int C, int R>
+int flashTailRowSums(const float *const *in, float *const *out, int W, int n, int r, int bound)
+{
+    auto at = [n](int i) { return std::size_t(std::min(i, n - 1)) * C; };
+    float S[R][C];
+    for (int k = 0; k < R; ++k)
+        for (int ch = 0; ch < C; ++ch) {
+            float s = float(r) * in[k][ch];
+            for (int i = 0; i < r; ++i)
+                s += in[k][at(std::min(i, W - 1)) + ch];
+            S[k][ch] = s;
+        }
+    auto step = [&](int x, std::size_t a, std::size_t b) {
+        const std::size_t o = std::size_t(x) * C;
+        for (int k = 0; k < R; ++k)
+            for (int ch = 0; ch < C; ++ch) {
+                S[k][ch] += in[k][a + ch];
+                out[k][o + ch] = S[k][ch];
+                S[k][ch] -= in[k][b + ch];
+            }
+    };
+    // From column xt on both ends of the window read the tail.
+    const int xt = int(std::min<std::int64_t>(W, std::int64_t(n) - 1 + r));
+    const int inner0 = std::min(r, xt), inner1 = std::max(inner0, std::min(xt, n - 1 - r));
+    int x = 0;
+    for (; x < inner0; ++x)
+        step(x, at(std::min(x + r, W - 1)), at(std::max(x - r, 0)));
+    for (; x < inner1; ++x)
+        step(x, std::size_t(x + r) * C, std::size_t(x - r) * C);
+    for (; x < xt; ++x)
+        step(x, at(std::min(x + r, W - 1)), at(x - r));
+    int last = W - 1;
+    const std::size_t t = at(n - 1);
+    for (; x < W; ++x) {
+        bool still = true;
+        const std::size_t o = std::size_t(x) * C;
+        for (int k = 0; k < R; ++k)
+            for (int ch = 0; ch < C; ++ch) {
+                const float s0 = S[k][ch];
+                S[k][ch] += in[k][t + ch];
+                out[k][o + ch] = S[k][ch];
+                S[k][ch] -= in[k][t + ch];
+                still = still && S[k][ch] == s0;
+            }
+        if (still) {
+            last = x;
+            break;
+        }
+    }
+    const int end = std::min(std::max(last, bound), W - 1);
+    for (int k = 0; k < R; ++k)
+        for (int c = last + 1; c <= end; ++c)
+            for (int ch = 0; ch < C; ++ch)
+                out[k][std::size_t(c) * C + ch] = out[k][std::size_t(last) * C + ch];
+    return end;
+}
+
+// flashTailRowSums on rows start .. end - 1 (row y read at in(y), written
+// at out(y)) whose first `zeros` columns are to be 0, four at a time: the
+// column up to which row y is written goes to done[y]. The four rows are
+// copied whole into rows of the thread's own (the zeros put there only),
+// summed there and copied out, so that memory sees long runs instead of
+// eight interleaved streams of single floats; when those rows cannot be
+// had, and for the last rows, the zeros are put in the row and it is
+// summed in place.
+template <int C, class In, class Out>
+void flashTailRowSumsRows(int start, int end, int W, int n, int zeros, int r, int bound, In in, Out out, int *done)
+{
+    thread_local std::vector<float> rows;
+    const std::size_t len = std::size_t(W) * C, lead = std::size_t(zeros) * C;
+    bool copy = true;
+    try {
+        if (end - start >= 4 && rows.size() < 8 * len)
+            rows.resize(8 * len);
+    } catch (const std::bad_alloc &) {
+        copy = false;
+    }
+    auto inPlace = [&](int y) {
+        float *row = in(y);
+        std::memset(row, 0, lead * sizeof(float));
+        return row;
+    };
+    int y = start;
+    for (; y + 4 <= end; y += 4) {
+        const float *i[4];
+        float *o[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!copy) {
+                i[k] = inPlace(y + k), o[k] = out(y + k);
+                continue;
+            }
+            float *b = rows.data() + std::size_t(k) * len;
+            std::memset(b, 0, lead * sizeof(float));
+            std::memcpy(b + lead, in(y + k) + lead, (std::size_t(n) * C - lead) * sizeof(float));
+            i[k] = b, o[k] = rows.data() + std::size_t(4 + k) * len;
+        }
+        const int d = flashTailRowSums<C, 4>(i, o, W, n, r, bound);
+        if (copy)
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(out(y + k), o[k], std::size_t(d + 1) * C * sizeof(float));
+        done[y] = done[y + 1] = done[y + 2] = done[y + 3] = d;
+    }
+    for (; y < end; ++y) {
+        const float *i[1] = {inPlace(y)};
+        float *o[1] = {out(y)};
+        done[y] = flashTailRowSums<C, 1>(i, o, W, n, r, bound);
+    }
+}
+
 // The aura's five box blurs (MP_MT_BlurFloat3BufferKernelSize, radius
 // kernel / 5 each) over the columns x0.. of the rows y0.. only: outside
 // them the light is 0 before the blur and stays exactly 0 through every
@@ -452,6 +577,61 @@ bool flashBlurRegion(int kernel, int W, int H, int x0, int y0, float *light, flo
         });
     }
     return true;
+}
+
+// The first horizontal pass of flashBlurDirect with flashTailRowSums: rows
+// 0 .. R - 1 of the region (rows y0.., columns x0..) of `light`, with light
+// only in the rectangle `lit` (absolute columns and rows), into `out` (the
+// region of `temp`), each written at least up to column `bound` of the
+// region and how far in done[y]. Right of the rectangle the light is 0:
+// the input is known up to the first column past it. False when the rows
+// holding a copy of the rectangle's pieces cannot be had.
+template <int C>
+bool flashFirstTailRowSums(int W, int x0, int y0, int R, int radius, const float *light, float *out, const int *lit,
+                           int bound, int *done)
+{
+    const std::size_t rowLen = std::size_t(W) * C;
+    const int n = std::min(W, lit[2] + 2) - x0;
+    const std::size_t len = std::size_t(n) * C, a = std::size_t(lit[0] - x0) * C;
+    const std::size_t piece = std::size_t(lit[2] - lit[0] + 1) * C;
+    std::atomic<bool> failed{false};
+    MP_ForEveryBand(0, R, MP_GetBandCount() * kFlashRowBandsPerThread, [&](int start, int end, int) {
+        thread_local std::vector<float> padded;
+        try {
+            if (padded.size() < 4 * len)
+                padded.resize(4 * len);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+            return;
+        }
+        std::fill(padded.begin(), padded.begin() + std::ptrdiff_t(4 * len), 0.0f);
+        auto row = [&](int y) { return out + std::size_t(y) * rowLen; };
+        const int l0 = std::clamp(lit[1] - y0, start, end), l1 = std::clamp(lit[3] - y0 + 1, l0, end);
+        for (int y = start; y < end; ++y) {
+            if (y >= l0 && y < l1)
+                continue;
+            std::memset(row(y), 0, std::size_t(bound + 1) * C * sizeof(float));
+            done[y] = bound;
+        }
+        auto copy = [&](int k, int y) {
+            std::memcpy(padded.data() + std::size_t(k) * len + a,
+                        light + std::size_t(y0 + y) * rowLen + std::size_t(lit[0]) * C, piece * sizeof(float));
+            return padded.data() + std::size_t(k) * len;
+        };
+        int y = l0;
+        for (; y + 4 <= l1; y += 4) {
+            const float *i[4] = {copy(0, y), copy(1, y + 1), copy(2, y + 2), copy(3, y + 3)};
+            float *o[4] = {row(y), row(y + 1), row(y + 2), row(y + 3)};
+            const int d = flashTailRowSums<C, 4>(i, o, W - x0, n, radius, bound);
+            done[y] = done[y + 1] = done[y + 2] = done[y + 3] = d;
+        }
+        for (; y < l1; ++y) {
+            const float *i[1] = {copy(0, y)};
+            float *o[1] = {row(y)};
+            done[y] = flashTailRowSums<C, 1>(i, o, W - x0, n, radius, bound);
+        }
+    });
+    return !failed.load();
 }
 
 void flashTiming(double start, const char *stage);
@@ -513,9 +693,10 @@ struct FlashFinal {
 // flashBlurRegion's blur (light only in the rectangle `lit`) followed by
 // flashFinalRows, with one sweep over memory less: the last vertical pass
 // hands each row, piece by piece, to the addition, which writes the
-// destination; the blurred light is never stored. Rows y0.. and columns
-// x0.. get the aura, the rest of the destination flashBothDarkRow. The
-// same sums in the same order, so the same bits. Prints the blur's timing
+// destination; the blurred light is never stored. Rows y0.. get the aura
+// from the column where it may be other than 0 (x0 or right of it), the
+// rest of the destination flashBothDarkRow (the same bits as an aura of
+// 0). The same sums in the same order, so the same bits. Prints the blur's timing
 // line before the addition and restarts *blurStart. False with the
 // destination untouched when a cancel request or a failure came before
 // the addition, or a row of zeros could not be had.
@@ -527,48 +708,97 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     const std::size_t rowLen = std::size_t(W) * C;
     const int R = H - y0, n = MP_GetBandCount();
     const float c = 1.0f / float(2 * radius + 1), area = c / float(2 * radius + 1);
-    if (!flashFirstRowSums<C>(W, H, x0, y0, radius, light, temp, lit)) {
-        if (MP_frameBlock.failure)
-            MP_frameBlock.failure->set();
-        return false;
-    }
     // The region: rows from y0, columns from x0.
     float *sums = temp + std::size_t(y0) * rowLen + std::size_t(x0) * C;
     float *blurred = light + std::size_t(y0) * rowLen + std::size_t(x0) * C;
     auto floats = [&](int x) { return std::size_t(x - x0) * C; };
+    // Right of the streaks the light is 0, so every row of every pass ends
+    // in a run of equal values (flashTailRowSums): the columns right of
+    // `tail` equal column `tail` in every row of the buffer a vertical pass
+    // reads, which makes the columns it writes there equal too. Passes
+    // store and read the columns up to `tail` only. Each horizontal pass
+    // writes up to `reach` + 3 columns further right than the last one
+    // reached, whatever the aura's radius (so that the time stays with the
+    // widest aura), or further where the equal values start later; `done`
+    // holds how far each row went, and the rows that stopped short are
+    // filled up to the furthest.
+    std::vector<int> done;
+    try {
+        done.assign(std::size_t(R), 0);
+    } catch (const std::bad_alloc &) {
+        if (MP_frameBlock.failure)
+            MP_frameBlock.failure->set();
+        return false;
+    }
+    auto bound = [&](int t) { return int(std::min<std::int64_t>(W - 1, std::int64_t(t) + reach + 3)); };
+    // Each horizontal pass spreads the light at most `reach` + 1 columns
+    // further left, so after the p-th the columns left of
+    // bx0 - p x (reach + 1) are exactly 0: the p-th horizontal pass and the
+    // vertical pass after it start there (`from` of the pass before). The
+    // horizontal pass's sums start from the same exact 0 there as they
+    // would further left; the next horizontal pass starts another
+    // `reach` + 1 columns further left, over zeros it is given.
+    auto leftOf = [&](int p) {
+        return int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(p) * (reach + 1)));
+    };
+    int tail = std::min(W - 1, lit[2] + 1), from = leftOf(1);
+    if (!flashFirstTailRowSums<C>(W, from, y0, R, radius, light, sums + floats(from), lit, bound(tail) - from,
+                                  done.data())) {
+        if (MP_frameBlock.failure)
+            MP_frameBlock.failure->set();
+        return false;
+    }
+    auto widen = [&](int from) {
+        const int furthest = *std::max_element(done.begin(), done.end());
+        if (furthest > bound(tail) - from)
+            MP_ForEveryBand(0, R, n * kFlashRowBandsPerThread, [&](int start, int end, int) {
+                for (int y = start; y < end; ++y) {
+                    float *row = sums + std::size_t(y) * rowLen + floats(from);
+                    for (int x = done[std::size_t(y)] + 1; x <= furthest; ++x)
+                        std::memcpy(row + std::size_t(x) * C, row + std::size_t(done[std::size_t(y)]) * C,
+                                    C * sizeof(float));
+                }
+            });
+        tail = from + furthest;
+    };
+    widen(from);
     // The first four vertical passes into the light buffer, each followed
-    // by the next horizontal pass back into `temp`. Each horizontal pass
-    // spreads the light at most `reach` + 1 columns further left, so the
-    // columns left of bx0 - p x (reach + 1) are exactly 0 after the p-th:
-    // the vertical pass before the (p + 1)-th horizontal one and that pass
-    // start there. The horizontal pass's sums start from the same exact 0
-    // there as they would further left, and the vertical pass finds the
-    // zeros of the first horizontal pass left of where the later ones start.
+    // by the next horizontal pass back into `temp`.
     for (int pass = 1; pass < 5; ++pass) {
         if (MP_frameCancelled())
             return false;
-        const int from = int(std::max<std::int64_t>(x0, std::int64_t(lit[0]) - std::int64_t(pass + 1) * (reach + 1)));
-        MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
+        const int last = from;
+        from = leftOf(pass + 1);
+        MP_ForEveryBand(last, tail + 1 - last, n, [&](int start, int end, int) {
             flashColumnStart(sums, rowLen, R, radius, acc, floats(start), floats(end));
             flashColumnRows(sums, rowLen, R, radius, area, acc, floats(start), floats(end), 0, R, blurred, rowLen);
         });
-        MP_ForEveryBand(0, R, n, [&](int start, int end, int) {
-            flashRowSumsRows<C>(
-                start, end, W - from, radius,
+        const int width = tail + 1 - from, next = bound(tail) - from;
+        MP_ForEveryBand(0, R, n * kFlashRowBandsPerThread, [&](int start, int end, int) {
+            flashTailRowSumsRows<C>(
+                start, end, W - from, width, last - from, radius, next,
                 [&](int y) { return blurred + std::size_t(y) * rowLen + floats(from); },
-                [&](int y) { return sums + std::size_t(y) * rowLen + floats(from); });
+                [&](int y) { return sums + std::size_t(y) * rowLen + floats(from); }, done.data());
         });
+        widen(from);
     }
     flashTiming(*blurStart, "gauss-soften Aura");
     *blurStart = MP_UI_GetActualTime();
     if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
         return false;
     // From here on the run completes whatever a cancel request says, so
-    // that the destination ends either untouched or complete.
+    // that the destination ends either untouched or complete. Columns right
+    // of `tail` take the aura of column `tail`, which a band that does not
+    // hold it sums on its own.
     const float *in = sums;
-    MP_ForEveryBand(x0, W - x0, n, [&](int start, int end, int) {
+    MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
         float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
-        flashColumnStart(in, rowLen, R, radius, acc, floats(start), floats(end));
+        const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
+        float edge[C], edgeAcc[C];
+        if (start < dense)
+            flashColumnStart(in, rowLen, R, radius, acc, floats(start), floats(dense));
+        if (same < end)
+            flashColumnStart(in + floats(tail), rowLen, R, radius, edgeAcc, 0, C);
         for (int y = 0; y < R; ++y) {
             const int Y = y0 + y;
             const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
@@ -578,10 +808,21 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
             const std::size_t a = lit ? std::size_t(f.bx0) : std::size_t(W);
             const std::size_t e = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
             const std::uint16_t *work = lit ? f.lit + std::size_t(Y - f.by0) * (e - a) * 3 : nullptr;
-            for (int q0 = start; q0 < end; q0 += kFlashPiecePixels) {
-                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
+            for (int q0 = start; q0 < dense; q0 += kFlashPiecePixels) {
+                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, dense));
                 const std::size_t j0 = floats(q0);
                 flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
+                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
+            }
+            if (same >= end)
+                continue;
+            flashColumnRows(in + floats(tail), rowLen, R, radius, area, edgeAcc, 0, C, y, y + 1, edge, 0);
+            const int fill = std::min(end - same, kFlashPiecePixels);
+            for (int x = 0; x < fill; ++x)
+                for (int ch = 0; ch < C; ++ch)
+                    aura[x * C + ch] = edge[ch];
+            for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
+                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
                 flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
             }
         }
@@ -589,7 +830,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     MP_ForEveryBand(0, H, n, [&](int start, int end, int) {
         for (int y = start; y < end; ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(W) * 3;
-            const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(x0) * 3;
+            const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(from) * 3;
             if (count > 0)
                 flashBothDarkRow(f.from + row, f.to + row, count, f.factor);
         }
@@ -798,9 +1039,15 @@ MP_NATURE_ENTRY(Flash)
                 flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height);
             flashTiming(t, "Clear Buffer");
             t = MP_UI_GetActualTime();
+            // By row bands, each band drawing its rows of every disc in
+            // the walk's order: each pixel gets the same sums.
             bolt.channels = v.channels;
-            for (const FlashDisc &d : discs)
-                flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V);
+            if (v.by1 >= v.by0)
+                MP_ForEveryBand(v.by0, v.by1 - v.by0 + 1, MP_GetBandCount(), [&](int start, int end, int) {
+                    for (const FlashDisc &d : discs)
+                        if (d.py - d.r < end && d.py + d.r >= start)
+                            flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V, start, end);
+                });
             flashTiming(t - walkTime, "Calc Streaks");
         }
     }
