@@ -194,10 +194,10 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 }
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
-// processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
-// blocks (SSE2), and the factor and sample loops alone, one block width a
-// case. On every vector path this processor runs: the luminance rows the
-// bands compute themselves follow it.
+// processor has AVX-512), the eight-pixel blocks (AVX2 and SSE2), and the
+// factor and sample loops alone, one block width a case. On every vector
+// path this processor runs: the luminance rows the bands compute
+// themselves follow it.
 class SharpenBlocks : public ::testing::TestWithParam<int>
 {
 protected:
