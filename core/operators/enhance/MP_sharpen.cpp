@@ -311,17 +311,30 @@ sharpenBlocksAvx2(const short *__restrict chi, const short *__restrict clo, cons
 // loop scalar there. The integer part of the factors stays in 16 bits,
 // eight pixels a register, where it is exact: hi - lo (0 .. 65535),
 // Y - (lo >> 1) (0 .. 65535: lo, the darkest of the nine, is at most Y)
-// and (hi >> 1) + 32768 - (lo >> 1) (32768 .. 65535) as unsigned values,
-// and a pixel keeps its colour where hi equals lo (hi is never below lo) or
-// Y is 0; only what the float steps read is widened. SSE2 has no blend, no
-// unsigned pack and no widening loads: the factor goes to its lanes by
-// masks and the samples are widened by interleaving with zeros. A sample
-// is int(max(M x 65535, 0)) (NaN to 0), 32768 lower, packed with signed
+// and (hi >> 1) + 32768 - (lo >> 1) (32768 .. 65535) as unsigned values;
+// only what the float steps read is widened.
+//
+// A pixel whose neighbourhood is flat (hi equals lo: hi is never below lo)
+// keeps its colour without a select: q is 0, num / den is finite, and
+// (1 - s) + s x (num / den x 0 + (1 - 0)) is exactly 1 for every float s
+// in 0 .. 1 (the slider is limited to it): 1 - s is exact from s = 0.5 up,
+// and below it off by at most half a unit of its last place, 2^-25, which
+// the sum with s rounds away. A black pixel (Y = 0, and so lo = 0 and
+// num = 0) is made to take the same way: its hi - lo is taken as 0 and
+// its Y in the divisor as 1.
+//
+// SSE2 has no unsigned pack and no widening loads: the factors go to
+// their samples by shuffles and the samples are widened by interleaving
+// with zeros. A sample is int(M x 65535), 32768 lower, packed with signed
 // saturation and put back by flipping the top bit: the saturation takes
-// every value from 65535 up, and the 0x80000000 of a product too large for
-// 32 bits, which wraps to a large positive number, to 65535. That is the
-// value of the loops' limit to 0 .. 1 before the product: below 1 the
-// product is the same, from 1 up it is at least 65535.
+// every value from 65535 up to 65535. That is the value of the loops'
+// limit to 0 .. 1 before the product: below 1 the product is the same,
+// from 1 up it is at least 65535. M is never below 0 nor NaN, nor large
+// enough to leave 32 bits: S is 0 .. 1, the factor 0 .. about 2 (num /
+// den is at most about 2, s in 0 .. 1), the tone weights 0 .. 1 (the
+// spline table is limited to them, NaN to 0). Under a tone mix the
+// maximum with 0 stays, as the loops have it, since its weights come from
+// elsewhere.
 template <bool FLAT>
 static void sharpenBlocksSse2(const short *__restrict chi, const short *__restrict clo,
                               const unsigned short *__restrict lum, const unsigned short *__restrict src,
@@ -346,23 +359,22 @@ static void sharpenBlocksSse2(const short *__restrict chi, const short *__restri
                 _mm_min_epi16(_mm_min_epi16(MP_LOAD128(clo + x - 1), MP_LOAD128(clo + x)), MP_LOAD128(clo + x + 1)),
                 flip);
             const __m128i Y = MP_LOAD128(lum + x);
-            const __m128i range = _mm_sub_epi16(h, l);
+            const __m128i black = _mm_cmpeq_epi16(Y, zeroi);
+            const __m128i range = _mm_andnot_si128(black, _mm_sub_epi16(h, l));
             const __m128i lo2 = _mm_srli_epi16(l, 1);
             const __m128i numI = _mm_sub_epi16(Y, lo2);
             const __m128i denI = _mm_xor_si128(_mm_sub_epi16(_mm_srli_epi16(h, 1), lo2), flip);
-            const __m128i same = _mm_or_si128(_mm_cmpeq_epi16(range, zeroi), _mm_cmpeq_epi16(Y, zeroi));
+            const __m128i Yd = _mm_or_si128(Y, _mm_srli_epi16(black, 15));
             for (int k = 0; k < 2; ++k) {
                 auto widen = [&](__m128i v) {
                     return k == 0 ? _mm_unpacklo_epi16(v, zeroi) : _mm_unpackhi_epi16(v, zeroi);
                 };
                 const __m128 q = _mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(range)), kq), one);
                 const __m128 num = _mm_cvtepi32_ps(widen(numI));
-                const __m128 den = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(Y)), c), _mm_cvtepi32_ps(widen(denI)));
+                const __m128 den = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(Yd)), c), _mm_cvtepi32_ps(widen(denI)));
                 const __m128 f = _mm_add_ps(
                     keep, _mm_mul_ps(sv, _mm_add_ps(_mm_mul_ps(_mm_div_ps(num, den), q), _mm_sub_ps(one, q))));
-                const __m128 ones =
-                    _mm_castsi128_ps(k == 0 ? _mm_unpacklo_epi16(same, same) : _mm_unpackhi_epi16(same, same));
-                _mm_store_ps(factors + (x - x0) + 4 * k, _mm_or_ps(_mm_andnot_ps(ones, f), _mm_and_ps(ones, one)));
+                _mm_store_ps(factors + (x - x0) + 4 * k, f);
             }
         }
         for (int x = x0; x < end; x += 8) {
@@ -400,7 +412,8 @@ static void sharpenBlocksSse2(const short *__restrict chi, const short *__restri
                     __m128 M = E;
                     if (!FLAT)
                         M = _mm_add_ps(_mm_mul_ps(S, _mm_sub_ps(one, tk[k])), _mm_mul_ps(E, tk[k]));
-                    o[i] = _mm_sub_epi32(_mm_cvttps_epi32(_mm_max_ps(_mm_mul_ps(M, k65535), zero)), half);
+                    const __m128 scaled = _mm_mul_ps(M, k65535);
+                    o[i] = _mm_sub_epi32(_mm_cvttps_epi32(FLAT ? scaled : _mm_max_ps(scaled, zero)), half);
                 }
             }
             for (int k = 0; k < 3; ++k)
