@@ -213,10 +213,17 @@ __attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::ptrd
     _mm256_storeu_ps(out.D, D0), _mm256_storeu_ps(out.D + 8, D1);
 }
 
-// The same with 4 x J columns in SSE registers.
+// The same with 4 x J columns in SSE registers, the plain path's
+// kernel: it is bound by the additions (two units take them), so it does
+// only the additions that change a sum. The weight of the middle sample is
+// +0: its product is +-0 and leaves the weighted sum as it is (no sum is
+// ever -0, see above), so the middle sample goes into the row sum alone;
+// likewise the middle row's row sum into the vertical sum. A row sum
+// starts as its first difference (+0 + d is d, d never being -0). KB holds
+// every weight four times, so that the products take it from memory.
 template <int J, bool MASK>
-void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, const int *hw, int R, const float *K,
-                  const float *c, const float *mask, GradRowSums &out)
+void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, const int *hw, int R, const __m128 *KB,
+                  const float *K, const float *c, const float *mask, GradRowSums &out)
 {
     __m128 cv[J], sx[J], sy[J], D[J];
     for (int j = 0; j < J; ++j)
@@ -225,27 +232,40 @@ void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, con
         const int h = hw[m + R];
         const float *row = lumAt + std::ptrdiff_t(m) * stride;
         __m128 rs[J];
-        for (int j = 0; j < J; ++j)
-            rs[j] = _mm_setzero_ps();
         auto diff = [&](int n, int j) {
             const __m128 d = _mm_sub_ps(cv[j], _mm_loadu_ps(row + n + 4 * j));
             return MASK ? _mm_and_ps(d, _mm_loadu_ps(mask + n + 4 * j)) : d;
         };
         auto sample = [&](int n) {
-            const __m128 k = _mm_set1_ps(K[n]);
             for (int j = 0; j < J; ++j) {
                 const __m128 d = diff(n, j);
-                sx[j] = _mm_add_ps(sx[j], _mm_mul_ps(d, k));
+                sx[j] = _mm_add_ps(sx[j], _mm_mul_ps(d, KB[n]));
                 rs[j] = _mm_add_ps(rs[j], d);
             }
         };
-        for (int n = -h; n <= h; ++n)
-            sample(n);
-        const __m128 km = _mm_set1_ps(K[m]);
-        for (int j = 0; j < J; ++j) {
-            sy[j] = _mm_add_ps(sy[j], _mm_mul_ps(rs[j], km));
-            D[j] = _mm_add_ps(D[j], rs[j]);
+        if (h > 0) {
+            for (int j = 0; j < J; ++j) {
+                const __m128 d = diff(-h, j);
+                sx[j] = _mm_add_ps(sx[j], _mm_mul_ps(d, KB[-h]));
+                rs[j] = d;
+            }
+            for (int n = -h + 1; n < 0; ++n)
+                sample(n);
+            for (int j = 0; j < J; ++j)
+                rs[j] = _mm_add_ps(rs[j], diff(0, j));
+            for (int n = 1; n <= h; ++n)
+                sample(n);
+        } else {
+            for (int j = 0; j < J; ++j)
+                rs[j] = diff(0, j);
         }
+        if (m != 0) {
+            const __m128 km = _mm_set1_ps(K[m]);
+            for (int j = 0; j < J; ++j)
+                sy[j] = _mm_add_ps(sy[j], _mm_mul_ps(rs[j], km));
+        }
+        for (int j = 0; j < J; ++j)
+            D[j] = _mm_add_ps(D[j], rs[j]);
     }
     for (int j = 0; j < J; ++j) {
         _mm_storeu_ps(out.sx + 4 * j, sx[j]);
@@ -256,12 +276,12 @@ void gradBlockSse(const float *lumAt, std::ptrdiff_t stride, int m0, int m1, con
 
 template <bool MASK>
 void gradBlock(bool avx2, const float *lumAt, std::ptrdiff_t stride, int m0, int m1, const int *hw, int R,
-               const float *K, const float *c, const float *mask, GradRowSums &out)
+               const __m128 *KB, const float *K, const float *c, const float *mask, GradRowSums &out)
 {
     if (avx2)
         gradBlockAvx2<MASK>(lumAt, stride, m0, m1, hw, R, K, c, mask, out);
     else
-        gradBlockSse<4, MASK>(lumAt, stride, m0, m1, hw, R, K, c, mask, out);
+        gradBlockSse<4, MASK>(lumAt, stride, m0, m1, hw, R, KB, K, c, mask, out);
 }
 
 // The three samples of sixteen columns of the gradient picture from their
@@ -333,6 +353,10 @@ void gradientRows(TaskFuncParams tp)
     const int W = b.width, H = b.height, R = v.kernelSize;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const float *K = g_k + kSide, *KA = g_ka + kSide;
+    __m128 kb[2 * kSide + 1];
+    for (int i = 0; i < 2 * kSide + 1; ++i)
+        kb[i] = _mm_set1_ps(g_k[i]);
+    const __m128 *KB = kb + kSide;
     int hw[2 * 50 + 1];
     for (int dy = -R; dy <= R; ++dy)
         hw[dy + R] = MP_frameRowHalfWidth(tp.params, dy, R + 1);
@@ -413,7 +437,7 @@ void gradientRows(TaskFuncParams tp)
                 for (int k = 0; k < kGradBlock; ++k)
                     cs[k] = lumAt(x + k);
                 const float *at = v.lumPlane + std::size_t(y) * std::size_t(W) + std::size_t(x);
-                gradBlock<false>(avx2, at, std::ptrdiff_t(W), m0, m1, hw, R, K, cs, nullptr, s);
+                gradBlock<false>(avx2, at, std::ptrdiff_t(W), m0, m1, hw, R, KB, K, cs, nullptr, s);
                 storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s, wxRow,
                            wyRow, invNRow);
             }
@@ -435,7 +459,7 @@ void gradientRows(TaskFuncParams tp)
                 for (int k = 0; k < kGradBlock; ++k)
                     cs[k] = lumAt(x + k);
                 gradBlock<true>(avx2, padded + kGradPad - std::ptrdiff_t(m0) * kGradPadRow, kGradPadRow, m0, m1,
-                                hw, R, K, cs, maskRow + e * kGradPadRow + kGradPad, s);
+                                hw, R, KB, K, cs, maskRow + e * kGradPadRow + kGradPad, s);
                 storeBlock(v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x)), cs, s,
                            endWx + e * kGradBlock, endWy + e * kGradBlock, endInvN + e * kGradBlock);
             }
@@ -467,6 +491,12 @@ void gradientRows(TaskFuncParams tp)
     }
 }
 
+void gradientBands(TaskFuncParams tp)
+{
+    if (!MP_frameCancelled())
+        gradientRows(tp);
+}
+
 // Largest value of the band's cells into the band's slot.
 float g_bandMax[256];
 const std::int64_t *g_maxCells = nullptr;
@@ -496,7 +526,13 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
     v.kernelSize = R;
     MP_frameSetValues(v);
     MP_frameBlock.input = picture;
-    return MP_frameRunMain(gradientRows, tp, MP_frameBlock.height, 0) ? 0 : MP_ERR_CANCELLED;
+    // Every band is queued at once under a single wait: a wait a chunk
+    // would hold every thread until the slowest band before it ended, and
+    // a thread that other work slows holds them all. The bands keep
+    // nothing per band index. A band that starts after a cancel request
+    // does nothing; the callers drop the part-made picture.
+    MP_frameRunMainEveryBandMerged(gradientBands, tp, MP_frameBlock.height, 0);
+    return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
 }
 
 namespace {

@@ -306,12 +306,35 @@ sharpenBlocksAvx2(const short *__restrict chi, const short *__restrict clo, cons
 #undef MP_LOAD128
 }
 
-// The same in blocks of four pixels (12 samples) with SSE2 alone, which
+// The same in blocks of eight pixels (24 samples) with SSE2 alone, which
 // every x86-64 has: the plain vector path. The compiler leaves the factor
-// loop scalar there. SSE2 has no blend, no unsigned pack and no widening
-// loads: the factor goes to its lanes by masks, the samples are widened
-// by interleaving with zeros, and the results (0 .. 65535) are packed as
-// signed values 32768 lower and put back by flipping the top bit.
+// loop scalar there. The integer part of the factors stays in 16 bits,
+// eight pixels a register, where it is exact: hi - lo (0 .. 65535),
+// Y - (lo >> 1) (0 .. 65535: lo, the darkest of the nine, is at most Y)
+// and (hi >> 1) + 32768 - (lo >> 1) (32768 .. 65535) as unsigned values;
+// only what the float steps read is widened.
+//
+// A pixel whose neighbourhood is flat (hi equals lo: hi is never below lo)
+// keeps its colour without a select: q is 0, num / den is finite, and
+// (1 - s) + s x (num / den x 0 + (1 - 0)) is exactly 1 for every float s
+// in 0 .. 1 (the slider is limited to it): 1 - s is exact from s = 0.5 up,
+// and below it off by at most half a unit of its last place, 2^-25, which
+// the sum with s rounds away. A black pixel (Y = 0, and so lo = 0 and
+// num = 0) is made to take the same way: its hi - lo is taken as 0 and
+// its Y in the divisor as 1.
+//
+// SSE2 has no unsigned pack and no widening loads: the factors go to
+// their samples by shuffles and the samples are widened by interleaving
+// with zeros. A sample is int(M x 65535), 32768 lower, packed with signed
+// saturation and put back by flipping the top bit: the saturation takes
+// every value from 65535 up to 65535. That is the value of the loops'
+// limit to 0 .. 1 before the product: below 1 the product is the same,
+// from 1 up it is at least 65535. M is never below 0 nor NaN, nor large
+// enough to leave 32 bits: S is 0 .. 1, the factor 0 .. about 2 (num /
+// den is at most about 2, s in 0 .. 1), the tone weights 0 .. 1 (the
+// spline table is limited to them, NaN to 0). Under a tone mix the
+// maximum with 0 stays, as the loops have it, since its weights come from
+// elsewhere.
 template <bool FLAT>
 static void sharpenBlocksSse2(const short *__restrict chi, const short *__restrict clo,
                               const unsigned short *__restrict lum, const unsigned short *__restrict src,
@@ -322,71 +345,83 @@ static void sharpenBlocksSse2(const short *__restrict chi, const short *__restri
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k65535 = _mm_set1_ps(65535.0f);
     const __m128 sv = _mm_set1_ps(s), keep = _mm_set1_ps(1.0f - s);
     const __m128i half = _mm_set1_epi32(32768), zeroi = _mm_setzero_si128(), flip = _mm_set1_epi16(short(0x8000));
-#define MP_LOAD64(p) _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p))
-#define MP_WIDEN_S16(v) _mm_srai_epi32(_mm_unpacklo_epi16((v), (v)), 16)
+#define MP_LOAD128(p) _mm_loadu_si128(reinterpret_cast<const __m128i *>(p))
     alignas(16) float factors[kSharpenBlockPiece];
-    for (int x0 = 0; x0 + 4 <= n; x0 += kSharpenBlockPiece) {
-        const int end = std::min(n - n % 4, x0 + int(kSharpenBlockPiece));
-        for (int x = x0; x < end; x += 4) {
-            // The 3 x 3 range from the column ranges at x - 1, x and x + 1.
-            const __m128i h =
-                _mm_max_epi16(_mm_max_epi16(MP_LOAD64(chi + x - 1), MP_LOAD64(chi + x)), MP_LOAD64(chi + x + 1));
-            const __m128i l =
-                _mm_min_epi16(_mm_min_epi16(MP_LOAD64(clo + x - 1), MP_LOAD64(clo + x)), MP_LOAD64(clo + x + 1));
-            const __m128i hi = _mm_add_epi32(MP_WIDEN_S16(h), half);
-            const __m128i lo = _mm_add_epi32(MP_WIDEN_S16(l), half);
-            const __m128i Y = _mm_unpacklo_epi16(MP_LOAD64(lum + x), zeroi);
-            const __m128i range = _mm_sub_epi32(hi, lo);
-            const __m128 q = _mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(range), kq), one);
-            const __m128i lo2 = _mm_srai_epi32(lo, 1);
-            const __m128 num = _mm_cvtepi32_ps(_mm_sub_epi32(Y, lo2));
-            const __m128 den =
-                _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(Y), c),
-                           _mm_cvtepi32_ps(_mm_sub_epi32(_mm_add_epi32(_mm_srai_epi32(hi, 1), half), lo2)));
-            const __m128 f =
-                _mm_add_ps(keep, _mm_mul_ps(sv, _mm_add_ps(_mm_mul_ps(_mm_div_ps(num, den), q), _mm_sub_ps(one, q))));
-            const __m128 use =
-                _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(range, zeroi), _mm_cmpgt_epi32(Y, zeroi)));
-            _mm_store_ps(factors + (x - x0), _mm_or_ps(_mm_and_ps(use, f), _mm_andnot_ps(use, one)));
-        }
-        for (int x = x0; x < end; x += 4) {
-            const __m128 v = _mm_load_ps(factors + (x - x0));
-            // Sample k of the block takes the factor of pixel k / 3.
-            const __m128 fk[3] = {_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 0, 0)),
-                                  _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 1, 1)),
-                                  _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 2))};
-            __m128 tk[3] = {one, one, one};
-            if (!FLAT) {
-                const __m128 t = _mm_setr_ps(table[lum[x]], table[lum[x + 1]], table[lum[x + 2]], table[lum[x + 3]]);
-                tk[0] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 0, 0));
-                tk[1] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 1, 1));
-                tk[2] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 3, 2));
+    for (int x0 = 0; x0 + 8 <= n; x0 += kSharpenBlockPiece) {
+        const int end = std::min(n - n % 8, x0 + int(kSharpenBlockPiece));
+        for (int x = x0; x < end; x += 8) {
+            // The 3 x 3 range from the column ranges at x - 1, x and x + 1,
+            // as unsigned values.
+            const __m128i h = _mm_xor_si128(
+                _mm_max_epi16(_mm_max_epi16(MP_LOAD128(chi + x - 1), MP_LOAD128(chi + x)), MP_LOAD128(chi + x + 1)),
+                flip);
+            const __m128i l = _mm_xor_si128(
+                _mm_min_epi16(_mm_min_epi16(MP_LOAD128(clo + x - 1), MP_LOAD128(clo + x)), MP_LOAD128(clo + x + 1)),
+                flip);
+            const __m128i Y = MP_LOAD128(lum + x);
+            const __m128i black = _mm_cmpeq_epi16(Y, zeroi);
+            const __m128i range = _mm_andnot_si128(black, _mm_sub_epi16(h, l));
+            const __m128i lo2 = _mm_srli_epi16(l, 1);
+            const __m128i numI = _mm_sub_epi16(Y, lo2);
+            const __m128i denI = _mm_xor_si128(_mm_sub_epi16(_mm_srli_epi16(h, 1), lo2), flip);
+            const __m128i Yd = _mm_or_si128(Y, _mm_srli_epi16(black, 15));
+            for (int k = 0; k < 2; ++k) {
+                auto widen = [&](__m128i v) {
+                    return k == 0 ? _mm_unpacklo_epi16(v, zeroi) : _mm_unpackhi_epi16(v, zeroi);
+                };
+                const __m128 q = _mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(range)), kq), one);
+                const __m128 num = _mm_cvtepi32_ps(widen(numI));
+                const __m128 den = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(Yd)), c), _mm_cvtepi32_ps(widen(denI)));
+                const __m128 f = _mm_add_ps(
+                    keep, _mm_mul_ps(sv, _mm_add_ps(_mm_mul_ps(_mm_div_ps(num, den), q), _mm_sub_ps(one, q))));
+                _mm_store_ps(factors + (x - x0) + 4 * k, f);
             }
+        }
+        for (int x = x0; x < end; x += 8) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             // As in the AVX2 blocks, every 48 bytes (every line reached).
-            if (x % 8 == 0) {
-                if (nextSrc)
-                    _mm_prefetch(reinterpret_cast<const char *>(nextSrc + 6 * std::uintptr_t(x)), _MM_HINT_T0);
-                if (nextOut)
-                    _mm_prefetch(reinterpret_cast<const char *>(nextOut + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            if (nextSrc)
+                _mm_prefetch(reinterpret_cast<const char *>(nextSrc + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            if (nextOut)
+                _mm_prefetch(reinterpret_cast<const char *>(nextOut + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            const __m128i raw[3] = {MP_LOAD128(sp), MP_LOAD128(sp + 8), MP_LOAD128(sp + 16)};
+            __m128i o[6];
+            for (int g = 0; g < 2; ++g) {
+                // Pixels 4g .. 4g + 3, samples 12g .. 12g + 11: sample k of
+                // the four takes the factor of pixel k / 3.
+                const __m128 v = _mm_load_ps(factors + (x - x0) + 4 * g);
+                const __m128 fk[3] = {_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 0, 0)),
+                                      _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 1, 1)),
+                                      _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 2))};
+                __m128 tk[3] = {one, one, one};
+                if (!FLAT) {
+                    const int p = x + 4 * g;
+                    const __m128 t =
+                        _mm_setr_ps(table[lum[p]], table[lum[p + 1]], table[lum[p + 2]], table[lum[p + 3]]);
+                    tk[0] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 0, 0));
+                    tk[1] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 1, 1));
+                    tk[2] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 3, 2));
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const int i = 3 * g + k; // four samples 4i .. 4i + 3 of the 24
+                    const __m128i r = i % 2 == 0 ? _mm_unpacklo_epi16(raw[i / 2], zeroi)
+                                                 : _mm_unpackhi_epi16(raw[i / 2], zeroi);
+                    const __m128 S = _mm_mul_ps(_mm_cvtepi32_ps(r), c);
+                    const __m128 E = _mm_mul_ps(S, fk[k]);
+                    __m128 M = E;
+                    if (!FLAT)
+                        M = _mm_add_ps(_mm_mul_ps(S, _mm_sub_ps(one, tk[k])), _mm_mul_ps(E, tk[k]));
+                    const __m128 scaled = _mm_mul_ps(M, k65535);
+                    o[i] = _mm_sub_epi32(_mm_cvttps_epi32(FLAT ? scaled : _mm_max_ps(scaled, zero)), half);
+                }
             }
-            __m128i o[3];
-            for (int k = 0; k < 3; ++k) {
-                const __m128 S = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(MP_LOAD64(sp + 4 * k), zeroi)), c);
-                const __m128 E = _mm_mul_ps(S, fk[k]);
-                __m128 M = E;
-                if (!FLAT)
-                    M = _mm_add_ps(_mm_mul_ps(S, _mm_sub_ps(one, tk[k])), _mm_mul_ps(E, tk[k]));
-                const __m128 limited = _mm_min_ps(_mm_max_ps(M, zero), one);
-                o[k] = _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(limited, k65535)), half);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(op), _mm_xor_si128(_mm_packs_epi32(o[0], o[1]), flip));
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(op + 8), _mm_xor_si128(_mm_packs_epi32(o[2], o[2]), flip));
+            for (int k = 0; k < 3; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(op + 8 * k),
+                                 _mm_xor_si128(_mm_packs_epi32(o[2 * k], o[2 * k + 1]), flip));
         }
     }
-#undef MP_LOAD64
-#undef MP_WIDEN_S16
+#undef MP_LOAD128
 }
 
 // The widest blocks the processor, the vector path (core/runtime/MP_simd.h)
@@ -461,6 +496,38 @@ private:
     int m_y[3];
 };
 
+// The sets of row arrays the pass holds (one a task of a main-pass chunk)
+// that no running task has taken, one bit a set (the first 64 sets). The
+// bands of the direct pass all go to the pool at once, so two bands with
+// the same index can run at the same time: a band takes whichever set is
+// free and gives it back when it ends. The arrays are scratch that every
+// band fills before it reads them, so which set a band takes changes no
+// result.
+static std::atomic<std::uint64_t> g_sharpenFreeSets{0};
+
+static int takeSharpenSet()
+{
+    std::uint64_t m = g_sharpenFreeSets.load(std::memory_order_relaxed);
+    while (m != 0) {
+        const int k = __builtin_ctzll(m);
+        if (g_sharpenFreeSets.compare_exchange_weak(m, m & ~(std::uint64_t(1) << k), std::memory_order_acquire,
+                                                    std::memory_order_relaxed))
+            return k;
+    }
+    return -1;
+}
+
+namespace {
+struct SharpenSetBack {
+    int set;
+    ~SharpenSetBack()
+    {
+        if (set >= 0)
+            g_sharpenFreeSets.fetch_or(std::uint64_t(1) << set, std::memory_order_release);
+    }
+};
+} // namespace
+
 // The reduced task (no layer step, no selection) in row loops: the 3 x 3
 // luminance range from column ranges, the stretch factors, then the
 // samples. The luminance rows come from the luminance image when the pass
@@ -472,14 +539,15 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     const float s = b.f[0];
     const bool wrap = b.panorama != 0;
     const bool flatTone = b.i[0] != 0;
-    // The band's row arrays: the pass's own per-band set when it has one,
-    // else allocated here.
+    // The band's row arrays: a free set of the pass's own when it has
+    // them, else allocated here.
     const std::size_t w = std::size_t(width);
     const std::size_t bytes = sharpenBandBytes(width);
     std::unique_ptr<unsigned char[]> own;
     unsigned char *arrays;
-    if (b.aux) {
-        arrays = static_cast<unsigned char *>(b.aux) + std::size_t(tp.band_index) * bytes;
+    const SharpenSetBack set{b.aux ? takeSharpenSet() : -1};
+    if (set.set >= 0) {
+        arrays = static_cast<unsigned char *>(b.aux) + std::size_t(set.set) * bytes;
     } else {
         own.reset(new (std::nothrow) unsigned char[bytes + 64]);
         if (!own) {
@@ -498,7 +566,7 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     LumRing lumRing(ring, b.source, width, MP_frameLumWeights(tp.params));
 #ifdef MP_SHARPEN_BLOCKS
     const int blockBits = sharpenBlockBits();
-    const int blockPixels = blockBits >= 512 ? 16 : blockBits >= 256 ? 8 : blockBits >= 128 ? 4 : 0;
+    const int blockPixels = blockBits >= 512 ? 16 : blockBits >= 128 ? 8 : 0;
 #endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
@@ -518,7 +586,7 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         chi[width] = chi[xr], clo[width] = clo[xr];
         int x0 = 0;
 #ifdef MP_SHARPEN_BLOCKS
-        // Blocks of sixteen (or eight, or four) pixels in one sweep, the rest
+        // Blocks of sixteen (or eight) pixels in one sweep, the rest
         // through the factor and sample loops.
         if (blockPixels > 0) {
             x0 = width - width % blockPixels;
@@ -532,7 +600,7 @@ static void sharpenRowsReduced(TaskFuncParams tp)
                     sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
                 else
                     sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
-            } else if (blockPixels == 8) {
+            } else if (blockBits >= 256) {
                 if (flatTone)
                     sharpenBlocksAvx2<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
                 else
@@ -616,7 +684,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     // no copy of it afterwards. Apart from the source, its bands compute
     // their luminance rows themselves; in place, where a band's neighbours
     // overwrite the rows about it, they read the luminance image. One set
-    // of row arrays per task of a main-pass chunk.
+    // of row arrays per task of a main-pass chunk, more than run at once.
     const int bands = MP_frameMainTasks();
     const bool inPlace = source == destination;
     MP_EntryPass pass;
@@ -637,9 +705,14 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     // A tone spline at 1 everywhere (the usual setting) lets the reduced
     // task leave out the tone mix.
     MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
+    g_sharpenFreeSets.store(pass.extra == nullptr ? 0
+                            : bands >= 64         ? ~std::uint64_t(0)
+                                                  : (std::uint64_t(1) << bands) - 1);
     if (direct) {
+        // Every band is queued at once under a single wait: a wait a chunk
+        // would hold every thread until the slowest band before it ended.
         MP_frameBlock.output = destination;
-        const bool ran = ok && MP_entryRunDirect(MP_Task_calcPixelSharpenReduced, tp, height, bands, 8);
+        const bool ran = ok && MP_entryRunDirectMerged(MP_Task_calcPixelSharpenReduced, tp, height, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     if (ok)

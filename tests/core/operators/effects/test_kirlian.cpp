@@ -458,17 +458,22 @@ TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
         MP_SimdPath saved = MP_simdPath();
         ~PathBack() { MP_simdForcePath(saved); }
     } pathBack;
+    // K: the radius of the record's kernel rows (0: R); the rows past it
+    // have half-width 0 and take their middle sample only.
     const struct {
-        int w, h, R;
-    } cases[] = {{61, 17, 3}, {61, 17, 6}, {97, 23, 25}, {40, 13, 25}, {16, 9, 8}, {15, 9, 4}, {131, 24, 50}};
+        int w, h, R, K;
+    } cases[] = {{61, 17, 3, 0},  {61, 17, 6, 0}, {97, 23, 25, 0}, {40, 13, 25, 0},
+                 {16, 9, 8, 0},   {15, 9, 4, 0},  {131, 24, 50, 0}, {70, 19, 9, 4}};
     for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
     for (const auto &cs : cases) {
         const int w = cs.w, h = cs.h, R = cs.R;
         ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
         SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + std::to_string(w) + " x " +
-                     std::to_string(h) + ", R " + std::to_string(R));
+                     std::to_string(h) + ", R " + std::to_string(R) + ", K " + std::to_string(cs.K));
         const Buffer16 src = fixtures::noiseRGB48(w, h, 31);
         MP_Params p = record(float(R) / 25.0f, 1.0f);
+        if (cs.K > 0)
+            MP_setKernelSuperquadricTable(cs.K, &p);
         std::vector<float> lum(std::size_t(w) * h);
         Buffer16 grad(src.size());
         MP_frameBegin(w, h, src.data(), 9, -1);

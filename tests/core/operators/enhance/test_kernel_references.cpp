@@ -148,10 +148,15 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     p.p[0][0] = s;
                     if (bent)
                         bentSpline(p, splineRow); // else flat at 1
-                    // Noise over the whole range, with a few black pixels.
+                    // Noise over the whole range, with a few black pixels,
+                    // every other one only nearly black: (1, 0, 1) has
+                    // luminance 0 too.
                     Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
-                    for (std::size_t i = 0; i < src.size(); i += 29)
-                        src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
+                    for (std::size_t i = 0, k = 0; i < src.size(); i += 29, ++k) {
+                        const std::uint16_t v = k % 2 ? 1 : 0;
+                        src[i - i % 3] = src[i - i % 3 + 2] = v;
+                        src[i - i % 3 + 1] = 0;
+                    }
                     if (&z == &sizes[N - 1] && !photo.empty())
                         src = photo;
                     Buffer16 one(src.size()), eight(src.size());
@@ -194,10 +199,10 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 }
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
-// processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
-// blocks (SSE2), and the factor and sample loops alone, one block width a
-// case. On every vector path this processor runs: the luminance rows the
-// bands compute themselves follow it.
+// processor has AVX-512), the eight-pixel blocks (AVX2 and SSE2), and the
+// factor and sample loops alone, one block width a case. On every vector
+// path this processor runs: the luminance rows the bands compute
+// themselves follow it.
 class SharpenBlocks : public ::testing::TestWithParam<int>
 {
 protected:
