@@ -791,7 +791,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     // of `tail` take the aura of column `tail`, which a band that does not
     // hold it sums on its own.
     const float *in = sums;
-    MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
+    auto columns = [&](int start, int end) {
         float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
         const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
         float edge[C], edgeAcc[C];
@@ -826,14 +826,33 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
                 flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
             }
         }
-    });
-    MP_ForEveryBand(0, H, n, [&](int start, int end, int) {
+    };
+    // The rest of the destination (rows above y0, columns left of `from`)
+    // takes no aura: it goes in row bands queued after the column bands,
+    // so that the threads whose columns are done early (right of `tail`,
+    // or not held up on a busy machine) take it while the others finish,
+    // instead of all waiting for the slowest column band first.
+    auto dark = [&](int start, int end) {
         for (int y = start; y < end; ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(W) * 3;
             const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(from) * 3;
             if (count > 0)
                 flashBothDarkRow(f.from + row, f.to + row, count, f.factor);
         }
+    };
+    const int darkBands = n * kFlashRowBandsPerThread;
+    MP_ForEveryBand(0, n + darkBands, n + darkBands, [&](int b, int, int) {
+        if (b < n) {
+            const int start = b == 0 ? from : MP_BandEnd(from, W - from, b, n);
+            const int end = MP_BandEnd(from, W - from, b + 1, n);
+            if (end > start)
+                columns(start, end);
+            return;
+        }
+        const int d = b - n, start = d == 0 ? 0 : MP_BandEnd(0, H, d, darkBands);
+        const int end = MP_BandEnd(0, H, d + 1, darkBands);
+        if (end > start)
+            dark(start, end);
     });
     return true;
 }
