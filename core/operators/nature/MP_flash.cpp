@@ -278,21 +278,75 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashBothDarkRowBody(const std::uint16_t *from
 }
 MP_SIMD_DISPATCH_SELECTS(flashBothDarkRow, flashBothDarkRowBody);
 
+// flashBothRowBody for `pixels` pixels whose aura has C floats a pixel:
+// channel k reads float 0, S1, S2 of its pixel (the first colour always
+// has float 0), straight from the blur's row instead of a copy spread to
+// three floats a pixel.
+template <int C, int S1, int S2>
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothSlotsRowBody(const std::uint16_t *from, const float *__restrict light,
+                                                        std::uint16_t *to, std::size_t pixels, float factor)
+{
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const float l[3] = {light[i * C], light[i * C + S1], light[i * C + S2]};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float s = 1.0f * 0.0f + float(from[3 * i + k]) * MP_FRAME_C;
+            const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+            const float u = factor * l[k] + float(w) * MP_FRAME_C;
+            to[3 * i + k] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+        }
+    }
+}
+using FlashBothSlots = void (*)(const std::uint16_t *, const float *, std::uint16_t *, std::size_t, float);
+
+// The flashBothSlotsRowBody build for an aura of C floats a pixel read
+// through `slot`, or nullptr where there is none (three floats, or slots
+// the buffer does not give).
+FlashBothSlots flashBothSlotsFor(std::size_t C, const int *slot)
+{
+    if (slot[0] != 0)
+        return nullptr;
+    if (C == 1 && slot[1] == 0 && slot[2] == 0)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<1, 0, 0>>::call;
+    if (C != 2)
+        return nullptr;
+    if (slot[1] == 0 && slot[2] == 1)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 0, 1>>::call;
+    if (slot[1] == 1 && slot[2] == 0)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 1, 0>>::call;
+    if (slot[1] == 1 && slot[2] == 1)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 1, 1>>::call;
+    return nullptr;
+}
+
 // Destination pixels p0 .. p1 - 1 of one row from their aura (`aura`,
 // `C` floats a pixel, spread to three floats through `spread` when the
 // buffer holds fewer): columns a .. e - 1 add it to the packed lit work
-// image `work`, every other column to the source.
+// image `work`, every other column to the source, through `both` (the
+// build for the buffer's slots, reading the aura unspread) when given.
 void flashAddPiece(const float *aura, std::size_t C, const int *slot, float *spread, const std::uint16_t *from,
                    const std::uint16_t *work, std::uint16_t *to, std::size_t p0, std::size_t p1, std::size_t a,
-                   std::size_t e, float factor)
+                   std::size_t e, float factor, FlashBothSlots both = nullptr)
 {
+    const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+    if (C != 3 && both) {
+        if (la > p0)
+            both(from + p0 * 3, aura, to + p0 * 3, la - p0, factor);
+        if (le > la) {
+            for (std::size_t x = la - p0; x < le - p0; ++x)
+                for (std::size_t k = 0; k < 3; ++k)
+                    spread[x * 3 + k] = aura[x * C + std::size_t(slot[k])];
+            flashAddRow(spread + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, factor);
+        }
+        if (p1 > le)
+            both(from + le * 3, aura + (le - p0) * C, to + le * 3, p1 - le, factor);
+        return;
+    }
     if (C != 3) {
         for (std::size_t x = 0; x < p1 - p0; ++x)
             for (std::size_t k = 0; k < 3; ++k)
                 spread[x * 3 + k] = aura[x * C + std::size_t(slot[k])];
         aura = spread;
     }
-    const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
     if (la > p0)
         flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, factor);
     if (le > la)
@@ -791,6 +845,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     // of `tail` take the aura of column `tail`, which a band that does not
     // hold it sums on its own.
     const float *in = sums;
+    const FlashBothSlots both = flashBothSlotsFor(C, f.slot);
     auto columns = [&](int start, int end) {
         float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
         const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
@@ -812,7 +867,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
                 const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, dense));
                 const std::size_t j0 = floats(q0);
                 flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
+                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor, both);
             }
             if (same >= end)
                 continue;
@@ -823,7 +878,7 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
                     aura[x * C + ch] = edge[ch];
             for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
                 const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
+                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor, both);
             }
         }
     };
