@@ -721,12 +721,45 @@ MP_SIMD_BODY void flashColumnRowBody(const float *__restrict add, const float *_
 }
 MP_SIMD_DISPATCH(flashColumnRow, flashColumnRowBody);
 
+// Four rows of that pass at once: each column's sums go through the same
+// operations in the same order as four calls of flashColumnRowBody, held
+// in a register between the rows, and four rows are read at a time (more
+// reads in flight on rows far apart in memory).
+MP_SIMD_BODY void flashColumnRows4Body(const float *__restrict a0, const float *__restrict s0,
+                                       const float *__restrict a1, const float *__restrict s1,
+                                       const float *__restrict a2, const float *__restrict s2,
+                                       const float *__restrict a3, const float *__restrict s3, float *__restrict acc,
+                                       float *__restrict o0, float *__restrict o1, float *__restrict o2,
+                                       float *__restrict o3, std::size_t n, float area)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        float s = acc[j];
+        o0[j] = s * area;
+        s = s + a0[j] - s0[j];
+        o1[j] = s * area;
+        s = s + a1[j] - s1[j];
+        o2[j] = s * area;
+        s = s + a2[j] - s2[j];
+        o3[j] = s * area;
+        acc[j] = s + a3[j] - s3[j];
+    }
+}
+MP_SIMD_DISPATCH(flashColumnRows4, flashColumnRows4Body);
+
 // Rows y0 .. y1 - 1 of that pass over floats j0 .. j1 - 1: row y written
 // at out + (y - y0) x outLen, the sums carried on in acc.
 inline void flashColumnRows(const float *in, std::size_t rowLen, int R, int r, float area, float *acc,
                             std::size_t j0, std::size_t j1, int y0, int y1, float *out, std::size_t outLen)
 {
-    for (int y = y0; y < y1; ++y) {
+    int y = y0;
+    for (; y + 4 <= y1; y += 4) {
+        auto add = [&](int k) { return in + std::size_t(std::min(y + k + r + 1, R - 1)) * rowLen + j0; };
+        auto sub = [&](int k) { return in + std::size_t(std::max(y + k - r, 0)) * rowLen + j0; };
+        float *o = out + std::size_t(y - y0) * outLen + j0;
+        flashColumnRows4(add(0), sub(0), add(1), sub(1), add(2), sub(2), add(3), sub(3), acc + j0, o, o + outLen,
+                         o + 2 * outLen, o + 3 * outLen, j1 - j0, area);
+    }
+    for (; y < y1; ++y) {
         const float *add = in + std::size_t(std::min(y + r + 1, R - 1)) * rowLen;
         const float *sub = in + std::size_t(std::max(y - r, 0)) * rowLen;
         flashColumnRow(add + j0, sub + j0, acc + j0, out + std::size_t(y - y0) * outLen + j0, j1 - j0, area);
