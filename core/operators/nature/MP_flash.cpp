@@ -879,39 +879,54 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     // hold it sums on its own.
     const float *in = sums;
     const FlashBothSlots both = flashBothSlotsFor(C, f.slot);
+    // Four rows at a time: the column sums of a piece for four rows, then
+    // their additions.
+    constexpr int kRows = 4;
+    constexpr std::size_t kAuraRow = std::size_t(kFlashPiecePixels) * C;
     auto columns = [&](int start, int end) {
-        float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
+        float aura[kRows * kAuraRow], spread[kFlashPiecePixels * 3];
         const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
-        float edge[C], edgeAcc[C];
+        float edge[kRows * C], edgeAcc[C];
         if (start < dense)
             flashColumnStart(in, rowLen, R, radius, acc, floats(start), floats(dense));
         if (same < end)
             flashColumnStart(in + floats(tail), rowLen, R, radius, edgeAcc, 0, C);
-        for (int y = 0; y < R; ++y) {
-            const int Y = y0 + y;
-            const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
-            const std::uint16_t *from = f.from + row;
-            std::uint16_t *to = f.to + row;
-            const bool lit = Y >= f.by0 && Y <= f.by1 && f.bx1 >= f.bx0;
-            const std::size_t a = lit ? std::size_t(f.bx0) : std::size_t(W);
-            const std::size_t e = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
-            const std::uint16_t *work = lit ? f.lit + std::size_t(Y - f.by0) * (e - a) * 3 : nullptr;
+        for (int y = 0; y < R; y += kRows) {
+            const int rows = std::min(kRows, R - y);
+            const std::uint16_t *from[kRows], *work[kRows];
+            std::uint16_t *to[kRows];
+            std::size_t a[kRows], e[kRows];
+            for (int k = 0; k < rows; ++k) {
+                const int Y = y0 + y + k;
+                const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
+                from[k] = f.from + row, to[k] = f.to + row;
+                const bool lit = Y >= f.by0 && Y <= f.by1 && f.bx1 >= f.bx0;
+                a[k] = lit ? std::size_t(f.bx0) : std::size_t(W);
+                e[k] = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
+                work[k] = lit ? f.lit + std::size_t(Y - f.by0) * (e[k] - a[k]) * 3 : nullptr;
+            }
             for (int q0 = start; q0 < dense; q0 += kFlashPiecePixels) {
                 const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, dense));
                 const std::size_t j0 = floats(q0);
-                flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor, both);
+                flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + rows, aura,
+                                kAuraRow);
+                for (int k = 0; k < rows; ++k)
+                    flashAddPiece(aura + std::size_t(k) * kAuraRow, C, f.slot, spread, from[k], work[k], to[k], p0,
+                                  p1, a[k], e[k], f.factor, both);
             }
             if (same >= end)
                 continue;
-            flashColumnRows(in + floats(tail), rowLen, R, radius, area, edgeAcc, 0, C, y, y + 1, edge, 0);
+            flashColumnRows(in + floats(tail), rowLen, R, radius, area, edgeAcc, 0, C, y, y + rows, edge, C);
             const int fill = std::min(end - same, kFlashPiecePixels);
-            for (int x = 0; x < fill; ++x)
-                for (int ch = 0; ch < C; ++ch)
-                    aura[x * C + ch] = edge[ch];
-            for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
-                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor, both);
+            for (int k = 0; k < rows; ++k) {
+                for (int x = 0; x < fill; ++x)
+                    for (int ch = 0; ch < C; ++ch)
+                        aura[x * C + ch] = edge[k * C + ch];
+                for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
+                    const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
+                    flashAddPiece(aura, C, f.slot, spread, from[k], work[k], to[k], p0, p1, a[k], e[k], f.factor,
+                                  both);
+                }
             }
         }
     };
