@@ -31,13 +31,19 @@ inline void flatSpline(MP_Params &p, int row)
 }
 
 // Times `fn` with the record `p` on the threads of the run's argument, on
-// the first `w` x `h` pixels of `picture`.
+// the first `w` x `h` pixels of `picture`; with `warm` set, after one
+// untimed run on the same buffers.
 inline void runLookOn(benchmark::State &state, MP_KernelFunction fn, const MP_Params &p,
-                      const std::vector<std::uint16_t> &picture, int w = kWidth, int h = kHeight)
+                      const std::vector<std::uint16_t> &picture, int w = kWidth, int h = kHeight, bool warm = false)
 {
     CoreThreads threads(int(state.range(0)));
     const std::size_t n = std::size_t(w) * std::size_t(h);
     std::vector<std::uint16_t> src(picture.begin(), picture.begin() + std::ptrdiff_t(n * 3)), dst(n * 3);
+    if (warm) {
+        MP_Params q = p;
+        if (fn(w, h, src.data(), dst.data(), 6, 6, &q) != 0)
+            state.SkipWithError("the look failed");
+    }
     for (auto _ : state) {
         MP_Params q = p;
         if (fn(w, h, src.data(), dst.data(), 6, 6, &q) != 0)

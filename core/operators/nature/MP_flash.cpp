@@ -278,21 +278,75 @@ MP_SIMD_SELECTS MP_SIMD_BODY void flashBothDarkRowBody(const std::uint16_t *from
 }
 MP_SIMD_DISPATCH_SELECTS(flashBothDarkRow, flashBothDarkRowBody);
 
+// flashBothRowBody for `pixels` pixels whose aura has C floats a pixel:
+// channel k reads float 0, S1, S2 of its pixel (the first colour always
+// has float 0), straight from the blur's row instead of a copy spread to
+// three floats a pixel.
+template <int C, int S1, int S2>
+MP_SIMD_SELECTS MP_SIMD_BODY void flashBothSlotsRowBody(const std::uint16_t *from, const float *__restrict light,
+                                                        std::uint16_t *to, std::size_t pixels, float factor)
+{
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const float l[3] = {light[i * C], light[i * C + S1], light[i * C + S2]};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float s = 1.0f * 0.0f + float(from[3 * i + k]) * MP_FRAME_C;
+            const std::uint16_t w = s > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(s * 65535.0f));
+            const float u = factor * l[k] + float(w) * MP_FRAME_C;
+            to[3 * i + k] = u > 1.0f ? std::uint16_t(65535) : std::uint16_t(int(u * 65535.0f));
+        }
+    }
+}
+using FlashBothSlots = void (*)(const std::uint16_t *, const float *, std::uint16_t *, std::size_t, float);
+
+// The flashBothSlotsRowBody build for an aura of C floats a pixel read
+// through `slot`, or nullptr where there is none (three floats, or slots
+// the buffer does not give).
+FlashBothSlots flashBothSlotsFor(std::size_t C, const int *slot)
+{
+    if (slot[0] != 0)
+        return nullptr;
+    if (C == 1 && slot[1] == 0 && slot[2] == 0)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<1, 0, 0>>::call;
+    if (C != 2)
+        return nullptr;
+    if (slot[1] == 0 && slot[2] == 1)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 0, 1>>::call;
+    if (slot[1] == 1 && slot[2] == 0)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 1, 0>>::call;
+    if (slot[1] == 1 && slot[2] == 1)
+        return &MP_SimdSelectBuilds<&flashBothSlotsRowBody<2, 1, 1>>::call;
+    return nullptr;
+}
+
 // Destination pixels p0 .. p1 - 1 of one row from their aura (`aura`,
 // `C` floats a pixel, spread to three floats through `spread` when the
 // buffer holds fewer): columns a .. e - 1 add it to the packed lit work
-// image `work`, every other column to the source.
+// image `work`, every other column to the source, through `both` (the
+// build for the buffer's slots, reading the aura unspread) when given.
 void flashAddPiece(const float *aura, std::size_t C, const int *slot, float *spread, const std::uint16_t *from,
                    const std::uint16_t *work, std::uint16_t *to, std::size_t p0, std::size_t p1, std::size_t a,
-                   std::size_t e, float factor)
+                   std::size_t e, float factor, FlashBothSlots both = nullptr)
 {
+    const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
+    if (C != 3 && both) {
+        if (la > p0)
+            both(from + p0 * 3, aura, to + p0 * 3, la - p0, factor);
+        if (le > la) {
+            for (std::size_t x = la - p0; x < le - p0; ++x)
+                for (std::size_t k = 0; k < 3; ++k)
+                    spread[x * 3 + k] = aura[x * C + std::size_t(slot[k])];
+            flashAddRow(spread + (la - p0) * 3, work + (la - a) * 3, to + la * 3, (le - la) * 3, factor);
+        }
+        if (p1 > le)
+            both(from + le * 3, aura + (le - p0) * C, to + le * 3, p1 - le, factor);
+        return;
+    }
     if (C != 3) {
         for (std::size_t x = 0; x < p1 - p0; ++x)
             for (std::size_t k = 0; k < 3; ++k)
                 spread[x * 3 + k] = aura[x * C + std::size_t(slot[k])];
         aura = spread;
     }
-    const std::size_t la = std::clamp(a, p0, p1), le = std::clamp(e, p0, p1);
     if (la > p0)
         flashBothRow(from + p0 * 3, aura, to + p0 * 3, (la - p0) * 3, factor);
     if (le > la)
@@ -667,12 +721,45 @@ MP_SIMD_BODY void flashColumnRowBody(const float *__restrict add, const float *_
 }
 MP_SIMD_DISPATCH(flashColumnRow, flashColumnRowBody);
 
+// Four rows of that pass at once: each column's sums go through the same
+// operations in the same order as four calls of flashColumnRowBody, held
+// in a register between the rows, and four rows are read at a time (more
+// reads in flight on rows far apart in memory).
+MP_SIMD_BODY void flashColumnRows4Body(const float *__restrict a0, const float *__restrict s0,
+                                       const float *__restrict a1, const float *__restrict s1,
+                                       const float *__restrict a2, const float *__restrict s2,
+                                       const float *__restrict a3, const float *__restrict s3, float *__restrict acc,
+                                       float *__restrict o0, float *__restrict o1, float *__restrict o2,
+                                       float *__restrict o3, std::size_t n, float area)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        float s = acc[j];
+        o0[j] = s * area;
+        s = s + a0[j] - s0[j];
+        o1[j] = s * area;
+        s = s + a1[j] - s1[j];
+        o2[j] = s * area;
+        s = s + a2[j] - s2[j];
+        o3[j] = s * area;
+        acc[j] = s + a3[j] - s3[j];
+    }
+}
+MP_SIMD_DISPATCH(flashColumnRows4, flashColumnRows4Body);
+
 // Rows y0 .. y1 - 1 of that pass over floats j0 .. j1 - 1: row y written
 // at out + (y - y0) x outLen, the sums carried on in acc.
 inline void flashColumnRows(const float *in, std::size_t rowLen, int R, int r, float area, float *acc,
                             std::size_t j0, std::size_t j1, int y0, int y1, float *out, std::size_t outLen)
 {
-    for (int y = y0; y < y1; ++y) {
+    int y = y0;
+    for (; y + 4 <= y1; y += 4) {
+        auto add = [&](int k) { return in + std::size_t(std::min(y + k + r + 1, R - 1)) * rowLen + j0; };
+        auto sub = [&](int k) { return in + std::size_t(std::max(y + k - r, 0)) * rowLen + j0; };
+        float *o = out + std::size_t(y - y0) * outLen + j0;
+        flashColumnRows4(add(0), sub(0), add(1), sub(1), add(2), sub(2), add(3), sub(3), acc + j0, o, o + outLen,
+                         o + 2 * outLen, o + 3 * outLen, j1 - j0, area);
+    }
+    for (; y < y1; ++y) {
         const float *add = in + std::size_t(std::min(y + r + 1, R - 1)) * rowLen;
         const float *sub = in + std::size_t(std::max(y - r, 0)) * rowLen;
         flashColumnRow(add + j0, sub + j0, acc + j0, out + std::size_t(y - y0) * outLen + j0, j1 - j0, area);
@@ -791,49 +878,84 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
     // of `tail` take the aura of column `tail`, which a band that does not
     // hold it sums on its own.
     const float *in = sums;
-    MP_ForEveryBand(from, W - from, n, [&](int start, int end, int) {
-        float aura[kFlashPiecePixels * C], spread[kFlashPiecePixels * 3];
+    const FlashBothSlots both = flashBothSlotsFor(C, f.slot);
+    // Four rows at a time: the column sums of a piece for four rows, then
+    // their additions.
+    constexpr int kRows = 4;
+    constexpr std::size_t kAuraRow = std::size_t(kFlashPiecePixels) * C;
+    auto columns = [&](int start, int end) {
+        float aura[kRows * kAuraRow], spread[kFlashPiecePixels * 3];
         const int dense = std::min(end, tail + 1), same = std::max(start, tail + 1);
-        float edge[C], edgeAcc[C];
+        float edge[kRows * C], edgeAcc[C];
         if (start < dense)
             flashColumnStart(in, rowLen, R, radius, acc, floats(start), floats(dense));
         if (same < end)
             flashColumnStart(in + floats(tail), rowLen, R, radius, edgeAcc, 0, C);
-        for (int y = 0; y < R; ++y) {
-            const int Y = y0 + y;
-            const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
-            const std::uint16_t *from = f.from + row;
-            std::uint16_t *to = f.to + row;
-            const bool lit = Y >= f.by0 && Y <= f.by1 && f.bx1 >= f.bx0;
-            const std::size_t a = lit ? std::size_t(f.bx0) : std::size_t(W);
-            const std::size_t e = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
-            const std::uint16_t *work = lit ? f.lit + std::size_t(Y - f.by0) * (e - a) * 3 : nullptr;
+        for (int y = 0; y < R; y += kRows) {
+            const int rows = std::min(kRows, R - y);
+            const std::uint16_t *from[kRows], *work[kRows];
+            std::uint16_t *to[kRows];
+            std::size_t a[kRows], e[kRows];
+            for (int k = 0; k < rows; ++k) {
+                const int Y = y0 + y + k;
+                const std::size_t row = std::size_t(Y) * std::size_t(W) * 3;
+                from[k] = f.from + row, to[k] = f.to + row;
+                const bool lit = Y >= f.by0 && Y <= f.by1 && f.bx1 >= f.bx0;
+                a[k] = lit ? std::size_t(f.bx0) : std::size_t(W);
+                e[k] = lit ? std::size_t(f.bx1) + 1 : std::size_t(W);
+                work[k] = lit ? f.lit + std::size_t(Y - f.by0) * (e[k] - a[k]) * 3 : nullptr;
+            }
             for (int q0 = start; q0 < dense; q0 += kFlashPiecePixels) {
                 const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, dense));
                 const std::size_t j0 = floats(q0);
-                flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + 1, aura, 0);
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
+                flashColumnRows(in + j0, rowLen, R, radius, area, acc + j0, 0, (p1 - p0) * C, y, y + rows, aura,
+                                kAuraRow);
+                for (int k = 0; k < rows; ++k)
+                    flashAddPiece(aura + std::size_t(k) * kAuraRow, C, f.slot, spread, from[k], work[k], to[k], p0,
+                                  p1, a[k], e[k], f.factor, both);
             }
             if (same >= end)
                 continue;
-            flashColumnRows(in + floats(tail), rowLen, R, radius, area, edgeAcc, 0, C, y, y + 1, edge, 0);
+            flashColumnRows(in + floats(tail), rowLen, R, radius, area, edgeAcc, 0, C, y, y + rows, edge, C);
             const int fill = std::min(end - same, kFlashPiecePixels);
-            for (int x = 0; x < fill; ++x)
-                for (int ch = 0; ch < C; ++ch)
-                    aura[x * C + ch] = edge[ch];
-            for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
-                const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
-                flashAddPiece(aura, C, f.slot, spread, from, work, to, p0, p1, a, e, f.factor);
+            for (int k = 0; k < rows; ++k) {
+                for (int x = 0; x < fill; ++x)
+                    for (int ch = 0; ch < C; ++ch)
+                        aura[x * C + ch] = edge[k * C + ch];
+                for (int q0 = same; q0 < end; q0 += kFlashPiecePixels) {
+                    const std::size_t p0 = std::size_t(q0), p1 = std::size_t(std::min(q0 + kFlashPiecePixels, end));
+                    flashAddPiece(aura, C, f.slot, spread, from[k], work[k], to[k], p0, p1, a[k], e[k], f.factor,
+                                  both);
+                }
             }
         }
-    });
-    MP_ForEveryBand(0, H, n, [&](int start, int end, int) {
+    };
+    // The rest of the destination (rows above y0, columns left of `from`)
+    // takes no aura: it goes in row bands queued after the column bands,
+    // so that the threads whose columns are done early (right of `tail`,
+    // or not held up on a busy machine) take it while the others finish,
+    // instead of all waiting for the slowest column band first.
+    auto dark = [&](int start, int end) {
         for (int y = start; y < end; ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(W) * 3;
             const std::size_t count = y < y0 ? std::size_t(W) * 3 : std::size_t(from) * 3;
             if (count > 0)
                 flashBothDarkRow(f.from + row, f.to + row, count, f.factor);
         }
+    };
+    const int darkBands = n * kFlashRowBandsPerThread;
+    MP_ForEveryBand(0, n + darkBands, n + darkBands, [&](int b, int, int) {
+        if (b < n) {
+            const int start = b == 0 ? from : MP_BandEnd(from, W - from, b, n);
+            const int end = MP_BandEnd(from, W - from, b + 1, n);
+            if (end > start)
+                columns(start, end);
+            return;
+        }
+        const int d = b - n, start = d == 0 ? 0 : MP_BandEnd(0, H, d, darkBands);
+        const int end = MP_BandEnd(0, H, d + 1, darkBands);
+        if (end > start)
+            dark(start, end);
     });
     return true;
 }

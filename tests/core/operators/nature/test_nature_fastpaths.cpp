@@ -67,6 +67,13 @@ const std::vector<FastCase> &cases()
              p.p[3][0] = 1.0f, p.p[6][0] = 0.97f, p.p[6][1] = 0.5f, p.p[6][2] = 0.99f, p.p[6][3] = 1.0f;
              p.p[7][2] = 0.9f, p.p[7][3] = 0.5f, p.p[7][4] = 0.2f;
          }},
+        {"Flash", MP_calcPixelFlash, "two colours, red and blue alike",
+         [](MP_Params &p) { p.p[7][2] = 0.9f, p.p[7][3] = 0.4f, p.p[7][4] = 0.9f; }},
+        {"Flash", MP_calcPixelFlash, "two colours, green and blue alike, bolt to the left",
+         [](MP_Params &p) {
+             p.p[6][0] = 0.8f, p.p[6][2] = 0.3f;
+             p.p[7][2] = 1.0f, p.p[7][3] = 0.6f, p.p[7][4] = 0.6f;
+         }},
         {"Flash", MP_calcPixelFlash, "through a selection over the left quarter",
          [](MP_Params &p) { exposuretest::leftSelection(p, 9), p.p[6][0] = p.p[6][2] = 0.2f; }},
         {"Flash", MP_calcPixelFlash, "layered", layered(8)},
