@@ -387,21 +387,25 @@ void flashFinalRows(TaskFuncParams tp)
     }
 }
 
-// mp_boxblur::horRowFloat<C, false> (window sums along a row) on R rows
-// at once: each row's sums are carried in the same order, the rows side by
-// side, so that their additions overlap instead of waiting on each other.
-template <int C, int R>
-void flashRowSums(const float *const *in, float *const *out, int W, int r)
-{
+// The window sums of R rows side by side, as mp_boxblur::horRowFloat<C,
+// false> carries them: start() sums the window of column 0 (the first
+// sample r times, then samples 0 .. r - 1 read at at(i)), step() writes
+// column x and moves the window on (adds the sample at a, takes away the
+// one at b).
+template <int C, int R> struct FlashRowWindow {
     float S[R][C];
-    for (int k = 0; k < R; ++k)
-        for (int ch = 0; ch < C; ++ch) {
-            float s = float(r) * in[k][ch];
-            for (int i = 0; i < r; ++i)
-                s += in[k][std::size_t(std::min(i, W - 1)) * C + ch];
-            S[k][ch] = s;
-        }
-    auto step = [&](int x, std::size_t a, std::size_t b) {
+    template <class At> void start(const float *const *in, int r, At at)
+    {
+        for (int k = 0; k < R; ++k)
+            for (int ch = 0; ch < C; ++ch) {
+                float s = float(r) * in[k][ch];
+                for (int i = 0; i < r; ++i)
+                    s += in[k][at(i) + ch];
+                S[k][ch] = s;
+            }
+    }
+    void step(const float *const *in, float *const *out, int x, std::size_t a, std::size_t b)
+    {
         const std::size_t o = std::size_t(x) * C;
         for (int k = 0; k < R; ++k)
             for (int ch = 0; ch < C; ++ch) {
@@ -409,7 +413,18 @@ void flashRowSums(const float *const *in, float *const *out, int W, int r)
                 out[k][o + ch] = S[k][ch];
                 S[k][ch] -= in[k][b + ch];
             }
-    };
+    }
+};
+
+// mp_boxblur::horRowFloat<C, false> (window sums along a row) on R rows
+// at once: each row's sums are carried in the same order, the rows side by
+// side, so that their additions overlap instead of waiting on each other.
+template <int C, int R>
+void flashRowSums(const float *const *in, float *const *out, int W, int r)
+{
+    FlashRowWindow<C, R> win;
+    win.start(in, r, [W](int i) { return std::size_t(std::min(i, W - 1)) * C; });
+    auto step = [&](int x, std::size_t a, std::size_t b) { win.step(in, out, x, a, b); };
     // The columns whose window reaches past an end of the row, and between
     // them those whose window lies inside it, without the clamps.
     const int inner0 = std::min(r, W), inner1 = std::max(inner0, W - 1 - r);
@@ -489,23 +504,10 @@ template <int C, int R>
 int flashTailRowSums(const float *const *in, float *const *out, int W, int n, int r, int bound)
 {
     auto at = [n](int i) { return std::size_t(std::min(i, n - 1)) * C; };
-    float S[R][C];
-    for (int k = 0; k < R; ++k)
-        for (int ch = 0; ch < C; ++ch) {
-            float s = float(r) * in[k][ch];
-            for (int i = 0; i < r; ++i)
-                s += in[k][at(std::min(i, W - 1)) + ch];
-            S[k][ch] = s;
-        }
-    auto step = [&](int x, std::size_t a, std::size_t b) {
-        const std::size_t o = std::size_t(x) * C;
-        for (int k = 0; k < R; ++k)
-            for (int ch = 0; ch < C; ++ch) {
-                S[k][ch] += in[k][a + ch];
-                out[k][o + ch] = S[k][ch];
-                S[k][ch] -= in[k][b + ch];
-            }
-    };
+    FlashRowWindow<C, R> win;
+    win.start(in, r, [&](int i) { return at(std::min(i, W - 1)); });
+    auto step = [&](int x, std::size_t a, std::size_t b) { win.step(in, out, x, a, b); };
+    auto &S = win.S;
     // From column xt on both ends of the window read the tail.
     const int xt = int(std::min<std::int64_t>(W, std::int64_t(n) - 1 + r));
     const int inner0 = std::min(r, xt), inner1 = std::max(inner0, std::min(xt, n - 1 - r));
