@@ -52,15 +52,6 @@ struct BlendValues {
 
 bool usable(const void *buf, int W, int H) { return buf != nullptr && W > 0 && H > 0; }
 
-// True when p lies inside the core's scratch buffer, which a request
-// may move.
-bool inScratch(const void *p)
-{
-    const auto *b = static_cast<const unsigned char *>(MP_buffer);
-    const auto *q = static_cast<const unsigned char *>(p);
-    return b != nullptr && q >= b && q < b + MP_buffer_size;
-}
-
 std::size_t pixels(int W, int H) { return std::size_t(W) * std::size_t(H); }
 
 // An amount from the caller: NaN and infinities count as 0, the rest is
@@ -456,7 +447,7 @@ int MP_calcStructureDetection(int scene, const std::uint16_t *source, const std:
     for (const void *b : {static_cast<const void *>(source), static_cast<const void *>(map0),
                           static_cast<const void *>(map1), static_cast<const void *>(map2),
                           static_cast<const void *>(map3)})
-        if (inScratch(b))
+        if (MP_InScratchBuffer(b, 1))
             return -1; // the scratch buffer cannot hold our work and the caller's data at once
     auto *scratch = static_cast<std::uint16_t *>(MP_UpdateBuffer(std::uint64_t(n) * (5 + 4) * 2));
     if (scratch == nullptr) {

@@ -163,16 +163,6 @@ void rotateRows(TaskFuncParams p)
     }
 }
 
-// True when [p, p + bytes) overlaps the scratch buffer.
-bool inScratch(const void *p, std::uint64_t bytes)
-{
-    if (MP_buffer == nullptr || p == nullptr)
-        return false;
-    const auto a = reinterpret_cast<std::uintptr_t>(p);
-    const auto s = reinterpret_cast<std::uintptr_t>(MP_buffer);
-    return a < s + MP_buffer_size && s < a + bytes;
-}
-
 } // namespace
 
 // ---- Flip and mirror drivers and tasks ---------------------------------------------
@@ -225,7 +215,7 @@ int MP_UI_RotateBuffer(int W, int H, const std::uint16_t *source, std::uint16_t 
     // there (growing it would free them, reusing it would overwrite them).
     std::uint16_t *temp = nullptr;
     bool ownTemp = false;
-    if (inScratch(source, bytes) || inScratch(destination, bytes)) {
+    if (MP_InScratchBuffer(source, bytes) || MP_InScratchBuffer(destination, bytes)) {
         temp = bytes <= std::uint64_t(SIZE_MAX) ? static_cast<std::uint16_t *>(std::malloc(std::size_t(bytes)))
                                                 : nullptr;
         ownTemp = true;

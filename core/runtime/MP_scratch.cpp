@@ -27,6 +27,15 @@ void *MP_UpdateBuffer(std::uint64_t bytes)
     return MP_buffer;
 }
 
+bool MP_InScratchBuffer(const void *p, std::uint64_t bytes)
+{
+    if (MP_buffer == nullptr || p == nullptr)
+        return false;
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    const auto s = reinterpret_cast<std::uintptr_t>(MP_buffer);
+    return a < s + MP_buffer_size && s < a + bytes;
+}
+
 void MP_ClearBuffer()
 {
     std::free(MP_buffer);

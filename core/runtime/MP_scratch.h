@@ -13,6 +13,9 @@ extern void *MP_buffer;
 extern std::uint64_t MP_buffer_size;
 void *MP_UpdateBuffer(std::uint64_t bytes);
 void MP_ClearBuffer();
+// True when [p, p + bytes) overlaps the scratch buffer: such a block may
+// move or be overwritten by the next request.
+bool MP_InScratchBuffer(const void *p, std::uint64_t bytes);
 
 // ---- Shared scratch tables -----------------------------------------------------
 // Filled by whichever calculation runs for its own use; no two users run at

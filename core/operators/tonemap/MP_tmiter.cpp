@@ -198,7 +198,7 @@ struct WorkBuffers {
     {
         release();
         const std::uint64_t npix = MP_framePixels(width, height);
-        if (inScratch(source, npix * 6u) || inScratch(destination, npix * 6u))
+        if (MP_InScratchBuffer(source, npix * 6u) || MP_InScratchBuffer(destination, npix * 6u))
             return false;
         void *extra = nullptr;
         if (!MP_frameWorkImages(width, height, true, true, &result, &lum, npix * 12u, &extra))
@@ -206,13 +206,6 @@ struct WorkBuffers {
         work1 = static_cast<unsigned short *>(extra);
         work2 = work1 + npix * 3u;
         return true;
-    }
-    static bool inScratch(const void *p, std::uint64_t bytes)
-    {
-        if (MP_buffer == nullptr || p == nullptr)
-            return false;
-        const auto a = reinterpret_cast<std::uintptr_t>(p), s = reinterpret_cast<std::uintptr_t>(MP_buffer);
-        return a < s + MP_buffer_size && s < a + bytes;
     }
 };
 
