@@ -77,7 +77,8 @@ private:
             // window while its preview calculates) is asked again every
             // 200 ms.
             auto *dialog = qobject_cast<QDialog *>(modal);
-            if (dialog && !qobject_cast<QMessageBox *>(modal) && ++m_iRepeats % 10 == 0 && !m_Answer)
+            // A window the test's own answer took is the test's to close.
+            if (dialog && !qobject_cast<QMessageBox *>(modal) && ++m_iRepeats % 10 == 0 && !m_Taken.contains(modal))
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             return;
         }
@@ -91,13 +92,17 @@ private:
             QObject::connect(dialog, &QDialog::finished, &m_Timer, [this, dialog] {
                 m_pLast = nullptr;
                 m_Answered.removeAll(QPointer<QWidget>(dialog));
+                m_Taken.removeAll(QPointer<QWidget>(dialog));
             });
         }
         m_lWindows << QLatin1String(modal->metaObject()->className()) + '#' + modal->objectName();
         if (m_OnWindow)
             m_OnWindow(modal);
-        if (m_Answer && m_Answer(modal))
+        if (m_Answer && m_Answer(modal)) {
+            m_Taken.removeAll(nullptr);
+            m_Taken << modal;
             return;
+        }
         QPointer<QWidget> target = modal;
         if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
             m_lTexts << own->text();
@@ -128,6 +133,8 @@ private:
     // Dialogs answered and not finished yet.
     QList<QPointer<QWidget>> m_Answered;
     int m_iRepeats = 0;
+    // Windows the test's own answer took.
+    QList<QPointer<QWidget>> m_Taken;
     int m_iTicks = 0;
 };
 

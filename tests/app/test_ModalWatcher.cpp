@@ -54,4 +54,41 @@ TEST(ModalWatcher, AWindowStillOpenAfterItsQuestionIsAnsweredOnce)
     EXPECT_EQ(answers, 2);
 }
 
+// A window that refuses to close while it calculates (the RAW adjustment
+// window) is asked again, also when the test answers other windows itself:
+// on a slow machine the first request comes while it still calculates.
+class BusyDialog : public QDialog
+{
+public:
+    int m_iRejects = 0;
+    void reject() override
+    {
+        if (++m_iRejects > 1)
+            QDialog::reject();
+    }
+};
+
+TEST(ModalWatcher, AWindowThatRefusesToCloseIsAskedAgainBesideTheTestsOwnAnswers)
+{
+    apptest::ModalWatcher watcher;
+    watcher.m_Answer = [](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; };
+    BusyDialog dialog;
+    dialog.setModal(true);
+    // The watcher asks every 200 ms; after 20 s the window is closed from
+    // here, and the test fails.
+    QTimer ceiling;
+    const QDeadlineTimer deadline(20000);
+    bool forced = false;
+    QObject::connect(&ceiling, &QTimer::timeout, &dialog, [&] {
+        if (deadline.hasExpired()) {
+            forced = true;
+            dialog.done(QDialog::Rejected);
+        }
+    });
+    ceiling.start(20);
+    dialog.exec();
+    EXPECT_FALSE(forced);
+    EXPECT_EQ(dialog.m_iRejects, 2);
+}
+
 } // namespace test_ModalWatcher_local
