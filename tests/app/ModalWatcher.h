@@ -6,7 +6,10 @@
 // window is closed with reject. A hook may look at a window first (to
 // gather its texts, say).
 
+#include "tests/support/WaitFor.h"
 #include "gui/windows/HDRDialogs.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -78,8 +81,17 @@ private:
             // 200 ms.
             auto *dialog = qobject_cast<QDialog *>(modal);
             // A window the test's own answer took is the test's to close.
-            if (dialog && !qobject_cast<QMessageBox *>(modal) && ++m_iRepeats % 10 == 0 && !m_Taken.contains(modal))
+            if (!dialog || qobject_cast<QMessageBox *>(modal) || m_Taken.contains(modal))
+                return;
+            ++m_iRepeats;
+            if (m_iRepeats * m_Timer.interval() >= testsupport::kWaitCeilingMs) {
+                // Still open at the tests' ceiling: the test fails naming
+                // the window, which is closed so that the test ends.
+                ADD_FAILURE() << modal->metaObject()->className() << " refused to close";
+                dialog->done(QDialog::Rejected);
+            } else if (m_iRepeats % 10 == 0) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            }
             return;
         }
         m_pLast = modal;
