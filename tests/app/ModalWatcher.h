@@ -39,6 +39,8 @@ public:
     // Texts of the message boxes met.
     QStringList m_lTexts;
     bool m_bYes = false;
+    // How long a window may refuse to close before the test fails.
+    int m_iCeilingMs = testsupport::kWaitCeilingMs;
     std::function<void(QWidget *)> m_OnWindow;
     // Answers a window itself when it returns true (a file dialog given a
     // name, say); the watcher then leaves it alone.
@@ -84,7 +86,7 @@ private:
             if (!dialog || qobject_cast<QMessageBox *>(modal) || m_Taken.contains(modal))
                 return;
             ++m_iRepeats;
-            if (m_iRepeats * m_Timer.interval() >= testsupport::kWaitCeilingMs) {
+            if (m_iRepeats * m_Timer.interval() >= m_iCeilingMs) {
                 // Still open at the tests' ceiling: the test fails naming
                 // the window, which is closed so that the test ends.
                 ADD_FAILURE() << modal->metaObject()->className() << " refused to close";

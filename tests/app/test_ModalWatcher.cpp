@@ -7,6 +7,7 @@
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -89,6 +90,33 @@ TEST(ModalWatcher, AWindowThatRefusesToCloseIsAskedAgainBesideTheTestsOwnAnswers
     dialog.exec();
     EXPECT_FALSE(forced);
     EXPECT_EQ(dialog.m_iRejects, 2);
+}
+
+// A window that never closes fails the test by name at the watcher's
+// ceiling and is closed, so that the test ends instead of hanging.
+class StuckDialog : public QDialog
+{
+public:
+    void reject() override {}
+};
+
+TEST(ModalWatcher, AWindowThatNeverClosesFailsTheTestAtTheCeiling)
+{
+    apptest::ModalWatcher watcher;
+    watcher.m_iCeilingMs = 1000;
+    StuckDialog dialog;
+    dialog.setModal(true);
+    // Without the watcher's ceiling the window is closed from here after
+    // 20 s, and no failure is reported.
+    QTimer ceiling;
+    const QDeadlineTimer deadline(20000);
+    QObject::connect(&ceiling, &QTimer::timeout, &dialog, [&] {
+        if (deadline.hasExpired())
+            dialog.done(QDialog::Rejected);
+    });
+    ceiling.start(20);
+    EXPECT_NONFATAL_FAILURE(dialog.exec(), "QDialog refused to close");
+    EXPECT_FALSE(deadline.hasExpired());
 }
 
 } // namespace test_ModalWatcher_local
