@@ -233,6 +233,11 @@ FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int
     } else {
         SFreeImagePath p(path);
         bitmap.reset(FreeImage_Load(format, EightBit(p.path).constData(), flags));
+        // FreeImage reads a portable float map's first stored row as the
+        // top of the picture; the format stores the bottom row first (as
+        // our writer and every other program do).
+        if (format == FIF_PFM && bitmap && FreeImage_HasPixels(bitmap.get()))
+            FreeImage_FlipVertical(bitmap.get());
     }
     const QString damage = messages.Damage();
     if (bitmap && damage.isEmpty())

@@ -6,8 +6,11 @@
 
 #include "platform/SafeFile.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -61,6 +64,33 @@ bool Finish(SImageSaveOutcome *outcome, EImageSaveFailure failure, int error, bo
     return failure == EImageSaveFailure::eNone;
 }
 
+// A portable float map stores its rows from the bottom of the picture to
+// the top. FreeImage's PFM writer stores them top first, so every other
+// program shows its files upside down (and its reader makes the same
+// mistake the other way round, see MP_FreeImage_Load). The format is a
+// text header and the raw floats; FreeImage's bitmaps already keep the
+// bottom row first, so the scan lines go out in their own order. The
+// negative scale says the floats are little-endian, the positive one
+// big-endian, as the machine stores them.
+bool EncodePfm(FIBITMAP *bitmap, platform::CSafeFile &file)
+{
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    if ((type != FIT_RGBF && type != FIT_FLOAT) || !FreeImage_HasPixels(bitmap))
+        return false;
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    if (width == 0 || height == 0)
+        return false;
+    const char *scale = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "-1.000000" : "1.000000";
+    const std::string header = std::string(type == FIT_RGBF ? "PF" : "Pf") + "\n" + std::to_string(width) + " " +
+                               std::to_string(height) + "\n" + scale + "\n";
+    file.write(header.data(), std::int64_t(header.size()));
+    const std::int64_t rowBytes = std::int64_t(width) * (type == FIT_RGBF ? 3 : 1) * std::int64_t(sizeof(float));
+    for (unsigned y = 0; y < height; ++y)
+        file.write(FreeImage_GetScanLine(bitmap, int(y)), rowBytes);
+    return true;
+}
+
 } // namespace
 
 void MP_FreeImage_SetWriteFaultForTest(std::int64_t failBeyond, bool failSync)
@@ -82,7 +112,8 @@ bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString
     io.write_proc = WriteProc;
     io.seek_proc = SeekProc;
     io.tell_proc = TellProc;
-    const bool encoded = FreeImage_SaveToHandle(format, bitmap, &io, &file, flags) != FALSE;
+    const bool encoded = format == FIF_PFM ? EncodePfm(bitmap, file)
+                                           : FreeImage_SaveToHandle(format, bitmap, &io, &file, flags) != FALSE;
     if (!encoded || file.failed()) {
         file.cancel();
         // A write error is the reason whatever the encoder said; an encoder

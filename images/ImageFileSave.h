@@ -9,10 +9,13 @@
 // every failed or short write. Every writer of FreeImage 3.18 takes a
 // handle (OpenEXR and JPEG 2000 included): the file-name entry of the
 // library is itself only a handle over a stdio FILE, so the bytes written
-// are the same. The temporary replaces the target only when the encoder
-// succeeded, no write failed, the size on disk is the size written and the
-// file is synced; the folder is synced after the rename. On any failure the
-// temporary is removed and an older file of the name stays as it was.
+// are the same. Portable float maps are the one exception: their rows are
+// encoded here, bottom row first as the format has it, since FreeImage's
+// writer stores them the wrong way up. The temporary replaces the target
+// only when the encoder succeeded, no write failed, the size on disk is
+// the size written and the file is synced; the folder is synced after the
+// rename. On any failure the temporary is removed and an older file of the
+// name stays as it was.
 
 #include <QString>
 

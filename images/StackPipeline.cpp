@@ -207,7 +207,13 @@ SResult CStackPipeline::Run(const SInput &in)
                     H = h;
                 }
                 std::vector<std::uint16_t> &buffer = frames[size_t(j)];
-                if (!sumsMissing && w == W && h == H) {
+                if (!sumsMissing && (w != W || h != H)) {
+                    // Only frames of the first frame's size add up pixel
+                    // for pixel; the user learns which were left out.
+                    result.otherSize << path;
+                    error(Text("Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:") +
+                          QStringLiteral(" ") + FrameName(path));
+                } else if (!sumsMissing) {
                     t0 = MP_UI_GetActualTime();
                     const bool got = fits(std::uint64_t(W) * std::uint64_t(H) * 6) &&
                                      TryResize(buffer, size_t(W) * size_t(H) * 3);

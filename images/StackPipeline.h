@@ -2,9 +2,10 @@
 // The frame pipeline of image stacking: decodes the chosen files in batches,
 // converts every frame to RGB48, brings each light frame to the brightness
 // and the position of the first light frame, and adds every frame of the
-// first frame's size into one buffer of 32-bit sums. A plain class: the
-// decoder, the alignment, the job runner, the memory and disk figures and
-// the progress window are handed in, so the rules can be tested with fakes.
+// first frame's size into one buffer of 32-bit sums (a frame of another
+// size is left out and named). A plain class: the decoder, the alignment,
+// the job runner, the memory and disk figures and the progress window are
+// handed in, so the rules can be tested with fakes.
 
 #include "platform/Machine.h"
 
@@ -95,6 +96,7 @@ struct SResult
     int count = 0; // frames in the sums
     QString firstPath;
     QStringList notAligned; // light frames left out because their alignment failed
+    QStringList otherSize;  // frames left out because their size is not the first frame's
 };
 
 // The batch size: min(max(1, threads), 32), reduced to max(1, K) when the

@@ -293,20 +293,38 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list, CImageLoader *load
     ClearDummyBuffer();
 }
 
-void CExposureSeries::AddExposure(CExposure *exposure)
+bool CExposureSeries::AddExposure(CExposure *exposure, QString *refusal)
 {
     if (!exposure)
-        return;
+        return false;
+    if (m_vExposures.size() > 2)
+        return false;
     if (m_vExposures.isEmpty()) {
         m_iWidth = exposure->m_iWidth;
         m_iHeight = exposure->m_iHeight;
         m_iWidthPrev = exposure->m_iWidthPrev;
         m_iHeightPrev = exposure->m_iHeightPrev;
+    } else if (exposure->m_iWidth != m_iWidth || exposure->m_iHeight != m_iHeight ||
+               exposure->m_iWidthPrev != m_iWidthPrev || exposure->m_iHeightPrev != m_iHeightPrev) {
+        // The alignment, the weights and the de-ghosting walk every
+        // exposure at the series' size: one of another size would be read
+        // past its end.
+        const bool full = exposure->m_iWidth != m_iWidth || exposure->m_iHeight != m_iHeight;
+        const QString text =
+            exposure->m_sFileName + ": " +
+            Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Das Bild hat eine andere Größe (%1 x %2) als die Belichtungsreihe (%3 x %4) und wird nicht aufgenommen."))
+                .arg(full ? exposure->m_iWidth : exposure->m_iWidthPrev)
+                .arg(full ? exposure->m_iHeight : exposure->m_iHeightPrev)
+                .arg(full ? m_iWidth : m_iWidthPrev)
+                .arg(full ? m_iHeight : m_iHeightPrev);
+        HDRProgressThread::AddMessage(1, text, 2);
+        if (refusal)
+            *refusal = text;
+        return false;
     }
-    if (m_vExposures.size() > 2)
-        return;
     m_vExposures.append(exposure);
     Sort();
+    return true;
 }
 
 bool CExposureSeries::Exists(const CExposure *exposure) const

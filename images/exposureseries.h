@@ -97,8 +97,10 @@ public:
     // load, in list order.
     const QStringList &GetLastLoadErrors() const { return m_LastLoadErrors; }
     // Adds an existing exposure (the batch boxes), which the series then
-    // owns; a fourth is ignored and stays the caller's.
-    void AddExposure(CExposure *exposure);
+    // owns; true when it was taken. A fourth is ignored; one of another
+    // size than the series' is refused with a message (in the progress
+    // window and in `refusal`). Either stays the caller's.
+    bool AddExposure(CExposure *exposure, QString *refusal = nullptr);
     bool Exists(const CExposure *exposure) const;
     void Remove(CExposure *exposure, bool deleteIt, bool force);
     void RemoveNoCalcHDR(CExposure *exposure, bool deleteIt, bool force);

@@ -880,6 +880,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Belichtungsreihen Optimierung abgeschlossen</source>
         <translation>Belichtungsreihen Optimierung abgeschlossen</translation>
     </message>
+    <message>
+        <source>Das Bild hat eine andere Größe (%1 x %2) als die Belichtungsreihe (%3 x %4) und wird nicht aufgenommen.</source>
+        <translation>Das Bild hat eine andere Größe (%1 x %2) als die Belichtungsreihe (%3 x %4) und wird nicht aufgenommen.</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -6211,6 +6215,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
+    </message>
+    <message>
+        <source>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</source>
+        <translation>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</translation>
     </message>
 </context>
 <context>

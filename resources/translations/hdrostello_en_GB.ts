@@ -880,6 +880,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Belichtungsreihen Optimierung abgeschlossen</source>
         <translation>Exposure series optimisation finished</translation>
     </message>
+    <message>
+        <source>Das Bild hat eine andere Größe (%1 x %2) als die Belichtungsreihe (%3 x %4) und wird nicht aufgenommen.</source>
+        <translation>The image's size (%1 x %2) differs from the exposure series' size (%3 x %4); it is not added.</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -6211,6 +6215,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Do you want to open the stacked result image?</translation>
+    </message>
+    <message>
+        <source>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</source>
+        <translation>The image's size differs from the first image's; it is left out:</translation>
     </message>
 </context>
 <context>

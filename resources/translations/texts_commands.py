@@ -25,6 +25,9 @@ _T = {
         "The loaded image does not have the matching resolution."),
     ("CExposureSeries", "Die geladene Bilddatei hat eine zu geringe Auflösung."): (
         None, "The loaded image's resolution is too low."),
+    ("CExposureSeries", "Das Bild hat eine andere Größe (%1 x %2) als die Belichtungsreihe (%3 x %4) und wird "
+                        "nicht aufgenommen."): (
+        None, "The image's size (%1 x %2) differs from the exposure series' size (%3 x %4); it is not added."),
     ("CExposureSeries", "Es konnten nicht alle Bilder geladen werden."): (None, "Not all images could be loaded."),
     ("CExposureSeries", "Berechne HDR-Bild"): (None, "Calculating the HDR image"),
     ("CExposureSeries", "Erzeuge Gewichtungsmaps"): (None, "Creating the weight maps"),

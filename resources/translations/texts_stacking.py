@@ -10,6 +10,8 @@ _M = {
         None, "Not enough memory for the alignment: the images are not aligned."),
     "Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:": (
         None, "The image could not be aligned and is left out:"),
+    "Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:": (
+        None, "The image's size differs from the first image's; it is left out:"),
     "BIASframes auswählen": (None, "Choose bias frames"),
     "DARKframes auswählen": (None, "Choose dark frames"),
     "FLATframes auswählen": (None, "Choose flat frames"),

@@ -7,6 +7,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRProgressWindow.h"
+#include "images/ImageFileAccess.h"
 #include "images/ImageServices.h"
 #include "images/SeriesFusion.h"
 #include "images/exposureseries.h"
@@ -141,11 +142,13 @@ TEST_F(FusionEndToEnd, FloatSavesHoldTheNormalisedColoursToThePowerOfTheGamma)
             lo = std::min(lo, m);
             hi = std::max(hi, m);
         }
-        const QByteArray file = QFile::encodeName(world->filesFolder() + "/" + c.written);
-        FIBITMAP *read = FreeImage_Load(FreeImage_GetFileType(file.constData(), 0), file.constData(), 0);
+        // Read as the program reads it: FreeImage's own float map reader
+        // turns the rows upside down.
+        const QString file = world->filesFolder() + "/" + c.written;
+        FiBitmapPtr read = MP_FreeImage_Load(MP_FreeImage_GetFileType(file, 0), file, 0);
         ASSERT_NE(read, nullptr);
-        FIBITMAP *rgbf = FreeImage_ConvertToRGBF(read);
-        FreeImage_Unload(read);
+        FIBITMAP *rgbf = FreeImage_ConvertToRGBF(read.get());
+        read.reset();
         ASSERT_NE(rgbf, nullptr);
         ASSERT_EQ(int(FreeImage_GetWidth(rgbf)), width);
         ASSERT_EQ(int(FreeImage_GetHeight(rgbf)), height);

@@ -256,6 +256,42 @@ TEST(ExposureSeries, RemoveAddExposureAndIndexAccess)
     EXPECT_EQ(series.GetFileName(0), QString());
 }
 
+// A series holds exposures of one size: its alignment, weights and
+// de-ghosting walk every exposure at the series' size. One of another full
+// or preview size is refused with a message naming it and both sizes, and
+// stays the caller's.
+TEST(ExposureSeries, AddExposureRefusesAnotherSize)
+{
+    const struct {
+        int w, h, pw, ph;
+        const char *message;
+    } cases[] = {
+        {12, 8, 6, 4, "b.tif: Das Bild hat eine andere Größe (12 x 8) als die Belichtungsreihe (8 x 8) und wird nicht aufgenommen."},
+        {8, 12, 4, 6, "b.tif: Das Bild hat eine andere Größe (8 x 12) als die Belichtungsreihe (8 x 8) und wird nicht aufgenommen."},
+        {8, 8, 5, 4, "b.tif: Das Bild hat eine andere Größe (5 x 4) als die Belichtungsreihe (4 x 4) und wird nicht aufgenommen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        CMessageLog log;
+        CExposureSeries series;
+        CExposure *first = MakeGreyExposure(8, 8, 4, 4, 1000, 0.2f, "a.tif");
+        ASSERT_TRUE(series.AddExposure(first));
+        std::unique_ptr<CExposure> other(MakeGreyExposure(c.w, c.h, c.pw, c.ph, 3000, 0.5f, "b.tif"));
+        QString refusal;
+        EXPECT_FALSE(series.AddExposure(other.get(), &refusal));
+        EXPECT_EQ(series.GetCount(), 1);
+        EXPECT_EQ(series.GetExposure(0), first);
+        EXPECT_EQ(std::make_pair(series.m_iWidth, series.m_iHeight), std::make_pair(8, 8));
+        EXPECT_EQ(refusal, QString(c.message));
+        EXPECT_TRUE(log.Texts(2).contains(c.message)) << log.Texts(2).join("\n").toStdString();
+    }
+    // The same size is taken.
+    CExposureSeries series;
+    ASSERT_TRUE(series.AddExposure(MakeGreyExposure(8, 8, 4, 4, 1000, 0.2f, "a.tif")));
+    EXPECT_TRUE(series.AddExposure(MakeGreyExposure(8, 8, 4, 4, 3000, 0.5f, "c.tif")));
+    EXPECT_EQ(series.GetCount(), 2);
+}
+
 TEST(ExposureSeries, SnapshotProtocol)
 {
     CExposureSeries series;

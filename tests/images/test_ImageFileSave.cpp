@@ -224,7 +224,18 @@ TEST(ImageFileSave, SuccessfulSaveIsTheFileFreeImageWritesByName)
         SImageSaveOutcome outcome;
         ASSERT_TRUE(MP_FreeImage_Save(r.format, r.bitmap, ours, r.flags, &outcome));
         EXPECT_EQ(outcome.failure, EImageSaveFailure::eNone);
-        const QByteArray want = Bytes(byName);
+        QByteArray want = Bytes(byName);
+        if (r.format == FIF_PFM) {
+            // FreeImage stores a float map's rows top first; ours go bottom
+            // first, as the format has it: the same header and rows, the
+            // rows in the other order.
+            const qsizetype row = qsizetype(kPhotoW) * 3 * qsizetype(sizeof(float));
+            const qsizetype header = want.size() - row * kPhotoH;
+            QByteArray turned = want.left(header);
+            for (int y = kPhotoH - 1; y >= 0; --y)
+                turned += want.mid(header + row * y, row);
+            want = turned;
+        }
         EXPECT_EQ(Bytes(ours), want);
         FiBitmapPtr back(FreeImage_Load(r.format == FIF_PPMRAW ? FIF_PPM : r.format, QFile::encodeName(ours).constData(), 0));
         ASSERT_TRUE(back);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -57,11 +58,11 @@ QString WriteSource(const QString &dir)
     return path;
 }
 
+// Read back as the program reads it (FreeImage's float map reader stores
+// the rows the wrong way up; the program's reader turns them).
 FiBitmapPtr LoadBack(const QString &path)
 {
-    const QByteArray p = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT f = FreeImage_GetFileType(p.constData(), 0);
-    return FiBitmapPtr(FreeImage_Load(f, p.constData(), 0));
+    return MP_FreeImage_Load(MP_FreeImage_GetFileType(path, 0), path, 0);
 }
 
 std::string Tag(FIBITMAP *b, FREE_IMAGE_MDMODEL model, const char *key)
@@ -428,6 +429,62 @@ TEST(ImageWriter, FloatBitmapWrittenAsItIs)
     EXPECT_FALSE(FileExists(dir + "/b.tiff") || FileExists(dir + "/b.png") || FileExists(dir + "/c.hdr") ||
                  FileExists(dir + "/d.hdr"));
     ImageWriter::SetOptionsProvider({});
+}
+
+// A portable float map stores its rows bottom to top, as every other
+// program reads it: a 4 x 3 picture with a red top row, a green middle row
+// and a blue bottom row ends with the red row, from the result writer and
+// from the batch's float bitmap alike.
+TEST(ImageWriter, FloatMapStoresTheBottomRowFirst)
+{
+    const QString dir = testenv::makeTempDir("writer_pfm_rows");
+    constexpr int w = 4, h = 3;
+    // Image rows top to bottom: red, green, blue.
+    std::vector<std::uint16_t> rgb(std::size_t(w) * h * 3, 0);
+    FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, w, h));
+    ASSERT_TRUE(bitmap);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            rgb[(std::size_t(y) * w + x) * 3 + y] = 65535;
+            float *p = reinterpret_cast<float *>(FreeImage_GetScanLine(bitmap.get(), h - 1 - y)) + x * 3;
+            p[0] = p[1] = p[2] = 0.0f;
+            p[y] = 1.0f;
+        }
+    const SImageWriterOptions options;
+    SImageWriteRequest request;
+    request.fileName = dir + "/result.pfm";
+    request.image = rgb.data();
+    request.width = w;
+    request.height = h;
+    request.options = &options;
+    ASSERT_TRUE(ImageWriter::SaveImageFile(request));
+    ASSERT_TRUE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/batch.pfm", w, h, bitmap.get()));
+
+    const QByteArray header = "PF\n4 3\n-1.000000\n";
+    for (const char *name : {"/result.pfm", "/batch.pfm"}) {
+        SCOPED_TRACE(name);
+        QFile file(dir + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_EQ(bytes.size(), header.size() + qsizetype(w * h * 3 * sizeof(float)));
+        EXPECT_EQ(bytes.left(header.size()), header);
+        const char *floats = bytes.constData() + header.size();
+        for (int stored = 0; stored < h; ++stored) {
+            // Stored row 0 is the bottom of the picture (blue, channel 2).
+            const int channel = h - 1 - stored;
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    float v = -1.0f;
+                    std::memcpy(&v, floats + ((std::size_t(stored) * w + x) * 3 + c) * sizeof(float), sizeof v);
+                    EXPECT_EQ(v, c == channel ? 1.0f : 0.0f) << "stored row " << stored << " x " << x << " c " << c;
+                }
+        }
+        // The program's own reader shows the picture upright again.
+        FiBitmapPtr back = LoadBack(dir + name);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Sample(back.get(), 0, 0, 0), 1.0);     // top row red
+        EXPECT_EQ(Sample(back.get(), 0, h - 1, 2), 1.0); // bottom row blue
+    }
 }
 
 // The series' own result in a float format: from the float image when one

@@ -186,8 +186,8 @@ TEST_F(StackPipelineTest, TenBiasFramesInBatchesOfFour)
 }
 
 // The first decoded frame fixes the size: a frame turned to portrait is
-// passed over silently.
-TEST_F(StackPipelineTest, FrameOfAnotherSizeIsPassedOver)
+// left out, and the message names it.
+TEST_F(StackPipelineTest, FrameOfAnotherSizeIsLeftOutAndNamed)
 {
     QStringList list = paths(2);
     m_Jobs.frames[list[0]].width = 40;
@@ -197,7 +197,9 @@ TEST_F(StackPipelineTest, FrameOfAnotherSizeIsPassedOver)
     const Stacking::SResult r = run(2, list, Stacking::eDark);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(std::make_pair(r.width, r.height), std::make_pair(40, 30));
-    EXPECT_TRUE(m_lErrors.isEmpty());
+    EXPECT_EQ(r.otherSize, QStringList{list[1]});
+    EXPECT_EQ(m_lErrors,
+              QStringList{tx("Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:") + " IMG_2.tif"});
 }
 
 // An unreadable first light: the second is the reference (not aligned);
