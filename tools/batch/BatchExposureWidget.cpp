@@ -115,9 +115,9 @@ CExposureSeries *HDRBatchExposureWidget::GetExposureSeries() const { return m_pB
 
 int HDRBatchExposureWidget::GetNumExposures() const { return m_pBox ? m_pBox->ImageCount() : 0; }
 
-bool HDRBatchExposureWidget::AddExposureBatch(CExposureBatch *exposure)
+bool HDRBatchExposureWidget::AddExposureBatch(CExposureBatch *exposure, QString *refusal)
 {
-    if (!m_pBox || !exposure || !m_pBox->AddExposureBatch(exposure))
+    if (!m_pBox || !exposure || !m_pBox->AddExposureBatch(exposure, refusal))
         return false;
     RefreshExposureSeries(false);
     return true;

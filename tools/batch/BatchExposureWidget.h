@@ -58,8 +58,9 @@ public:
 
     CBatchSeriesBox *Box() const { return m_pBox; }
     // Adds an image, which the series then owns; false (nothing changes, the
-    // image stays the caller's) when the series is full or absent.
-    bool AddExposureBatch(CExposureBatch *exposure);
+    // image stays the caller's) when the series is full or absent, or holds
+    // pictures of another size (the reason then in `refusal`).
+    bool AddExposureBatch(CExposureBatch *exposure, QString *refusal = nullptr);
     // Takes the image of a thumbnail out of the series: deleted when
     // deleteIt, else returned to the caller. Null for a foreign label.
     CExposure *RemoveExposureBatch(HDRExposureLabel *label, bool deleteIt);

@@ -10,13 +10,11 @@ CBatchSeriesBox::~CBatchSeriesBox() = default;
 
 int CBatchSeriesBox::ImageCount() const { return m_pSeries ? m_pSeries->GetCount() : 0; }
 
-bool CBatchSeriesBox::AddExposureBatch(CExposureBatch *exposure)
+bool CBatchSeriesBox::AddExposureBatch(CExposureBatch *exposure, QString *refusal)
 {
     if (!exposure || !m_pSeries)
         return false;
-    const int before = m_pSeries->GetCount();
-    m_pSeries->AddExposure(exposure);
-    return m_pSeries->GetCount() > before;
+    return m_pSeries->AddExposure(exposure, refusal);
 }
 
 CExposure *CBatchSeriesBox::RemoveExposureBatch(int index, bool deleteIt)

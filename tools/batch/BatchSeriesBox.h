@@ -32,8 +32,9 @@ public:
     int ImageCount() const;
 
     // Adds the exposure; true when the series took it (then owns it). A
-    // full series refuses it: false and the caller keeps it.
-    bool AddExposureBatch(CExposureBatch *exposure);
+    // full series refuses it, and so does one of another picture size (the
+    // reason then in `refusal`): false and the caller keeps it.
+    bool AddExposureBatch(CExposureBatch *exposure, QString *refusal = nullptr);
     // Takes image `index` out of the series; deleted with deleteIt (null is
     // returned), else handed back. Null for an index not in the series.
     CExposure *RemoveExposureBatch(int index, bool deleteIt);

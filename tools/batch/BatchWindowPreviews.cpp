@@ -314,7 +314,21 @@ void HDRBatchWindow::contextMenuPasteExposure()
         s_pCurrentlyCutExposureLabel->setEnabled(true);
         CExposure *image = cutBox->RemoveExposureBatch(s_pCurrentlyCutExposureLabel, false);
         if (auto *batch = dynamic_cast<CExposureBatch *>(image)) {
-            target->AddExposureBatch(batch);
+            QString refusal;
+            if (!target->AddExposureBatch(batch, &refusal)) {
+                // A picture of another size than the target's goes back to
+                // the box it was cut from; the window says why.
+                if (!cutBox->AddExposureBatch(batch))
+                    delete batch;
+                cutBox->RefreshExposureSeries(true);
+                if (!refusal.isEmpty()) {
+                    addLogLine(refusal);
+                    m_pStatusLabel->setText(refusal);
+                }
+                s_pCurrentlyCutBatchExposure = nullptr;
+                s_pCurrentlyCutExposureLabel = nullptr;
+                return;
+            }
             target->RefreshExposureSeries(true);
             const int a = indexOfBatchExposure(cutBox);
             if (cutBox->GetNumExposures() == 0 && a >= 0)

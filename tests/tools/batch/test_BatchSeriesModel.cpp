@@ -102,6 +102,31 @@ TEST(BatchSeriesModel, LoadsRealPhotosAndLogsEverySkippedFile)
     EXPECT_EQ(model.Box(2)->Series(), nullptr);
 }
 
+// A box holds pictures of one size: one of another size is refused with
+// the reason the window shows, and stays the caller's.
+TEST(BatchSeriesModel, ABoxRefusesAPictureOfAnotherSize)
+{
+    const auto image = [](int w, int h, const char *name) {
+        auto e = std::make_unique<CExposureBatch>();
+        e->m_iWidth = w;
+        e->m_iHeight = h;
+        e->m_iWidthPrev = w / 2;
+        e->m_iHeightPrev = h / 2;
+        e->SetFilePath(QStringLiteral("/p/") + name);
+        return e;
+    };
+    CBatchSeriesBox box;
+    ASSERT_TRUE(box.AddExposureBatch(image(8, 8, "a.jpg").release()));
+    auto wide = image(12, 8, "wide.jpg");
+    QString refusal;
+    EXPECT_FALSE(box.AddExposureBatch(wide.get(), &refusal));
+    EXPECT_EQ(box.ImageCount(), 1);
+    EXPECT_TRUE(refusal.startsWith("wide.jpg: ")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("12 x 8") && refusal.contains("8 x 8")) << refusal.toStdString();
+    EXPECT_TRUE(box.AddExposureBatch(image(8, 8, "b.jpg").release()));
+    EXPECT_EQ(box.ImageCount(), 2);
+}
+
 TEST(BatchSeriesModel, TitlesAndTheThreeImageLimit)
 {
     struct {
