@@ -121,8 +121,12 @@ void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullWidth, 
         return;
     }
     const int rc = op(width, height, image, image, 6, 6, r);
-    if (rc != 0)
+    if (rc != 0) {
+        // The mask buffer holds no mask: it goes, so that nothing blends
+        // the picture through it, and the caller sees that no mask exists.
         Trace("ProcessProtectMasks", "protect mask not built, code", rc);
+        MP_FXMaskBufferFree();
+    }
 }
 
 void PrepareDepthMap(unsigned short *map, int width, int height, float blur)

@@ -29,7 +29,8 @@ enum EProtectMaskChoice {
 // into `image`, `smoothing` (0 .. 1) is the mask smoothing slider.
 // Choice 0 or below does nothing; a choice above 16 makes the buffers and
 // copies the image but runs no operator. A mask that cannot be built (no
-// image, no buffers, an operator failing) is reported on standard output.
+// image, no buffers, an operator failing) is reported on standard output
+// and leaves no mask buffers behind.
 void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullWidth, unsigned fullHeight, int showMask,
                          int choice, float smoothing);
 

@@ -137,6 +137,14 @@ public:
     static QSize GetBufferSize() { return _s_Size; }
     static unsigned short *GetPreviewBuffer() { return _s_pusPreviewBuffer; }
     static QSize GetPreviewBufferSize() { return _s_PreviewSize; }
+    // True when a step of the last calculation into the result buffer
+    // (GetBuffer: a main or batch run, not a preset preview) failed for want
+    // of memory: the buffer then holds a picture without that step, which
+    // must not be saved as the result. A fresh InitBuffer and every new run
+    // start it afresh.
+    static bool IsBufferIncomplete() { return _s_bBufferIncomplete; }
+    // The message of a calculation that ran out of memory.
+    static QString OutOfMemoryText();
     QPixmap CreatePixmap(bool measureBorder, bool preview);
     QPixmap CreateHistogram(int width, int height, bool luminance, bool red, bool green, bool blue,
                             bool cumulative);
@@ -263,6 +271,10 @@ private:
     void PassReport(bool preview, int category, float progress);
     void RunToneMapping(const SOperator &op, MP_Params &work, float s, float L, bool u, bool v);
     void ProcessSharpenProtectMasks();
+    // Marks the running main calculation's result incomplete when `code`
+    // says a step of it had no memory (a preset preview's run is not
+    // marked); `buffer` is the picture the step worked on.
+    void NoteFailedStep(const char *name, int code, const unsigned short *buffer);
     void ApplyProtectMask();
     void PSFPreview(int category, bool destination);
     bool KernelOutput() const;
@@ -315,4 +327,5 @@ private:
     static unsigned short *_s_pusPreviewBuffer;
     static QSize _s_Size;
     static QSize _s_PreviewSize;
+    static bool _s_bBufferIncomplete;
 };

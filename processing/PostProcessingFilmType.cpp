@@ -97,6 +97,7 @@ void CPostProcessing::ProcessFilmType(unsigned fullWidth, unsigned fullHeight, b
         } else if (result < 0) {
             std::printf("ProcessFilmType: %s failed (%d)\n", name, result);
             std::fflush(stdout);
+            NoteFailedStep(name, result, buffer);
         }
     };
 

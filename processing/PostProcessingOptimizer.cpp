@@ -92,6 +92,7 @@ bool CPostProcessing::RunPassKernel(const char *pass, const char *name, unsigned
         std::printf("%s: %s failed (%d)\n", pass, name, result);
         std::fflush(stdout);
     }
+    NoteFailedStep(name, result, buffer);
     return result >= 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "processing/PostProcessing.h"
 #include "processing/KernelResultMemo.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_memory.h"
 
 #include "core/analysis/MP_greyconvert.h"
@@ -33,6 +34,7 @@ unsigned short *CPostProcessing::_s_pusBuffer = nullptr;
 unsigned short *CPostProcessing::_s_pusPreviewBuffer = nullptr;
 QSize CPostProcessing::_s_Size(-1, -1);
 QSize CPostProcessing::_s_PreviewSize(-1, -1);
+bool CPostProcessing::_s_bBufferIncomplete = false;
 
 namespace {
 
@@ -54,12 +56,7 @@ void *Allocate(std::size_t bytes)
 // Detached runs report an allocation failure in the batch category.
 constexpr int kDetachedReportCategory = 11;
 
-QString OutOfMemoryText()
-{
-    return QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
-}
-
-void ShowOutOfMemory() { CPostProcessing::ShowCritical(OutOfMemoryText()); }
+void ShowOutOfMemory() { CPostProcessing::ShowCritical(CPostProcessing::OutOfMemoryText()); }
 
 std::size_t ImageBytes(int width, int height)
 {
@@ -67,6 +64,11 @@ std::size_t ImageBytes(int width, int height)
 }
 
 } // namespace
+
+QString CPostProcessing::OutOfMemoryText()
+{
+    return QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+}
 
 SPostProcessingEnvironment &CPostProcessing::Environment()
 {
@@ -116,6 +118,8 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
     const float sh = float(sourceSize.height());
     MP_MT_zoomPreviewPicture(source, buffer, float(w), float(h), float(w), sw, sh, 0.0f, 0.0f, sw, sh);
     size = QSize(w, h);
+    if (!preview)
+        _s_bBufferIncomplete = false;
     return true;
 }
 
@@ -234,12 +238,28 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     // they were).
     auto record = std::make_unique<MP_Params>(*block);
     const auto &run = Environment().executeKernel;
-    if (run)
-        return run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,
-                   start, length, upload, download);
-    return OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source,
-                                                       buffer, 6, 6, record.get(), category, start, length, upload,
-                                                       download);
+    const int result =
+        run ? run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,
+                  start, length, upload, download)
+            : OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight),
+                                                          source, buffer, 6, 6, record.get(), category, start,
+                                                          length, upload, download);
+    NoteFailedStep(name, result, m_pRunBuffer);
+    return result;
+}
+
+void CPostProcessing::NoteFailedStep(const char *name, int code, const unsigned short *buffer)
+{
+    // A step without memory leaves its picture as it was: the run goes on,
+    // but its result lacks the step (a sharpening, a mask) and is no
+    // result to save. Preset previews and passes on other pictures do not
+    // count.
+    if (code != MP_ERR_NOMEMORY || m_bPreview || !m_pRunBuffer || buffer != m_pRunBuffer)
+        return;
+    if (!_s_bBufferIncomplete)
+        std::printf("%s failed for want of memory: the result is incomplete\n", name);
+    std::fflush(stdout);
+    _s_bBufferIncomplete = true;
 }
 
 int CPostProcessing::RunRememberedKernel(const char *name, MP_Params *block, int category, float start, float length)
@@ -343,6 +363,8 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_uiFullHeight = fullHeight;
     m_bPreview = preview;
     bool aborted = false;
+    if (!preview)
+        _s_bBufferIncomplete = false;
 
     MP_UI_SetPOIAllowMode(preview ? 0 : 1);
     const bool announce = KernelOutput();
@@ -402,6 +424,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
             else
                 ShowOutOfMemory();
             aborted = needCopy;
+            NoteFailedStep("input copy", MP_ERR_NOMEMORY, buffer);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "core/paint/MP_paint_services.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposureseries.h"
@@ -261,10 +262,21 @@ void CPostProcessing::ProcessSharpenProtectMasks()
     // Only the program's own mask build is remembered (an injected series
     // may do anything).
     const int w = m_iRunWidth, h = m_iRunHeight;
+    // A mask that was chosen but could not be made (its buffers or its
+    // operator had no memory) leaves no mask buffers: the result would lack
+    // its protection.
+    const auto checkMask = [&] {
+        if (s.iProtectComboIndex <= 0 || MP_UI_GetIsCalculatingCancelRequest() != 0)
+            return;
+        if (!MP_FXMaskBufferGetImage() || !MP_FXMaskBufferGetMask() || MP_FXMaskBufferGetWidth() != unsigned(w) ||
+            MP_FXMaskBufferGetHeight() != unsigned(h))
+            NoteFailedStep("protect mask", MP_ERR_NOMEMORY, m_pRunBuffer);
+    };
     const bool remember = !m_bDetached && !current && s.iProtectComboIndex > 0 && CKernelResultMemo::Applies(w, h);
     if (!remember) {
         series->ProcessProtectMasks(m_pRunBuffer, QSize(w, h), m_uiFullWidth, m_uiFullHeight, show,
                                     s.iProtectComboIndex, s.fProtectGauss);
+        checkMask();
         return;
     }
     const std::size_t pixels = std::size_t(w) * std::size_t(h), samples = pixels * 3u;
@@ -299,6 +311,7 @@ void CPostProcessing::ProcessSharpenProtectMasks()
     memo.input.assign(m_pRunBuffer, m_pRunBuffer + samples);
     series->ProcessProtectMasks(m_pRunBuffer, QSize(w, h), m_uiFullWidth, m_uiFullHeight, show,
                                 s.iProtectComboIndex, s.fProtectGauss);
+    checkMask();
     const unsigned short *image = MP_FXMaskBufferGetImage(), *mask = MP_FXMaskBufferGetMask(),
                          *calc = MP_FXMaskBufferGetCalcBuffer();
     if (!image || !mask || !calc || MP_FXMaskBufferGetWidth() != unsigned(w) ||

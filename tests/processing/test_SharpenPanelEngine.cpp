@@ -2,13 +2,16 @@
 // gestures do to a picture, and the panel's screenshots.
 #include "tests/processing/SharpenPanelUtil.h"
 
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_settings.h"
+#include "processing/KernelResultMemo.h"
 #include "tests/support/Fixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QIcon>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -116,6 +119,40 @@ TEST_F(PanelEngineTest, DeBlurPresetRaisesGradientEnergyAndOneReleaseOneRun)
     EXPECT_EQ(runs, 1);
     EXPECT_FLOAT_EQ(pp.RunSettings().fCat2Intensity, 0.95f);
     EXPECT_EQ(pp.RunSettings().iSharpenCategory, 1);
+}
+
+// "Schärfe verbessern" whose working buffers cannot be had (the core's
+// allocation limit): its steps leave the picture as it was and the result
+// buffer is marked incomplete, so that no save takes it for the result.
+// With memory the same run sharpens and the mark is gone.
+TEST_F(PanelEngineTest, ASharpeningStepWithoutMemoryMarksTheResultIncomplete)
+{
+    source = LineBlurred(w, h, 5);
+    QComboBox *box = dock->m_pSharpenPresetComboBox;
+    for (QPushButton *category :
+         {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
+          dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
+          dock->m_pSharpenPresetCat7Button}) {
+        if (box->findData(5) >= 0)
+            break;
+        if (category)
+            category->click();
+    }
+    ASSERT_GE(box->findData(5), 0);
+    // The remembered results of earlier runs would spare the kernels.
+    CKernelResultMemo::Instance().Clear();
+    MP_frameSetAllocLimit(1);
+    runs = 0;
+    ChoosePreset(5); // "Schärfe verbessern"
+    MP_frameSetAllocLimit(0);
+    ASSERT_EQ(runs, 1);
+    EXPECT_TRUE(CPostProcessing::IsBufferIncomplete());
+
+    const Buf unsharpened = result;
+
+    onRecalc(); // the same run with memory
+    EXPECT_FALSE(CPostProcessing::IsBufferIncomplete());
+    EXPECT_GT(GradientEnergy(result, w, h), GradientEnergy(unsharpened, w, h));
 }
 
 // Screenshots of the panel in each method, <build>/screenshots/.
