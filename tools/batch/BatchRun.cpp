@@ -189,6 +189,14 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
     preset.SetAccordingExposureSeries(&own);
     preset.ProcessDetached(unsigned(width), unsigned(height), !fullSize, snapshot.ppSettings, &own);
     preset.SetAccordingExposureSeries(nullptr);
+    // A step that had no memory left the picture without it: the series
+    // fails rather than being written without its sharpening or mask.
+    if (fullSize && CPostProcessing::IsBufferIncomplete()) {
+        result.error = CPostProcessing::OutOfMemoryText();
+        result.outOfMemory = true;
+        result.coreLock.unlock();
+        return result;
+    }
     result.image = fullSize ? CPostProcessing::GetBuffer() : CPostProcessing::GetPreviewBuffer();
     const QSize out = fullSize ? CPostProcessing::GetBufferSize() : CPostProcessing::GetPreviewBufferSize();
     result.width = out.width();

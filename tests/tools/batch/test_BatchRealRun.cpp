@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
@@ -330,6 +331,42 @@ TEST(BatchRealRun, ThePipelinedRunWritesTheFilesOfOneSeriesAfterTheOther)
         EXPECT_EQ(thread.SavedFiles(), QStringList({run + "/IMG_3" + extension, run + "/IMG_2" + extension,
                                                     run + "/IMG_1" + extension}));
     }
+}
+
+// A series whose full-size sharpening has no working memory (the core's
+// allocation limit) is listed as failed for want of memory, and nothing is
+// written under its name.
+TEST(BatchRealRun, ASharpeningStepWithoutMemoryFailsItsSeriesAndWritesNothing)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString folder = testenv::makeTempDir("nomemory");
+    const QString run = folder + "/run";
+    ASSERT_TRUE(QDir().mkpath(run));
+    SBatchRunSnapshot s = ThreePhotos(folder, run, ".jpg");
+    ASSERT_TRUE(s.preset);
+    s.items.removeLast();
+    s.entryCount = 2;
+    HDRBatchProcessThread thread(s);
+    QStringList errors;
+    QObject::connect(&thread, &HDRBatchProcessThread::logMessage, &thread,
+                     [&](const QString &t, int level) {
+                         if (level == 2)
+                             errors.append(t);
+                     },
+                     Qt::DirectConnection);
+    MP_frameSetAllocLimit(1);
+    thread.start();
+    const bool ended = thread.wait(300000);
+    MP_frameSetAllocLimit(0);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(thread.FailedCount(), 2);
+    EXPECT_TRUE(thread.SavedFiles().isEmpty());
+    EXPECT_TRUE(QDir(run).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        << QDir(run).entryList(QDir::Files | QDir::Hidden | QDir::System).join(" ").toStdString();
+    const QString memory = CPostProcessing::OutOfMemoryText();
+    EXPECT_TRUE(errors.contains("IMG_1: " + memory) && errors.contains("IMG_2: " + memory))
+        << errors.join("\n").toStdString();
 }
 
 // A photograph cut short between two good ones (read ahead while the first
