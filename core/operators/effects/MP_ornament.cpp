@@ -18,6 +18,8 @@ constexpr float kStep = 0.00002f;
 // the chunks are fixed by the path alone and the ornament is the same on
 // any number of threads.
 constexpr int kChunk = 256;
+// Progress messages a dot stage sends at most (the last at its end).
+constexpr int kStageMessages = 32;
 
 struct OrnamentValues {
     float ornamentExtent = 0.0f;         // e = 1.5 A
@@ -66,58 +68,69 @@ void falloffPiece(TaskFuncParams tp)
         MP_itemp_table[i] = i == 0 ? 65535 : int(65535.0f * sqrtf(1.0f - sqrtf(float(i) * 1.5259022e-05f)));
 }
 
-// Stamps the dots of the chunks [y_start, y_end) for every ray.
-void dotChunks(TaskFuncParams tp)
+// Stamps the dots of one ray along one chunk of the path. Each (chunk, ray)
+// pair starts afresh and only ever raises the map, so the pairs may run in
+// any order and on any thread with the same result.
+void stampRay(const OrnamentValues &v, int width, int height, int chunk, int ray)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const OrnamentValues v = MP_frameValues<OrnamentValues>();
-    const int width = b.width, height = b.height, reachEnd = MP_imax(width, height) - 1;
+    const int reachEnd = MP_imax(width, height) - 1;
     const float fw = float(width), fh = float(height);
-    const int rays = int(v.ornamentRays);
     const float e = v.ornamentExtent, sigma = v.ornamentStep;
-    for (int chunk = tp.y_start; chunk < tp.y_end; ++chunk) {
-        const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
-        for (int ray = 0; ray < rays; ++ray) {
-            const float q = float(ray) / v.ornamentRays;
-            const float D = (0.5f * float(ray) + 1.9f) * q + 1.0f;
-            float a[6];
-            for (int i = 0; i < 6; ++i)
-                a[i] = float(M_PI) * v.ornamentFrequencies[i] * D * sigma;
-            const float hx = 0.5f * (0.5f + q) * e, hy = 0.25f * (0.5f + q) * e;
-            float lastX = -100000000.0f, lastY = -100000000.0f;
-            for (int k = k0; k < k1; ++k) {
-                const float fk = float(k);
-                const float X = fw * hx *
-                                (fk * sigma + 0.4f * sinf(a[0] * fk) + 0.2f * sinf(a[2] * fk) + 0.1f * sinf(a[4] * fk));
-                const float Y = fh * hy * v.attractionTable[k] *
-                                (0.4f * sinf(a[1] * fk) + 0.2f * sinf(a[3] * fk) + 0.1f * sinf(a[5] * fk));
-                if (!(std::fabs(X - lastX) > 0.5f || std::fabs(Y - lastY) > 0.5f))
+    const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
+    const float q = float(ray) / v.ornamentRays;
+    const float D = (0.5f * float(ray) + 1.9f) * q + 1.0f;
+    float a[6];
+    for (int i = 0; i < 6; ++i)
+        a[i] = float(M_PI) * v.ornamentFrequencies[i] * D * sigma;
+    const float hx = 0.5f * (0.5f + q) * e, hy = 0.25f * (0.5f + q) * e;
+    float lastX = -100000000.0f, lastY = -100000000.0f;
+    for (int k = k0; k < k1; ++k) {
+        const float fk = float(k);
+        const float X =
+            fw * hx * (fk * sigma + 0.4f * sinf(a[0] * fk) + 0.2f * sinf(a[2] * fk) + 0.1f * sinf(a[4] * fk));
+        const float Y = fh * hy * v.attractionTable[k] *
+                        (0.4f * sinf(a[1] * fk) + 0.2f * sinf(a[3] * fk) + 0.1f * sinf(a[5] * fk));
+        if (!(std::fabs(X - lastX) > 0.5f || std::fabs(Y - lastY) > 0.5f))
+            continue;
+        lastX = X, lastY = Y;
+        const float rd = v.radiusTable[k], rd2 = rd * rd;
+        if (!(rd > 0.0f))
+            continue;
+        const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
+        const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
+        for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
+            const float dy2 = (float(yy) - Y) * (float(yy) - Y);
+            if (!(dy2 < rd2))
+                continue;
+            for (int xx = MP_imax(0, ix - m); xx <= xEnd; ++xx) {
+                const float d2 = (float(xx) - X) * (float(xx) - X) + dy2;
+                if (!(d2 < rd2))
                     continue;
-                lastX = X, lastY = Y;
-                const float rd = v.radiusTable[k], rd2 = rd * rd;
-                if (!(rd > 0.0f))
-                    continue;
-                const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
-                const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
-                for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
-                    const float dy2 = (float(yy) - Y) * (float(yy) - Y);
-                    if (!(dy2 < rd2))
-                        continue;
-                    for (int xx = MP_imax(0, ix - m); xx <= xEnd; ++xx) {
-                        const float d2 = (float(xx) - X) * (float(xx) - X) + dy2;
-                        if (!(d2 < rd2))
-                            continue;
-                        const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
-                        const unsigned short val = (unsigned short)MP_itemp_table[idx];
-                        if (xx < width && yy < height)
-                            raiseMirrors(v.coverageMap, width, height, xx, yy, val);
-                        if (xx < height && yy < width)
-                            raiseMirrors(v.coverageMap, width, height, yy, xx, val);
-                    }
-                }
+                const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
+                const unsigned short val = (unsigned short)MP_itemp_table[idx];
+                if (xx < width && yy < height)
+                    raiseMirrors(v.coverageMap, width, height, xx, yy, val);
+                if (xx < height && yy < width)
+                    raiseMirrors(v.coverageMap, width, height, yy, xx, val);
             }
         }
     }
+}
+
+// One unit of a dot stage: the rays [x_start, x_end) along the chunks
+// [y_start, y_end) of the path. At the largest dots one ray along one chunk
+// is some tens of milliseconds of work, so a cancel request is looked at
+// before each.
+void dotUnit(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    for (int chunk = tp.y_start; chunk < tp.y_end; ++chunk)
+        for (int ray = tp.x_start; ray < tp.x_end; ++ray) {
+            if (MP_frameCancelled())
+                return;
+            stampRay(v, b.width, b.height, chunk, ray);
+        }
 }
 
 template <bool FULL> void colourRows(TaskFuncParams tp)
@@ -224,12 +237,32 @@ MP_EFFECT_ENTRY(Ornament)
 
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(clearRows, tp, height, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
-    // Four stages over the path, a progress message after each.
-    const int chunks = (d.steps + kChunk - 1) / kChunk;
+    // Four stages over the path. A stage queues one unit per chunk and ray
+    // and sends progress as its units end, up to kStageMessages times, so
+    // that the largest settings (seconds a stage) still report often.
+    const int chunks = (d.steps + kChunk - 1) / kChunk, rays = int(d.rays);
     for (int j = 0; ok && j < 4; ++j) {
         const int c0 = j * chunks / 4, c1 = (j + 1) * chunks / 4;
-        if (c1 > c0)
-            MP_RunBands(dotChunks, tp, c0, c1 - c0, MP_imax(1, MP_idealThreadCount));
+        const int units = (c1 - c0) * rays;
+        if (MP_frameCancelled()) {
+            ok = false;
+            break;
+        }
+        TaskFuncParams unit = tp;
+        for (int c = c0; c < c1; ++c)
+            for (int ray = 0; ray < rays; ++ray) {
+                unit.y_start = c, unit.y_end = c + 1;
+                unit.x_start = ray, unit.x_end = ray + 1;
+                CKernelThreads::AddTask(dotUnit, unit);
+            }
+        const int messages = MP_imin(units, kStageMessages);
+        const float stageStart = mp_progress::_progressstart + float(j) * 0.25f * mp_progress::_progressdelta;
+        for (int m = 1; m < messages && !MP_frameCancelled(); ++m) {
+            CKernelThreads::WaitTasksDownTo(units - int(std::int64_t(units) * m / messages));
+            C_AddMessage(mp_progress::_category,
+                         stageStart + float(m) / float(messages) * 0.25f * mp_progress::_progressdelta);
+        }
+        C_WaitTasks();
         ok = !MP_frameCancelled();
         if (ok)
             C_AddMessage(mp_progress::_category,

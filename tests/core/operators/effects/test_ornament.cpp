@@ -4,9 +4,11 @@
 
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_ornament.h"
+#include "tests/support/CancelLooks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace effectstest;
 
@@ -144,4 +146,65 @@ TEST(Ornament, FullAndReducedPassAgree)
     const Buffer16 full = apply(MP_calcPixelOrnament, f, src, W, H);
     EXPECT_LE(fixtures::maxAbsDiff(full, reduced), 4);
     EXPECT_NE(reduced, src);
+}
+
+// Every slider at its top: the longest path, 40 rays of the largest dots.
+// On a 24-megapixel photograph that is seconds of stamping (see the cancel
+// benchmark); here, on one thread, a second or so of it on a small picture.
+// The run looks at the cancel request before each ray along each piece of
+// the path, so no stretch without a look comes near the guard (the four
+// stages, looked at only between them, took several times the guard each), and
+// a cancel halfway through the looks, within the dots, is answered within
+// it: the cancel code, the destination untouched.
+TEST(Ornament, CancelAtTheLargestSettingsIsAnsweredPromptly)
+{
+    constexpr double kGuardMs = 250.0;
+    const int W = 96, H = 64;
+    MP_Params p = ornament(1.0f, 1.0f);
+    for (int r = 0; r < 6; ++r)
+        p.p[r][0] = 1.0f;
+    p.p[3][0] = 0.2f; // 8 rays of the 40 keep the test short
+    p.previewscalingfactor = 1.0f;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 4);
+    Buffer16 dst;
+    auto run = [&] {
+        Buffer16 s = src;
+        dst.assign(src.size(), 4242);
+        return MP_calcPixelOrnament(W, H, s.data(), dst.data(), 6, 6, &p);
+    };
+    fixtures::ThreadCountGuard one(1);
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    ASSERT_EQ(looks.rc, 0);
+    ASSERT_FALSE(looks.overflow);
+    int opens = 0;
+    const double longest = looks.longestMs(&opens);
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    EXPECT_LT(longest, kGuardMs) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+// Progress comes within the stages too, not only after each of the four:
+// rising values, the last at the end of the span.
+TEST(Ornament, ProgressComesWithinTheStages)
+{
+    static std::vector<float> reports;
+    reports.clear();
+    MP_SetProgressSink([](int, float v) { reports.push_back(v); });
+    const int oldCategory = mp_progress::_category;
+    const float oldStart = mp_progress::_progressstart, oldDelta = mp_progress::_progressdelta;
+    mp_progress::_category = 1, mp_progress::_progressstart = 0.2f, mp_progress::_progressdelta = 0.5f;
+    {
+        fixtures::ThreadCountGuard t(3);
+        apply(MP_calcPixelOrnament, ornament(1.0f), flat(40, 30, 0, 0, 0), 40, 30);
+    }
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory, mp_progress::_progressstart = oldStart, mp_progress::_progressdelta = oldDelta;
+    ASSERT_GT(reports.size(), 4u * 8u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0.2f);
+    EXPECT_FLOAT_EQ(reports.back(), 0.7f);
 }
