@@ -43,23 +43,43 @@ inline void raiseTo(unsigned short *p, unsigned short v)
     }
 }
 
-// The four mirror images of (x, y) about the centre lines.
-inline void raiseMirrors(unsigned short *map, int width, int height, int x, int y, unsigned short v)
+// Every stamp raises the four mirror images of a pixel about the centre
+// lines to the same value, so the map is mirror-symmetric whatever the
+// order of the stamps: the stamps raise only the image in the top-left
+// quarter (columns below (width + 1) / 2, rows below (height + 1) / 2), and
+// the quarter is mirrored onto the rest once all dots are in. A quarter of
+// the raises, all of them near one another, and the same map.
+inline void raiseQuarter(unsigned short *map, int width, int height, int x, int y, unsigned short v)
 {
-    const std::size_t W = std::size_t(width);
-    const std::size_t x2 = std::size_t(width - 1 - x), y2 = std::size_t(height - 1 - y);
-    raiseTo(map + std::size_t(y) * W + std::size_t(x), v);
-    raiseTo(map + std::size_t(y) * W + x2, v);
-    raiseTo(map + y2 * W + std::size_t(x), v);
-    raiseTo(map + y2 * W + x2, v);
+    const int qx = MP_imin(x, width - 1 - x), qy = MP_imin(y, height - 1 - y);
+    raiseTo(map + std::size_t(qy) * std::size_t(width) + std::size_t(qx), v);
 }
 
+// Rows [y_start, y_end) of the map's top half, cleared; the mirror pass
+// writes the bottom half whole.
 void clearRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
     const std::size_t W = std::size_t(b.width);
     std::memset(map + std::size_t(tp.y_start) * W, 0, std::size_t(tp.y_end - tp.y_start) * W * 2u);
+}
+
+// Rows [y_start, y_end) of the top half: the quarter mirrored to the right
+// half of the row, then the row to its mirror row in the bottom half.
+void mirrorRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
+    const int width = b.width, height = b.height;
+    const std::size_t W = std::size_t(width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *row = map + std::size_t(y) * W;
+        for (int x = 0; x < width / 2; ++x)
+            row[width - 1 - x] = row[x];
+        if (height - 1 - y != y)
+            std::memcpy(map + std::size_t(height - 1 - y) * W, row, W * 2u);
+    }
 }
 
 void falloffPiece(TaskFuncParams tp)
@@ -109,9 +129,9 @@ void stampRay(const OrnamentValues &v, int width, int height, int chunk, int ray
                 const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
                 const unsigned short val = (unsigned short)MP_itemp_table[idx];
                 if (xx < width && yy < height)
-                    raiseMirrors(v.coverageMap, width, height, xx, yy, val);
+                    raiseQuarter(v.coverageMap, width, height, xx, yy, val);
                 if (xx < height && yy < width)
-                    raiseMirrors(v.coverageMap, width, height, yy, xx, val);
+                    raiseQuarter(v.coverageMap, width, height, yy, xx, val);
             }
         }
     }
@@ -236,7 +256,8 @@ MP_EFFECT_ENTRY(Ornament)
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(clearRows, tp, height, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
+    const int topHalf = (height + 1) / 2;
+    bool ok = MP_frameRunRows(clearRows, tp, topHalf, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
     // Four stages over the path. A stage queues one unit per chunk and ray
     // and sends progress as its units end, up to kStageMessages times, so
     // that the largest settings (seconds a stage) still report often.
@@ -268,6 +289,7 @@ MP_EFFECT_ENTRY(Ornament)
             C_AddMessage(mp_progress::_category,
                          mp_progress::_progressstart + float(j + 1) * 0.25f * mp_progress::_progressdelta);
     }
+    ok = ok && MP_frameRunRows(mirrorRows, tp, topHalf, MP_frameBands());
     ok = ok && MP_entryRunMain(colourRows<true>, colourRows<false>, tp, height, 0);
     MP_frameFree(radius);
     MP_frameFree(attraction);

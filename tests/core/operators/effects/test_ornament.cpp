@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace effectstest;
@@ -106,6 +107,24 @@ TEST(Ornament, SquareResultIsEightfoldSymmetricOnAnyThreadCount)
             ASSERT_EQ(v, at(eight, N, y, x, 0)) << x << "," << y;
         }
     EXPECT_GT(lit, N * N / 20);
+}
+
+// On pictures of odd and of unequal sides the result is mirror-symmetric
+// about both centre lines too, middle row and column included.
+TEST(Ornament, OddAndOblongResultsAreMirrorSymmetric)
+{
+    for (const auto &[W, H] : {std::pair{37, 23}, std::pair{24, 51}, std::pair{1, 9}}) {
+        const Buffer16 out = apply(MP_calcPixelOrnament, ornament(1.0f), flat(W, H, 0, 0, 0), W, H);
+        int lit = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int v = at(out, W, x, y, 0);
+                lit += v > 0;
+                ASSERT_EQ(v, at(out, W, W - 1 - x, y, 0)) << W << " x " << H << ": " << x << "," << y;
+                ASSERT_EQ(v, at(out, W, x, H - 1 - y, 0)) << W << " x " << H << ": " << x << "," << y;
+            }
+        EXPECT_GT(lit, W * H / 20) << W << " x " << H;
+    }
 }
 
 // The same sliders give the same ornament; "Zufall" moved by 0.0001 (one
