@@ -6,6 +6,7 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_ornament.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -18,8 +19,13 @@ constexpr float kStep = 0.00002f;
 // the chunks are fixed by the path alone and the ornament is the same on
 // any number of threads.
 constexpr int kChunk = 256;
-// Progress messages a dot stage sends at most (the last at its end).
-constexpr int kStageMessages = 32;
+// A dot stage sends a progress message for every kWorkPerMessage of its
+// work, counted as the squares that its dots cover (every step of every
+// ray stamped), up to kStageMessages (the last at its end): about every
+// 50 ms on 8 threads at the largest settings, a few a stage at the
+// defaults.
+constexpr double kWorkPerMessage = 1.0e8;
+constexpr int kStageMessages = 1000;
 
 struct OrnamentValues {
     float ornamentExtent = 0.0f;         // e = 1.5 A
@@ -259,12 +265,18 @@ MP_EFFECT_ENTRY(Ornament)
     const int topHalf = (height + 1) / 2;
     bool ok = MP_frameRunRows(clearRows, tp, topHalf, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
     // Four stages over the path. A stage queues one unit per chunk and ray
-    // and sends progress as its units end, up to kStageMessages times, so
-    // that the largest settings (seconds a stage) still report often.
+    // and sends progress as its units end, so that the largest settings
+    // (seconds a stage) still report often.
     const int chunks = (d.steps + kChunk - 1) / kChunk, rays = int(d.rays);
     for (int j = 0; ok && j < 4; ++j) {
         const int c0 = j * chunks / 4, c1 = (j + 1) * chunks / 4;
         const int units = (c1 - c0) * rays;
+        double work = 0.0;
+        for (int k = c0 * kChunk; k < MP_imin(d.steps, c1 * kChunk); ++k) {
+            const double side = 2.0 * double(int(radius[k] + 0.5f)) + 1.0;
+            work += side * side;
+        }
+        work *= double(rays);
         if (MP_frameCancelled()) {
             ok = false;
             break;
@@ -276,7 +288,7 @@ MP_EFFECT_ENTRY(Ornament)
                 unit.x_start = ray, unit.x_end = ray + 1;
                 CKernelThreads::AddTask(dotUnit, unit);
             }
-        const int messages = MP_imin(units, kStageMessages);
+        const int messages = MP_imin(units, int(std::min(double(kStageMessages), work / kWorkPerMessage)));
         const float stageStart = mp_progress::_progressstart + float(j) * 0.25f * mp_progress::_progressdelta;
         for (int m = 1; m < messages && !MP_frameCancelled(); ++m) {
             CKernelThreads::WaitTasksDownTo(units - int(std::int64_t(units) * m / messages));
