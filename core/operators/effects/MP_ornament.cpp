@@ -6,6 +6,7 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_ornament.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -18,6 +19,13 @@ constexpr float kStep = 0.00002f;
 // the chunks are fixed by the path alone and the ornament is the same on
 // any number of threads.
 constexpr int kChunk = 256;
+// A dot stage sends a progress message for every kWorkPerMessage of its
+// work, counted as the squares that its dots cover (every step of every
+// ray stamped), up to kStageMessages (the last at its end): about every
+// 50 ms on 8 threads at the largest settings, a few a stage at the
+// defaults.
+constexpr double kWorkPerMessage = 1.0e8;
+constexpr int kStageMessages = 1000;
 
 struct OrnamentValues {
     float ornamentExtent = 0.0f;         // e = 1.5 A
@@ -41,17 +49,20 @@ inline void raiseTo(unsigned short *p, unsigned short v)
     }
 }
 
-// The four mirror images of (x, y) about the centre lines.
-inline void raiseMirrors(unsigned short *map, int width, int height, int x, int y, unsigned short v)
+// Every stamp raises the four mirror images of a pixel about the centre
+// lines to the same value, so the map is mirror-symmetric whatever the
+// order of the stamps: the stamps raise only the image in the top-left
+// quarter (columns below (width + 1) / 2, rows below (height + 1) / 2), and
+// the quarter is mirrored onto the rest once all dots are in. A quarter of
+// the raises, all of them near one another, and the same map.
+inline void raiseQuarter(unsigned short *map, int width, int height, int x, int y, unsigned short v)
 {
-    const std::size_t W = std::size_t(width);
-    const std::size_t x2 = std::size_t(width - 1 - x), y2 = std::size_t(height - 1 - y);
-    raiseTo(map + std::size_t(y) * W + std::size_t(x), v);
-    raiseTo(map + std::size_t(y) * W + x2, v);
-    raiseTo(map + y2 * W + std::size_t(x), v);
-    raiseTo(map + y2 * W + x2, v);
+    const int qx = MP_imin(x, width - 1 - x), qy = MP_imin(y, height - 1 - y);
+    raiseTo(map + std::size_t(qy) * std::size_t(width) + std::size_t(qx), v);
 }
 
+// Rows [y_start, y_end) of the map's top half, cleared; the mirror pass
+// writes the bottom half whole.
 void clearRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -60,64 +71,92 @@ void clearRows(TaskFuncParams tp)
     std::memset(map + std::size_t(tp.y_start) * W, 0, std::size_t(tp.y_end - tp.y_start) * W * 2u);
 }
 
+// Rows [y_start, y_end) of the top half: the quarter mirrored to the right
+// half of the row, then the row to its mirror row in the bottom half.
+void mirrorRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
+    const int width = b.width, height = b.height;
+    const std::size_t W = std::size_t(width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *row = map + std::size_t(y) * W;
+        for (int x = 0; x < width / 2; ++x)
+            row[width - 1 - x] = row[x];
+        if (height - 1 - y != y)
+            std::memcpy(map + std::size_t(height - 1 - y) * W, row, W * 2u);
+    }
+}
+
 void falloffPiece(TaskFuncParams tp)
 {
     for (int i = tp.y_start; i < tp.y_end; ++i)
         MP_itemp_table[i] = i == 0 ? 65535 : int(65535.0f * sqrtf(1.0f - sqrtf(float(i) * 1.5259022e-05f)));
 }
 
-// Stamps the dots of the chunks [y_start, y_end) for every ray.
-void dotChunks(TaskFuncParams tp)
+// Stamps the dots of one ray along one chunk of the path. Each (chunk, ray)
+// pair starts afresh and only ever raises the map, so the pairs may run in
+// any order and on any thread with the same result.
+void stampRay(const OrnamentValues &v, int width, int height, int chunk, int ray)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const OrnamentValues v = MP_frameValues<OrnamentValues>();
-    const int width = b.width, height = b.height, reachEnd = MP_imax(width, height) - 1;
+    const int reachEnd = MP_imax(width, height) - 1;
     const float fw = float(width), fh = float(height);
-    const int rays = int(v.ornamentRays);
     const float e = v.ornamentExtent, sigma = v.ornamentStep;
-    for (int chunk = tp.y_start; chunk < tp.y_end; ++chunk) {
-        const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
-        for (int ray = 0; ray < rays; ++ray) {
-            const float q = float(ray) / v.ornamentRays;
-            const float D = (0.5f * float(ray) + 1.9f) * q + 1.0f;
-            float a[6];
-            for (int i = 0; i < 6; ++i)
-                a[i] = float(M_PI) * v.ornamentFrequencies[i] * D * sigma;
-            const float hx = 0.5f * (0.5f + q) * e, hy = 0.25f * (0.5f + q) * e;
-            float lastX = -100000000.0f, lastY = -100000000.0f;
-            for (int k = k0; k < k1; ++k) {
-                const float fk = float(k);
-                const float X = fw * hx *
-                                (fk * sigma + 0.4f * sinf(a[0] * fk) + 0.2f * sinf(a[2] * fk) + 0.1f * sinf(a[4] * fk));
-                const float Y = fh * hy * v.attractionTable[k] *
-                                (0.4f * sinf(a[1] * fk) + 0.2f * sinf(a[3] * fk) + 0.1f * sinf(a[5] * fk));
-                if (!(std::fabs(X - lastX) > 0.5f || std::fabs(Y - lastY) > 0.5f))
+    const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
+    const float q = float(ray) / v.ornamentRays;
+    const float D = (0.5f * float(ray) + 1.9f) * q + 1.0f;
+    float a[6];
+    for (int i = 0; i < 6; ++i)
+        a[i] = float(M_PI) * v.ornamentFrequencies[i] * D * sigma;
+    const float hx = 0.5f * (0.5f + q) * e, hy = 0.25f * (0.5f + q) * e;
+    float lastX = -100000000.0f, lastY = -100000000.0f;
+    for (int k = k0; k < k1; ++k) {
+        const float fk = float(k);
+        const float X =
+            fw * hx * (fk * sigma + 0.4f * sinf(a[0] * fk) + 0.2f * sinf(a[2] * fk) + 0.1f * sinf(a[4] * fk));
+        const float Y = fh * hy * v.attractionTable[k] *
+                        (0.4f * sinf(a[1] * fk) + 0.2f * sinf(a[3] * fk) + 0.1f * sinf(a[5] * fk));
+        if (!(std::fabs(X - lastX) > 0.5f || std::fabs(Y - lastY) > 0.5f))
+            continue;
+        lastX = X, lastY = Y;
+        const float rd = v.radiusTable[k], rd2 = rd * rd;
+        if (!(rd > 0.0f))
+            continue;
+        const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
+        const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
+        for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
+            const float dy2 = (float(yy) - Y) * (float(yy) - Y);
+            if (!(dy2 < rd2))
+                continue;
+            for (int xx = MP_imax(0, ix - m); xx <= xEnd; ++xx) {
+                const float d2 = (float(xx) - X) * (float(xx) - X) + dy2;
+                if (!(d2 < rd2))
                     continue;
-                lastX = X, lastY = Y;
-                const float rd = v.radiusTable[k], rd2 = rd * rd;
-                if (!(rd > 0.0f))
-                    continue;
-                const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
-                const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
-                for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
-                    const float dy2 = (float(yy) - Y) * (float(yy) - Y);
-                    if (!(dy2 < rd2))
-                        continue;
-                    for (int xx = MP_imax(0, ix - m); xx <= xEnd; ++xx) {
-                        const float d2 = (float(xx) - X) * (float(xx) - X) + dy2;
-                        if (!(d2 < rd2))
-                            continue;
-                        const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
-                        const unsigned short val = (unsigned short)MP_itemp_table[idx];
-                        if (xx < width && yy < height)
-                            raiseMirrors(v.coverageMap, width, height, xx, yy, val);
-                        if (xx < height && yy < width)
-                            raiseMirrors(v.coverageMap, width, height, yy, xx, val);
-                    }
-                }
+                const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
+                const unsigned short val = (unsigned short)MP_itemp_table[idx];
+                if (xx < width && yy < height)
+                    raiseQuarter(v.coverageMap, width, height, xx, yy, val);
+                if (xx < height && yy < width)
+                    raiseQuarter(v.coverageMap, width, height, yy, xx, val);
             }
         }
     }
+}
+
+// One unit of a dot stage: the rays [x_start, x_end) along the chunks
+// [y_start, y_end) of the path. At the largest dots one ray along one chunk
+// is some tens of milliseconds of work, so a cancel request is looked at
+// before each.
+void dotUnit(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    for (int chunk = tp.y_start; chunk < tp.y_end; ++chunk)
+        for (int ray = tp.x_start; ray < tp.x_end; ++ray) {
+            if (MP_frameCancelled())
+                return;
+            stampRay(v, b.width, b.height, chunk, ray);
+        }
 }
 
 template <bool FULL> void colourRows(TaskFuncParams tp)
@@ -223,18 +262,46 @@ MP_EFFECT_ENTRY(Ornament)
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(clearRows, tp, height, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
-    // Four stages over the path, a progress message after each.
-    const int chunks = (d.steps + kChunk - 1) / kChunk;
+    const int topHalf = (height + 1) / 2;
+    bool ok = MP_frameRunRows(clearRows, tp, topHalf, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
+    // Four stages over the path. A stage queues one unit per chunk and ray
+    // and sends progress as its units end, so that the largest settings
+    // (seconds a stage) still report often.
+    const int chunks = (d.steps + kChunk - 1) / kChunk, rays = int(d.rays);
     for (int j = 0; ok && j < 4; ++j) {
         const int c0 = j * chunks / 4, c1 = (j + 1) * chunks / 4;
-        if (c1 > c0)
-            MP_RunBands(dotChunks, tp, c0, c1 - c0, MP_imax(1, MP_idealThreadCount));
+        const int units = (c1 - c0) * rays;
+        double work = 0.0;
+        for (int k = c0 * kChunk; k < MP_imin(d.steps, c1 * kChunk); ++k) {
+            const double side = 2.0 * double(int(radius[k] + 0.5f)) + 1.0;
+            work += side * side;
+        }
+        work *= double(rays);
+        if (MP_frameCancelled()) {
+            ok = false;
+            break;
+        }
+        TaskFuncParams unit = tp;
+        for (int c = c0; c < c1; ++c)
+            for (int ray = 0; ray < rays; ++ray) {
+                unit.y_start = c, unit.y_end = c + 1;
+                unit.x_start = ray, unit.x_end = ray + 1;
+                CKernelThreads::AddTask(dotUnit, unit);
+            }
+        const int messages = MP_imin(units, int(std::min(double(kStageMessages), work / kWorkPerMessage)));
+        const float stageStart = mp_progress::_progressstart + float(j) * 0.25f * mp_progress::_progressdelta;
+        for (int m = 1; m < messages && !MP_frameCancelled(); ++m) {
+            CKernelThreads::WaitTasksDownTo(units - int(std::int64_t(units) * m / messages));
+            C_AddMessage(mp_progress::_category,
+                         stageStart + float(m) / float(messages) * 0.25f * mp_progress::_progressdelta);
+        }
+        C_WaitTasks();
         ok = !MP_frameCancelled();
         if (ok)
             C_AddMessage(mp_progress::_category,
                          mp_progress::_progressstart + float(j + 1) * 0.25f * mp_progress::_progressdelta);
     }
+    ok = ok && MP_frameRunRows(mirrorRows, tp, topHalf, MP_frameBands());
     ok = ok && MP_entryRunMain(colourRows<true>, colourRows<false>, tp, height, 0);
     MP_frameFree(radius);
     MP_frameFree(attraction);

@@ -4,9 +4,9 @@
 // (down) and r - 1 left (up); the fixed-point scale drops the low 8 bits
 // of the sum first, so a constant plane comes out slightly darker (65535
 // becomes 65408 at r = 1). Each pass reads the source: the blur iterates
-// only when source and destination are the same plane. The horizontal pass
-// runs in row bands and the vertical one in column bands on the pool; the
-// values do not depend on the bands.
+// only when source and destination are the same plane. The blur runs on
+// the calling thread and queues no tasks: the alignment threads call it
+// beside a calculation that holds the band task pool.
 
 #include "core/operators/hdr/MP_hdr.h"
 
@@ -15,7 +15,6 @@
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
-#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +26,6 @@ namespace hdrboxblur {
 // Passes beyond this add nothing a caller could want and would only keep
 // the calculation busy.
 constexpr int kMaxPasses = 1000;
-
-// One band per pool thread.
-inline int bands() { return MP_idealThreadCount > 0 ? MP_idealThreadCount : 1; }
 
 inline int wrapColumn(int x, int width)
 {
@@ -68,20 +64,18 @@ void horizontalRow(const unsigned short *row, unsigned short *out, int width, in
     }
 }
 
-// Row bands of the horizontal pass, one per pool thread.
+// The horizontal pass, row by row.
 void horizontal(const unsigned short *src, unsigned short *tmp, int width, int height, int r, std::int64_t h,
                 bool pano)
 {
-    MP_ForEveryBand(0, height, bands(), [&](int y0, int y1, int) {
-        for (int y = y0; y < y1; ++y) {
-            const unsigned short *row = src + std::size_t(y) * std::size_t(width);
-            unsigned short *out = tmp + std::size_t(y) * std::size_t(width);
-            if (r < kNarrowRadius)
-                horizontalRow<std::int32_t>(row, out, width, r, std::int32_t(h), pano);
-            else
-                horizontalRow<std::int64_t>(row, out, width, r, h, pano);
-        }
-    });
+    for (int y = 0; y < height; ++y) {
+        const unsigned short *row = src + std::size_t(y) * std::size_t(width);
+        unsigned short *out = tmp + std::size_t(y) * std::size_t(width);
+        if (r < kNarrowRadius)
+            horizontalRow<std::int32_t>(row, out, width, r, std::int32_t(h), pano);
+        else
+            horizontalRow<std::int64_t>(row, out, width, r, h, pano);
+    }
 }
 
 // One row of the vertical pass in 32-bit lanes: the window's sums take the
@@ -128,18 +122,16 @@ void verticalColumns(const unsigned short *tmp, unsigned short *dst, Sum *sums, 
     }
 }
 
-// Column bands of the vertical pass, one per pool thread; sums holds room
-// for one 64-bit sum per column.
+// The vertical pass over all columns; sums holds room for one 64-bit sum
+// per column.
 void vertical(const unsigned short *tmp, unsigned short *dst, std::int64_t *sums, int width, int height, int r,
               std::int64_t h)
 {
-    MP_ForEveryBand(0, width, bands(), [&](int x0, int x1, int) {
-        if (r < kNarrowRadius)
-            verticalColumns<std::int32_t>(tmp, dst, reinterpret_cast<std::int32_t *>(sums), width, height, r,
-                                          std::int32_t(h), x0, x1);
-        else
-            verticalColumns<std::int64_t>(tmp, dst, sums, width, height, r, h, x0, x1);
-    });
+    if (r < kNarrowRadius)
+        verticalColumns<std::int32_t>(tmp, dst, reinterpret_cast<std::int32_t *>(sums), width, height, r,
+                                      std::int32_t(h), 0, width);
+    else
+        verticalColumns<std::int64_t>(tmp, dst, sums, width, height, r, h, 0, width);
 }
 
 } // namespace hdrboxblur
@@ -183,10 +175,34 @@ MP_HDR_ENTRY(HDRlinBlurHorVer)
     } else {
         const std::int64_t h = 65536 / (2 * r);
         const bool pano = MP_framePanorama();
-        for (int n = 0; n < passes; ++n) {
-            horizontal(source, tmp, width, height, r, h, pano);
-            vertical(tmp, destination, sums, width, height, r, h);
+        // Distinct planes: every pass reads the same source and writes the
+        // same values, so one pass is the result. In place, the passes
+        // before the last one go through a second private plane, and only
+        // the last writes the destination: a cancel between passes leaves
+        // it as it was.
+        const int runs = source == destination ? passes : 1;
+        unsigned short *work = nullptr;
+        if (runs > 1 && !(work = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(values) * 2)))) {
+            MP_frameFree(sums);
+            MP_frameFree(tmp);
+            return -1;
         }
+        const unsigned short *in = source;
+        int rc = 0;
+        for (int n = 0; n < runs; ++n) {
+            if (MP_UI_GetIsCalculatingCancelRequest() != 0) {
+                rc = MP_ERR_CANCELLED;
+                break;
+            }
+            horizontal(in, tmp, width, height, r, h, pano);
+            unsigned short *out = n + 1 < runs ? work : destination;
+            vertical(tmp, out, sums, width, height, r, h);
+            in = out;
+        }
+        MP_frameFree(work);
+        MP_frameFree(sums);
+        MP_frameFree(tmp);
+        return rc;
     }
     MP_frameFree(sums);
     MP_frameFree(tmp);

@@ -625,6 +625,10 @@ int MP_UI_argb_paintHDRsigmoidCurve(std::uint32_t *pixels, int width, int height
     // The curve's column position divides by width - 1.
     if (!pixels || width < 2 || height < 2 || stride < width)
         return -2;
+    // The value is the "Kompression" slider's position, 0..1 (default the
+    // middle). Outside it the offset turns negative and the curve runs
+    // through a pole; a value that is no number gives no curve at all.
+    x = std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 0.5f;
     const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
     const std::uint32_t grey = 0xFF808080u;
     auto at = [&](int px, int py) -> std::uint32_t & { return pixels[std::size_t(py) * std::size_t(stride) + px]; };

@@ -70,7 +70,9 @@ void MP_calcHDRSigmoidCoefficients(float *steepness, float *offset, float *low, 
 // The sigmoid curve at t (0..1) for value x: 0 at t = 0, 1 at t = 1.
 float MP_hdrSigmoidAt(float x, float t);
 // Draws the curve, its grid and the background into ARGB pixels (stride in
-// pixels). -2 for a null pointer or a side below 2, else 0.
+// pixels). -2 for a null pointer or a side below 2, else 0. x is the
+// slider position 0..1: values outside are clamped, non-numbers draw the
+// default curve of 0.5.
 int MP_UI_argb_paintHDRsigmoidCurve(std::uint32_t *pixels, int width, int height, int stride, float x);
 double MP_UI_calcHDRDynamik(const void *ignored, float *low, float *high);
 

@@ -4,9 +4,12 @@
 
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_ornament.h"
+#include "tests/support/CancelLooks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace effectstest;
 
@@ -106,6 +109,24 @@ TEST(Ornament, SquareResultIsEightfoldSymmetricOnAnyThreadCount)
     EXPECT_GT(lit, N * N / 20);
 }
 
+// On pictures of odd and of unequal sides the result is mirror-symmetric
+// about both centre lines too, middle row and column included.
+TEST(Ornament, OddAndOblongResultsAreMirrorSymmetric)
+{
+    for (const auto &[W, H] : {std::pair{37, 23}, std::pair{24, 51}, std::pair{1, 9}}) {
+        const Buffer16 out = apply(MP_calcPixelOrnament, ornament(1.0f), flat(W, H, 0, 0, 0), W, H);
+        int lit = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int v = at(out, W, x, y, 0);
+                lit += v > 0;
+                ASSERT_EQ(v, at(out, W, W - 1 - x, y, 0)) << W << " x " << H << ": " << x << "," << y;
+                ASSERT_EQ(v, at(out, W, x, H - 1 - y, 0)) << W << " x " << H << ": " << x << "," << y;
+            }
+        EXPECT_GT(lit, W * H / 20) << W << " x " << H;
+    }
+}
+
 // The same sliders give the same ornament; "Zufall" moved by 0.0001 (one
 // more reseed) gives another.
 TEST(Ornament, ZufallPicksTheVariant)
@@ -144,4 +165,68 @@ TEST(Ornament, FullAndReducedPassAgree)
     const Buffer16 full = apply(MP_calcPixelOrnament, f, src, W, H);
     EXPECT_LE(fixtures::maxAbsDiff(full, reduced), 4);
     EXPECT_NE(reduced, src);
+}
+
+// Every slider at its top: the longest path, 40 rays of the largest dots.
+// On a 24-megapixel photograph that is seconds of stamping (see the cancel
+// benchmark); here, on one thread, a second or so of it on a small picture.
+// The run looks at the cancel request before each ray along each piece of
+// the path, so no stretch without a look comes near the guard (the four
+// stages, looked at only between them, took several times the guard each), and
+// a cancel halfway through the looks, within the dots, is answered within
+// it: the cancel code, the destination untouched.
+TEST(Ornament, CancelAtTheLargestSettingsIsAnsweredPromptly)
+{
+    constexpr double kGuardMs = 250.0;
+    const int W = 96, H = 64;
+    MP_Params p = ornament(1.0f, 1.0f);
+    for (int r = 0; r < 6; ++r)
+        p.p[r][0] = 1.0f;
+    p.p[3][0] = 0.2f; // 8 rays of the 40 keep the test short
+    p.previewscalingfactor = 1.0f;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 4);
+    Buffer16 dst;
+    auto run = [&] {
+        Buffer16 s = src;
+        dst.assign(src.size(), 4242);
+        return MP_calcPixelOrnament(W, H, s.data(), dst.data(), 6, 6, &p);
+    };
+    fixtures::ThreadCountGuard one(1);
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    ASSERT_EQ(looks.rc, 0);
+    ASSERT_FALSE(looks.overflow);
+    int opens = 0;
+    const double longest = looks.longestMs(&opens);
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    EXPECT_LT(longest, kGuardMs) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+// Progress comes within the stages too, not only after each of the four:
+// rising values, the last at the end of the span. The longest path with
+// the largest dots (here on a small picture, where they are quick).
+TEST(Ornament, ProgressComesWithinTheStages)
+{
+    static std::vector<float> reports;
+    reports.clear();
+    MP_SetProgressSink([](int, float v) { reports.push_back(v); });
+    const int oldCategory = mp_progress::_category;
+    const float oldStart = mp_progress::_progressstart, oldDelta = mp_progress::_progressdelta;
+    mp_progress::_category = 1, mp_progress::_progressstart = 0.2f, mp_progress::_progressdelta = 0.5f;
+    {
+        fixtures::ThreadCountGuard t(3);
+        MP_Params p = ornament(1.0f);
+        p.p[1][0] = 1.0f, p.p[3][0] = 0.5f, p.previewscalingfactor = 1.0f;
+        apply(MP_calcPixelOrnament, p, flat(40, 30, 0, 0, 0), 40, 30);
+    }
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory, mp_progress::_progressstart = oldStart, mp_progress::_progressdelta = oldDelta;
+    ASSERT_GE(reports.size(), 4u * 4u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0.2f);
+    EXPECT_FLOAT_EQ(reports.back(), 0.7f);
 }

@@ -8,13 +8,16 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace hdrboxblurtest {
@@ -107,8 +110,8 @@ TEST(HdrBoxBlur, BrightValueSpreadsOffCentreAndPanoramaWrapsColumnsOnly)
     }
 }
 
-// The passes run in bands on the pool: 1, 3 and 8 threads give the window
-// sums, on a plane whose width and height do not divide into the bands.
+// The pool's thread count changes nothing: 1, 3 and 8 threads give the
+// window sums.
 TEST(HdrBoxBlur, BandsOfAnyThreadCountGiveTheWindowSums)
 {
     const int w = 301, h = 97;
@@ -172,5 +175,68 @@ TEST(HdrBoxBlur, NothingToBlurNarrowPlanesFailureAndCancel)
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(rc, MP_ERR_CANCELLED);
 }
+
+// A cancel between the passes of an in-place blur returns the cancel code
+// and leaves the plane as it was, wherever it comes; a separate
+// destination needs one pass only and is cancelled before it.
+TEST(HdrBoxBlur, CancelBetweenPassesLeavesThePlaneAsItWas)
+{
+    const Buffer16 noise = fixtures::noiseGrey16(30, 20, 5);
+    MP_Params p = record(9.0f, 3.0f);
+    for (int look = 1; look <= 3; ++look) {
+        Buffer16 img = noise;
+        MP_SetCancelRequestAfterLooks(look);
+        const int rc = MP_calcPixelHDRlinBlurHorVer(30, 20, img.data(), img.data(), 2, 2, &p);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(rc, MP_ERR_CANCELLED) << "look " << look;
+        EXPECT_EQ(img, noise) << "look " << look;
+    }
+    // Uncancelled, the cancel request is looked at once before each pass.
+    Buffer16 img = noise;
+    MP_SetCancelRequestAfterLooks(1000);
+    ASSERT_EQ(MP_calcPixelHDRlinBlurHorVer(30, 20, img.data(), img.data(), 2, 2, &p), 0);
+    EXPECT_EQ(MP_CancelRequestLooksLeft(), 1000 - 4);
+    MP_SetCancelRequestAfterLooks(0);
+}
+
+#ifndef NDEBUG
+// The alignment threads blur beside a calculation that holds the pool: the
+// blur queues nothing there, so the pool sees no second calculation, and
+// four blurs at once each give the window sums.
+TEST(HdrBoxBlur, ConcurrentBlursBesideAPoolCalculationStayOffThePool)
+{
+    const int w = 203, h = 71;
+    const int saved = MP_UI_GetIdealThreadCount();
+    MP_UI_SetIdealThreadCount(4);
+    CKernelThreads::ResetOverlapReports();
+    std::atomic<bool> release{false};
+    // The calculation runs until the blurs are done, or until the pool
+    // has seen a second calculation (which would otherwise wait for it).
+    CKernelThreads::AddFunction([&release] {
+        while (!release.load() && CKernelThreads::OverlapReports() == 0)
+            std::this_thread::yield();
+    });
+    std::vector<Buffer16> planes, results(4);
+    for (int i = 0; i < 4; ++i)
+        planes.push_back(fixtures::noiseGrey16(w, h, 20 + i));
+    std::vector<std::thread> blurs;
+    for (int i = 0; i < 4; ++i)
+        blurs.emplace_back([&, i] {
+            Buffer16 d(planes[i].size());
+            MP_Params p = record(14.0f, 2.0f);
+            if (MP_calcPixelHDRlinBlurHorVer(w, h, planes[i].data(), d.data(), 2, 2, &p) == 0)
+                results[i] = d;
+        });
+    for (std::thread &t : blurs)
+        t.join();
+    release = true;
+    C_WaitTasks();
+    EXPECT_EQ(CKernelThreads::OverlapReports(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(results[i], reference(planes[i], w, h, 7, false)) << "blur " << i;
+    MP_UI_SetIdealThreadCount(saved);
+}
+#endif
 
 } // namespace hdrboxblurtest

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -285,6 +286,25 @@ TEST_F(HdrFusion, SigmoidPictureMatchesAPixelByPixelDrawing)
         }
     // The stride's spare columns stay untouched.
     EXPECT_EQ(px[W], 7u);
+}
+
+// Values the slider cannot hold: a value that is no number draws the default
+// curve (0.5), one beyond either end the curve of that end.
+TEST_F(HdrFusion, SigmoidPictureOfValuesOutsideTheSliderIsTheDefaultOrTheNearestEnd)
+{
+    const int W = 255, H = 150;
+    auto paint = [&](float x) {
+        std::vector<std::uint32_t> px(std::size_t(W) * H, 7);
+        EXPECT_EQ(MP_UI_argb_paintHDRsigmoidCurve(px.data(), W, H, W, x), 0) << x;
+        return px;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float x, like;
+    } cases[] = {{nan, 0.5f}, {-nan, 0.5f}, {inf, 0.5f}, {-inf, 0.5f}, {1.2f, 1.0f}, {1e30f, 1.0f},
+                 {3e38f, 1.0f}, {-0.7f, 0.0f}, {-1e30f, 0.0f}};
+    for (const auto &c : cases)
+        EXPECT_EQ(paint(c.x), paint(c.like)) << c.x;
 }
 
 // ---- Heat map and depth map --------------------------------------------------------

@@ -1,0 +1,118 @@
+#pragma once
+// When a run looks at the cancel request. On one thread the longest stretch
+// of a run without a look is the longest a cancel request can wait for its
+// answer; cancelling at the look that opens that stretch shows the answer
+// itself. Both run the calculation through a callable that returns its
+// result code, on the thread count the caller has set.
+
+#include "core/runtime/MP_settings.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace cancellooks {
+
+using Clock = std::chrono::steady_clock;
+
+// The start, every look and the end of a run, in order.
+struct Looks {
+    int rc = 0;
+    std::vector<Clock::time_point> times; // start, the looks, end
+    bool overflow = false;                // more looks than kMaxLooks
+    // The longest stretch in milliseconds, and the look that opens it (0:
+    // the start of the run).
+    double longestMs(int *opensAt = nullptr) const
+    {
+        double best = 0;
+        int at = 0;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            const double ms = std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+            if (ms > best)
+                best = ms, at = int(i - 1);
+        }
+        if (opensAt)
+            *opensAt = at;
+        return best;
+    }
+    int looks() const { return times.size() >= 2 ? int(times.size()) - 2 : 0; }
+};
+
+constexpr int kMaxLooks = 1 << 20;
+constexpr int kCountFrom = 1 << 30;
+
+namespace detail {
+inline std::vector<Clock::time_point> &stamps()
+{
+    static std::vector<Clock::time_point> s(kMaxLooks);
+    return s;
+}
+inline std::atomic<int> &stampCount()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+inline void stampLook(int)
+{
+    const int i = stampCount().fetch_add(1);
+    if (i < kMaxLooks)
+        stamps()[std::size_t(i)] = Clock::now();
+}
+inline Clock::time_point &requestTime()
+{
+    static Clock::time_point t;
+    return t;
+}
+inline void stampRequest(int left)
+{
+    if (left == 1)
+        requestTime() = Clock::now();
+}
+} // namespace detail
+
+// One run with every look timed; no cancel request is set.
+template <class Run> Looks timeLooks(Run &&run)
+{
+    Looks l;
+    detail::stamps();
+    detail::stampCount() = 0;
+    MP_SetCancelLookObserver(detail::stampLook);
+    MP_SetCancelRequestAfterLooks(kCountFrom);
+    const Clock::time_point start = Clock::now();
+    l.rc = run();
+    const Clock::time_point end = Clock::now();
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    const int n = detail::stampCount().load();
+    l.overflow = n > kMaxLooks;
+    l.times.push_back(start);
+    l.times.insert(l.times.end(), detail::stamps().begin(), detail::stamps().begin() + std::min(n, kMaxLooks));
+    l.times.push_back(end);
+    return l;
+}
+
+// A run whose look n (from 1) sets the cancel request; `answerMs` is the
+// time from that look to the run's return (0 when the run ended before).
+struct Answer {
+    int rc = 0;
+    bool requested = false;
+    double answerMs = 0;
+};
+template <class Run> Answer cancelAtLook(int n, Run &&run)
+{
+    Answer a;
+    MP_SetCancelLookObserver(detail::stampRequest);
+    MP_SetCancelRequestAfterLooks(n);
+    a.rc = run();
+    const Clock::time_point end = Clock::now();
+    a.requested = MP_CancelRequestLooksLeft() == 0;
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    if (a.requested)
+        a.answerMs = std::chrono::duration<double, std::milli>(end - detail::requestTime()).count();
+    return a;
+}
+
+} // namespace cancellooks
