@@ -3,6 +3,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "gui/windows/HDRDialogs.h"
+#include "images/exposure.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessing.h"
 
@@ -98,20 +99,50 @@ void HDRPresetGroupBox::SetSettingsPath(const QString &path)
     setTitle(m_pPostProcessing->GetDisplayNameWithCategory());
 }
 
-bool HDRPresetGroupBox::UpdatePostProcessingInternal()
+namespace {
+
+IPostProcessingSeries *CurrentSeries(CPostProcessingSeriesOf<CExposureSeries> &programSeries)
 {
     const auto &current = CPostProcessing::Environment().currentSeries;
-    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
     IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
     if (!series || !series->GetPreviewBuffer() || series->GetPreviewWidth() <= 0 || series->GetPreviewHeight() <= 0)
+        return nullptr;
+    return series;
+}
+
+} // namespace
+
+QSize HDRPresetGroupBox::ThumbnailSize() const
+{
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    const IPostProcessingSeries *series = CurrentSeries(programSeries);
+    if (!series)
+        return QSize();
+    int w = m_pLabel->width(), h = m_pLabel->height();
+    IExposure::GetScaledSize(w, h, unsigned(series->GetPreviewWidth()), unsigned(series->GetPreviewHeight()));
+    return w > 0 && h > 0 ? QSize(w, h) : QSize();
+}
+
+bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box)
+{
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    IPostProcessingSeries *series = CurrentSeries(programSeries);
+    if (!series)
         return false;
     m_pPostProcessing->SetAccordingExposureSeries(series);
     const bool ok = CPostProcessing::InitBuffer(series->GetPreviewBuffer(),
                                                 QSize(series->GetPreviewWidth(), series->GetPreviewHeight()),
-                                                m_pLabel->size(), true);
+                                                box.isEmpty() ? m_pLabel->size() : box, true);
     if (ok) {
         m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
-        UpdateLabelPixmap();
+        const QSize rendered = CPostProcessing::GetPreviewBufferSize();
+        m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+        QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
+        const QSize full = ThumbnailSize();
+        if (!box.isEmpty() && !pixmap.isNull() && full.isValid() && pixmap.size() != full)
+            pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!pixmap.isNull())
+            m_pLabel->setPixmap(pixmap);
     }
     // The adapter lives only for this render.
     m_pPostProcessing->SetAccordingExposureSeries(nullptr);

@@ -5,7 +5,10 @@
 // the preset the current one; copying, deleting and moving are asked of the
 // dock through signals, the card never touches other preset files.
 
+#include "processing/PresetThumbnailBudget.h"
+
 #include <QGroupBox>
+#include <QSize>
 #include <QString>
 
 class CPostProcessing;
@@ -24,7 +27,13 @@ public:
     void SetSettingsPath(const QString &path);
     // Renders the thumbnail: the preset on the current series' preview
     // picture at the label's size. Nothing without a loaded image; false then.
-    bool UpdatePostProcessingInternal();
+    // With a box smaller than the label the preset runs at that size (a
+    // thumbnail that would take too long at the full size) and the picture
+    // is shown enlarged to the size a full thumbnail has.
+    bool UpdatePostProcessingInternal(const QSize &box = QSize());
+    // The size of a full thumbnail: the label's size fitted to the current
+    // series' preview picture; empty without a loaded image.
+    QSize ThumbnailSize() const;
     void UpdateLabelPixmap();
     void ClearLabel();
     void SetLabelHighlight(bool on);
@@ -50,6 +59,10 @@ public:
     bool m_bShown = true;
     bool m_bEditable = false;
     bool m_bLoadFailed = false;
+    // The thumbnail's last timed render (kept from pass to pass) and the
+    // area (pixels) of the picture rendered in the current pass, 0 before.
+    presetthumbs::SCost m_ThumbnailCost;
+    double m_dThumbnailArea = 0.0;
 
 public slots:
     void labelClicked();

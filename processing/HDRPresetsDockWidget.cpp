@@ -21,6 +21,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -471,8 +473,10 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
                 card->SetLabelHighlight(true);
                 break;
             }
-    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         card->m_bPreviewDone = false;
+        card->m_dThumbnailArea = 0.0;
+    }
     int a = 0;
     for (int j = 0; j < m_vecPresetGroupBoxes.size(); ++j) {
         HDRPresetGroupBox *card = m_vecPresetGroupBoxes[j];
@@ -485,8 +489,12 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
     }
     HDRPresetGroupBox *selected = m_vecPresetGroupBoxes[a];
     if (timer) {
+        // The main window renders the selected card's thumbnail at its full
+        // size as part of applying it.
         emit updatePostProcessing(selected->GetPostProcessing(), selected, true);
         selected->m_bPreviewDone = true;
+        const QSize full = selected->ThumbnailSize();
+        selected->m_dThumbnailArea = double(full.width()) * double(full.height());
     }
     emit updatePostProcessing(selected->GetPostProcessing(), selected, false);
     if (timer)
@@ -501,22 +509,95 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
     }
 }
 
-bool HDRPresetsDockWidget::RenderNextPreview(const QString &category)
+// ---- Thumbnail scheduling ------------------------------------------------------------
+
+namespace {
+
+std::function<double()> &ThumbnailClockHook()
 {
+    static std::function<double()> clock;
+    return clock;
+}
+
+// The size a render is planned for: somewhat below the budget, so that the
+// usual spread of a render's time stays inside it.
+constexpr double kThumbnailPlanShare = 0.8;
+
+} // namespace
+
+void HDRPresetsDockWidget::SetThumbnailClock(std::function<double()> clock)
+{
+    ThumbnailClockHook() = std::move(clock);
+}
+
+double HDRPresetsDockWidget::ThumbnailClock()
+{
+    if (ThumbnailClockHook())
+        return ThumbnailClockHook()();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool HDRPresetsDockWidget::IsCardInView(const HDRPresetGroupBox *card) const
+{
+    if (!card || !card->m_bShown || card->isHidden())
+        return false;
+    const QWidget *viewport = m_pPresetScrollArea->viewport();
+    if (!viewport->isAncestorOf(card))
+        return false;
+    const QRect area(card->mapTo(viewport, QPoint(0, 0)), card->size());
+    return area.intersects(viewport->rect());
+}
+
+bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
+{
+    if (!card->m_bPreviewDone)
+        return false;
+    const QSize full = card->ThumbnailSize();
+    if (full.isEmpty())
+        return false;
+    return presetthumbs::WorthRefining(card->m_dThumbnailArea, double(full.width()) * double(full.height()),
+                                       card->m_ThumbnailCost, kThumbnailBudgetMs * kThumbnailPlanShare);
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::NextThumbnail() const
+{
+    HDRPresetGroupBox *refine = nullptr;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
-        if (card->m_bPreviewDone)
+        if (!IsCardInView(card))
             continue;
-        if (!category.isEmpty() && card->GetPostProcessing()->GetCategory() != category)
-            continue;
-        // Without a loaded image nothing is rendered and no flag changes.
-        if (!card->UpdatePostProcessingInternal())
-            return false;
-        card->m_bPreviewDone = true;
-        if (!m_bStopRequested)
-            m_PreviewTimer.start(20);
-        return true;
+        if (!card->m_bPreviewDone)
+            return card;
+        if (!refine && NeedsRefining(card))
+            refine = card;
     }
-    return false;
+    return refine;
+}
+
+bool HDRPresetsDockWidget::ThumbnailsInViewDone() const
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (IsCardInView(card) && (!card->m_bPreviewDone || NeedsRefining(card)))
+            return false;
+    return true;
+}
+
+bool HDRPresetsDockWidget::RenderThumbnail(HDRPresetGroupBox *card)
+{
+    const QSize full = card->ThumbnailSize();
+    if (full.isEmpty())
+        return false;
+    const double area = presetthumbs::NextArea(double(full.width()) * double(full.height()), card->m_ThumbnailCost,
+                                               kThumbnailBudgetMs * kThumbnailPlanShare);
+    const QSize box = presetthumbs::BoxOfArea(full, area);
+    const double start = ThumbnailClock();
+    // Without a loaded image nothing is rendered and no flag changes.
+    if (!card->UpdatePostProcessingInternal(box == full ? QSize() : box))
+        return false;
+    const double ms = std::max(0.0, ThumbnailClock() - start);
+    card->m_ThumbnailCost = {card->m_dThumbnailArea, ms};
+    card->m_bPreviewDone = true;
+    m_dLongestThumbnailMs = std::max(m_dLongestThumbnailMs, ms);
+    return true;
 }
 
 void HDRPresetsDockWidget::createOnePreview()
@@ -535,15 +616,33 @@ void HDRPresetsDockWidget::createOnePreview()
         --m_iPreviewsInProgress;
         return;
     }
-    QString category;
-    for (int i = 1; i < m_FilterButtons.size(); ++i)
-        if (m_FilterButtons[i]->isChecked()) {
-            category = m_FilterButtons[i]->m_sCategory;
+    // Where the cards lie decides which render: a filter that has just
+    // placed them again has its layout done now.
+    m_pPresetGridLayout->activate();
+    // Cards in view first: every one gets a thumbnail before any is rendered
+    // larger. A tick goes on while the next render still ends within the
+    // budget, so the interface answers between ticks.
+    const double start = ThumbnailClock();
+    int renders = 0;
+    while (!m_bStopRequested) {
+        HDRPresetGroupBox *card = NextThumbnail();
+        if (!card)
             break;
+        if (renders > 0) {
+            const QSize full = card->ThumbnailSize();
+            const double fullArea = double(full.width()) * double(full.height());
+            const double next = presetthumbs::PredictedMs(
+                presetthumbs::NextArea(fullArea, card->m_ThumbnailCost, kThumbnailBudgetMs * kThumbnailPlanShare),
+                card->m_ThumbnailCost);
+            if (ThumbnailClock() - start + next > kThumbnailBudgetMs)
+                break;
         }
-    RenderNextPreview(category);
-    if (!m_bStopRequested)
-        RenderNextPreview(QString());
+        if (!RenderThumbnail(card))
+            break;
+        ++renders;
+    }
+    if (renders > 0 && !m_bStopRequested)
+        m_PreviewTimer.start(20);
     --m_iPreviewsInProgress;
     if (m_iPreviewsInProgress == 0)
         m_bStopRequested = false;

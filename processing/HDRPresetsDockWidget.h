@@ -1,8 +1,9 @@
 #pragma once
 // The presets dock: one card per preset file (the built-in presets beside
 // the program, the add-ons' presets and the user's own), a filter header
-// (categories, search line, search tags), thumbnails rendered one or two at
-// a time between the main calculations, and the dock's project section.
+// (categories, search line, search tags), thumbnails of the cards in view
+// rendered between the main calculations, each within a time budget, and
+// the dock's project section.
 
 #include "gui/windows/HDRDockWidget.h"
 
@@ -145,6 +146,26 @@ public:
     QGridLayout *GetPresetGridLayout() const { return m_pPresetGridLayout; }
 
     // ---- Previews ------------------------------------------------------------
+    // Thumbnails render on the interface thread between main calculations,
+    // only for shown cards in the visible part of the card area (a card
+    // scrolled or filtered away costs nothing until it is in view again),
+    // each within the budget: a card whose full thumbnail would take longer
+    // renders smaller (processing/PresetThumbnailBudget.h).
+    static constexpr double kThumbnailBudgetMs = 50.0;
+    // The clock the renders are timed with, in milliseconds; empty: the
+    // steady clock. Tests give one of their own.
+    static void SetThumbnailClock(std::function<double()> clock);
+    static double ThumbnailClock();
+    // Whether the card is shown and lies (partly) in the visible part of the
+    // card area.
+    bool IsCardInView(const HDRPresetGroupBox *card) const;
+    // Whether every card in view has its thumbnail of this pass at the size
+    // it gets (the first screen of cards is complete).
+    bool ThumbnailsInViewDone() const;
+    // The longest single thumbnail render of the dock so far (ms, by the
+    // thumbnail clock), and setting it back.
+    double LongestThumbnailMs() const { return m_dLongestThumbnailMs; }
+    void ResetLongestThumbnailMs() { m_dLongestThumbnailMs = 0.0; }
     void CreateAllPreviews(bool timer);
     void StopAllPreviews();
     void ClearAllPreviews();
@@ -209,7 +230,13 @@ private slots:
 
 private:
     void CreateCards();
-    bool RenderNextPreview(const QString &category);
+    // The next card in view to render: the first without a thumbnail in
+    // this pass, else the first whose thumbnail is worth rendering larger.
+    HDRPresetGroupBox *NextThumbnail() const;
+    bool NeedsRefining(const HDRPresetGroupBox *card) const;
+    // Renders one thumbnail within the budget and times it; false without
+    // a loaded image.
+    bool RenderThumbnail(HDRPresetGroupBox *card);
     void MovePreset(HDRPresetGroupBox *card, int direction);
     void CountUsage(const char *counter);
     bool SafetyPromptsOn() const;
@@ -235,6 +262,7 @@ private:
     // Set by StopAllPreviews while a thumbnail renders: the running one ends,
     // no other follows and the timer stays stopped.
     bool m_bStopRequested = false;
+    double m_dLongestThumbnailMs = 0.0;
     // The first filtering (during construction) does not lay out.
     bool m_bFirstSetAllVisibleStates = true;
 };

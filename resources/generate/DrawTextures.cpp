@@ -26,9 +26,10 @@
 //   - the flags (slots 360..391) and motifs (420..429, 480..497), 16-bit
 //     TIFFs read back as 8-bit RGB, the cube sheet (slot 3) and the
 //     bubbles (slots 40..45), 16-bit TIFFs;
-//   - for every other row of the system texture table a flat mid-grey
-//     16-bit TIFF of the row's size, so each slot loads at its real size
-//     and depth until the textures themselves are drawn.
+//   - the glass (slot 2), a 16-bit TIFF;
+//   - for a row no drawing covers (none does today; a test checks it) a
+//     flat mid-grey 16-bit TIFF of the row's size, so the slot still loads
+//     at its real size and depth.
 //
 // A test build passes "ends" as a third argument: of the structure
 // operators' ranges only the first and last slot are drawn, the others
@@ -177,46 +178,8 @@ int main(int argc, char **argv)
                 std::vector<std::uint16_t> px;
                 if (endsOnly && textures::IsStructureSlot(row.iSlot) && !textures::IsStructureRangeEnd(row.iSlot))
                     ; // flat grey
-                else if (textures::IsApertureSlot(row.iSlot))
-                    px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsSchemeSlot(row.iSlot))
-                    px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsChalkSlot(row.iSlot))
-                    px = textures::DrawChalk(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsBrushSlot(row.iSlot))
-                    px = textures::DrawBrush(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsWatercolourSlot(row.iSlot))
-                    px = textures::DrawWatercolour(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsMoonSlot(row.iSlot))
-                    px = textures::DrawMoon(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsSnowSlot(row.iSlot))
-                    px = textures::DrawSnowAtlas(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsFogSlot(row.iSlot))
-                    px = textures::DrawFog(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsThemeSheetSlot(row.iSlot))
-                    px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsStructureLightSlot(row.iSlot))
-                    px = textures::DrawStructureLight(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsStructureToneSlot(row.iSlot))
-                    px = textures::DrawStructureTone(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsStructureDoubleSlot(row.iSlot))
-                    px = textures::DrawStructureDouble(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsReliefSlot(row.iSlot))
-                    px = textures::DrawRelief(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsFrameTextureSlot(row.iSlot))
-                    px = textures::DrawFrameTexture(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsDustSheetSlot(row.iSlot))
-                    px = textures::DrawDustSheet(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsLightTextureSlot(row.iSlot))
-                    px = textures::DrawLightTexture(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsFlagSlot(row.iSlot))
-                    px = textures::DrawFlag(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsFootballMotifSlot(row.iSlot) || textures::IsHalloweenMotifSlot(row.iSlot))
-                    px = textures::DrawMotif(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsCubeSheetSlot(row.iSlot))
-                    px = textures::DrawCubeSheet(row.iSlot, row.iWidth, row.iHeight);
-                else if (textures::IsBubbleSlot(row.iSlot))
-                    px = textures::DrawBubble(row.iSlot, row.iWidth, row.iHeight);
+                else
+                    px = textures::DrawSystemTexture(row.iSlot, row.iWidth, row.iHeight);
                 // A structure texture the program reads as 8-bit RGB keeps only
                 // the high byte of each sample: the low byte is cleared,
                 // which changes nothing the program sees and lets the

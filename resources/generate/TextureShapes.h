@@ -123,6 +123,11 @@ bool IsStructureDoubleSlot(int slot);
 std::vector<std::uint16_t> DrawStructureLight(int slot, int w, int h);
 std::vector<std::uint16_t> DrawStructureTone(int slot, int w, int h);
 std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h);
+// Glass (slot 2, 16-bit RGB), tiling seamlessly: hammered glass, a lens in
+// every cell of a Voronoi pattern; red and blue the slopes across and down
+// about 0.5 (within 0.1 .. 0.9), green the height.
+bool IsGlassSlot(int slot);
+std::vector<std::uint16_t> DrawGlass(int slot, int w, int h);
 // Relief textures (slots 4..31, 33..39, 46..52, 200..227, 400..403, loaded
 // as 8-bit RGB), tiling seamlessly: jigsaw pieces (33..39), waves
 // (400..403) and hammered metal (25..31) as normal maps (red and blue the
@@ -150,5 +155,12 @@ std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h);
 // window panes (790..799) and thin laser beams (930..941).
 bool IsLightTextureSlot(int slot);
 std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h);
+
+// Every drawn slot (resources/generate/TextureShapesAll.cpp, which needs
+// both shape files): IsDrawnSlot tells whether some drawing covers the slot,
+// DrawSystemTexture draws it (empty for a slot no drawing covers, which the
+// generator writes flat grey).
+bool IsDrawnSlot(int slot);
+std::vector<std::uint16_t> DrawSystemTexture(int slot, int w, int h);
 
 } // namespace textures

@@ -295,6 +295,59 @@ double puzzleHeight(std::uint32_t seed, int cols, int rows, double u, double v)
 
 } // namespace
 
+bool IsGlassSlot(int slot) { return slot == 2; }
+
+std::vector<std::uint16_t> DrawGlass(int slot, int w, int h)
+{
+    if (!IsGlassSlot(slot) || w < 1 || h < 1)
+        return {};
+    // Hammered glass: every cell of a tiled Voronoi pattern is a shallow
+    // lens (its height falls with the square of the distance to the cell's
+    // seed), with a faint ripple of tiled noise over it, so that the line of
+    // sight bends towards each lens's middle and breaks at the creases
+    // between them.
+    const std::uint32_t seed = 0x61A55u;
+    const int cells = 12;
+    const std::size_t n = std::size_t(w) * std::size_t(h);
+    std::vector<double> height(n);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            double d1, d2;
+            voronoi(seed, cells, u, v, &d1, &d2);
+            height[std::size_t(y) * w + x] =
+                -d1 * d1 + 0.12 * tiledFractal(seed + 3u, 6, u, v) + 0.03 * tiledValue(seed + 5u, 48, u, v);
+        }
+    // Slopes by central differences with wrap-around (in height per cell),
+    // scaled so that nearly all of them stay inside 0.5 +- 0.4.
+    auto at = [&](int x, int y) { return height[std::size_t((y + h) % h) * w + std::size_t((x + w) % w)]; };
+    std::vector<double> sx(n), sy(n);
+    double largest = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            sx[i] = (at(x + 1, y) - at(x - 1, y)) * 0.5 * w / cells;
+            sy[i] = (at(x, y + 1) - at(x, y - 1)) * 0.5 * h / cells;
+            largest = std::max({largest, std::fabs(sx[i]), std::fabs(sy[i])});
+        }
+    const double scale = largest > 0.0 ? 0.4 / largest : 0.0;
+    double lo = height[0], hi = height[0];
+    for (double v : height) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    std::vector<std::uint16_t> px(n * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            // Red and blue the slopes across and down, green the height.
+            const double rgb[3] = {0.5 + scale * sx[i], hi > lo ? (height[i] - lo) / (hi - lo) : 0.5,
+                                   0.5 + scale * sy[i]};
+            put(px, w, x, y, rgb);
+        }
+    return px;
+}
+
 bool IsReliefSlot(int slot)
 {
     return (slot >= 4 && slot <= 31) || (slot >= 33 && slot <= 39) || (slot >= 46 && slot <= 52) ||

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -160,7 +162,8 @@ TEST_F(CommandsTest, PreviewModeSwitchesSizesAndRecalculatesOnce)
 }
 
 // The main window's presets dock shows the built-in presets; a click makes
-// one current and every card gets its thumbnail.
+// one current and every readable card gets its thumbnail when it is
+// scrolled into view.
 TEST_F(CommandsTest, BuiltInPresetsAreChosenAndPreviewed)
 {
     ScopedDataFolder data(buildDataFolder());
@@ -180,12 +183,25 @@ TEST_F(CommandsTest, BuiltInPresetsAreChosenAndPreviewed)
 
     dock->CreateAllPreviews(true);
     EXPECT_TRUE(card->IsLabelHighlighted());
-    for (int tick = 0; tick < dock->GetPresetCount(); ++tick)
-        QMetaObject::invokeMethod(dock, "createOnePreview");
+    QScrollBar *bar = dock->GetPresetScrollArea()->verticalScrollBar();
+    for (int page = 0; page <= dock->GetPresetCount(); ++page) {
+        for (int tick = 0; tick < dock->GetPresetCount() && !dock->ThumbnailsInViewDone(); ++tick)
+            QMetaObject::invokeMethod(dock, "createOnePreview");
+        if (bar->value() == bar->maximum())
+            break;
+        bar->setValue(bar->value() + bar->pageStep());
+    }
+    // A card whose preset could not be read is never shown and never
+    // rendered.
+    int readable = 0;
     for (int i = 0; i < dock->GetPresetCount(); ++i) {
+        if (dock->GetPresetGroupBox(unsigned(i))->m_bLoadFailed)
+            continue;
+        ++readable;
         EXPECT_TRUE(dock->GetPresetGroupBox(unsigned(i))->m_bPreviewDone) << i;
         EXPECT_FALSE(dock->GetPresetGroupBox(unsigned(i))->GetLabel()->pixmap().isNull()) << i;
     }
+    EXPECT_GT(readable, 0);
     window.m_pCurrentPostProcessing = nullptr;
 }
 

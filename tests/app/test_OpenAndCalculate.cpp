@@ -356,14 +356,10 @@ TEST_F(OpenAndCalculateTest, ASliderReleaseShowsItsFinalPictureAtOnce)
     dock->m_pSharpenPresetCat2Button->click();
     dock->m_pSharpenPresetComboBox->setCurrentIndex(dock->m_pSharpenPresetComboBox->findData(5));
     QSlider *slider = dock->m_pSharpenCat1IntensitySlider->GetInnerSlider();
-    // Until the preset previews of the pass have all been rendered.
+    // Until the preset previews of the pass have been rendered for every
+    // card in view.
     auto settle = [&] {
-        auto pending = [&] {
-            for (int i = 0; i < presets->GetPresetCount(); ++i)
-                if (!presets->GetPresetGroupBox(unsigned(i))->m_bPreviewDone)
-                    return true;
-            return false;
-        };
+        auto pending = [&] { return !presets->ThumbnailsInViewDone(); };
         QElapsedTimer guard;
         guard.start();
         while (pending() && guard.elapsed() < 60000)

@@ -262,12 +262,13 @@ TEST_F(ProjectRoundTripTest, ClickedCardIsTheStackTheSharpeningPanelRecalculates
     EXPECT_FALSE(result(width, height) == cardOnly) << "the slider changed nothing";
     EXPECT_NE(shown(), withCard);
 
-    // Every card gets its thumbnail.
+    // Every card in view gets its thumbnail.
     const auto allThumbnails = [&] {
         for (int i = 0; i < cards->GetPresetCount(); ++i)
-            if (cards->GetPresetGroupBox(unsigned(i))->GetLabel()->pixmap().isNull())
+            if (cards->IsCardInView(cards->GetPresetGroupBox(unsigned(i))) &&
+                cards->GetPresetGroupBox(unsigned(i))->GetLabel()->pixmap().isNull())
                 return false;
-        return true;
+        return cards->ThumbnailsInViewDone();
     };
     EXPECT_TRUE(waitFor(allThumbnails));
 }

@@ -82,12 +82,17 @@ void PresetsDockTest::SetUp()
     series.h = 64;
     series.pixels = LandscapeRGB48(series.w, series.h);
     env().currentSeries = [this]() -> IPostProcessingSeries * { return &series; };
+    // Thumbnails timed by a clock that stands still take no time: each card
+    // in view gets its full thumbnail in the first tick, however busy the
+    // machine is.
+    HDRPresetsDockWidget::SetThumbnailClock([] { return 0.0; });
 }
 
 void PresetsDockTest::TearDown()
 {
     HDRPresetsDockWidget::SetBuiltInFolder(QString());
     HDRPresetsDockWidget::SetNoPresetsHandler(nullptr);
+    HDRPresetsDockWidget::SetThumbnailClock(nullptr);
     QDir(HDRPresetsDockWidget::UserFolder()).removeRecursively();
     EngineTest::TearDown();
 }

@@ -96,6 +96,7 @@ TEST_F(PresetsDockTest, PreviewPassAppliesTheCurrentCardAndTicksRenderTheRest)
         WritePreset(BuiltIn(n), n, "natural");
     auto dock = MakeDock();
     dock->show();
+    dock->resize(312, 1000); // tall enough for the three cards to be in view
     ASSERT_EQ(dock->GetPresetCount(), 3);
     HDRPresetGroupBox *c[3] = {dock->GetPresetGroupBox(0), dock->GetPresetGroupBox(1), dock->GetPresetGroupBox(2)};
     c[1]->m_bCurrentPreset = true;

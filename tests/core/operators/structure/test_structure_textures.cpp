@@ -274,3 +274,63 @@ TEST(StructureTextures, SmallDrawsKeepTheirPixels)
 }
 
 } // namespace test_structure_textures_local
+
+namespace test_structure_textures_local {
+
+// Every row of the system texture table but the film grains (raw dumps of
+// their own) is covered by a drawing: the generator writes flat grey only
+// for a row no drawing covers, and an operator reading flat grey shows no
+// structure.
+TEST(StructureTextures, EveryTableRowIsDrawn)
+{
+    int rows = 0;
+    for (const textures::SSystemTexture &t : textures::SystemTextureTable()) {
+        if (t.eFamily == textures::eFamilyGrain)
+            continue;
+        ++rows;
+        EXPECT_TRUE(textures::IsDrawnSlot(t.iSlot)) << t.sName << " slot " << t.iSlot;
+    }
+    EXPECT_GT(rows, 500);
+    EXPECT_FALSE(textures::IsDrawnSlot(0));
+    EXPECT_TRUE(textures::DrawSystemTexture(0, 8, 8).empty());
+    EXPECT_EQ(textures::DrawSystemTexture(2, 32, 32), textures::DrawGlass(2, 32, 32));
+}
+
+// The glass of slot 2: the table's 16-bit 993 x 993 row; red and blue the
+// slopes, spread about 0.5 and inside 0.1 .. 0.9; the pane tiles (the seam
+// joins like neighbouring inner texels); nothing for other slots.
+TEST(StructureTextures, GlassIsATileableSlopeField)
+{
+    const textures::SSystemTexture *r = row(2);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->iWidth, 993);
+    EXPECT_EQ(r->iHeight, 993);
+    EXPECT_FALSE(r->bRGB888);
+    const int n = 248;
+    const auto px = textures::DrawGlass(2, n, n);
+    ASSERT_EQ(px.size(), std::size_t(n) * n * 3);
+    EXPECT_EQ(px, textures::DrawGlass(2, n, n));
+    EXPECT_TRUE(textures::DrawGlass(1, n, n).empty());
+    EXPECT_TRUE(textures::DrawGlass(2, 0, n).empty());
+    auto at = [&](int x, int y, int c) { return int(px[3 * (std::size_t(y) * n + x) + c]); };
+    for (int c : {0, 2}) {
+        SCOPED_TRACE(c);
+        int lo = 65535, hi = 0;
+        double seam = 0.0, inside = 0.0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                lo = std::min(lo, at(x, y, c));
+                hi = std::max(hi, at(x, y, c));
+            }
+        for (int k = 0; k < n; ++k) {
+            seam += std::abs(at(n - 1, k, c) - at(0, k, c)) + std::abs(at(k, n - 1, c) - at(k, 0, c));
+            inside += std::abs(at(n / 2, k, c) - at(n / 2 - 1, k, c)) + std::abs(at(k, n / 2, c) - at(k, n / 2 - 1, c));
+        }
+        EXPECT_GE(lo, int(0.09 * 65535));
+        EXPECT_LE(hi, int(0.91 * 65535));
+        EXPECT_GT(hi - lo, 65535 / 2);
+        EXPECT_LT(seam, 3.0 * inside + 64.0 * n);
+    }
+}
+
+} // namespace test_structure_textures_local
