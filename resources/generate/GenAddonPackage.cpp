@@ -383,8 +383,9 @@ int main(int argc, char **argv)
 
     // A preset per operator, in catalogue order: named after the operator,
     // filed under the category its row gives, found by the operator's type
-    // and name. A mask is followed by the operator its row names, whose
-    // effect it limits.
+    // and name. The operator its row pairs it with follows a mask, whose
+    // effect the mask limits, and precedes any other operator, which works
+    // on its result (detail restoring after a denoiser).
     stamp = 1765900000u;
     for (int i = 0; i < int(ops.size()); ++i) {
         const SPackageOperator &p = ops[i];
@@ -402,7 +403,10 @@ int main(int argc, char **argv)
                              partner.c_str());
                 return 1;
             }
-            preset.push_back(found);
+            if (std::string(p.op->type) == "mask")
+                preset.push_back(found);
+            else
+                preset.insert(preset.begin(), found);
         }
         for (const SPackageOperator *q : preset)
             if (!writableAsPreset(*q)) {

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -69,9 +70,11 @@ QString settingsFolder()
     return QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/settings/";
 }
 
-// The masks, whose presets carry the operator they limit: a mask alone
-// changes nothing.
+// The operators that show nothing alone, and the operator their presets
+// pair them with: a mask limits the operator after it, detail restoring
+// brings back what the denoiser before it took.
 const std::map<std::string, std::string> kPaired = {
+    {"MP_calcPixelDeNoiseRecover", "MP_calcPixelDeNoiseLumIterHD"},
     {"MP_calcPixelMaskMidtones", "MP_calcPixelBlackWhite"},
     {"MP_calcPixelMaskNonDetail", "MP_calcPixelBlackWhite"},
     {"MP_calcPixelMaskGradient", "MP_calcPixelExposureValue"},
@@ -81,22 +84,82 @@ const std::map<std::string, std::string> kPaired = {
     {"MP_calcPixelMaskSky", "MP_calcPixelExposureValue"},
 };
 
+// The denoisers that leave a clean photograph almost as it is even at their
+// strongest: they run on the photograph with the noise of a
+// high-sensitivity shot and show by the part of it they take out (the
+// picture comes a tenth or more closer to the clean photograph).
+const std::set<std::string> kNoiseOperators = {
+    "MP_calcPixelDeNoiseFlatten",
+    "MP_calcPixelGradientSoften",
+};
+
+// The picture with seeded noise: a grain common to the three channels
+// (2.5 % of the range) and a little of each channel's own (1 %).
+std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
+{
+    std::vector<std::uint16_t> noisy(picture.size());
+    std::uint32_t seed = 20261217u;
+    auto gauss = [&seed] {
+        // The sum of four uniform numbers, scaled to a standard deviation of 1.
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            sum += double(seed >> 8) / double(1u << 24) - 0.5;
+        }
+        return sum * std::sqrt(3.0);
+    };
+    for (std::size_t i = 0; i + 2 < picture.size(); i += 3) {
+        const double common = 0.025 * 65535.0 * gauss();
+        for (std::size_t k = i; k < i + 3; ++k)
+            noisy[k] = std::uint16_t(std::clamp(double(picture[k]) + common + 0.01 * 65535.0 * gauss(), 0.0, 65535.0));
+    }
+    return noisy;
+}
+
 // The presets dock's categories a preset of the package may be filed under.
 const QStringList kCategories = {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"};
 
-// Visibly changed: the mean absolute difference over every channel of
-// every pixel is above 1 % of the range (about 2.5 levels of an 8-bit
-// picture on average, so a change confined to a part of the picture has to
-// be strong there). An operator that does nothing, or only rounds, stays
-// far below; a preset that shows its operator is far above.
-constexpr double kVisible = 0.01 * 65535.0;
+// How much a picture changed: the mean absolute difference over every
+// channel of every pixel, as a fraction of the range, and the fraction of
+// the pixels that changed plainly (a channel by more than 4 % of the range,
+// ten levels of an 8-bit picture).
+struct SChange {
+    double mean = 0.0, plain = 0.0;
+};
 
-double meanAbsDiff(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
+SChange changeBetween(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
 {
+    SChange c;
+    const std::size_t n = std::min(a.size(), b.size()) / 3;
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        sum += std::abs(int(a[i]) - int(b[i]));
-    return a.empty() ? 0.0 : sum / double(a.size());
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int most = 0;
+        for (std::size_t k = 3 * i; k < 3 * i + 3; ++k) {
+            const int d = std::abs(int(a[k]) - int(b[k]));
+            sum += d;
+            most = std::max(most, d);
+        }
+        plain += most > int(0.04 * 65535.0) ? 1 : 0;
+    }
+    if (n) {
+        c.mean = sum / (3.0 * double(n) * 65535.0);
+        c.plain = double(plain) / double(n);
+    }
+    return c;
+}
+
+// Visibly changed: on average by more than 1 % of the range (about 2.5
+// levels of an 8-bit picture everywhere), or plainly in at least 1 % of the
+// picture (ten thousand pixels of a megapixel, a patch of 100 x 100: a moon,
+// a firework, a strip moved by a geometry). An operator that does nothing,
+// or only rounds, stays far below both.
+bool visible(const SChange &c) { return c.mean > 0.01 || c.plain > 0.01; }
+
+std::string describe(const SChange &c)
+{
+    return "mean change " + std::to_string(c.mean * 100.0) + " % of the range, plainly changed " +
+           std::to_string(c.plain * 100.0) + " % of the pixels";
 }
 
 // The text of a source text in a context of a translation catalogue.
@@ -120,8 +183,20 @@ protected:
     static void SetUpTestSuite()
     {
         MP_UI_Init("", 2);
+        // The textures the program loads with every texture group whatever
+        // the operators' sliders say: the slots read at fixed numbers and
+        // the grain.
+        for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot)
+            MP_UI_SetTextureNeeded(slot, 0);
+        textures::STextureFamilies all;
+        all.b2d = all.bCd0 = all.bCd2 = all.bAn = all.bNat = all.bLi = true;
+        textures::RunSystemTextureTable(all, [](const textures::SSystemTexture &t) {
+            if (MP_UI_GetTextureNeeded(t.iSlot))
+                loadSystemTexture(t);
+        });
         // A photograph with sky, sea and grass, scaled to a megapixel.
         s_photo = mptest::photoRGB48(kWidth, kHeight, "/usr/share/backgrounds/mate/nature/Dune.jpg");
+        s_noisy = withNoise(s_photo);
         for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
             QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
             if (ts.open(QIODevice::ReadOnly))
@@ -130,7 +205,13 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        for (int slot : s_lFixedSlots) {
+            MP_UI_FreeTextureData(slot);
+            MP_UI_SetTextureNeeded(slot, 0);
+        }
+        s_lFixedSlots.clear();
         s_photo.clear();
+        s_noisy.clear();
         s_english.clear();
         s_german.clear();
     }
@@ -156,8 +237,18 @@ protected:
         MP_UI_SetShowExecuteKernelOutput(m_iKernelOutput);
     }
 
+    // Loads a system texture into its slot, as the build drew it.
+    static void loadSystemTexture(const textures::SSystemTexture &t)
+    {
+        const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
+        MP_UI_SetTextureNeeded(t.iSlot, 1);
+        textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
+                              t.bRGB888 ? 1 : 0);
+        s_lFixedSlots.insert(t.iSlot);
+    }
+
     // Loads the system textures the kernel samples (its texture sliders'
-    // slots and its fixed slots), as the build drew them.
+    // slots and its fixed slots) that are not loaded yet.
     void loadTexturesOf(const char *kernel)
     {
         std::vector<std::pair<int, int>> ranges;
@@ -170,7 +261,8 @@ protected:
         const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
         for (const textures::SSystemTexture &t : textures::SystemTextureTable())
             for (const auto &[first, last] : ranges)
-                if (t.iSlot >= first && t.iSlot <= last && !m_lLoadedSlots.count(t.iSlot)) {
+                if (t.iSlot >= first && t.iSlot <= last && !m_lLoadedSlots.count(t.iSlot) &&
+                    !s_lFixedSlots.count(t.iSlot)) {
                     MP_UI_SetTextureNeeded(t.iSlot, 1);
                     textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
                                           t.iType, 0, t.bRGB888 ? 1 : 0);
@@ -178,22 +270,23 @@ protected:
                 }
     }
 
-    // The photograph after the preset, run as the presets dock runs a card.
-    std::vector<std::uint16_t> run(CPostProcessing &preset)
+    // The picture after the preset, run as the presets dock runs a card.
+    static std::vector<std::uint16_t> run(CPostProcessing &preset, std::vector<std::uint16_t> &picture)
     {
         std::vector<std::uint16_t> result;
-        if (!CPostProcessing::InitBuffer(s_photo.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), true))
+        if (!CPostProcessing::InitBuffer(picture.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), true))
             return result;
         preset.Process(unsigned(kWidth), unsigned(kHeight), true);
         const std::uint16_t *out = CPostProcessing::GetPreviewBuffer();
         if (out && CPostProcessing::GetPreviewBufferSize() == QSize(kWidth, kHeight))
-            result.assign(out, out + s_photo.size());
+            result.assign(out, out + picture.size());
         return result;
     }
 
     static constexpr int kWidth = 1280, kHeight = 800;
-    static inline std::vector<std::uint16_t> s_photo;
+    static inline std::vector<std::uint16_t> s_photo, s_noisy;
     static inline QString s_english, s_german;
+    static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
     QStringList m_lCritical;
     int m_iKernelOutput = 1;
@@ -201,14 +294,16 @@ protected:
 
 } // namespace
 
-TEST(AddonPresets, EveryMaskOfThePackageIsPairedAndOnlyMasksAre)
+TEST(AddonPresets, EveryMaskOfThePackageIsPaired)
 {
     const std::vector<std::string> kernels = packageKernels();
     ASSERT_GE(kernels.size(), 150u);
     for (const std::string &kernel : kernels) {
         const MP_OperatorRow *row = MP_OperatorTableFind(kernel.c_str());
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(std::string(row->type) == "mask", kPaired.count(kernel) == 1) << kernel;
+        if (std::string(row->type) == "mask") {
+            EXPECT_EQ(kPaired.count(kernel), 1u) << kernel;
+        }
     }
 }
 
@@ -250,31 +345,48 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
         EXPECT_TRUE(tag.contains(englishName) && tag.contains(germanName)) << tag.toStdString();
     }
 
-    // The operator, and after a mask the operator it limits.
+    // The operator, with the operator it is paired with after a mask and
+    // before anything else.
     const auto paired = kPaired.find(kernel);
     ASSERT_EQ(preset.Operators().size(), paired == kPaired.end() ? 1 : 2);
-    EXPECT_EQ(preset.Operators()[0].sKernel.toStdString(), kernel);
-    if (paired != kPaired.end())
-        EXPECT_EQ(preset.Operators()[1].sKernel.toStdString(), paired->second);
+    const bool mask = std::string(row->type) == "mask";
+    const int own = paired == kPaired.end() || mask ? 0 : 1;
+    EXPECT_EQ(preset.Operators()[own].sKernel.toStdString(), kernel);
+    if (paired != kPaired.end()) {
+        EXPECT_EQ(preset.Operators()[1 - own].sKernel.toStdString(), paired->second);
+    }
 
     // Run on the photograph, it changes the picture visibly.
     for (const SOperator &op : preset.Operators())
         loadTexturesOf(op.sKernel.toUtf8().constData());
-    const std::vector<std::uint16_t> result = run(preset);
-    ASSERT_EQ(result.size(), s_photo.size()) << m_lCritical.join(' ').toStdString();
-    const double change = meanAbsDiff(result, s_photo);
-    EXPECT_GT(change, kVisible) << "mean change " << change / 655.35 << " % of the range";
-    RecordProperty("change_percent", int(change / 655.35 * 100.0 + 0.5));
+    std::vector<std::uint16_t> &picture = kNoiseOperators.count(kernel) ? s_noisy : s_photo;
+    const std::vector<std::uint16_t> result = run(preset, picture);
+    ASSERT_EQ(result.size(), picture.size()) << m_lCritical.join(' ').toStdString();
+    const SChange change = changeBetween(result, picture);
+    if (kNoiseOperators.count(kernel)) {
+        const double noise = changeBetween(s_noisy, s_photo).mean, left = changeBetween(result, s_photo).mean;
+        EXPECT_LT(left, 0.9 * noise) << "noise " << noise * 100.0 << " % of the range, left " << left * 100.0;
+    } else {
+        EXPECT_TRUE(visible(change)) << describe(change);
+    }
 
-    // A mask limits its operator: the pair differs visibly from the
-    // operator alone.
+
+    // The operator does its part: a mask changes visibly what its operator
+    // does alone; detail restoring brings the denoised picture back towards
+    // the photograph (by a twentieth of the way at least: it restores only
+    // where the denoised picture still has structure).
     if (paired != kPaired.end()) {
         CPostProcessing alone;
-        alone.Operators() = {preset.Operators()[1]};
-        const std::vector<std::uint16_t> unmasked = run(alone);
-        ASSERT_EQ(unmasked.size(), s_photo.size());
-        const double limited = meanAbsDiff(result, unmasked);
-        EXPECT_GT(limited, kVisible) << "the mask limits its operator by " << limited / 655.35 << " % of the range";
+        alone.Operators() = {preset.Operators()[1 - own]};
+        const std::vector<std::uint16_t> partner = run(alone, picture);
+        ASSERT_EQ(partner.size(), picture.size());
+        if (mask) {
+            const SChange limited = changeBetween(result, partner);
+            EXPECT_TRUE(visible(limited)) << "against its operator alone: " << describe(limited);
+        } else {
+            const double before = changeBetween(partner, picture).mean, after = changeBetween(result, picture).mean;
+            EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
+        }
     }
 }
 

@@ -30,8 +30,9 @@ struct MP_OperatorRow {
     const char *tooltip = nullptr;
     // The operator's sample preset in the add-on package. Operator: the
     // presets dock category it is filed under ("artistic", ...; null for
-    // no preset) and the kernel (without "MP_calcPixel") of the operator a
-    // mask preset limits, null for none. Control: the values the preset
+    // no preset) and the kernel (without "MP_calcPixel") of the operator
+    // the preset pairs it with (after a mask, before any other operator),
+    // null for none. Control: the values the preset
     // sets instead of the defaults (presetCount of them, 0 for the
     // defaults): a slider position, x and y of a position, r, g and b of a
     // colour, or the heights of a curve at x = 0, 0.2, ... 1.
