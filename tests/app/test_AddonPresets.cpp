@@ -116,6 +116,13 @@ std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
     return noisy;
 }
 
+// Fire sends a flame up from nearly every pixel, each as long as the
+// picture is wide: its time grows with the cube of the picture's side, and
+// at a megapixel it alone would take a third of a test entry's time under
+// the sanitizers. It runs on the photograph at a quarter megapixel, where
+// the flames and their aura show all the same.
+const std::set<std::string> kQuarterMegapixel = {"MP_calcPixelFire"};
+
 // The presets dock's categories a preset of the package may be filed under.
 const QStringList kCategories = {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"};
 
@@ -177,6 +184,12 @@ QString translation(const QString &ts, const QString &context, const QString &so
     return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
 }
 
+// A test picture: its size and RGB48 pixels.
+struct SPicture {
+    int w = 0, h = 0;
+    std::vector<std::uint16_t> px;
+};
+
 class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -195,8 +208,10 @@ protected:
                 loadSystemTexture(t);
         });
         // A photograph with sky, sea and grass, scaled to a megapixel.
-        s_photo = mptest::photoRGB48(kWidth, kHeight, "/usr/share/backgrounds/mate/nature/Dune.jpg");
-        s_noisy = withNoise(s_photo);
+        const char *dune = "/usr/share/backgrounds/mate/nature/Dune.jpg";
+        s_photo = {kWidth, kHeight, mptest::photoRGB48(kWidth, kHeight, dune)};
+        s_noisy = {kWidth, kHeight, withNoise(s_photo.px)};
+        s_quarter = {kWidth / 2, kHeight / 2, mptest::photoRGB48(kWidth / 2, kHeight / 2, dune)};
         for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
             QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
             if (ts.open(QIODevice::ReadOnly))
@@ -210,14 +225,13 @@ protected:
             MP_UI_SetTextureNeeded(slot, 0);
         }
         s_lFixedSlots.clear();
-        s_photo.clear();
-        s_noisy.clear();
+        s_photo = s_noisy = s_quarter = SPicture();
         s_english.clear();
         s_german.clear();
     }
     void SetUp() override
     {
-        ASSERT_FALSE(s_photo.empty()) << "the setup script installs the photographs (mate-backgrounds)";
+        ASSERT_FALSE(s_photo.px.empty()) << "the setup script installs the photographs (mate-backgrounds)";
         CPostProcessing::Environment() = SPostProcessingEnvironment();
         CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
         CPostProcessing::Environment().showCritical = [this](const QString &, const QString &text) {
@@ -271,20 +285,21 @@ protected:
     }
 
     // The picture after the preset, run as the presets dock runs a card.
-    static std::vector<std::uint16_t> run(CPostProcessing &preset, std::vector<std::uint16_t> &picture)
+    static std::vector<std::uint16_t> run(CPostProcessing &preset, SPicture &picture)
     {
         std::vector<std::uint16_t> result;
-        if (!CPostProcessing::InitBuffer(picture.data(), QSize(kWidth, kHeight), QSize(kWidth, kHeight), true))
+        const QSize size(picture.w, picture.h);
+        if (!CPostProcessing::InitBuffer(picture.px.data(), size, size, true))
             return result;
-        preset.Process(unsigned(kWidth), unsigned(kHeight), true);
+        preset.Process(unsigned(picture.w), unsigned(picture.h), true);
         const std::uint16_t *out = CPostProcessing::GetPreviewBuffer();
-        if (out && CPostProcessing::GetPreviewBufferSize() == QSize(kWidth, kHeight))
-            result.assign(out, out + picture.size());
+        if (out && CPostProcessing::GetPreviewBufferSize() == size)
+            result.assign(out, out + picture.px.size());
         return result;
     }
 
     static constexpr int kWidth = 1280, kHeight = 800;
-    static inline std::vector<std::uint16_t> s_photo, s_noisy;
+    static inline SPicture s_photo, s_noisy, s_quarter;
     static inline QString s_english, s_german;
     static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
@@ -359,12 +374,15 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     // Run on the photograph, it changes the picture visibly.
     for (const SOperator &op : preset.Operators())
         loadTexturesOf(op.sKernel.toUtf8().constData());
-    std::vector<std::uint16_t> &picture = kNoiseOperators.count(kernel) ? s_noisy : s_photo;
+    SPicture &picture = kNoiseOperators.count(kernel)      ? s_noisy
+                        : kQuarterMegapixel.count(kernel) ? s_quarter
+                                                          : s_photo;
     const std::vector<std::uint16_t> result = run(preset, picture);
-    ASSERT_EQ(result.size(), picture.size()) << m_lCritical.join(' ').toStdString();
-    const SChange change = changeBetween(result, picture);
+    ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
+    const SChange change = changeBetween(result, picture.px);
     if (kNoiseOperators.count(kernel)) {
-        const double noise = changeBetween(s_noisy, s_photo).mean, left = changeBetween(result, s_photo).mean;
+        const double noise = changeBetween(s_noisy.px, s_photo.px).mean,
+                     left = changeBetween(result, s_photo.px).mean;
         EXPECT_LT(left, 0.9 * noise) << "noise " << noise * 100.0 << " % of the range, left " << left * 100.0;
     } else {
         EXPECT_TRUE(visible(change)) << describe(change);
@@ -379,12 +397,13 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
         CPostProcessing alone;
         alone.Operators() = {preset.Operators()[1 - own]};
         const std::vector<std::uint16_t> partner = run(alone, picture);
-        ASSERT_EQ(partner.size(), picture.size());
+        ASSERT_EQ(partner.size(), picture.px.size());
         if (mask) {
             const SChange limited = changeBetween(result, partner);
             EXPECT_TRUE(visible(limited)) << "against its operator alone: " << describe(limited);
         } else {
-            const double before = changeBetween(partner, picture).mean, after = changeBetween(result, picture).mean;
+            const double before = changeBetween(partner, picture.px).mean,
+                         after = changeBetween(result, picture.px).mean;
             EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
         }
     }
