@@ -3,14 +3,16 @@
 // into one catalogue, written at a version the catalogue reader builds, with
 // the rows, ranges and defaults of the table. Beside it: the descriptor,
 // whose texture-group flags name the system texture groups that hold the
-// slots of the operators' texture sliders, a sample preset per operator
-// type, and the package's texture folder.
+// slots of the operators' texture sliders, a preset per operator (named
+// after it, at the settings its table rows give for its preset), a sample
+// preset per operator type, and the package's texture folder.
 //
 //   mp_gen_addon_package <package folder>
 //
 // The package is complete only when every file was written; any failure
 // ends the run with a message and a non-zero code.
 
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_families.h"
 #include "editors/SystemTextures.h"
@@ -108,26 +110,51 @@ int rowRank(MP_OperatorRow::Kind kind)
     return 7;
 }
 
-// The defaults a preset stores for a control: the slider position, the
-// picker's points or colour, a masking curve that masks nothing, the
-// layer "Normal" at full opacity, no geometry. Empty when the control's
-// default cannot be written from the table (a curve other than masking).
+// The values a preset stores for a control: those the table gives the
+// operator's preset where it gives any, else the defaults: the slider
+// position, the picker's points or colour, a masking curve that masks
+// nothing or a linear tone curve, the layer "Normal" at full opacity, no
+// geometry. False when the control's value cannot be written from the
+// table (another default curve, or preset values that do not fit the
+// control).
 bool presetValues(const MP_OperatorRow &c, std::vector<float> &values)
 {
     values.clear();
+    const int n = c.presetCount;
+    const float *p = c.preset;
     switch (c.kind) {
-    case MP_OperatorRow::Slider: values = {c.values[0]}; return true;
-    case MP_OperatorRow::Position: values = {c.values[0], c.values[1]}; return true;
+    case MP_OperatorRow::Slider:
+        if (n != 0 && n != 1)
+            return false;
+        values = {n ? p[0] : c.values[0]};
+        return true;
+    case MP_OperatorRow::Position:
+        if (n != 0 && n != 2)
+            return false;
+        values = {n ? p[0] : c.values[0], n ? p[1] : c.values[1]};
+        return true;
     case MP_OperatorRow::Line: values = {c.values[0], c.values[1], c.values[2], c.values[3]}; return true;
-    case MP_OperatorRow::Color: values = {0.0f, 0.0f, c.values[0], c.values[1], c.values[2]}; return true;
+    case MP_OperatorRow::Color:
+        if (n != 0 && n != 3)
+            return false;
+        values = {0.0f, 0.0f, n ? p[0] : c.values[0], n ? p[1] : c.values[1], n ? p[2] : c.values[2]};
+        return true;
     case MP_OperatorRow::Combo: values = {0.0f, 100.0f}; return true;
     case MP_OperatorRow::Geometry: return true;
     case MP_OperatorRow::Spline:
-        if (c.category != 1)
+        // Six points at x = 0, 0.2, ... 1.
+        if (n == 6) {
+            for (int i = 0; i < 6; ++i) {
+                values.push_back(float(i) * 0.2f);
+                values.push_back(p[i]);
+            }
+            return true;
+        }
+        if (n != 0 || !(c.category == 1 || (c.category == 0 && c.splineDefault == 1)))
             return false;
         for (int i = 0; i < 6; ++i) {
             values.push_back(float(i) * 0.2f);
-            values.push_back(1.0f);
+            values.push_back(c.category == 1 ? 1.0f : float(i) * 0.2f);
         }
         return true;
     case MP_OperatorRow::Operator: break;
@@ -168,15 +195,38 @@ QString sampleName(const char *type)
     return QString::fromUtf8(type);
 }
 
-// Writes a sample preset with the operators `ops` at their defaults.
-bool writePreset(const QString &path, const std::vector<const SPackageOperator *> &ops, std::uint32_t stamp)
+// The word of each operator type in the search tags of the operators'
+// presets; the tags are translated in the context "PPPresetCategory".
+const char *const kTypeWords[][2] = {
+    {"tonemapping", "Tonemapping"}, {"enhance", "Verbessern"}, {"geometry", "Geometrie"},
+    {"exposure", "Belichtung"},     {"color", "Farbe"},         {"smooth", "Weichzeichnen"},
+    {"artwork", "Kunst"},           {"mask", "Maske"},
+};
+
+QString typeWord(const char *type)
+{
+    for (const auto &entry : kTypeWords)
+        if (std::string(entry[0]) == type)
+            return QString::fromUtf8(entry[1]);
+    return QString::fromUtf8(type);
+}
+
+// The texts of a preset file: its name, category and search tag.
+struct SPresetTexts {
+    QString name, category, tag;
+};
+
+// Writes a preset with the operators `ops` at the values the table gives
+// their presets (else their defaults).
+bool writePreset(const QString &path, const std::vector<const SPackageOperator *> &ops, std::uint32_t stamp,
+                 const SPresetTexts &texts)
 {
     QFile::remove(path);
     QSettings s(path, QSettings::IniFormat);
     s.setValue("TimeStamp", stamp);
-    s.setValue("DisplayName", sampleName(ops.front()->op->type));
-    s.setValue("Category", "artistic");
-    s.setValue("SearchTag", QString::fromUtf8(ops.front()->op->type));
+    s.setValue("DisplayName", texts.name);
+    s.setValue("Category", texts.category);
+    s.setValue("SearchTag", texts.tag);
     s.setValue("VersionMajor", 3);
     s.setValue("VersionMinor", 31);
     s.setValue("VersionBuild", 3465);
@@ -324,7 +374,52 @@ int main(int argc, char **argv)
         if (type == "mask" && follower)
             preset.push_back(follower);
         const QString path = folder + "settings/" + addonpackage::kPresetPrefix + QString::fromStdString(type) + ".ini";
-        if (!writePreset(path, preset, stamp++)) {
+        const SPresetTexts texts{sampleName(type.c_str()), "artistic", QString::fromStdString(type)};
+        if (!writePreset(path, preset, stamp++, texts)) {
+            std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+
+    // A preset per operator, in catalogue order: named after the operator,
+    // filed under the category its row gives, found by the operator's type
+    // and name. The operator its row pairs it with follows a mask, whose
+    // effect the mask limits, and precedes any other operator, which works
+    // on its result (detail restoring after a denoiser).
+    stamp = 1765900000u;
+    for (int i = 0; i < int(ops.size()); ++i) {
+        const SPackageOperator &p = ops[i];
+        if (!p.op->presetCategory)
+            continue;
+        std::vector<const SPackageOperator *> preset{&p};
+        if (p.op->presetPartner) {
+            const std::string partner = std::string(MP_KERNEL_PREFIX) + p.op->presetPartner;
+            const SPackageOperator *found = nullptr;
+            for (const SPackageOperator &q : ops)
+                if (partner == q.op->kernel)
+                    found = &q;
+            if (!found) {
+                std::fprintf(stderr, "%s: the preset's partner %s is not in the package\n", p.op->kernel,
+                             partner.c_str());
+                return 1;
+            }
+            if (std::string(p.op->type) == "mask")
+                preset.push_back(found);
+            else
+                preset.insert(preset.begin(), found);
+        }
+        for (const SPackageOperator *q : preset)
+            if (!writableAsPreset(*q)) {
+                std::fprintf(stderr, "%s: the table gives no values a preset can hold\n", q->op->kernel);
+                return 1;
+            }
+        const QString name = QString::fromUtf8(p.op->name);
+        const SPresetTexts texts{name, QString::fromUtf8(p.op->presetCategory),
+                                 typeWord(p.op->type) + QStringLiteral(", ") + name};
+        const QString path = folder + "settings/" + addonpackage::kPresetPrefix +
+                             QString::asprintf("%03d_", i) +
+                             QString::fromUtf8(p.op->kernel + std::strlen(MP_KERNEL_PREFIX)) + ".ini";
+        if (!writePreset(path, preset, stamp++, texts)) {
             std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
             return 1;
         }
@@ -362,7 +457,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("Operator add-on: %d operators, %d sample presets\n", int(ops.size()),
+    std::printf("Operator add-on: %d operators, %d presets\n", int(ops.size()),
                 int(QDir(folder + "settings").entryList({"*.ini"}, QDir::Files).size()));
     return 0;
 }

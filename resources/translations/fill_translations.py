@@ -575,9 +575,67 @@ def add_catalogue_context(path, column):
     text = text.replace("</TS>", context + "</TS>")
     open(path, "w", encoding="utf-8").write(text)
 
+# ---- The presets of the operator add-on package ------------------------------
+# The package holds a preset per operator whose table row names a presets
+# dock category: its name is the operator's name (context "PPPreset"), its
+# search tag the word of the operator's type and the name (context
+# "PPPresetCategory"). The tag's translations carry the operator's German and
+# English names both, so that either finds the preset in either language.
+PRESET_TYPE_WORDS = {
+    "tonemapping": ("Tonemapping", "Tone mapping"), "enhance": ("Verbessern", "Enhance"),
+    "geometry": ("Geometrie", "Geometry"), "exposure": ("Belichtung", "Exposure"), "color": ("Farbe", "Colour"),
+    "smooth": ("Weichzeichnen", "Blur"), "artwork": ("Kunst", "Artwork"), "mask": ("Maske", "Mask"),
+}
+
+
+def preset_texts():
+    """{context: {source: (German, English)}} of the package's operator presets."""
+    names, tags = {}, {}
+    for row in open(CATALOGUE_TABLE, encoding="utf-8").read().splitlines():
+        m = re.match(r'MP_OPERATOR\(\w+, "([^"]*)", "(\w+)", \d, \d+, [\w|]+, "\w+"', row)
+        if not m:
+            continue
+        name, kind = m.group(1), m.group(2)
+        german, english = CATALOGUE_GERMAN.get(name, name), CATALOGUE_WORDS[name]
+        type_german, type_english = PRESET_TYPE_WORDS[kind]
+        names[name] = (german, english)
+        tag_german = [type_german, german, english]
+        tag_english = [type_english, english, german]
+        if name not in (german, english):
+            tag_german.append(name)
+            tag_english.append(name)
+        tags["%s, %s" % (type_german, name)] = (", ".join(tag_german), ", ".join(tag_english))
+    return {"PPPreset": names, "PPPresetCategory": tags}
+
+
+def add_preset_messages(path, column):
+    """Puts the package presets' texts into their contexts of a translation file."""
+    text = open(path, encoding="utf-8").read()
+    for context, entries in preset_texts().items():
+        messages = "".join("    <message>\n        <source>%s</source>\n        <translation>%s</translation>\n"
+                           "    </message>\n" % (escape(source, {'"': "&quot;"}), escape(entry[column], {'"': "&quot;"}))
+                           for source, entry in entries.items())
+        start = text.find("<context>\n    <name>%s</name>\n" % context)
+        if start < 0:
+            text = text.replace("</TS>", "<context>\n    <name>%s</name>\n%s</context>\n</TS>" % (context, messages))
+            continue
+        end = text.index("</context>", start)
+        block = text[start:end]
+
+        def keep(m):
+            source = unescape(re.search(r"<source>(.*?)</source>", m.group(0), re.S).group(1),
+                              {"&quot;": '"', "&apos;": "'"})
+            return "" if source in entries else m.group(0)
+
+        block = re.sub(r"    <message[^>]*>.*?</message>\n", keep, block, flags=re.S)
+        text = text[:start] + block + messages + text[end:]
+    open(path, "w", encoding="utf-8").write(text)
+
+
 def fill(path, column):
     text = open(path, encoding="utf-8").read()
     missing = []
+    generated = preset_texts()
 
     def context_block(match):
         block = match.group(0)
@@ -590,6 +648,8 @@ def fill(path, column):
             source = unescape(re.search(r"<source>(.*?)</source>", msg, re.S).group(1),
                               {"&quot;": '"', "&apos;": "'"})
             entry = TEXTS.get((name, source))
+            if entry is None and source in generated.get(name, {}):
+                return msg  # written from the operator table below
             if entry is None:
                 missing.append((name, source))
                 return msg
@@ -615,6 +675,7 @@ def main():
     for locale, column in LANGUAGES.items():
         missing += fill("hdrostello_%s.ts" % locale, column)
         add_catalogue_context("hdrostello_%s.ts" % locale, column)
+        add_preset_messages("hdrostello_%s.ts" % locale, column)
     for name, source in missing:
         print("no translation: %s / %s" % (name, source), file=sys.stderr)
     return 1 if missing else 0

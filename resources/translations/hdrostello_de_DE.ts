@@ -11858,6 +11858,794 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Beispiel Maske</source>
         <translation>Beispiel Maske</translation>
     </message>
+    <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Maske - Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Maske - NonDetails</source>
+        <translation>Maske - Nicht-Details</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Maske - Verlauf</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Maske - Vignette</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Maske - Hauttöne</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Maske - Hauttöne schützen</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Maske - Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>Mask Entrauschen Luminance (HD)</source>
+        <translation>Maske Entrauschen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>Mask Schärfen Luminance (HD)</source>
+        <translation>Maske Schärfen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Verwacklungen reduzieren (Farbe)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Entrauschen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>DeNoiseLumU2HD</source>
+        <translation>Entrauschen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Entrauschen (Gap Fill)</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Farbton Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Entrauschen (soften)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Schärfen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Schärfen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>U2HDLumSharpen</source>
+        <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Himmel entrauschen</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Entrauschen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilatation</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Streckung</translation>
+    </message>
+    <message>
+        <source>Scheren</source>
+        <translation>Scheren</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Trapez entzerren</translation>
+    </message>
+    <message>
+        <source>Aufloesen</source>
+        <translation>Aufloesen</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Spiegelung oben-unten</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Perspektive korrigieren</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatische Verschiebung</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalisieren</translation>
+    </message>
+    <message>
+        <source>Local Contrast (Mask)</source>
+        <translation>Lokaler Kontrast (Maske)</translation>
+    </message>
+    <message>
+        <source>Luminanz Kontrast</source>
+        <translation>Luminanz Kontrast</translation>
+    </message>
+    <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
+        <source>_Highlight Recover</source>
+        <translation>_Highlight Recover</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Weiche Kontur</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogramm Abgleich</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Percentile justieren</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>Fraktales_Korn</source>
+        <translation>Fraktales_Korn</translation>
+    </message>
+    <message>
+        <source>Analoges_Korn</source>
+        <translation>Analoges_Korn</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Veiling Glare</translation>
+    </message>
+    <message>
+        <source>Local Contour</source>
+        <translation>Local Contour</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Alterung</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalisieren (RGB)</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatische Korrektur</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB Transformation (autom.)</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB Transformation</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Farbwert kalibrieren</translation>
+    </message>
+    <message>
+        <source>Farbton korrigieren</source>
+        <translation>Farbton korrigieren</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Farbkanal Sigmoid</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Farbkanal Gradation</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Farbkanal Gradation (logarithm.)</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>gewogene Farbkanäle</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Farbkanäle mischen</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Farbkanal Gamma</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>graue Tinte</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Farbtöne belichten</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 Farben</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Rote Augen</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>manueller RGB-Punkt</translation>
+    </message>
+    <message>
+        <source>Pastellfarben</source>
+        <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>horizontale Weichzeichnung</source>
+        <translation>horizontale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>vertikale Weichzeichnung</source>
+        <translation>vertikale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Bildleuchten</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Farbkanal Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Farbton Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
+    </message>
+    <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonize</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>Lichtfenster</source>
+        <translation>Lichtfenster</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Foto Themen-Mosaik</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Foto Mosaik</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Weiches Relief</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarize</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterize</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wave Distort</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Struktur (Laser)</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -11908,6 +12696,794 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Künstlerisch, Schwarzweiß</source>
         <translation>Künstlerisch, Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Mitteltöne</source>
+        <translation>Maske, Maske - Mitteltöne, Mask - midtones</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - NonDetails</source>
+        <translation>Maske, Maske - Nicht-Details, Mask - non-details, Maske - NonDetails</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Verlauf</source>
+        <translation>Maske, Maske - Verlauf, Mask - gradient</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Vignette</source>
+        <translation>Maske, Maske - Vignette, Mask - vignette</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Hauttöne</source>
+        <translation>Maske, Maske - Hauttöne, Mask - skin tones</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Hauttöne schützen</source>
+        <translation>Maske, Maske - Hauttöne schützen, Mask - protect skin tones</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Himmelsfarben</source>
+        <translation>Maske, Maske - Himmelsfarben, Mask - sky colours</translation>
+    </message>
+    <message>
+        <source>Verbessern, Mask Entrauschen Luminance (HD)</source>
+        <translation>Verbessern, Maske Entrauschen Luminanz (HD), Mask denoise luminance (HD), Mask Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Mask Schärfen Luminance (HD)</source>
+        <translation>Verbessern, Maske Schärfen Luminanz (HD), Mask sharpen luminance (HD), Mask Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, adaptive Bildschärfe</source>
+        <translation>Verbessern, adaptive Bildschärfe, Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>Verbessern, Verwacklungen reduzieren</source>
+        <translation>Verbessern, Verwacklungen reduzieren, Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Verbessern, Verwacklungen reduzieren (Farbe)</source>
+        <translation>Verbessern, Verwacklungen reduzieren (Farbe), Reduce camera shake (colour)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Luminance (UHD)</source>
+        <translation>Verbessern, Entrauschen Luminanz (UHD), Denoise luminance (UHD), Entrauschen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, DeNoiseLumU2HD</source>
+        <translation>Verbessern, Entrauschen Luminanz (U2HD), Denoise luminance (U2HD), DeNoiseLumU2HD</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Gap Fill)</source>
+        <translation>Verbessern, Entrauschen (Gap Fill), Denoise (gap fill)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Details restaurieren</source>
+        <translation>Verbessern, Details restaurieren, Restore details</translation>
+    </message>
+    <message>
+        <source>Verbessern, Dither (Floyd Steinberg)</source>
+        <translation>Verbessern, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Flächen glätten)</source>
+        <translation>Verbessern, Entrauschen (Flächen glätten), Denoise (smooth areas)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Farbton Kantenverstärker</source>
+        <translation>Verbessern, Farbton Kantenverstärker, Hue edge enhancer</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (soften)</source>
+        <translation>Verbessern, Entrauschen (soften), Denoise (soften)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen HD Gradient</source>
+        <translation>Verbessern, Schärfen HD Gradient, Sharpen HD gradient</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen</source>
+        <translation>Verbessern, Schärfen, Sharpen</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen Chrominance (HD)</source>
+        <translation>Verbessern, Schärfen Chrominanz (HD), Sharpen chrominance (HD), Schärfen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen Luminance (UHD)</source>
+        <translation>Verbessern, Schärfen Luminanz (UHD), Sharpen luminance (UHD), Schärfen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, U2HDLumSharpen</source>
+        <translation>Verbessern, Schärfen Luminanz (U2HD), Sharpen luminance (U2HD), U2HDLumSharpen</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Varianz)</source>
+        <translation>Verbessern, Entrauschen (Varianz), Denoise (variance)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Himmel entrauschen</source>
+        <translation>Verbessern, Himmel entrauschen, Denoise sky</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Min-Max)</source>
+        <translation>Verbessern, Entrauschen (Min-Max), Denoise (min-max)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Iterativ)</source>
+        <translation>Verbessern, Entrauschen (Iterativ), Denoise (iterative)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Chrominance (HD)</source>
+        <translation>Verbessern, Entrauschen Chrominanz (HD), Denoise chrominance (HD), Entrauschen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Luminance (HD iter)</source>
+        <translation>Verbessern, Entrauschen Luminanz (HD iterativ), Denoise luminance (HD iterative), Entrauschen Luminance (HD iter)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Artefakte reduzieren</source>
+        <translation>Verbessern, Artefakte reduzieren, Reduce artefacts</translation>
+    </message>
+    <message>
+        <source>Verbessern, Bewegungsunschärfe reduzieren</source>
+        <translation>Verbessern, Bewegungsunschärfe reduzieren, Reduce motion blur</translation>
+    </message>
+    <message>
+        <source>Verbessern, Erosion</source>
+        <translation>Verbessern, Erosion, Erosion</translation>
+    </message>
+    <message>
+        <source>Verbessern, Dilatation</source>
+        <translation>Verbessern, Dilatation, Dilation</translation>
+    </message>
+    <message>
+        <source>Verbessern, Doppler</source>
+        <translation>Verbessern, Doppler, Doubling</translation>
+    </message>
+    <message>
+        <source>Geometrie, Streckung</source>
+        <translation>Geometrie, Streckung, Stretch</translation>
+    </message>
+    <message>
+        <source>Geometrie, Scheren</source>
+        <translation>Geometrie, Scheren, Shear</translation>
+    </message>
+    <message>
+        <source>Geometrie, Offset</source>
+        <translation>Geometrie, Offset, Offset</translation>
+    </message>
+    <message>
+        <source>Geometrie, Trapez entzerren</source>
+        <translation>Geometrie, Trapez entzerren, Correct keystone</translation>
+    </message>
+    <message>
+        <source>Geometrie, Aufloesen</source>
+        <translation>Geometrie, Aufloesen, Dissolve</translation>
+    </message>
+    <message>
+        <source>Geometrie, Spiegelung links-rechts</source>
+        <translation>Geometrie, Spiegelung links-rechts, Mirror left-right</translation>
+    </message>
+    <message>
+        <source>Geometrie, Spiegelung oben-unten</source>
+        <translation>Geometrie, Spiegelung oben-unten, Mirror top-bottom</translation>
+    </message>
+    <message>
+        <source>Geometrie, Horizont ausrichten</source>
+        <translation>Geometrie, Horizont ausrichten, Straighten horizon</translation>
+    </message>
+    <message>
+        <source>Geometrie, Drehung</source>
+        <translation>Geometrie, Drehung, Rotation</translation>
+    </message>
+    <message>
+        <source>Geometrie, Motiv verkleinern</source>
+        <translation>Geometrie, Motiv verkleinern, Shrink subject</translation>
+    </message>
+    <message>
+        <source>Geometrie, Perspektive korrigieren</source>
+        <translation>Geometrie, Perspektive korrigieren, Correct perspective</translation>
+    </message>
+    <message>
+        <source>Geometrie, Magnet</source>
+        <translation>Geometrie, Magnet, Magnet</translation>
+    </message>
+    <message>
+        <source>Geometrie, Linsenkorrektur</source>
+        <translation>Geometrie, Linsenkorrektur, Lens correction</translation>
+    </message>
+    <message>
+        <source>Geometrie, Chromatische Verschiebung</source>
+        <translation>Geometrie, Chromatische Verschiebung, Chromatic shift</translation>
+    </message>
+    <message>
+        <source>Geometrie, Airbag</source>
+        <translation>Geometrie, Airbag, Airbag</translation>
+    </message>
+    <message>
+        <source>Geometrie, Glasscheibe</source>
+        <translation>Geometrie, Glasscheibe, Glass pane</translation>
+    </message>
+    <message>
+        <source>Geometrie, Verwirbeln</source>
+        <translation>Geometrie, Verwirbeln, Twirl</translation>
+    </message>
+    <message>
+        <source>Belichtung, Belichtung einstellen</source>
+        <translation>Belichtung, Belichtung einstellen, Set exposure</translation>
+    </message>
+    <message>
+        <source>Belichtung, Normalisieren</source>
+        <translation>Belichtung, Normalisieren, Normalise</translation>
+    </message>
+    <message>
+        <source>Belichtung, Local Contrast (Mask)</source>
+        <translation>Belichtung, Lokaler Kontrast (Maske), Local contrast (mask), Local Contrast (Mask)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Luminanz Kontrast</source>
+        <translation>Belichtung, Luminanz Kontrast, Luminance contrast</translation>
+    </message>
+    <message>
+        <source>Belichtung, Helligkeit ebnen</source>
+        <translation>Belichtung, Helligkeit ebnen, Even out brightness</translation>
+    </message>
+    <message>
+        <source>Belichtung, _Highlight Recover</source>
+        <translation>Belichtung, _Highlight Recover, Highlight recovery</translation>
+    </message>
+    <message>
+        <source>Belichtung, Weiche Kontur</source>
+        <translation>Belichtung, Weiche Kontur, Soft contour</translation>
+    </message>
+    <message>
+        <source>Belichtung, Histogramm Abgleich</source>
+        <translation>Belichtung, Histogramm Abgleich, Histogram matching</translation>
+    </message>
+    <message>
+        <source>Belichtung, Lichttuner</source>
+        <translation>Belichtung, Lichttuner, Light tuner</translation>
+    </message>
+    <message>
+        <source>Belichtung, Percentile justieren</source>
+        <translation>Belichtung, Percentile justieren, Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>Belichtung, Tonwerte justieren</source>
+        <translation>Belichtung, Tonwerte justieren, Adjust tones</translation>
+    </message>
+    <message>
+        <source>Belichtung, Fraktales_Korn</source>
+        <translation>Belichtung, Fraktales_Korn, Fractal grain</translation>
+    </message>
+    <message>
+        <source>Belichtung, Analoges_Korn</source>
+        <translation>Belichtung, Analoges_Korn, Analogue grain</translation>
+    </message>
+    <message>
+        <source>Belichtung, Veiling Glare</source>
+        <translation>Belichtung, Veiling Glare, Veiling glare</translation>
+    </message>
+    <message>
+        <source>Belichtung, Local Contour</source>
+        <translation>Belichtung, Local Contour, Local contour</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Tonung)</source>
+        <translation>Belichtung, Struktur (Tonung), Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Staub)</source>
+        <translation>Belichtung, Struktur (Staub), Structure (dust)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Licht)</source>
+        <translation>Belichtung, Struktur (Licht), Structure (light)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Doppelbelichtung)</source>
+        <translation>Belichtung, Struktur (Doppelbelichtung), Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Projektion)</source>
+        <translation>Belichtung, Struktur (Projektion), Structure (projection)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Vignette)</source>
+        <translation>Belichtung, Struktur (Vignette), Structure (vignette)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Stoffe)</source>
+        <translation>Belichtung, Struktur (Stoffe), Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Risse)</source>
+        <translation>Belichtung, Struktur (Risse), Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Stein)</source>
+        <translation>Belichtung, Struktur (Stein), Structure (stone)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Papier)</source>
+        <translation>Belichtung, Struktur (Papier), Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Metalle)</source>
+        <translation>Belichtung, Struktur (Metalle), Structure (metals)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Puzzle)</source>
+        <translation>Belichtung, Struktur (Puzzle), Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Schwarz-Weiß</source>
+        <translation>Belichtung, Schwarz-Weiß, Black and white</translation>
+    </message>
+    <message>
+        <source>Belichtung, Zentrum belichten</source>
+        <translation>Belichtung, Zentrum belichten, Expose the centre</translation>
+    </message>
+    <message>
+        <source>Belichtung, Halftone</source>
+        <translation>Belichtung, Halftone, Halftone</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Wellen)</source>
+        <translation>Belichtung, Struktur (Wellen), Structure (waves)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Leinen)</source>
+        <translation>Belichtung, Struktur (Leinen), Structure (linen)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Alterung</source>
+        <translation>Belichtung, Alterung, Aging</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbschema</source>
+        <translation>Farbe, Farbschema, Colour scheme</translation>
+    </message>
+    <message>
+        <source>Farbe, Normalisieren (RGB)</source>
+        <translation>Farbe, Normalisieren (RGB), Normalise (RGB)</translation>
+    </message>
+    <message>
+        <source>Farbe, Chromatische Korrektur</source>
+        <translation>Farbe, Chromatische Korrektur, Chromatic correction</translation>
+    </message>
+    <message>
+        <source>Farbe, RGB Transformation (autom.)</source>
+        <translation>Farbe, RGB Transformation (autom.), RGB transformation (auto)</translation>
+    </message>
+    <message>
+        <source>Farbe, RGB Transformation</source>
+        <translation>Farbe, RGB Transformation, RGB transformation</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbwert kalibrieren</source>
+        <translation>Farbe, Farbwert kalibrieren, Calibrate colour values</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbton korrigieren</source>
+        <translation>Farbe, Farbton korrigieren, Correct hue</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Sigmoid</source>
+        <translation>Farbe, Farbkanal Sigmoid, Colour channel sigmoid</translation>
+    </message>
+    <message>
+        <source>Farbe, Chrominanz ausgleichen</source>
+        <translation>Farbe, Chrominanz ausgleichen, Balance chrominance</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gradation</source>
+        <translation>Farbe, Farbkanal Gradation, Colour channel curve</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gradation (logarithm.)</source>
+        <translation>Farbe, Farbkanal Gradation (logarithm.), Colour channel curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>Farbe, gewogene Farbkanäle</source>
+        <translation>Farbe, gewogene Farbkanäle, Weighted colour channels</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanäle mischen</source>
+        <translation>Farbe, Farbkanäle mischen, Mix colour channels</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Low-Key</source>
+        <translation>Farbe, Fotostil: Low-Key, Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: High-Key</source>
+        <translation>Farbe, Fotostil: High-Key, Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Cross-Entwicklung</source>
+        <translation>Farbe, Fotostil: Cross-Entwicklung, Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Indian Summer</source>
+        <translation>Farbe, Fotostil: Indian Summer, Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Infrarot</source>
+        <translation>Farbe, Fotostil: Infrarot, Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Lith-Print</source>
+        <translation>Farbe, Fotostil: Lith-Print, Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Buttercream</source>
+        <translation>Farbe, Fotostil: Buttercream, Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Holga</source>
+        <translation>Farbe, Fotostil: Holga, Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Orton</source>
+        <translation>Farbe, Fotostil: Orton, Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Lomo</source>
+        <translation>Farbe, Fotostil: Lomo, Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Dragan</source>
+        <translation>Farbe, Fotostil: Dragan, Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Farbe, Motive (Halloween)</source>
+        <translation>Farbe, Motive (Halloween), Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>Farbe, Flaggen</source>
+        <translation>Farbe, Flaggen, Flags</translation>
+    </message>
+    <message>
+        <source>Farbe, Motive (Fußball)</source>
+        <translation>Farbe, Motive (Fußball), Motifs (football)</translation>
+    </message>
+    <message>
+        <source>Farbe, automatischer lokaler Weißabgleich</source>
+        <translation>Farbe, automatischer lokaler Weißabgleich, Automatic local white balance</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gamma</source>
+        <translation>Farbe, Farbkanal Gamma, Colour channel gamma</translation>
+    </message>
+    <message>
+        <source>Farbe, graue Tinte</source>
+        <translation>Farbe, graue Tinte, Grey ink</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbtöne anpassen</source>
+        <translation>Farbe, Farbtöne anpassen, Adjust hues</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbtöne belichten</source>
+        <translation>Farbe, Farbtöne belichten, Expose hues</translation>
+    </message>
+    <message>
+        <source>Farbe, Foto-Reflektor</source>
+        <translation>Farbe, Foto-Reflektor, Photo reflector</translation>
+    </message>
+    <message>
+        <source>Farbe, C64 Farben</source>
+        <translation>Farbe, C64 Farben, C64 colours</translation>
+    </message>
+    <message>
+        <source>Farbe, Tageszeit</source>
+        <translation>Farbe, Tageszeit, Time of day</translation>
+    </message>
+    <message>
+        <source>Farbe, Jahreszeit</source>
+        <translation>Farbe, Jahreszeit, Season</translation>
+    </message>
+    <message>
+        <source>Farbe, Color Contrast</source>
+        <translation>Farbe, Farbkontrast, Colour contrast, Color Contrast</translation>
+    </message>
+    <message>
+        <source>Farbe, Rote Augen</source>
+        <translation>Farbe, Rote Augen, Red eyes</translation>
+    </message>
+    <message>
+        <source>Farbe, manueller RGB-Punkt</source>
+        <translation>Farbe, manueller RGB-Punkt, Manual RGB point</translation>
+    </message>
+    <message>
+        <source>Farbe, Pastellfarben</source>
+        <translation>Farbe, Pastellfarben, Pastel colours</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, horizontale Weichzeichnung</source>
+        <translation>Weichzeichnen, horizontale Weichzeichnung, Horizontal blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, vertikale Weichzeichnung</source>
+        <translation>Weichzeichnen, vertikale Weichzeichnung, Vertical blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Verflüssigen</source>
+        <translation>Weichzeichnen, Verflüssigen, Liquefy</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kirlian Weichzeichnung</source>
+        <translation>Weichzeichnen, Kirlian Weichzeichnung, Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kirlian Leuchten</source>
+        <translation>Weichzeichnen, Kirlian Leuchten, Kirlian glow</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Neon Leuchten</source>
+        <translation>Weichzeichnen, Neon Leuchten, Neon glow</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Bildleuchten</source>
+        <translation>Weichzeichnen, Bildleuchten, Image glow</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Farbkanal Weichzeichnung</source>
+        <translation>Weichzeichnen, Farbkanal Weichzeichnung, Colour channel blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Farbton Weichzeichnung</source>
+        <translation>Weichzeichnen, Farbton Weichzeichnung, Hue blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kreis-Weichzeichnung</source>
+        <translation>Weichzeichnen, Kreis-Weichzeichnung, Circular blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Bokeh</source>
+        <translation>Weichzeichnen, Bokeh, Bokeh</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Licht-Bokeh</source>
+        <translation>Weichzeichnen, Licht-Bokeh, Light bokeh</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Warp</source>
+        <translation>Weichzeichnen, Warp, Warp</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, gerichtete Weichzeichnung</source>
+        <translation>Weichzeichnen, gerichtete Weichzeichnung, Directional blur</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Intensives Leuchten</source>
+        <translation>Weichzeichnen, Intensives Leuchten, Intense glow</translation>
+    </message>
+    <message>
+        <source>Kunst, Abstrakte Malerei</source>
+        <translation>Kunst, Abstrakte Malerei, Abstract painting</translation>
+    </message>
+    <message>
+        <source>Kunst, Kaleidoskop</source>
+        <translation>Kunst, Kaleidoskop, Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>Kunst, Ornament</source>
+        <translation>Kunst, Ornament, Ornament</translation>
+    </message>
+    <message>
+        <source>Kunst, Polygonize</source>
+        <translation>Kunst, Polygonize, Polygonise</translation>
+    </message>
+    <message>
+        <source>Kunst, Spiegelung</source>
+        <translation>Kunst, Spiegelung, Mirroring</translation>
+    </message>
+    <message>
+        <source>Kunst, Belichtungsfehler</source>
+        <translation>Kunst, Belichtungsfehler, Exposure fault</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtfenster</source>
+        <translation>Kunst, Lichtfenster, Window light</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtrahmen</source>
+        <translation>Kunst, Lichtrahmen, Light frame</translation>
+    </message>
+    <message>
+        <source>Kunst, Foto Themen-Mosaik</source>
+        <translation>Kunst, Foto Themen-Mosaik, Theme photo mosaic</translation>
+    </message>
+    <message>
+        <source>Kunst, Foto Mosaik</source>
+        <translation>Kunst, Foto Mosaik, Photo mosaic</translation>
+    </message>
+    <message>
+        <source>Kunst, Kreidezeichnung</source>
+        <translation>Kunst, Kreidezeichnung, Chalk drawing</translation>
+    </message>
+    <message>
+        <source>Kunst, Blitz</source>
+        <translation>Kunst, Blitz, Lightning</translation>
+    </message>
+    <message>
+        <source>Kunst, Feuer</source>
+        <translation>Kunst, Feuer, Fire</translation>
+    </message>
+    <message>
+        <source>Kunst, Rauch</source>
+        <translation>Kunst, Rauch, Smoke</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselstriche</source>
+        <translation>Kunst, Pinselstriche, Brush strokes</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselstriche (Aquarell)</source>
+        <translation>Kunst, Pinselstriche (Aquarell), Brush strokes (watercolour)</translation>
+    </message>
+    <message>
+        <source>Kunst, Schraffur</source>
+        <translation>Kunst, Schraffur, Hatching</translation>
+    </message>
+    <message>
+        <source>Kunst, Buntstiftzeichnung</source>
+        <translation>Kunst, Buntstiftzeichnung, Colour pencil drawing</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtzeichnung</source>
+        <translation>Kunst, Lichtzeichnung, Light drawing</translation>
+    </message>
+    <message>
+        <source>Kunst, Gemälde</source>
+        <translation>Kunst, Gemälde, Oil painting</translation>
+    </message>
+    <message>
+        <source>Kunst, künstlerischer Kantenverstärker</source>
+        <translation>Kunst, künstlerischer Kantenverstärker, Artistic edge enhancer</translation>
+    </message>
+    <message>
+        <source>Kunst, Wachsbild</source>
+        <translation>Kunst, Wachsbild, Wax painting</translation>
+    </message>
+    <message>
+        <source>Kunst, Weiches Relief</source>
+        <translation>Kunst, Weiches Relief, Soft relief</translation>
+    </message>
+    <message>
+        <source>Kunst, Folie</source>
+        <translation>Kunst, Folie, Foil</translation>
+    </message>
+    <message>
+        <source>Kunst, Solarize</source>
+        <translation>Kunst, Solarize, Solarise</translation>
+    </message>
+    <message>
+        <source>Kunst, Comic-Stil</source>
+        <translation>Kunst, Comic-Stil, Comic style</translation>
+    </message>
+    <message>
+        <source>Kunst, Bleistiftzeichnung</source>
+        <translation>Kunst, Bleistiftzeichnung, Pencil drawing</translation>
+    </message>
+    <message>
+        <source>Kunst, Tilt Shift</source>
+        <translation>Kunst, Tilt Shift, Tilt shift</translation>
+    </message>
+    <message>
+        <source>Kunst, Posterize</source>
+        <translation>Kunst, Posterize, Posterise</translation>
+    </message>
+    <message>
+        <source>Kunst, Unter Wasser</source>
+        <translation>Kunst, Unter Wasser, Under water</translation>
+    </message>
+    <message>
+        <source>Kunst, Wave Distort</source>
+        <translation>Kunst, Wave Distort, Wave distort</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Filmrahmen)</source>
+        <translation>Kunst, Struktur (Filmrahmen), Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>Kunst, Sin City</source>
+        <translation>Kunst, Sin City, Sin City</translation>
+    </message>
+    <message>
+        <source>Kunst, Sin City Invers</source>
+        <translation>Kunst, Sin City Invers, Sin City inverted</translation>
+    </message>
+    <message>
+        <source>Kunst, Nebel</source>
+        <translation>Kunst, Nebel, Fog</translation>
+    </message>
+    <message>
+        <source>Kunst, Sternenhimmel</source>
+        <translation>Kunst, Sternenhimmel, Starry sky</translation>
+    </message>
+    <message>
+        <source>Kunst, Mond</source>
+        <translation>Kunst, Mond, Moon</translation>
+    </message>
+    <message>
+        <source>Kunst, Würfel</source>
+        <translation>Kunst, Würfel, Cubes</translation>
+    </message>
+    <message>
+        <source>Kunst, Linsenreflexion</source>
+        <translation>Kunst, Linsenreflexion, Lens flare</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtschein</source>
+        <translation>Kunst, Lichtschein, Lens glow</translation>
+    </message>
+    <message>
+        <source>Kunst, Regen</source>
+        <translation>Kunst, Regen, Rain</translation>
+    </message>
+    <message>
+        <source>Kunst, Regenbogen</source>
+        <translation>Kunst, Regenbogen, Rainbow</translation>
+    </message>
+    <message>
+        <source>Kunst, Bubble-Tea</source>
+        <translation>Kunst, Bubble-Tea, Bubble tea</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselzeichnung</source>
+        <translation>Kunst, Pinselzeichnung, Brush drawing</translation>
+    </message>
+    <message>
+        <source>Kunst, Barock Gemälde</source>
+        <translation>Kunst, Barock Gemälde, Baroque painting</translation>
+    </message>
+    <message>
+        <source>Kunst, Mandelbrot</source>
+        <translation>Kunst, Mandelbrot, Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Kunst, Schnee</source>
+        <translation>Kunst, Schnee, Snow</translation>
+    </message>
+    <message>
+        <source>Kunst, Luftblasen</source>
+        <translation>Kunst, Luftblasen, Air bubbles</translation>
+    </message>
+    <message>
+        <source>Kunst, Seifenblasen</source>
+        <translation>Kunst, Seifenblasen, Soap bubbles</translation>
+    </message>
+    <message>
+        <source>Kunst, Polarlicht</source>
+        <translation>Kunst, Polarlicht, Polar light</translation>
+    </message>
+    <message>
+        <source>Kunst, Pop-Art</source>
+        <translation>Kunst, Pop-Art, Pop art</translation>
+    </message>
+    <message>
+        <source>Kunst, Psychedelic</source>
+        <translation>Kunst, Psychedelic, Psychedelic</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Feuerwerk)</source>
+        <translation>Kunst, Struktur (Feuerwerk), Structure (firework)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Glow)</source>
+        <translation>Kunst, Struktur (Glow), Structure (glow)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Spot)</source>
+        <translation>Kunst, Struktur (Spot), Structure (spot)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Laser)</source>
+        <translation>Kunst, Struktur (Laser), Structure (laser)</translation>
     </message>
 </context>
 <context>
@@ -12436,6 +14012,104 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Belichtungsreihe nach rechts rotiert</source>
         <translation>Belichtungsreihe nach rechts rotiert</translation>
+    </message>
+</context>
+<context>
+    <name>_QListWidgetWithContextMenu</name>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropie</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo-Anpassung</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Entrauschung</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Nacht-Tag</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>wenig</translation>
+    </message>
+    <message>
+        <source>viel</source>
+        <translation>viel</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Alle Bilder der Reihe mit gleichem Gewicht mitteln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Jedes Bild dort gewichten, wo es die meisten Details zeigt</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Radius</source>
+        <translation>Größe der Umgebung, in der die Gewichte bestimmt werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Halo-Anpassung</source>
+        <translation>Wie stark Lichthöfe an harten Kanten vermieden werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Entrauschung</source>
+        <translation>Wie stark verrauschte Bildteile zurückgenommen werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Nacht-Tag</source>
+        <translation>Dunkle (Nacht) oder helle (Tag) Bilder der Reihe bevorzugen</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Glättung</source>
+        <translation>Wie weich die Gewichte der Bilder ineinander übergehen</translation>
     </message>
 </context>
 <context>
@@ -19887,104 +21561,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>zunehmend</source>
         <translation>zunehmend</translation>
-    </message>
-</context>
-<context>
-    <name>_QListWidgetWithContextMenu</name>
-    <message>
-        <source>zurücksetzen</source>
-        <translation>zurücksetzen</translation>
-    </message>
-</context>
-<context>
-    <name>HDROperators.xml</name>
-    <message>
-        <source>Durchschnitt</source>
-        <translation>Durchschnitt</translation>
-    </message>
-    <message>
-        <source>Entropie</source>
-        <translation>Entropie</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>Halo-Anpassung</source>
-        <translation>Halo-Anpassung</translation>
-    </message>
-    <message>
-        <source>Entrauschung</source>
-        <translation>Entrauschung</translation>
-    </message>
-    <message>
-        <source>Nacht-Tag</source>
-        <translation>Nacht-Tag</translation>
-    </message>
-    <message>
-        <source>Glättung</source>
-        <translation>Glättung</translation>
-    </message>
-    <message>
-        <source>klein</source>
-        <translation>klein</translation>
-    </message>
-    <message>
-        <source>groß</source>
-        <translation>groß</translation>
-    </message>
-    <message>
-        <source>wenig</source>
-        <translation>wenig</translation>
-    </message>
-    <message>
-        <source>viel</source>
-        <translation>viel</translation>
-    </message>
-    <message>
-        <source>Nacht</source>
-        <translation>Nacht</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Tag</translation>
-    </message>
-    <message>
-        <source>scharf</source>
-        <translation>scharf</translation>
-    </message>
-    <message>
-        <source>weich</source>
-        <translation>weich</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelHDRaverage</source>
-        <translation>Alle Bilder der Reihe mit gleichem Gewicht mitteln</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelFastHDRentropy</source>
-        <translation>Jedes Bild dort gewichten, wo es die meisten Details zeigt</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Radius</source>
-        <translation>Größe der Umgebung, in der die Gewichte bestimmt werden</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Halo-Anpassung</source>
-        <translation>Wie stark Lichthöfe an harten Kanten vermieden werden</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Entrauschung</source>
-        <translation>Wie stark verrauschte Bildteile zurückgenommen werden</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Nacht-Tag</source>
-        <translation>Dunkle (Nacht) oder helle (Tag) Bilder der Reihe bevorzugen</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Glättung</source>
-        <translation>Wie weich die Gewichte der Bilder ineinander übergehen</translation>
     </message>
 </context>
 </TS>

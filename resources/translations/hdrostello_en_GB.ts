@@ -11858,6 +11858,794 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Beispiel Maske</source>
         <translation>Sample mask</translation>
     </message>
+    <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Mask - midtones</translation>
+    </message>
+    <message>
+        <source>Maske - NonDetails</source>
+        <translation>Mask - non-details</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Mask - gradient</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Mask - vignette</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Mask - skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Mask - protect skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Mask - sky colours</translation>
+    </message>
+    <message>
+        <source>Mask Entrauschen Luminance (HD)</source>
+        <translation>Mask denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Mask Schärfen Luminance (HD)</source>
+        <translation>Mask sharpen luminance (HD)</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Reduce camera shake (colour)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Denoise luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>DeNoiseLumU2HD</source>
+        <translation>Denoise luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Denoise (gap fill)</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Restore details</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Denoise (smooth areas)</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Hue edge enhancer</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Denoise (soften)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Sharpen HD gradient</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Sharpen chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Sharpen luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>U2HDLumSharpen</source>
+        <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Denoise (variance)</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Denoise sky</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Denoise (min-max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Denoise (iterative)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Denoise chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Denoise luminance (HD iterative)</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Reduce artefacts</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Reduce motion blur</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doubling</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Scheren</source>
+        <translation>Shear</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Correct keystone</translation>
+    </message>
+    <message>
+        <source>Aufloesen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Mirror left-right</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Mirror top-bottom</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Straighten horizon</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Shrink subject</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Correct perspective</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatic shift</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glass pane</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Twirl</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalise</translation>
+    </message>
+    <message>
+        <source>Local Contrast (Mask)</source>
+        <translation>Local contrast (mask)</translation>
+    </message>
+    <message>
+        <source>Luminanz Kontrast</source>
+        <translation>Luminance contrast</translation>
+    </message>
+    <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Even out brightness</translation>
+    </message>
+    <message>
+        <source>_Highlight Recover</source>
+        <translation>Highlight recovery</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Soft contour</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogram matching</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Light tuner</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>Fraktales_Korn</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>Analoges_Korn</source>
+        <translation>Analogue grain</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Veiling glare</translation>
+    </message>
+    <message>
+        <source>Local Contour</source>
+        <translation>Local contour</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Structure (projection)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Structure (vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Expose the centre</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Structure (waves)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Colour scheme</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalise (RGB)</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatic correction</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB transformation (auto)</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB transformation</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Calibrate colour values</translation>
+    </message>
+    <message>
+        <source>Farbton korrigieren</source>
+        <translation>Correct hue</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Colour channel sigmoid</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Balance chrominance</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Colour channel curve</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Colour channel curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>Weighted colour channels</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Mix colour channels</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>Automatic local white balance</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Colour channel gamma</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>Grey ink</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Adjust hues</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Expose hues</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 colours</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Colour contrast</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Red eyes</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>Manual RGB point</translation>
+    </message>
+    <message>
+        <source>Pastellfarben</source>
+        <translation>Pastel colours</translation>
+    </message>
+    <message>
+        <source>horizontale Weichzeichnung</source>
+        <translation>Horizontal blur</translation>
+    </message>
+    <message>
+        <source>vertikale Weichzeichnung</source>
+        <translation>Vertical blur</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquefy</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Image glow</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Colour channel blur</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Hue blur</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Circular blur</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Light bokeh</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>Directional blur</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intense glow</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure fault</translation>
+    </message>
+    <message>
+        <source>Lichtfenster</source>
+        <translation>Window light</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light frame</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Theme photo mosaic</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Chalk drawing</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Colour pencil drawing</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light drawing</translation>
+    </message>
+    <message>
+        <source>Gemälde</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>Artistic edge enhancer</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wax painting</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Soft relief</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarise</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic style</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Pencil drawing</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt shift</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Under water</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wave distort</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry sky</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush drawing</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polar light</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Structure (spot)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Structure (laser)</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -11908,6 +12696,794 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Künstlerisch, Schwarzweiß</source>
         <translation>Artistic, Black and white</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Mitteltöne</source>
+        <translation>Mask, Mask - midtones, Maske - Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - NonDetails</source>
+        <translation>Mask, Mask - non-details, Maske - Nicht-Details, Maske - NonDetails</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Verlauf</source>
+        <translation>Mask, Mask - gradient, Maske - Verlauf</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Vignette</source>
+        <translation>Mask, Mask - vignette, Maske - Vignette</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Hauttöne</source>
+        <translation>Mask, Mask - skin tones, Maske - Hauttöne</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Hauttöne schützen</source>
+        <translation>Mask, Mask - protect skin tones, Maske - Hauttöne schützen</translation>
+    </message>
+    <message>
+        <source>Maske, Maske - Himmelsfarben</source>
+        <translation>Mask, Mask - sky colours, Maske - Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>Verbessern, Mask Entrauschen Luminance (HD)</source>
+        <translation>Enhance, Mask denoise luminance (HD), Maske Entrauschen Luminanz (HD), Mask Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Mask Schärfen Luminance (HD)</source>
+        <translation>Enhance, Mask sharpen luminance (HD), Maske Schärfen Luminanz (HD), Mask Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, adaptive Bildschärfe</source>
+        <translation>Enhance, Adaptive sharpness, adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Verbessern, Verwacklungen reduzieren</source>
+        <translation>Enhance, Reduce camera shake, Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>Verbessern, Verwacklungen reduzieren (Farbe)</source>
+        <translation>Enhance, Reduce camera shake (colour), Verwacklungen reduzieren (Farbe)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Luminance (UHD)</source>
+        <translation>Enhance, Denoise luminance (UHD), Entrauschen Luminanz (UHD), Entrauschen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, DeNoiseLumU2HD</source>
+        <translation>Enhance, Denoise luminance (U2HD), Entrauschen Luminanz (U2HD), DeNoiseLumU2HD</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Gap Fill)</source>
+        <translation>Enhance, Denoise (gap fill), Entrauschen (Gap Fill)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Details restaurieren</source>
+        <translation>Enhance, Restore details, Details restaurieren</translation>
+    </message>
+    <message>
+        <source>Verbessern, Dither (Floyd Steinberg)</source>
+        <translation>Enhance, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Flächen glätten)</source>
+        <translation>Enhance, Denoise (smooth areas), Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Farbton Kantenverstärker</source>
+        <translation>Enhance, Hue edge enhancer, Farbton Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (soften)</source>
+        <translation>Enhance, Denoise (soften), Entrauschen (soften)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen HD Gradient</source>
+        <translation>Enhance, Sharpen HD gradient, Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen</source>
+        <translation>Enhance, Sharpen, Schärfen</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen Chrominance (HD)</source>
+        <translation>Enhance, Sharpen chrominance (HD), Schärfen Chrominanz (HD), Schärfen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Schärfen Luminance (UHD)</source>
+        <translation>Enhance, Sharpen luminance (UHD), Schärfen Luminanz (UHD), Schärfen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, U2HDLumSharpen</source>
+        <translation>Enhance, Sharpen luminance (U2HD), Schärfen Luminanz (U2HD), U2HDLumSharpen</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Varianz)</source>
+        <translation>Enhance, Denoise (variance), Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Himmel entrauschen</source>
+        <translation>Enhance, Denoise sky, Himmel entrauschen</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Min-Max)</source>
+        <translation>Enhance, Denoise (min-max), Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen (Iterativ)</source>
+        <translation>Enhance, Denoise (iterative), Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Chrominance (HD)</source>
+        <translation>Enhance, Denoise chrominance (HD), Entrauschen Chrominanz (HD), Entrauschen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Entrauschen Luminance (HD iter)</source>
+        <translation>Enhance, Denoise luminance (HD iterative), Entrauschen Luminanz (HD iterativ), Entrauschen Luminance (HD iter)</translation>
+    </message>
+    <message>
+        <source>Verbessern, Artefakte reduzieren</source>
+        <translation>Enhance, Reduce artefacts, Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>Verbessern, Bewegungsunschärfe reduzieren</source>
+        <translation>Enhance, Reduce motion blur, Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>Verbessern, Erosion</source>
+        <translation>Enhance, Erosion, Erosion</translation>
+    </message>
+    <message>
+        <source>Verbessern, Dilatation</source>
+        <translation>Enhance, Dilation, Dilatation</translation>
+    </message>
+    <message>
+        <source>Verbessern, Doppler</source>
+        <translation>Enhance, Doubling, Doppler</translation>
+    </message>
+    <message>
+        <source>Geometrie, Streckung</source>
+        <translation>Geometry, Stretch, Streckung</translation>
+    </message>
+    <message>
+        <source>Geometrie, Scheren</source>
+        <translation>Geometry, Shear, Scheren</translation>
+    </message>
+    <message>
+        <source>Geometrie, Offset</source>
+        <translation>Geometry, Offset, Offset</translation>
+    </message>
+    <message>
+        <source>Geometrie, Trapez entzerren</source>
+        <translation>Geometry, Correct keystone, Trapez entzerren</translation>
+    </message>
+    <message>
+        <source>Geometrie, Aufloesen</source>
+        <translation>Geometry, Dissolve, Aufloesen</translation>
+    </message>
+    <message>
+        <source>Geometrie, Spiegelung links-rechts</source>
+        <translation>Geometry, Mirror left-right, Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>Geometrie, Spiegelung oben-unten</source>
+        <translation>Geometry, Mirror top-bottom, Spiegelung oben-unten</translation>
+    </message>
+    <message>
+        <source>Geometrie, Horizont ausrichten</source>
+        <translation>Geometry, Straighten horizon, Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>Geometrie, Drehung</source>
+        <translation>Geometry, Rotation, Drehung</translation>
+    </message>
+    <message>
+        <source>Geometrie, Motiv verkleinern</source>
+        <translation>Geometry, Shrink subject, Motiv verkleinern</translation>
+    </message>
+    <message>
+        <source>Geometrie, Perspektive korrigieren</source>
+        <translation>Geometry, Correct perspective, Perspektive korrigieren</translation>
+    </message>
+    <message>
+        <source>Geometrie, Magnet</source>
+        <translation>Geometry, Magnet, Magnet</translation>
+    </message>
+    <message>
+        <source>Geometrie, Linsenkorrektur</source>
+        <translation>Geometry, Lens correction, Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>Geometrie, Chromatische Verschiebung</source>
+        <translation>Geometry, Chromatic shift, Chromatische Verschiebung</translation>
+    </message>
+    <message>
+        <source>Geometrie, Airbag</source>
+        <translation>Geometry, Airbag, Airbag</translation>
+    </message>
+    <message>
+        <source>Geometrie, Glasscheibe</source>
+        <translation>Geometry, Glass pane, Glasscheibe</translation>
+    </message>
+    <message>
+        <source>Geometrie, Verwirbeln</source>
+        <translation>Geometry, Twirl, Verwirbeln</translation>
+    </message>
+    <message>
+        <source>Belichtung, Belichtung einstellen</source>
+        <translation>Exposure, Set exposure, Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Belichtung, Normalisieren</source>
+        <translation>Exposure, Normalise, Normalisieren</translation>
+    </message>
+    <message>
+        <source>Belichtung, Local Contrast (Mask)</source>
+        <translation>Exposure, Local contrast (mask), Lokaler Kontrast (Maske), Local Contrast (Mask)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Luminanz Kontrast</source>
+        <translation>Exposure, Luminance contrast, Luminanz Kontrast</translation>
+    </message>
+    <message>
+        <source>Belichtung, Helligkeit ebnen</source>
+        <translation>Exposure, Even out brightness, Helligkeit ebnen</translation>
+    </message>
+    <message>
+        <source>Belichtung, _Highlight Recover</source>
+        <translation>Exposure, Highlight recovery, _Highlight Recover</translation>
+    </message>
+    <message>
+        <source>Belichtung, Weiche Kontur</source>
+        <translation>Exposure, Soft contour, Weiche Kontur</translation>
+    </message>
+    <message>
+        <source>Belichtung, Histogramm Abgleich</source>
+        <translation>Exposure, Histogram matching, Histogramm Abgleich</translation>
+    </message>
+    <message>
+        <source>Belichtung, Lichttuner</source>
+        <translation>Exposure, Light tuner, Lichttuner</translation>
+    </message>
+    <message>
+        <source>Belichtung, Percentile justieren</source>
+        <translation>Exposure, Adjust percentiles, Percentile justieren</translation>
+    </message>
+    <message>
+        <source>Belichtung, Tonwerte justieren</source>
+        <translation>Exposure, Adjust tones, Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>Belichtung, Fraktales_Korn</source>
+        <translation>Exposure, Fractal grain, Fraktales_Korn</translation>
+    </message>
+    <message>
+        <source>Belichtung, Analoges_Korn</source>
+        <translation>Exposure, Analogue grain, Analoges_Korn</translation>
+    </message>
+    <message>
+        <source>Belichtung, Veiling Glare</source>
+        <translation>Exposure, Veiling glare, Veiling Glare</translation>
+    </message>
+    <message>
+        <source>Belichtung, Local Contour</source>
+        <translation>Exposure, Local contour, Local Contour</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Tonung)</source>
+        <translation>Exposure, Structure (toning), Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Staub)</source>
+        <translation>Exposure, Structure (dust), Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Licht)</source>
+        <translation>Exposure, Structure (light), Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Doppelbelichtung)</source>
+        <translation>Exposure, Structure (double exposure), Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Projektion)</source>
+        <translation>Exposure, Structure (projection), Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Vignette)</source>
+        <translation>Exposure, Structure (vignette), Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Stoffe)</source>
+        <translation>Exposure, Structure (fabrics), Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Risse)</source>
+        <translation>Exposure, Structure (cracks), Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Stein)</source>
+        <translation>Exposure, Structure (stone), Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Papier)</source>
+        <translation>Exposure, Structure (paper), Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Metalle)</source>
+        <translation>Exposure, Structure (metals), Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Puzzle)</source>
+        <translation>Exposure, Structure (jigsaw), Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Schwarz-Weiß</source>
+        <translation>Exposure, Black and white, Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>Belichtung, Zentrum belichten</source>
+        <translation>Exposure, Expose the centre, Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>Belichtung, Halftone</source>
+        <translation>Exposure, Halftone, Halftone</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Wellen)</source>
+        <translation>Exposure, Structure (waves), Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Struktur (Leinen)</source>
+        <translation>Exposure, Structure (linen), Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>Belichtung, Alterung</source>
+        <translation>Exposure, Aging, Alterung</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbschema</source>
+        <translation>Colour, Colour scheme, Farbschema</translation>
+    </message>
+    <message>
+        <source>Farbe, Normalisieren (RGB)</source>
+        <translation>Colour, Normalise (RGB), Normalisieren (RGB)</translation>
+    </message>
+    <message>
+        <source>Farbe, Chromatische Korrektur</source>
+        <translation>Colour, Chromatic correction, Chromatische Korrektur</translation>
+    </message>
+    <message>
+        <source>Farbe, RGB Transformation (autom.)</source>
+        <translation>Colour, RGB transformation (auto), RGB Transformation (autom.)</translation>
+    </message>
+    <message>
+        <source>Farbe, RGB Transformation</source>
+        <translation>Colour, RGB transformation, RGB Transformation</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbwert kalibrieren</source>
+        <translation>Colour, Calibrate colour values, Farbwert kalibrieren</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbton korrigieren</source>
+        <translation>Colour, Correct hue, Farbton korrigieren</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Sigmoid</source>
+        <translation>Colour, Colour channel sigmoid, Farbkanal Sigmoid</translation>
+    </message>
+    <message>
+        <source>Farbe, Chrominanz ausgleichen</source>
+        <translation>Colour, Balance chrominance, Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gradation</source>
+        <translation>Colour, Colour channel curve, Farbkanal Gradation</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gradation (logarithm.)</source>
+        <translation>Colour, Colour channel curve (logarithmic), Farbkanal Gradation (logarithm.)</translation>
+    </message>
+    <message>
+        <source>Farbe, gewogene Farbkanäle</source>
+        <translation>Colour, Weighted colour channels, gewogene Farbkanäle</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanäle mischen</source>
+        <translation>Colour, Mix colour channels, Farbkanäle mischen</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Low-Key</source>
+        <translation>Colour, Photo style: Low-key, Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: High-Key</source>
+        <translation>Colour, Photo style: High-key, Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Cross-Entwicklung</source>
+        <translation>Colour, Photo style: Cross processing, Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Indian Summer</source>
+        <translation>Colour, Photo style: Indian summer, Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Infrarot</source>
+        <translation>Colour, Photo style: Infrared, Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Lith-Print</source>
+        <translation>Colour, Photo style: Lith print, Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Buttercream</source>
+        <translation>Colour, Photo style: Buttercream, Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Holga</source>
+        <translation>Colour, Photo style: Holga, Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Orton</source>
+        <translation>Colour, Photo style: Orton, Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Lomo</source>
+        <translation>Colour, Photo style: Lomo, Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Farbe, Fotostil: Dragan</source>
+        <translation>Colour, Photo style: Dragan, Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Farbe, Motive (Halloween)</source>
+        <translation>Colour, Motifs (Halloween), Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>Farbe, Flaggen</source>
+        <translation>Colour, Flags, Flaggen</translation>
+    </message>
+    <message>
+        <source>Farbe, Motive (Fußball)</source>
+        <translation>Colour, Motifs (football), Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>Farbe, automatischer lokaler Weißabgleich</source>
+        <translation>Colour, Automatic local white balance, automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbkanal Gamma</source>
+        <translation>Colour, Colour channel gamma, Farbkanal Gamma</translation>
+    </message>
+    <message>
+        <source>Farbe, graue Tinte</source>
+        <translation>Colour, Grey ink, graue Tinte</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbtöne anpassen</source>
+        <translation>Colour, Adjust hues, Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>Farbe, Farbtöne belichten</source>
+        <translation>Colour, Expose hues, Farbtöne belichten</translation>
+    </message>
+    <message>
+        <source>Farbe, Foto-Reflektor</source>
+        <translation>Colour, Photo reflector, Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>Farbe, C64 Farben</source>
+        <translation>Colour, C64 colours, C64 Farben</translation>
+    </message>
+    <message>
+        <source>Farbe, Tageszeit</source>
+        <translation>Colour, Time of day, Tageszeit</translation>
+    </message>
+    <message>
+        <source>Farbe, Jahreszeit</source>
+        <translation>Colour, Season, Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Farbe, Color Contrast</source>
+        <translation>Colour, Colour contrast, Farbkontrast, Color Contrast</translation>
+    </message>
+    <message>
+        <source>Farbe, Rote Augen</source>
+        <translation>Colour, Red eyes, Rote Augen</translation>
+    </message>
+    <message>
+        <source>Farbe, manueller RGB-Punkt</source>
+        <translation>Colour, Manual RGB point, manueller RGB-Punkt</translation>
+    </message>
+    <message>
+        <source>Farbe, Pastellfarben</source>
+        <translation>Colour, Pastel colours, Pastellfarben</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, horizontale Weichzeichnung</source>
+        <translation>Blur, Horizontal blur, horizontale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, vertikale Weichzeichnung</source>
+        <translation>Blur, Vertical blur, vertikale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Verflüssigen</source>
+        <translation>Blur, Liquefy, Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kirlian Weichzeichnung</source>
+        <translation>Blur, Soft Kirlian, Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kirlian Leuchten</source>
+        <translation>Blur, Kirlian glow, Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Neon Leuchten</source>
+        <translation>Blur, Neon glow, Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Bildleuchten</source>
+        <translation>Blur, Image glow, Bildleuchten</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Farbkanal Weichzeichnung</source>
+        <translation>Blur, Colour channel blur, Farbkanal Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Farbton Weichzeichnung</source>
+        <translation>Blur, Hue blur, Farbton Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Kreis-Weichzeichnung</source>
+        <translation>Blur, Circular blur, Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Bokeh</source>
+        <translation>Blur, Bokeh, Bokeh</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Licht-Bokeh</source>
+        <translation>Blur, Light bokeh, Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Warp</source>
+        <translation>Blur, Warp, Warp</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, gerichtete Weichzeichnung</source>
+        <translation>Blur, Directional blur, gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weichzeichnen, Intensives Leuchten</source>
+        <translation>Blur, Intense glow, Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>Kunst, Abstrakte Malerei</source>
+        <translation>Artwork, Abstract painting, Abstrakte Malerei</translation>
+    </message>
+    <message>
+        <source>Kunst, Kaleidoskop</source>
+        <translation>Artwork, Kaleidoscope, Kaleidoskop</translation>
+    </message>
+    <message>
+        <source>Kunst, Ornament</source>
+        <translation>Artwork, Ornament, Ornament</translation>
+    </message>
+    <message>
+        <source>Kunst, Polygonize</source>
+        <translation>Artwork, Polygonise, Polygonize</translation>
+    </message>
+    <message>
+        <source>Kunst, Spiegelung</source>
+        <translation>Artwork, Mirroring, Spiegelung</translation>
+    </message>
+    <message>
+        <source>Kunst, Belichtungsfehler</source>
+        <translation>Artwork, Exposure fault, Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtfenster</source>
+        <translation>Artwork, Window light, Lichtfenster</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtrahmen</source>
+        <translation>Artwork, Light frame, Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>Kunst, Foto Themen-Mosaik</source>
+        <translation>Artwork, Theme photo mosaic, Foto Themen-Mosaik</translation>
+    </message>
+    <message>
+        <source>Kunst, Foto Mosaik</source>
+        <translation>Artwork, Photo mosaic, Foto Mosaik</translation>
+    </message>
+    <message>
+        <source>Kunst, Kreidezeichnung</source>
+        <translation>Artwork, Chalk drawing, Kreidezeichnung</translation>
+    </message>
+    <message>
+        <source>Kunst, Blitz</source>
+        <translation>Artwork, Lightning, Blitz</translation>
+    </message>
+    <message>
+        <source>Kunst, Feuer</source>
+        <translation>Artwork, Fire, Feuer</translation>
+    </message>
+    <message>
+        <source>Kunst, Rauch</source>
+        <translation>Artwork, Smoke, Rauch</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselstriche</source>
+        <translation>Artwork, Brush strokes, Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselstriche (Aquarell)</source>
+        <translation>Artwork, Brush strokes (watercolour), Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
+        <source>Kunst, Schraffur</source>
+        <translation>Artwork, Hatching, Schraffur</translation>
+    </message>
+    <message>
+        <source>Kunst, Buntstiftzeichnung</source>
+        <translation>Artwork, Colour pencil drawing, Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtzeichnung</source>
+        <translation>Artwork, Light drawing, Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>Kunst, Gemälde</source>
+        <translation>Artwork, Oil painting, Gemälde</translation>
+    </message>
+    <message>
+        <source>Kunst, künstlerischer Kantenverstärker</source>
+        <translation>Artwork, Artistic edge enhancer, künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Kunst, Wachsbild</source>
+        <translation>Artwork, Wax painting, Wachsbild</translation>
+    </message>
+    <message>
+        <source>Kunst, Weiches Relief</source>
+        <translation>Artwork, Soft relief, Weiches Relief</translation>
+    </message>
+    <message>
+        <source>Kunst, Folie</source>
+        <translation>Artwork, Foil, Folie</translation>
+    </message>
+    <message>
+        <source>Kunst, Solarize</source>
+        <translation>Artwork, Solarise, Solarize</translation>
+    </message>
+    <message>
+        <source>Kunst, Comic-Stil</source>
+        <translation>Artwork, Comic style, Comic-Stil</translation>
+    </message>
+    <message>
+        <source>Kunst, Bleistiftzeichnung</source>
+        <translation>Artwork, Pencil drawing, Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Kunst, Tilt Shift</source>
+        <translation>Artwork, Tilt shift, Tilt Shift</translation>
+    </message>
+    <message>
+        <source>Kunst, Posterize</source>
+        <translation>Artwork, Posterise, Posterize</translation>
+    </message>
+    <message>
+        <source>Kunst, Unter Wasser</source>
+        <translation>Artwork, Under water, Unter Wasser</translation>
+    </message>
+    <message>
+        <source>Kunst, Wave Distort</source>
+        <translation>Artwork, Wave distort, Wave Distort</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Filmrahmen)</source>
+        <translation>Artwork, Structure (film frame), Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>Kunst, Sin City</source>
+        <translation>Artwork, Sin City, Sin City</translation>
+    </message>
+    <message>
+        <source>Kunst, Sin City Invers</source>
+        <translation>Artwork, Sin City inverted, Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Kunst, Nebel</source>
+        <translation>Artwork, Fog, Nebel</translation>
+    </message>
+    <message>
+        <source>Kunst, Sternenhimmel</source>
+        <translation>Artwork, Starry sky, Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>Kunst, Mond</source>
+        <translation>Artwork, Moon, Mond</translation>
+    </message>
+    <message>
+        <source>Kunst, Würfel</source>
+        <translation>Artwork, Cubes, Würfel</translation>
+    </message>
+    <message>
+        <source>Kunst, Linsenreflexion</source>
+        <translation>Artwork, Lens flare, Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>Kunst, Lichtschein</source>
+        <translation>Artwork, Lens glow, Lichtschein</translation>
+    </message>
+    <message>
+        <source>Kunst, Regen</source>
+        <translation>Artwork, Rain, Regen</translation>
+    </message>
+    <message>
+        <source>Kunst, Regenbogen</source>
+        <translation>Artwork, Rainbow, Regenbogen</translation>
+    </message>
+    <message>
+        <source>Kunst, Bubble-Tea</source>
+        <translation>Artwork, Bubble tea, Bubble-Tea</translation>
+    </message>
+    <message>
+        <source>Kunst, Pinselzeichnung</source>
+        <translation>Artwork, Brush drawing, Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>Kunst, Barock Gemälde</source>
+        <translation>Artwork, Baroque painting, Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>Kunst, Mandelbrot</source>
+        <translation>Artwork, Mandelbrot, Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Kunst, Schnee</source>
+        <translation>Artwork, Snow, Schnee</translation>
+    </message>
+    <message>
+        <source>Kunst, Luftblasen</source>
+        <translation>Artwork, Air bubbles, Luftblasen</translation>
+    </message>
+    <message>
+        <source>Kunst, Seifenblasen</source>
+        <translation>Artwork, Soap bubbles, Seifenblasen</translation>
+    </message>
+    <message>
+        <source>Kunst, Polarlicht</source>
+        <translation>Artwork, Polar light, Polarlicht</translation>
+    </message>
+    <message>
+        <source>Kunst, Pop-Art</source>
+        <translation>Artwork, Pop art, Pop-Art</translation>
+    </message>
+    <message>
+        <source>Kunst, Psychedelic</source>
+        <translation>Artwork, Psychedelic, Psychedelic</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Feuerwerk)</source>
+        <translation>Artwork, Structure (firework), Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Glow)</source>
+        <translation>Artwork, Structure (glow), Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Spot)</source>
+        <translation>Artwork, Structure (spot), Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>Kunst, Struktur (Laser)</source>
+        <translation>Artwork, Structure (laser), Struktur (Laser)</translation>
     </message>
 </context>
 <context>
@@ -12436,6 +14012,104 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Belichtungsreihe nach rechts rotiert</source>
         <translation>Exposure series rotated right</translation>
+    </message>
+</context>
+<context>
+    <name>_QListWidgetWithContextMenu</name>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>reset</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropy</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo adjustment</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Night-day</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>little</translation>
+    </message>
+    <message>
+        <source>viel</source>
+        <translation>much</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>night</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Average all images of the series with equal weight</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Weight each image where it shows the most detail</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Radius</source>
+        <translation>Size of the neighbourhood in which the weights are found</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Halo-Anpassung</source>
+        <translation>How strongly halos along hard edges are avoided</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Entrauschung</source>
+        <translation>How strongly noisy parts of the images are held back</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Nacht-Tag</source>
+        <translation>Favour the dark (night) or the bright (day) images of the series</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Glättung</source>
+        <translation>How softly the weights of the images blend into each other</translation>
     </message>
 </context>
 <context>
@@ -19887,104 +21561,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>zunehmend</source>
         <translation>waxing</translation>
-    </message>
-</context>
-<context>
-    <name>_QListWidgetWithContextMenu</name>
-    <message>
-        <source>zurücksetzen</source>
-        <translation>reset</translation>
-    </message>
-</context>
-<context>
-    <name>HDROperators.xml</name>
-    <message>
-        <source>Durchschnitt</source>
-        <translation>Average</translation>
-    </message>
-    <message>
-        <source>Entropie</source>
-        <translation>Entropy</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>Halo-Anpassung</source>
-        <translation>Halo adjustment</translation>
-    </message>
-    <message>
-        <source>Entrauschung</source>
-        <translation>Noise reduction</translation>
-    </message>
-    <message>
-        <source>Nacht-Tag</source>
-        <translation>Night-day</translation>
-    </message>
-    <message>
-        <source>Glättung</source>
-        <translation>Smoothing</translation>
-    </message>
-    <message>
-        <source>klein</source>
-        <translation>small</translation>
-    </message>
-    <message>
-        <source>groß</source>
-        <translation>large</translation>
-    </message>
-    <message>
-        <source>wenig</source>
-        <translation>little</translation>
-    </message>
-    <message>
-        <source>viel</source>
-        <translation>much</translation>
-    </message>
-    <message>
-        <source>Nacht</source>
-        <translation>night</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>day</translation>
-    </message>
-    <message>
-        <source>scharf</source>
-        <translation>sharp</translation>
-    </message>
-    <message>
-        <source>weich</source>
-        <translation>soft</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelHDRaverage</source>
-        <translation>Average all images of the series with equal weight</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelFastHDRentropy</source>
-        <translation>Weight each image where it shows the most detail</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Radius</source>
-        <translation>Size of the neighbourhood in which the weights are found</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Halo-Anpassung</source>
-        <translation>How strongly halos along hard edges are avoided</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Entrauschung</source>
-        <translation>How strongly noisy parts of the images are held back</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Nacht-Tag</source>
-        <translation>Favour the dark (night) or the bright (day) images of the series</translation>
-    </message>
-    <message>
-        <source>tooltip HDR Glättung</source>
-        <translation>How softly the weights of the images blend into each other</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <QSettings>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -266,7 +267,11 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
         if (r.kind == MP_OperatorRow::Operator && r.version == 14 && packageTestKernels().count(r.kernel))
             types.insert(r.type);
     const QString settings = packageFolder() + "settings/";
-    const QStringList files = QDir(settings).entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files);
+    // Beside the operators' own presets (prefix, number, kernel).
+    QStringList files;
+    for (const QString &f : QDir(settings).entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files))
+        if (!f.at(int(std::strlen(addonpackage::kPresetPrefix))).isDigit())
+            files << f;
     EXPECT_EQ(size_t(files.size()), types.size());
     for (const std::string &type : types) {
         SCOPED_TRACE(type);
@@ -298,11 +303,12 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
                 }
                 return n;
             }));
-            // Sliders at the table's defaults.
+            // Sliders at the values the table gives the operator's preset,
+            // else at its defaults.
             int slider = 0;
             for (const MP_OperatorRow &c : controls)
                 if (c.kind == MP_OperatorRow::Slider) {
-                    EXPECT_NEAR(op.lParameters[slider].pfValues[0], c.values[0], 0.0011f);
+                    EXPECT_NEAR(op.lParameters[slider].pfValues[0], c.presetCount ? c.preset[0] : c.values[0], 0.0011f);
                     ++slider;
                 }
         }

@@ -5,7 +5,8 @@
 // and three of its sample presets (two with texture operators) change a
 // photograph; Addons > "Addon entfernen", and after a restart the operators
 // are gone. The looks along the picture's gradients are among them, and a
-// preset of fire saves the result its kernel gives alone.
+// preset of fire saves the result its kernel gives alone; as a new user,
+// the card of fire is found by category and name, applied and saved.
 
 #include "tests/app/AppTestUtil.h"
 #include "tests/e2e/AddonRoadUtil.h"
@@ -346,6 +347,86 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     for (std::size_t i = 0; i < saved.size(); ++i)
         most = std::max(most, std::abs(int(saved[i]) - int(alone[i])));
     EXPECT_EQ(most, 0) << "the saved result differs from the kernel run alone";
+}
+
+// As a new user would: the package imported and the program restarted, a
+// photograph opened; under "Künstlerisch" the search line finds the card of
+// fire by its German name and by its English one, a click on the card
+// applies it, and the saved result holds the flames.
+TEST_F(AddonRoad, FireCardIsFoundAppliedAndSaved)
+{
+    e2etest::YesAnswerer answers;
+    start();
+    ASSERT_NO_FATAL_FAILURE(importPackage(answers));
+    start();
+
+    // A small photograph, as for fire's saved result above: fire sends a
+    // flame up from nearly every pixel.
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder(), 0.0);
+    ASSERT_FALSE(photo.isEmpty());
+    struct SSmallPreview {
+        const float saved = MP_UI_GetPreviewSize();
+        SSmallPreview() { MP_UI_SetPreviewSize(0.1f); }
+        ~SSmallPreview() { MP_UI_SetPreviewSize(saved); }
+    } smallPreview;
+    ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
+    const QString before = m_pWorld->filesFolder() + "/plain.tiff", after = m_pWorld->filesFolder() + "/flames.tiff";
+    answers.m_lFiles << before;
+    w->saveResultImageAct->trigger();
+    // The cards' previews of the photo would render one by one between the
+    // test's events; the test does not look at them.
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    presets->SetAllPresetsCalculated();
+
+    HDRPresetGroupBox *fire = nullptr, *kaleidoscope = nullptr;
+    for (int i = 0; i < presets->GetPresetCount(); ++i) {
+        HDRPresetGroupBox *c = presets->GetPresetGroupBox(unsigned(i));
+        const QString path = c->GetPostProcessing()->GetSettingsPath();
+        if (path.contains("/Addons/settings/" + QString(addonpackage::kPresetPrefix)) && path.endsWith("_Fire.ini"))
+            fire = c;
+        if (path.endsWith("_Kaleidoskop.ini"))
+            kaleidoscope = c;
+    }
+    ASSERT_NE(fire, nullptr) << "no card of fire";
+    ASSERT_NE(kaleidoscope, nullptr) << "no card of the kaleidoscope";
+    EXPECT_EQ(fire->GetPostProcessing()->GetStoredDisplayName(), QStringLiteral("Feuer"));
+
+    // "Künstlerisch".
+    int artistic = -1;
+    for (int i = 0; i < presets->GetFilterButtonCount(); ++i)
+        if (presets->GetFilterButton(i)->m_sCategory == "artistic")
+            artistic = i;
+    ASSERT_GE(artistic, 0);
+    EXPECT_TRUE(presets->GetFilterButton(artistic)->isEnabled());
+    EXPECT_TRUE(presets->GetFilterButton(artistic)->text().startsWith(QStringLiteral("Künstlerisch")));
+    QTest::mouseClick(presets->GetFilterButton(artistic), Qt::LeftButton);
+    EXPECT_TRUE(fire->m_bShown);
+    EXPECT_TRUE(kaleidoscope->m_bShown);
+    for (const char *text : {"Feuer", "Fire"}) {
+        SCOPED_TRACE(text);
+        presets->GetSearchLineEdit()->clear();
+        QTest::keyClicks(presets->GetSearchLineEdit(), QString::fromUtf8(text));
+        EXPECT_TRUE(fire->m_bShown) << "the search does not find fire";
+        EXPECT_TRUE(fire->isVisibleTo(presets));
+        EXPECT_FALSE(kaleidoscope->m_bShown);
+    }
+
+    // A click applies it: the preview changes, and the save holds it.
+    const QImage plain = shown().toImage();
+    QTest::mouseClick(fire->GetLabel(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }, 120000)) << "fire did not change the preview";
+    answers.m_lFiles << after;
+    w->saveResultImageAct->trigger();
+    int bw = 0, bh = 0, bb = 0, aw = 0, ah = 0, ab = 0;
+    const std::vector<std::uint16_t> without = e2etest::readTiff(before, &bw, &bh, &bb);
+    const std::vector<std::uint16_t> with = e2etest::readTiff(after, &aw, &ah, &ab);
+    ASSERT_FALSE(without.empty());
+    ASSERT_EQ(with.size(), without.size());
+    double change = 0.0;
+    for (std::size_t i = 0; i < with.size(); ++i)
+        change += std::abs(int(with[i]) - int(without[i]));
+    change /= double(with.size()) * (bb == 16 ? 65535.0 : 255.0);
+    EXPECT_GT(change, 0.01) << "the saved result barely differs from the one without fire";
 }
 
 // The pattern looks are listed after the import, under "artwork".

@@ -14,24 +14,36 @@ namespace {
 #define SL_RADIUS 1
 #define SL_TEXTURE 2
 
+// The optional trailing arguments of a row: the sample preset's category
+// and partner of an operator, the preset values of a control.
+#define MP_PRESET_ARG1_(a, ...) a
+#define MP_PRESET_ARG2_(a, b, ...) b
+#define MP_PRESET_CATEGORY(...) MP_PRESET_ARG1_(__VA_ARGS__ __VA_OPT__(, ) nullptr)
+#define MP_PRESET_PARTNER(...) MP_PRESET_ARG2_(__VA_ARGS__ __VA_OPT__(, ) nullptr, nullptr)
+#define MP_PRESET_COUNT_(a, b, c, d, e, f, n, ...) n
+#define MP_PRESET_COUNT(...) MP_PRESET_COUNT_(__VA_ARGS__ __VA_OPT__(, ) 6, 5, 4, 3, 2, 1, 0)
+#define MP_PRESET_VALUES(...) .preset = {__VA_ARGS__}, .presetCount = MP_PRESET_COUNT(__VA_ARGS__)
+
 const MP_OperatorRow kRows[] = {
-#define MP_OPERATOR(k, n, t, pn, ver, fl)                                                                       \
+#define MP_OPERATOR(k, n, t, pn, ver, fl, ...)                                                                  \
     {.kind = MP_OperatorRow::Operator, .kernel = MP_KERNEL_PREFIX #k, .name = n, .type = t, .visible = 1,         \
-     .pano = pn, .version = ver, .flags = unsigned(fl)},
-#define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip)                                            \
+     .pano = pn, .version = ver, .flags = unsigned(fl), .presetCategory = MP_PRESET_CATEGORY(__VA_ARGS__),        \
+     .presetPartner = MP_PRESET_PARTNER(__VA_ARGS__)},
+#define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip, ...)                                       \
     {.kind = MP_OperatorRow::Slider, .name = n, .visible = vis, .low = lo, .high = hi, .unit = un, .style = st,   \
      .min = mn, .max = mx, .grating = gr, .isradius = ((rad) & SL_RADIUS) ? 1 : 0,                               \
-     .hastexture = ((rad) & SL_TEXTURE) ? 1 : 0, .values = {def}, .tooltip = tip},
+     .hastexture = ((rad) & SL_TEXTURE) ? 1 : 0, .values = {def}, .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
 #define MP_LINE(vis, n, x1, y1, x2, y2, tip)                                                                    \
     {.kind = MP_OperatorRow::Line, .name = n, .visible = vis, .values = {x1, y1, x2, y2}, .tooltip = tip},
-#define MP_POSITION(vis, n, ty, x, y, tip)                                                                      \
+#define MP_POSITION(vis, n, ty, x, y, tip, ...)                                                                 \
     {.kind = MP_OperatorRow::Position, .name = n, .visible = vis, .values = {x, y}, .positionType = ty,           \
-     .tooltip = tip},
-#define MP_SPLINE(vis, n, cat, def, col, tip)                                                                   \
+     .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
+#define MP_SPLINE(vis, n, cat, def, col, tip, ...)                                                              \
     {.kind = MP_OperatorRow::Spline, .name = n, .visible = vis, .category = cat, .splineDefault = def,            \
-     .colorMode = col, .tooltip = tip},
-#define MP_COLOR(vis, n, r, g, b, tip)                                                                          \
-    {.kind = MP_OperatorRow::Color, .name = n, .visible = vis, .values = {r, g, b}, .tooltip = tip},
+     .colorMode = col, .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
+#define MP_COLOR(vis, n, r, g, b, tip, ...)                                                                     \
+    {.kind = MP_OperatorRow::Color, .name = n, .visible = vis, .values = {r, g, b}, .tooltip = tip,               \
+     MP_PRESET_VALUES(__VA_ARGS__)},
 #define MP_COMBO(vis, tip) {.kind = MP_OperatorRow::Combo, .name = "", .visible = vis, .tooltip = tip},
 #define MP_GEOMETRY(vis, tip) {.kind = MP_OperatorRow::Geometry, .name = "", .visible = vis, .tooltip = tip},
 #include "core/execution/toolkit/MP_operatortable.def"
@@ -48,12 +60,12 @@ const MP_OperatorRow kRows[] = {
 // The fixed texture slots of the table's last section.
 const MP_FixedTextureRead kFixedTextureReads[] = {
 #define MP_FIXEDTEXTURE(k, first, last) {MP_KERNEL_PREFIX #k, first, last},
-#define MP_OPERATOR(k, n, t, pn, ver, fl)
-#define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip)
+#define MP_OPERATOR(k, n, t, pn, ver, fl, ...)
+#define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip, ...)
 #define MP_LINE(vis, n, x1, y1, x2, y2, tip)
-#define MP_POSITION(vis, n, ty, x, y, tip)
-#define MP_SPLINE(vis, n, cat, def, col, tip)
-#define MP_COLOR(vis, n, r, g, b, tip)
+#define MP_POSITION(vis, n, ty, x, y, tip, ...)
+#define MP_SPLINE(vis, n, cat, def, col, tip, ...)
+#define MP_COLOR(vis, n, r, g, b, tip, ...)
 #define MP_COMBO(vis, tip)
 #define MP_GEOMETRY(vis, tip)
 #include "core/execution/toolkit/MP_operatortable.def"

@@ -28,6 +28,18 @@ struct MP_OperatorRow {
     unsigned positionType = 0;    // position
     unsigned category = 0, splineDefault = 0, colorMode = 0; // spline
     const char *tooltip = nullptr;
+    // The operator's sample preset in the add-on package. Operator: the
+    // presets dock category it is filed under ("artistic", ...; null for
+    // no preset) and the kernel (without "MP_calcPixel") of the operator
+    // the preset pairs it with (after a mask, before any other operator),
+    // null for none. Control: the values the preset
+    // sets instead of the defaults (presetCount of them, 0 for the
+    // defaults): a slider position, x and y of a position, r, g and b of a
+    // colour, or the heights of a curve at x = 0, 0.2, ... 1.
+    const char *presetCategory = nullptr;
+    const char *presetPartner = nullptr;
+    float preset[6] = {};
+    int presetCount = 0;
 };
 
 // Texture slots first..last that an operator reads whatever its sliders

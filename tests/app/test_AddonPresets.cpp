@@ -1,0 +1,415 @@
+// The operators' presets of the operator add-on package as the build wrote
+// them: every operator of the package has one, named after it, filed under
+// a category of the presets dock and tagged with its type and its German
+// and English names; each loads without damage and, run by the
+// post-processing engine as the presets dock runs a card, changes a real
+// photograph visibly. A mask's preset carries the operator it limits, and
+// limits it.
+
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_operatortable.h"
+#include "core/init/MP_families.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "editors/SystemTextures.h"
+#include "editors/TextureLoader.h"
+#include "processing/PostProcessing.h"
+#include "resources/generate/AddonPackage.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace test_AddonPresets_local {
+
+namespace {
+
+std::set<std::string> &registeredKernels()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+bool collectRegistered(const char *name, MP_KernelFunction function)
+{
+    if (name && function)
+        registeredKernels().insert(name);
+    return true;
+}
+
+// The operators of the package, in table order: the table's version-14
+// rows whose kernels the operator families register.
+std::vector<std::string> packageKernels()
+{
+    if (registeredKernels().empty())
+        MP_RegisterOperatorFamilies(collectRegistered);
+    std::vector<std::string> kernels;
+    for (const MP_OperatorRow &r : MP_OperatorTableRows())
+        if (r.kind == MP_OperatorRow::Operator && r.version == addonpackage::kTableVersion &&
+            registeredKernels().count(r.kernel))
+            kernels.push_back(r.kernel);
+    return kernels;
+}
+
+std::string shortName(const std::string &kernel) { return kernel.substr(std::strlen(MP_KERNEL_PREFIX)); }
+
+QString settingsFolder()
+{
+    return QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/settings/";
+}
+
+// The operators that show nothing alone, and the operator their presets
+// pair them with: a mask limits the operator after it, detail restoring
+// brings back what the denoiser before it took.
+const std::map<std::string, std::string> kPaired = {
+    {"MP_calcPixelDeNoiseRecover", "MP_calcPixelDeNoiseLumIterHD"},
+    {"MP_calcPixelMaskMidtones", "MP_calcPixelBlackWhite"},
+    {"MP_calcPixelMaskNonDetail", "MP_calcPixelBlackWhite"},
+    {"MP_calcPixelMaskGradient", "MP_calcPixelExposureValue"},
+    {"MP_calcPixelMaskVignette", "MP_calcPixelExposureValue"},
+    {"MP_calcPixelMaskSkin", "MP_calcPixelExposureValue"},
+    {"MP_calcPixelMaskProtectSkin", "MP_calcPixelBlackWhite"},
+    {"MP_calcPixelMaskSky", "MP_calcPixelExposureValue"},
+};
+
+// The denoisers that leave a clean photograph almost as it is even at their
+// strongest: they run on the photograph with the noise of a
+// high-sensitivity shot and show by the part of it they take out (the
+// picture comes a tenth or more closer to the clean photograph).
+const std::set<std::string> kNoiseOperators = {
+    "MP_calcPixelDeNoiseFlatten",
+    "MP_calcPixelGradientSoften",
+};
+
+// The picture with seeded noise: a grain common to the three channels
+// (2.5 % of the range) and a little of each channel's own (1 %).
+std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
+{
+    std::vector<std::uint16_t> noisy(picture.size());
+    std::uint32_t seed = 20261217u;
+    auto gauss = [&seed] {
+        // The sum of four uniform numbers, scaled to a standard deviation of 1.
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            sum += double(seed >> 8) / double(1u << 24) - 0.5;
+        }
+        return sum * std::sqrt(3.0);
+    };
+    for (std::size_t i = 0; i + 2 < picture.size(); i += 3) {
+        const double common = 0.025 * 65535.0 * gauss();
+        for (std::size_t k = i; k < i + 3; ++k)
+            noisy[k] = std::uint16_t(std::clamp(double(picture[k]) + common + 0.01 * 65535.0 * gauss(), 0.0, 65535.0));
+    }
+    return noisy;
+}
+
+// Fire sends a flame up from nearly every pixel, each as long as the
+// picture is wide: its time grows with the cube of the picture's side, and
+// at a megapixel it alone would take a third of a test entry's time under
+// the sanitizers. It runs on the photograph at a quarter megapixel, where
+// the flames and their aura show all the same.
+const std::set<std::string> kQuarterMegapixel = {"MP_calcPixelFire"};
+
+// The presets dock's categories a preset of the package may be filed under.
+const QStringList kCategories = {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"};
+
+// How much a picture changed: the mean absolute difference over every
+// channel of every pixel, as a fraction of the range, and the fraction of
+// the pixels that changed plainly (a channel by more than 4 % of the range,
+// ten levels of an 8-bit picture).
+struct SChange {
+    double mean = 0.0, plain = 0.0;
+};
+
+SChange changeBetween(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
+{
+    SChange c;
+    const std::size_t n = std::min(a.size(), b.size()) / 3;
+    double sum = 0.0;
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int most = 0;
+        for (std::size_t k = 3 * i; k < 3 * i + 3; ++k) {
+            const int d = std::abs(int(a[k]) - int(b[k]));
+            sum += d;
+            most = std::max(most, d);
+        }
+        plain += most > int(0.04 * 65535.0) ? 1 : 0;
+    }
+    if (n) {
+        c.mean = sum / (3.0 * double(n) * 65535.0);
+        c.plain = double(plain) / double(n);
+    }
+    return c;
+}
+
+// Visibly changed: on average by more than 1 % of the range (about 2.5
+// levels of an 8-bit picture everywhere), or plainly in at least 1 % of the
+// picture (ten thousand pixels of a megapixel, a patch of 100 x 100: a moon,
+// a firework, a strip moved by a geometry). An operator that does nothing,
+// or only rounds, stays far below both.
+bool visible(const SChange &c) { return c.mean > 0.01 || c.plain > 0.01; }
+
+std::string describe(const SChange &c)
+{
+    return "mean change " + std::to_string(c.mean * 100.0) + " % of the range, plainly changed " +
+           std::to_string(c.plain * 100.0) + " % of the pixels";
+}
+
+// The text of a source text in a context of a translation catalogue.
+QString translation(const QString &ts, const QString &context, const QString &source)
+{
+    const int c = ts.indexOf("<name>" + context + "</name>");
+    if (c < 0)
+        return QString();
+    const int end = ts.indexOf("</context>", c);
+    const int s = ts.indexOf("<source>" + source.toHtmlEscaped() + "</source>", c);
+    if (s < 0 || s > end)
+        return QString();
+    static const QRegularExpression tr("<translation[^>]*>([^<]*)</translation>");
+    const auto m = tr.match(ts, s);
+    return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
+}
+
+// A test picture: its size and RGB48 pixels.
+struct SPicture {
+    int w = 0, h = 0;
+    std::vector<std::uint16_t> px;
+};
+
+class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        MP_UI_Init("", 2);
+        // The textures the program loads with every texture group whatever
+        // the operators' sliders say: the slots read at fixed numbers and
+        // the grain.
+        for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot)
+            MP_UI_SetTextureNeeded(slot, 0);
+        textures::STextureFamilies all;
+        all.b2d = all.bCd0 = all.bCd2 = all.bAn = all.bNat = all.bLi = true;
+        textures::RunSystemTextureTable(all, [](const textures::SSystemTexture &t) {
+            if (MP_UI_GetTextureNeeded(t.iSlot))
+                loadSystemTexture(t);
+        });
+        // A photograph with sky, sea and grass, scaled to a megapixel.
+        const char *dune = "/usr/share/backgrounds/mate/nature/Dune.jpg";
+        s_photo = {kWidth, kHeight, mptest::photoRGB48(kWidth, kHeight, dune)};
+        s_noisy = {kWidth, kHeight, withNoise(s_photo.px)};
+        s_quarter = {kWidth / 2, kHeight / 2, mptest::photoRGB48(kWidth / 2, kHeight / 2, dune)};
+        for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
+            QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
+            if (ts.open(QIODevice::ReadOnly))
+                *text = QString::fromUtf8(ts.readAll());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (int slot : s_lFixedSlots) {
+            MP_UI_FreeTextureData(slot);
+            MP_UI_SetTextureNeeded(slot, 0);
+        }
+        s_lFixedSlots.clear();
+        s_photo = s_noisy = s_quarter = SPicture();
+        s_english.clear();
+        s_german.clear();
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_photo.px.empty()) << "the setup script installs the photographs (mate-backgrounds)";
+        CPostProcessing::Environment() = SPostProcessingEnvironment();
+        CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
+        CPostProcessing::Environment().showCritical = [this](const QString &, const QString &text) {
+            m_lCritical << text;
+        };
+        m_iKernelOutput = MP_UI_GetShowExecuteKernelOutput();
+        MP_UI_SetShowExecuteKernelOutput(0);
+    }
+    void TearDown() override
+    {
+        for (int slot : m_lLoadedSlots) {
+            MP_UI_FreeTextureData(slot);
+            MP_UI_SetTextureNeeded(slot, 0);
+        }
+        CPostProcessing::DeleteBuffer();
+        CPostProcessing::Environment() = SPostProcessingEnvironment();
+        MP_UI_SetShowExecuteKernelOutput(m_iKernelOutput);
+    }
+
+    // Loads a system texture into its slot, as the build drew it.
+    static void loadSystemTexture(const textures::SSystemTexture &t)
+    {
+        const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
+        MP_UI_SetTextureNeeded(t.iSlot, 1);
+        textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
+                              t.bRGB888 ? 1 : 0);
+        s_lFixedSlots.insert(t.iSlot);
+    }
+
+    // Loads the system textures the kernel samples (its texture sliders'
+    // slots and its fixed slots) that are not loaded yet.
+    void loadTexturesOf(const char *kernel)
+    {
+        std::vector<std::pair<int, int>> ranges;
+        for (const MP_OperatorRow &c : MP_OperatorTableControls(MP_OperatorTableFind(kernel)))
+            if (c.kind == MP_OperatorRow::Slider && c.hastexture)
+                ranges.emplace_back(c.min, c.max);
+        for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
+            if (std::strcmp(f.kernel, kernel) == 0)
+                ranges.emplace_back(f.first, f.last);
+        const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
+        for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+            for (const auto &[first, last] : ranges)
+                if (t.iSlot >= first && t.iSlot <= last && !m_lLoadedSlots.count(t.iSlot) &&
+                    !s_lFixedSlots.count(t.iSlot)) {
+                    MP_UI_SetTextureNeeded(t.iSlot, 1);
+                    textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
+                                          t.iType, 0, t.bRGB888 ? 1 : 0);
+                    m_lLoadedSlots.insert(t.iSlot);
+                }
+    }
+
+    // The picture after the preset, run as the presets dock runs a card.
+    static std::vector<std::uint16_t> run(CPostProcessing &preset, SPicture &picture)
+    {
+        std::vector<std::uint16_t> result;
+        const QSize size(picture.w, picture.h);
+        if (!CPostProcessing::InitBuffer(picture.px.data(), size, size, true))
+            return result;
+        preset.Process(unsigned(picture.w), unsigned(picture.h), true);
+        const std::uint16_t *out = CPostProcessing::GetPreviewBuffer();
+        if (out && CPostProcessing::GetPreviewBufferSize() == size)
+            result.assign(out, out + picture.px.size());
+        return result;
+    }
+
+    static constexpr int kWidth = 1280, kHeight = 800;
+    static inline SPicture s_photo, s_noisy, s_quarter;
+    static inline QString s_english, s_german;
+    static inline std::set<int> s_lFixedSlots;
+    std::set<int> m_lLoadedSlots;
+    QStringList m_lCritical;
+    int m_iKernelOutput = 1;
+};
+
+} // namespace
+
+TEST(AddonPresets, EveryMaskOfThePackageIsPaired)
+{
+    const std::vector<std::string> kernels = packageKernels();
+    ASSERT_GE(kernels.size(), 150u);
+    for (const std::string &kernel : kernels) {
+        const MP_OperatorRow *row = MP_OperatorTableFind(kernel.c_str());
+        ASSERT_NE(row, nullptr);
+        if (std::string(row->type) == "mask") {
+            EXPECT_EQ(kPaired.count(kernel), 1u) << kernel;
+        }
+    }
+}
+
+TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
+{
+    const std::string kernel = GetParam();
+    const MP_OperatorRow *row = MP_OperatorTableFind(kernel.c_str());
+    ASSERT_NE(row, nullptr);
+    const QString name = QString::fromUtf8(row->name);
+
+    // One preset file names the operator.
+    const QStringList files = QDir(settingsFolder())
+                                  .entryList({QString(addonpackage::kPresetPrefix) + "???_" +
+                                              QString::fromStdString(shortName(kernel)) + ".ini"},
+                                             QDir::Files);
+    ASSERT_EQ(files.size(), 1) << "no preset of the operator";
+    CPostProcessing preset;
+    preset.SetSettingsPath(settingsFolder() + files[0]);
+    testing::internal::CaptureStdout();
+    const bool loaded = preset.FromSettings();
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded) << said;
+    EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    EXPECT_EQ(preset.GetStoredDisplayName(), name);
+    EXPECT_TRUE(kCategories.contains(preset.GetCategory())) << preset.GetCategory().toStdString();
+
+    // Its name is translated like the operator's; its search tag names the
+    // operator's type and the operator, and holds in both languages the
+    // operator's German name (as the German catalogue shows it) and its
+    // English name.
+    EXPECT_TRUE(preset.GetSearchTag().endsWith(", " + name)) << preset.GetSearchTag().toStdString();
+    const QString englishName = translation(s_english, "PPPreset", name);
+    EXPECT_EQ(englishName, translation(s_english, "PPOperators.xml", name));
+    const QString germanName = translation(s_german, "PPOperators.xml", name);
+    ASSERT_FALSE(englishName.isEmpty());
+    ASSERT_FALSE(germanName.isEmpty());
+    for (const QString *ts : {&s_english, &s_german}) {
+        const QString tag = translation(*ts, "PPPresetCategory", preset.GetSearchTag());
+        EXPECT_TRUE(tag.contains(englishName) && tag.contains(germanName)) << tag.toStdString();
+    }
+
+    // The operator, with the operator it is paired with after a mask and
+    // before anything else.
+    const auto paired = kPaired.find(kernel);
+    ASSERT_EQ(preset.Operators().size(), paired == kPaired.end() ? 1 : 2);
+    const bool mask = std::string(row->type) == "mask";
+    const int own = paired == kPaired.end() || mask ? 0 : 1;
+    EXPECT_EQ(preset.Operators()[own].sKernel.toStdString(), kernel);
+    if (paired != kPaired.end()) {
+        EXPECT_EQ(preset.Operators()[1 - own].sKernel.toStdString(), paired->second);
+    }
+
+    // Run on the photograph, it changes the picture visibly.
+    for (const SOperator &op : preset.Operators())
+        loadTexturesOf(op.sKernel.toUtf8().constData());
+    SPicture &picture = kNoiseOperators.count(kernel)      ? s_noisy
+                        : kQuarterMegapixel.count(kernel) ? s_quarter
+                                                          : s_photo;
+    const std::vector<std::uint16_t> result = run(preset, picture);
+    ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
+    const SChange change = changeBetween(result, picture.px);
+    if (kNoiseOperators.count(kernel)) {
+        const double noise = changeBetween(s_noisy.px, s_photo.px).mean,
+                     left = changeBetween(result, s_photo.px).mean;
+        EXPECT_LT(left, 0.9 * noise) << "noise " << noise * 100.0 << " % of the range, left " << left * 100.0;
+    } else {
+        EXPECT_TRUE(visible(change)) << describe(change);
+    }
+
+
+    // The operator does its part: a mask changes visibly what its operator
+    // does alone; detail restoring brings the denoised picture back towards
+    // the photograph (by a twentieth of the way at least: it restores only
+    // where the denoised picture still has structure).
+    if (paired != kPaired.end()) {
+        CPostProcessing alone;
+        alone.Operators() = {preset.Operators()[1 - own]};
+        const std::vector<std::uint16_t> partner = run(alone, picture);
+        ASSERT_EQ(partner.size(), picture.px.size());
+        if (mask) {
+            const SChange limited = changeBetween(result, partner);
+            EXPECT_TRUE(visible(limited)) << "against its operator alone: " << describe(limited);
+        } else {
+            const double before = changeBetween(partner, picture.px).mean,
+                         after = changeBetween(result, picture.px).mean;
+            EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, AddonOperatorPreset, ::testing::ValuesIn(packageKernels()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return shortName(info.param); });
+
+} // namespace test_AddonPresets_local
