@@ -4,12 +4,15 @@
 
 #include "app/HDRMainWindow.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/CalculationHold.h"
 #include "gui/windows/HDRDialogs.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
 #include <QFileOpenEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <new>
 #include <typeinfo>
@@ -21,6 +24,24 @@ HDRApplication::HDRApplication(int &argc, char **argv, QString programId)
     setStyle(new CIconStyle); // the application owns the style
     installEventFilter(this);
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + platform::systemLine();
+    m_iHoldObserver = CCalculationHold::AddObserver([this](bool holding) { calculationHoldChanged(holding); });
+}
+
+HDRApplication::~HDRApplication() { CCalculationHold::RemoveObserver(m_iHoldObserver); }
+
+void HDRApplication::calculationHoldChanged(bool holding)
+{
+    if (holding) {
+        m_pModalAtHold = activeModalWidget();
+        return;
+    }
+    // The input the window system queued during the calculation (the
+    // progress reports let only painting through) arrives now, while the
+    // hold still lasts, and is swallowed instead of being carried out once
+    // the calculation has ended.
+    // Timers wait for the next pass of the loop: the drain is for input.
+    processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    m_pModalAtHold = nullptr;
 }
 
 bool HDRApplication::sendMessage(const QString &message)
@@ -65,11 +86,94 @@ bool HDRApplication::event(QEvent *e)
     return QApplication::event(e);
 }
 
+namespace {
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool HDRApplication::heldBack(QObject *watched, QEvent *e)
+{
+    const QEvent::Type type = e->type();
+    // The release of a swallowed press goes the same way, whenever it
+    // comes; any other release passes, so that a gesture begun before the
+    // calculation ends as it should.
+    if (type == QEvent::MouseButtonRelease || type == QEvent::NonClientAreaMouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(e)->button();
+        if (!(m_HeldButtons & button))
+            return false;
+        m_HeldButtons &= ~button;
+        return true;
+    }
+    if (type == QEvent::KeyRelease)
+        return m_HeldKeys.remove(static_cast<QKeyEvent *>(e)->key());
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::NonClientAreaMouseButtonPress ||
+                       type == QEvent::NonClientAreaMouseButtonDblClick;
+    if (!CCalculationHold::IsHolding() || !IsUserInput(type) || inWindowOpenedDuringHold(watched)) {
+        // A press that passes starts afresh: a release the window system
+        // never sent for a swallowed press cannot cost the next click.
+        if (press)
+            m_HeldButtons &= ~static_cast<QMouseEvent *>(e)->button();
+        else if (type == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+            m_HeldKeys.remove(static_cast<QKeyEvent *>(e)->key());
+        return false;
+    }
+    if (press)
+        m_HeldButtons |= static_cast<QMouseEvent *>(e)->button();
+    else if (type == QEvent::KeyPress)
+        m_HeldKeys.insert(static_cast<QKeyEvent *>(e)->key());
+    return true;
+}
+
+// A window the calculation opened itself (a question, the progress
+// window's continue) is answered as usual.
+bool HDRApplication::inWindowOpenedDuringHold(QObject *watched) const
+{
+    QWidget *modal = activeModalWidget();
+    if (!modal || modal == m_pModalAtHold)
+        return false;
+    if (auto *widget = qobject_cast<QWidget *>(watched))
+        return widget == modal || modal->isAncestorOf(widget);
+    auto *window = qobject_cast<QWindow *>(watched);
+    return window && window == modal->windowHandle();
+}
+
 bool HDRApplication::eventFilter(QObject *watched, QEvent *e)
 {
-    Q_UNUSED(watched);
     if (!IsCoreBusy())
-        return false;
+        return heldBack(watched, e);
     switch (e->type()) {
     case QEvent::Leave:
     case QEvent::Paint:

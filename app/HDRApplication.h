@@ -5,11 +5,16 @@
 // - filters every GUI-thread event while the calculation core is busy, so
 //   the user cannot start new work, and turns Escape into the core's abort
 //   request;
+// - swallows the user's input while a calculation holds the GUI thread
+//   (gui/base/CalculationHold.h), also the input queued meanwhile that
+//   would otherwise arrive once the calculation ends;
 // - guards every event delivery: an exception escaping a handler saves the
 //   work as the rescue project, shows a message and ends the event loop
 //   with a non-zero code.
 
 #include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -21,6 +26,8 @@ public:
     // The program identifier is accepted and not used: a second start runs
     // as a second process.
     HDRApplication(int &argc, char **argv, QString programId);
+
+    ~HDRApplication() override;
 
     bool isRunning() { return false; }
     bool sendMessage(const QString &message);
@@ -56,6 +63,21 @@ protected:
 
 private:
     void handleEscapedException(bool memory, const char *what, QObject *receiver, QEvent *e);
+    // True when `e` is user input that a calculation holds back.
+    bool heldBack(QObject *watched, QEvent *e);
+    bool inWindowOpenedDuringHold(QObject *watched) const;
+    void calculationHoldChanged(bool holding);
+
+    // The modal window open when the calculation began: input to a window
+    // the calculation opens itself (a question, the progress window's
+    // continue) is answered as usual, input to this one is not.
+    QPointer<QWidget> m_pModalAtHold;
+    // Mouse buttons and keys whose press was swallowed: their release is
+    // swallowed too, also after the calculation, so no widget sees half a
+    // click.
+    Qt::MouseButtons m_HeldButtons;
+    QSet<int> m_HeldKeys;
+    int m_iHoldObserver = -1;
 
     MessagePresenter m_MessagePresenter;
     bool m_bHandlingCrash = false;

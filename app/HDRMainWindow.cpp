@@ -31,6 +31,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "views/CSRCompareWindow.h"
 #include "views/ViewWindows.h"
+#include "gui/base/CalculationHold.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
@@ -201,6 +202,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     setupResultSaving();
     createMenus();
     createToolBar();
+    setupCalculationHold();
     printTiming(t, " ms - createToolBars");
 
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -669,6 +671,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
 HDRMainWindow::~HDRMainWindow()
 {
+    CCalculationHold::RemoveObserver(m_iCalculationHoldObserver);
     // The dock outlives the window's members by a moment.
     if (m_pHDROperatorDock)
         m_pHDROperatorDock->SetHost(nullptr);

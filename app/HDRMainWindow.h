@@ -657,6 +657,10 @@ protected:
     virtual int askStackKind();
     virtual QStringList askStackFiles(const QString &caption, const QString &folder);
     virtual QString askStackSaveName(const QString &caption, const QString &path, const QString &selectedFilter);
+    // The save dialog of images: a name without an ending takes the ending
+    // of the chosen file type. Empty when cancelled.
+    QString askImageSaveName(const QString &title, const QString &path, const QString &filters,
+                             const QString &selectedFilter);
     // ==== end of image stacking ====
 public:
 
@@ -720,6 +724,10 @@ private:
     // Connects the save action and installs the settings window's file
     // options as the writer's options.
     void setupResultSaving();
+    // The toolbars are disabled while a calculation holds the user's input
+    // back (gui/base/CalculationHold.h).
+    void setupCalculationHold();
+    int m_iCalculationHoldObserver = -1;
     // ==== End of saving results ===================================================
 
     // ==== Print, clipboard and tool launchers (app/MainWindowPrint.cpp) ==========

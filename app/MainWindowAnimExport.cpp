@@ -182,8 +182,6 @@ void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int wid
         return;
     if (!file.endsWith(QLatin1String(".mov"), Qt::CaseInsensitive))
         file += QStringLiteral(".mov");
-    if (m_pHDRStatistic)
-        m_pHDRStatistic->HandleValue(QStringLiteral("m_iVideoCreated"), 1);
 
     SCropData crop;
     crop.bIsCropUsed = true;
@@ -248,6 +246,9 @@ void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int wid
         return;
     }
     HDRProgressThread::AddMessage(14, 1.0f);
+    // Only a movie that was written counts as made.
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(QStringLiteral("m_iVideoCreated"), 1);
     platform::openLocalFile(file);
 }
 
@@ -274,8 +275,6 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
     }
     if (cropped.bIsRejected)
         return;
-    if (m_pHDRStatistic)
-        m_pHDRStatistic->HandleValue(QStringLiteral("m_iWebAnimCreated"), 1);
     SCropData *crop = cropped.CropData.bIsCropUsed || !cropped.CropData.strText.isEmpty() ? &cropped.CropData
                                                                                             : nullptr;
     const QString meta = metaFromSource && m_pExposureSeries && m_pExposureSeries->GetMaster()
@@ -327,5 +326,8 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
         return;
     }
     HDRProgressThread::AddMessage(14, 1.0f);
+    // Only a page whose pictures and text were all written counts as made.
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(QStringLiteral("m_iWebAnimCreated"), 1);
     platform::openLocalFile(html);
 }

@@ -10,6 +10,7 @@
 #include "core/runtime/MP_settings.h"
 #include "editors/geometry/GeometryPainter.h"
 #include "gui/base/AppServices.h"
+#include "gui/base/CalculationHold.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 #include "images/windows/RawWindows.h"
@@ -23,12 +24,15 @@
 #include "views/ViewDocks.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QCoreApplication>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -627,4 +631,26 @@ void HDRMainWindow::CenterImageOnFirstCalculation()
         return;
     m_pImagePreview->CenterImageToScreen();
     m_bFirstCalculation = false;
+}
+
+void HDRMainWindow::setupCalculationHold()
+{
+    // While a calculation holds the user's input back, the toolbars show
+    // that their buttons do nothing now; a toolbar that was disabled
+    // already stays so afterwards.
+    auto held = std::make_shared<QList<QPointer<QToolBar>>>();
+    m_iCalculationHoldObserver = CCalculationHold::AddObserver([this, held](bool holding) {
+        if (holding) {
+            for (QToolBar *bar : {m_pToolBar, m_pToolBarImage})
+                if (bar && bar->isEnabled()) {
+                    bar->setEnabled(false);
+                    held->append(bar);
+                }
+            return;
+        }
+        for (const QPointer<QToolBar> &bar : *held)
+            if (bar)
+                bar->setEnabled(true);
+        held->clear();
+    });
 }

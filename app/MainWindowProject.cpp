@@ -546,10 +546,11 @@ int HDRMainWindow::RunThreeButtonSaveQuestion(QWidget *styleSource)
     box.setText(tr("Warnung"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
     QPushButton *yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
-    QPushButton *no = box.addButton(tr("Nein"), QMessageBox::ActionRole);
+    box.addButton(tr("Nein"), QMessageBox::ActionRole);
     QPushButton *cancel = box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
-    // The window's close control answers "Nein".
-    box.setEscapeButton(no);
+    // Escape and the window's close control answer "Abbrechen": a box put
+    // away without a choice keeps the work instead of discarding it.
+    box.setEscapeButton(cancel);
     if (auto *w = qobject_cast<HDRMainWindow *>(styleSource))
         box.setStyleSheet(w->ReplaceStyleSheetCodes(
             QStringLiteral(

@@ -193,8 +193,7 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     };
     h.askSaveFileName = [this](const QString &title, const QString &path, const QString &filters,
                                const QString &selected) {
-        QString filter = selected;
-        return QFileDialog::getSaveFileName(this, title, path, filters, &filter);
+        return askImageSaveName(title, path, filters, selected);
     };
     // The preview-mode question: "Ja" (recalculate at full size) is the
     // default, so Enter saves the picture at its own size.
@@ -209,6 +208,28 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
             m_pHDRStatistic->HandleValue(QStringLiteral("m_iImagesSaved"), 1);
     };
     return h;
+}
+
+QString HDRMainWindow::askImageSaveName(const QString &title, const QString &path, const QString &filters,
+                                        const QString &selectedFilter)
+{
+    QFileDialog dialog(this, title, path, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    // The dialog adds no ending of its own: a name typed or kept without
+    // one (the suggested name has none) takes the ending of the file type
+    // chosen beside it, before the dialog asks whether an existing file of
+    // that name may be replaced.
+    const auto followType = [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(ResultSaving::EndingOfFilter(filter).mid(1));
+    };
+    followType(dialog.selectedNameFilter());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void HDRMainWindow::saveResultImage(const QString &fileName, bool sendTo)

@@ -5,6 +5,7 @@
 
 #include "app/HDRMainWindow.h"
 #include "app/ImageStacking.h"
+#include "app/ResultSaving.h"
 #include "core/operators/align/MP_align_settings.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_scratch.h"
@@ -79,8 +80,7 @@ QStringList HDRMainWindow::askStackFiles(const QString &caption, const QString &
 
 QString HDRMainWindow::askStackSaveName(const QString &caption, const QString &path, const QString &selectedFilter)
 {
-    QString filter = selectedFilter;
-    return QFileDialog::getSaveFileName(this, caption, path, m_sImageSaveFilter, &filter);
+    return askImageSaveName(caption, path, m_sImageSaveFilter, selectedFilter);
 }
 
 void HDRMainWindow::loadAndStackImages()
@@ -213,22 +213,34 @@ void HDRMainWindow::CalcLoadAndStackImages()
     if (!optionsPath(HDROptionsWindow::eRESULTS).isEmpty())
         saveFolder = optionsPath(HDROptionsWindow::eRESULTS);
     std::cout << saveFolder.toLocal8Bit().constData() << std::endl;
-    const QString name =
-        askStackSaveName(tr("gestapeltes Bild speichern"),
-                         saveFolder + QStringLiteral("/") +
-                             ImageStacking::DefaultName(frames.firstPath, frames.count, kind),
-                         ImageStacking::FilterOfIndex(index));
-    if (!name.isEmpty()) {
-        if (optionsPath(HDROptionsWindow::eRESULTS).isEmpty())
-            pathToFolderSettings(name, QStringLiteral("lastDialogPath"), true);
-        HDRProgressThread progress(1, 0);
-        HDRProgressThread::OpenCategory(4, false);
-        HDRProgressThread::SetTitle(
-            QCoreApplication::translate("ProgressWindowTitle", "Gestapeltes Bild wird gespeichert..."));
-        SaveImageFile(name, rgb48.data(), 100, true, floats.data(), frames.width, frames.height, frames.firstPath,
-                      nullptr);
+    // The stacked master exists only in memory: a name that cannot be
+    // written, or a write that fails, is said and the dialog comes again,
+    // until the master is saved or the user cancels.
+    const QString caption = tr("gestapeltes Bild speichern");
+    QString proposal = saveFolder + QStringLiteral("/") +
+                       ImageStacking::DefaultName(frames.firstPath, frames.count, kind);
+    QString name;
+    bool saved = false;
+    while (!saved) {
+        name = askStackSaveName(caption, proposal, ImageStacking::FilterOfIndex(index));
+        if (name.isEmpty())
+            break;
+        proposal = name;
+        QString error;
+        if (ResultSaving::CheckImageFileName(name, &error)) {
+            if (optionsPath(HDROptionsWindow::eRESULTS).isEmpty())
+                pathToFolderSettings(name, QStringLiteral("lastDialogPath"), true);
+            HDRProgressThread progress(1, 0);
+            HDRProgressThread::OpenCategory(4, false);
+            HDRProgressThread::SetTitle(
+                QCoreApplication::translate("ProgressWindowTitle", "Gestapeltes Bild wird gespeichert..."));
+            saved = SaveImageFile(name, rgb48.data(), 100, true, floats.data(), frames.width, frames.height,
+                                  frames.firstPath, nullptr, &error);
+        }
+        if (!saved)
+            runMessageBox(QMessageBox::Warning, caption, error.toHtmlEscaped(), QString(), tr("Ok"));
     }
-    const int chosen = ImageStacking::IndexOfSavedName(name, -1);
+    const int chosen = saved ? ImageStacking::IndexOfSavedName(name, -1) : -1;
     if (chosen >= 0) {
         QString error;
         platform::writeIniFile(
@@ -237,7 +249,8 @@ void HDRMainWindow::CalcLoadAndStackImages()
     }
     rgb48 = {};
     floats = {};
-    if (name.isEmpty())
+    // Only a written master can be opened.
+    if (!saved)
         return;
     restore.run();
     restore.run = [] {};

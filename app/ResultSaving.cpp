@@ -83,6 +83,11 @@ bool SaveGrey(const SHost &host, const QString &title, const QString &progressTe
         return false;
     if (Call(host.resultsFolder, QString()).isEmpty())
         Call(host.rememberDialogPath, false, name);
+    QString refused;
+    if (!CheckImageFileName(name, &refused)) {
+        ShowFailure(host, title, refused);
+        return false;
+    }
     HDRProgressThread progress(1, 0);
     HDRProgressThread::OpenCategory(4, false);
     HDRProgressThread::AddMessage(4, progressText, 0);
@@ -130,6 +135,30 @@ bool CodeForName(const QString &fileName, int *code)
             *code = i;
             return true;
         }
+    return false;
+}
+
+QString EndingOfFilter(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return QString();
+    const QString first = filter.mid(open + 1).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0,
+                                                                                        QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3)
+        return QString();
+    return first.mid(1);
+}
+
+bool CheckImageFileName(const QString &name, QString *error)
+{
+    if (ImageWriter::FormatOfName(name) != ImageWriter::eUNKNOWN)
+        return true;
+    if (error)
+        *error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Das Bild wurde nicht gespeichert: der Dateiname %1 endet "
+                                                       "auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, "
+                                                       ".tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm."))
+                     .arg(QFileInfo(name).fileName());
     return false;
 }
 
@@ -215,6 +244,13 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
             return false;
         if (Call(host.resultsFolder, QString()).isEmpty() && !sendTo)
             Call(host.rememberDialogPath, false, fileName);
+    }
+    // A name the writer cannot write is refused now, not after the
+    // full-size calculation.
+    QString refused;
+    if (!CheckImageFileName(fileName, &refused)) {
+        ShowFailure(host, title, refused);
+        return false;
     }
     if (!sendTo) {
         int newCode = code;

@@ -23,6 +23,14 @@ QString FilterForCode(int code);
 // The code a chosen name stands for; false (code unchanged) for any other
 // ending.
 bool CodeForName(const QString &fileName, int *code);
+// The ending a dialog filter stands for: its first pattern's (".jpg" of
+// "Jpeg 8-Bit (*.jpg)", ".tif32" of "TIFF 32-Bit (*.tif32 *.tif)");
+// empty when it names none.
+QString EndingOfFilter(const QString &filter);
+// Whether the image writer knows the name's ending. Checked before anything
+// is calculated for the file; otherwise `error` tells the user which
+// endings there are.
+bool CheckImageFileName(const QString &name, QString *error);
 // The six 8- and 16-bit formats of the result dialog.
 QString ResultFilterList();
 // The four formats of the mask and depth-map dialogs.

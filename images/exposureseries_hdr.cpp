@@ -19,6 +19,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
+#include "gui/base/CalculationHold.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/AlignmentScheduler.h"
 #include "images/ExposureSeriesHost.h"
@@ -65,6 +66,9 @@ bool CExposureSeries::HDR(bool force, bool)
         MP_UI_SetPanoramaMode(1);
     if (!force && !HasStateChanged(true))
         return false;
+    // The full-size passes on the GUI thread take long: what the user
+    // clicks meanwhile is held back and dropped, not carried out afterwards.
+    const CCalculationHold hold(!ImageServices::IsPreviewMode());
     MP_UI_SetIsCalculatingMode(1);
     if (!MP_UI_GetIsBatchMode())
         CalcGlobalHDRWeightsBySelectedIndex();

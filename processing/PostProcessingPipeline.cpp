@@ -15,6 +15,7 @@
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/CalculationHold.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/exposure.h"
 
@@ -352,6 +353,9 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     const QSize size = preview ? _s_PreviewSize : _s_Size;
     if (!buffer || size.width() <= 0 || size.height() <= 0)
         return;
+    // A full-size run on the GUI thread takes long: what the user clicks
+    // meanwhile is held back and dropped, not carried out afterwards.
+    const CCalculationHold hold(!preview);
     SPostProcessingEnvironment &env = Environment();
     IPostProcessingPanel *panel = m_bDetached ? nullptr : env.pPanel;
     IPostProcessingHost *host = m_bDetached ? nullptr : env.pHost;

@@ -5681,6 +5681,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Dateiformat wird nicht unterstützt:</translation>
     </message>
     <message>
+        <source>Das Bild wurde nicht gespeichert: der Dateiname %1 endet auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm.</source>
+        <translation>Das Bild wurde nicht gespeichert: der Dateiname %1 endet auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm.</translation>
+    </message>
+    <message>
         <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
         <translation>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</translation>
     </message>

@@ -5681,6 +5681,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>File format not supported:</translation>
     </message>
     <message>
+        <source>Das Bild wurde nicht gespeichert: der Dateiname %1 endet auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm.</source>
+        <translation>The image was not saved: the file name %1 does not end in a known file type. Possible endings are .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 and .pfm.</translation>
+    </message>
+    <message>
         <source>Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.</source>
         <translation>Not enough memory available to crop the image.</translation>
     </message>

@@ -10,6 +10,9 @@ _M = {
     "Die bisher gespeicherte Datei bleibt unverändert.": (
         "Die bisher gespeicherte Datei bleibt unverändert.", "The previously saved file is unchanged."),
     "Dateiformat wird nicht unterstützt:": ("Dateiformat wird nicht unterstützt:", "File format not supported:"),
+    "Das Bild wurde nicht gespeichert: der Dateiname %1 endet auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm.": (
+        "Das Bild wurde nicht gespeichert: der Dateiname %1 endet auf keinen bekannten Dateityp. Möglich sind .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 und .pfm.",
+        "The image was not saved: the file name %1 does not end in a known file type. Possible endings are .tif, .jpg, .tiff, .png, .ppm, .jp2, .hdr, .exr, .tif32 and .pfm."),
     "Speichern erfolgreich": ("Speichern erfolgreich", "Saved successfully"),
     "Speichern wird vorbereitet.": ("Speichern wird vorbereitet.", "Preparing to save."),
     "Nicht genug Arbeitsspeicher zum Speichern verfügbar.": (

@@ -399,15 +399,27 @@ TEST_F(AnimExportEndToEnd, AFrameThatCannotBeWrittenStopsTheExport)
     QFile blocker(folder + "/ImageSequence");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    // A failed export is no use of it: the usage counters stay.
+    const int webBefore = w->m_pHDRStatistic->m_iWebAnimCreated;
+    const int videoBefore = w->m_pHDRStatistic->m_iVideoCreated;
     w->CalcWebAnim(false, 1, 80, 0, 0, 0, 0, 0, "", "");
     EXPECT_FALSE(w->m_lTexts.isEmpty());
     EXPECT_FALSE(QFile::exists(folder + "/Web.html"));
     EXPECT_TRUE(m_lOpened.isEmpty());
+    EXPECT_EQ(w->m_pHDRStatistic->m_iWebAnimCreated, webBefore);
+    // A movie into a folder that does not exist cannot be written.
+    w->m_lTexts.clear();
+    m_sSaveName = out.path() + "/missing/clip";
+    w->CalcVideoAnim(false, 1, 80, 0, 0, 0, 0, 0, "", "");
+    EXPECT_EQ(w->m_lTexts.size(), 1);
+    EXPECT_FALSE(QFile::exists(out.path() + "/missing/clip.mov"));
+    EXPECT_EQ(w->m_pHDRStatistic->m_iVideoCreated, videoBefore);
     // A chosen name ending in ".MOV" is kept as it is.
     m_sSaveName = out.path() + "/clip.MOV";
     w->CalcVideoAnim(false, 1, 80, 0, 0, 0, 0, 0, "", "");
     EXPECT_TRUE(QFile::exists(out.path() + "/clip.MOV"));
     EXPECT_FALSE(QFile::exists(out.path() + "/clip.MOV.mov"));
+    EXPECT_EQ(w->m_pHDRStatistic->m_iVideoCreated, videoBefore + 1);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "AppTestUtil.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/CalculationHold.h"
 #include "images/HDRPixmapCreator.h"
 #include "platform/Desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QThread>
 #include <QTimerEvent>
@@ -134,6 +137,85 @@ TEST(Application, EveryBusyConditionHoldsInputBack)
     MP_UI_SetBlockUserMode(0);
     MP_UI_SetAnimMode(0);
     MP_UI_SetShowPreviewGenerationMode(0);
+}
+
+// While a calculation holds the GUI thread, clicks and keys are swallowed
+// (also the release of a swallowed press that comes after it) and painting
+// and timers go through; a gesture begun before it ends as it should, and a
+// window the calculation opens itself is answered as usual.
+TEST(Application, ACalculationHoldsTheUsersInputBack)
+{
+    RecordingWidget w;
+    w.resize(50, 50);
+    const auto send = [](QObject *to, QEvent::Type type, Qt::MouseButton button) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(5, 5), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    const auto reached = [&w](QEvent::Type type) {
+        const bool seen = w.seen(type);
+        w.m_lSeen.clear();
+        return seen;
+    };
+    send(&w, QEvent::MouseButtonPress, Qt::RightButton); // begun before the calculation
+    EXPECT_TRUE(reached(QEvent::MouseButtonPress));
+    auto hold = std::make_unique<CCalculationHold>();
+    ASSERT_TRUE(CCalculationHold::IsHolding());
+
+    // A question the calculation asks takes its answer.
+    {
+        QDialog question;
+        question.setModal(true);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &question);
+        ok->resize(60, 30);
+        bool answered = false;
+        QObject::connect(ok, &QPushButton::clicked, &question, [&] { answered = true; });
+        QTimer::singleShot(0, &question, [&] {
+            send(ok, QEvent::MouseButtonPress, Qt::LeftButton);
+            send(ok, QEvent::MouseButtonRelease, Qt::LeftButton);
+            question.done(QDialog::Accepted);
+        });
+        question.exec();
+        EXPECT_TRUE(answered);
+    }
+
+    send(&w, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_FALSE(reached(QEvent::MouseButtonPress));
+    send(&w, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(reached(QEvent::MouseButtonRelease)) << "the earlier gesture ends";
+    QKeyEvent pressA(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&w, &pressA);
+    EXPECT_FALSE(reached(QEvent::KeyPress));
+    QPaintEvent paint(QRect(0, 0, 10, 10));
+    QCoreApplication::sendEvent(&w, &paint);
+    EXPECT_TRUE(reached(QEvent::Paint));
+    QTimerEvent timer(12345);
+    QCoreApplication::sendEvent(&w, &timer);
+    EXPECT_TRUE(reached(QEvent::Timer));
+
+    hold.reset();
+    EXPECT_FALSE(CCalculationHold::IsHolding());
+    // The releases of what was swallowed are swallowed too, afterwards.
+    send(&w, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_FALSE(reached(QEvent::MouseButtonRelease));
+    QKeyEvent releaseA(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&w, &releaseA);
+    EXPECT_FALSE(reached(QEvent::KeyRelease));
+    // The next click is whole again.
+    send(&w, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_TRUE(reached(QEvent::MouseButtonPress));
+    send(&w, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(reached(QEvent::MouseButtonRelease));
+
+    // Made on another thread, a hold holds nothing.
+    bool held = true;
+    std::unique_ptr<QThread> worker(QThread::create([&held] {
+        CCalculationHold other;
+        held = CCalculationHold::IsHolding();
+    }));
+    worker->start();
+    worker->wait();
+    EXPECT_FALSE(held);
 }
 
 // A worker that hands an image to the GUI thread during a calculation gets

@@ -15,6 +15,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QSettings>
 
 namespace test_ImageStacking_local {
@@ -30,18 +32,20 @@ public:
     QString m_sSaveAs, m_sAskedPath, m_sAskedFilter;
     int m_iSaveAsked = 0;
     QStringList m_lQuestions;
+    // The program's own save dialog instead of m_sSaveAs.
+    bool m_bRealSaveDialog = false;
     // The kind box as the program shows it.
     int realKindBox() { return HDRMainWindow::askStackKind(); }
 
 protected:
     int askStackKind() override { return m_iKind; }
     QStringList askStackFiles(const QString &, const QString &) override { return m_lFiles; }
-    QString askStackSaveName(const QString &, const QString &path, const QString &filter) override
+    QString askStackSaveName(const QString &caption, const QString &path, const QString &filter) override
     {
         ++m_iSaveAsked;
         m_sAskedPath = path;
         m_sAskedFilter = filter;
-        return m_sSaveAs;
+        return m_bRealSaveDialog ? HDRMainWindow::askStackSaveName(caption, path, filter) : m_sSaveAs;
     }
     bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
                        bool) override
@@ -191,6 +195,63 @@ TEST_F(ImageStackingWindowTest, CancelledKindAndNoDecodableFrame)
     EXPECT_EQ(w->m_iSaveAsked, 0);
     EXPECT_TRUE(w->m_lQuestions.isEmpty());
     expectStateRestored();
+}
+
+// The save dialog suggests the master's name without an ending: kept as it
+// is, the master is written with the ending of the preselected type and
+// opening it is offered. A name no writer knows is refused with a message
+// and the dialog comes again, so the stacked master is not lost; cancelled
+// then, nothing is written and opening it is not offered.
+TEST_F(ImageStackingWindowTest, TheSuggestedNameTakesTheTypesEndingAndAWrongNameIsAskedAgain)
+{
+    const QString dir = m_pWorld->filesFolder();
+    writeFrame(dir + "/IMG_1.tif", 0, 0);
+    writeFrame(dir + "/IMG_2.tif", 1, 0);
+    w->m_lFiles = {dir + "/IMG_1.tif", dir + "/IMG_2.tif"};
+    w->m_bRealSaveDialog = true;
+    const QString open = QStringLiteral("Wollen Sie das gestapelte Ergebnisbild einladen?");
+    const struct {
+        QStringList answers; // typed into the dialog in turn; empty: kept as offered; "-": cancelled
+        const char *written; // empty: nothing
+        int refused;
+    } runs[] = {{{""}, "IMG_1_plus_1_Masterlight.tiff", 0}, {{"x.bmp", "-"}, "", 1}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.answers.join('|').toStdString());
+        const QStringList before = QDir(dir).entryList(QDir::Files);
+        w->m_iSaveAsked = 0;
+        w->m_lQuestions.clear();
+        QStringList answers = run.answers;
+        apptest::ModalWatcher watcher;
+        watcher.m_Answer = [&answers](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog || answers.isEmpty())
+                return false;
+            const QString answer = answers.takeFirst();
+            auto *poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, answer] {
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name || name->text().isEmpty())
+                    return;
+                poll->stop();
+                if (answer == "-")
+                    return dialog->reject();
+                if (!answer.isEmpty())
+                    name->setText(answer);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            });
+            poll->start(10);
+            return true;
+        };
+        QMetaObject::invokeMethod(w.get(), "loadAndStackImages");
+        EXPECT_EQ(w->m_iSaveAsked, run.answers.size());
+        EXPECT_EQ(w->m_lQuestions.filter("x.bmp").size(), run.refused) << w->m_lQuestions.join('\n').toStdString();
+        QStringList added = QDir(dir).entryList(QDir::Files);
+        for (const QString &old : before)
+            added.removeAll(old);
+        EXPECT_EQ(added, *run.written ? QStringList{run.written} : QStringList{});
+        EXPECT_EQ(w->m_lQuestions.contains(open), *run.written != 0);
+        expectStateRestored();
+    }
 }
 
 // The kind box as the program shows it, to

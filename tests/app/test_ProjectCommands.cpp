@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QSettings>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -190,17 +191,40 @@ TEST_F(ProjectCommandsTest, SaveAsAppendsTheExtensionCaseSensitively)
     }
 }
 
-TEST_F(ProjectCommandsTest, ClosingTheThreeButtonQuestionAnswersNo)
+// Escape on "Projekt nicht gespeichert. Speichern?", or its window's close
+// control, puts the question away without a choice: like "Abbrechen" it
+// keeps the work, where it used to count as "Nein" and discard it.
+TEST_F(ProjectCommandsTest, EscapeOrClosingTheSaveQuestionKeepsTheWork)
 {
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            closer.stop();
-            box->close();
-        }
-    });
-    closer.start(10);
-    EXPECT_EQ(HDRMainWindow::RunThreeButtonSaveQuestion(nullptr), 0);
+    w->show();
+    w->pretendLoaded();
+    w->m_sProjectPath = m_sFiles + "/Arbeit.varnookProject";
+    CExposureSeries *series = w->m_pExposureSeries;
+    HDRMainWindow::SetSaveQuestionHandler({}); // the real box
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close control");
+        QStringList asked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            asked << box->informativeText();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        answer.start(10);
+        w->newProjectAct->trigger();
+        EXPECT_EQ(asked, QStringList{"Projekt nicht gespeichert. Speichern?"});
+        EXPECT_EQ(w->m_pExposureSeries, series);
+        EXPECT_TRUE(w->saveProjectAct->isEnabled());
+        EXPECT_EQ(w->m_sProjectPath, m_sFiles + "/Arbeit.varnookProject");
+        EXPECT_EQ(w->m_iSaveAsked, 0);
+    }
+    answerSaveQuestionsWithNo();
 }
 
 TEST_F(ProjectCommandsTest, YesFollowedByACancelledSaveAsKeepsTheWork)
