@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <climits>
+
 #include <unistd.h>
 
 namespace platform {
@@ -26,6 +28,19 @@ void putEnvironmentBack(bool tunablesSet, const std::string &value)
     else
         ::unsetenv(kTunablesVariable);
     ::unsetenv(kMarkerVariable);
+}
+
+// The path of the program's own file. Running "/proc/self/exe" itself
+// would start the same file, but the kernel names a process after the
+// last part of the path it was started from: the program would be "exe"
+// to ps, top, pgrep and killall. Empty when the link cannot be read.
+std::string ownExecutablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::string();
+    return std::string(path, std::size_t(length));
 }
 
 std::string largePageSetting()
@@ -79,6 +94,12 @@ void restartWithLargeHeapPages(char **argv)
         putEnvironmentBack(hadTunables, old);
         return;
     }
+    // The program's own path keeps its process name; the link itself still
+    // starts the same file when that path is gone (the file was replaced or
+    // removed while the program started).
+    const std::string own = ownExecutablePath();
+    if (!own.empty())
+        ::execv(own.c_str(), argv);
     ::execv("/proc/self/exe", argv);
     // The new run could not be started: go on as this one, unchanged.
     putEnvironmentBack(hadTunables, old);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -108,6 +109,26 @@ bool sessionBusLaunchTried(const QString &dbusSend, const QString &launchLog)
     return QFileInfo::exists(launchLog) || error.contains("dbus-launch");
 }
 
+// Whether libdbus can launch a session bus on this machine at all: it
+// launches one only for a machine with an id, which it reads from these
+// two files (a minimal root or a container may have neither). Without an
+// id no client launches a bus, whatever the environment says.
+bool machineHasAnId()
+{
+    for (const char *path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray id = file.readAll().trimmed();
+        bool hex = id.size() == 32;
+        for (const char c : id)
+            hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+        if (hex)
+            return true;
+    }
+    return false;
+}
+
 // Started without a session bus address in an X session, the program
 // launches no bus beside itself (dbus-launch's daemon and X watcher would
 // outlive it): it names the user's bus in the runtime folder instead. An
@@ -117,6 +138,9 @@ TEST(Desktop, NoSessionBusIsLaunchedBesideTheProgram)
 {
     const QString dbusSend = QStandardPaths::findExecutable("dbus-send");
     ASSERT_FALSE(dbusSend.isEmpty()) << "dbus-send (package dbus-bin) is needed";
+    // The address and the launch environment are checked everywhere; what
+    // a libdbus client does with them only where it could launch a bus.
+    const bool launchPossible = machineHasAnId();
     const QString root = testenv::makeTempDir("session-bus");
     const QString launchLog = root + "/launched";
     ASSERT_TRUE(QDir().mkpath(root + "/bin"));
@@ -147,14 +171,20 @@ TEST(Desktop, NoSessionBusIsLaunchedBesideTheProgram)
         env.set("PATH", QFile::encodeName(root + "/bin:") + qgetenv("PATH"));
         env.set("XDG_RUNTIME_DIR", c.runtime);
         env.set("DBUS_SESSION_BUS_ADDRESS", c.given);
-        if (!c.given) {
+        if (!c.given && launchPossible) {
             ASSERT_TRUE(sessionBusLaunchTried(dbusSend, launchLog)) << "the check sees no launch";
         }
         platform::keepSessionBusFromAutolaunching();
         EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString(), c.address.toStdString());
-        EXPECT_FALSE(sessionBusLaunchTried(dbusSend, launchLog));
+        if (launchPossible) {
+            EXPECT_FALSE(sessionBusLaunchTried(dbusSend, launchLog));
+        }
         EXPECT_EQ(platform::launchEnvironment().contains("DBUS_SESSION_BUS_ADDRESS"), c.launchEnvironmentKeepsIt);
     }
+    if (!launchPossible)
+        GTEST_SKIP() << "no machine id in /var/lib/dbus/machine-id or /etc/machine-id: libdbus launches no "
+                        "session bus on this machine, so whether the program keeps it from launching one "
+                        "cannot be seen here (the address checks above ran)";
 }
 
 TEST(Desktop, SystemLineAndBuildConstants)

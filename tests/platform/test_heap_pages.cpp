@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -114,6 +115,11 @@ TEST(HeapPagesChild, Report)
     const char *now = std::getenv("GLIBC_TUNABLES");
     std::printf("now %s\n", now ? now : "(unset)");
     std::printf("marker now %s\n", std::getenv("VARNOOK_HEAP_PAGES_RESTART") ? "set" : "unset");
+    // The name ps, top, pgrep and killall know the process by.
+    std::string comm = readFile("/proc/self/comm");
+    if (!comm.empty() && comm.back() == '\n')
+        comm.pop_back();
+    std::printf("name %s\n", comm.c_str());
     std::printf("pid %d\n", int(::getpid()));
     std::fflush(stdout);
 }
@@ -170,6 +176,10 @@ TEST(HeapPages, RestartKeepsTheProcessAndItsEnvironment)
             QStringLiteral("now %1\n").arg(c.tunables ? QString::fromLatin1(c.tunables) : QStringLiteral("(unset)"));
         EXPECT_TRUE(out.contains(expectedNow)) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("marker now unset\n"))) << out.toStdString();
+        // The process keeps its program's name through the restart (the
+        // kernel keeps the first 15 bytes of the file's name).
+        const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
+        EXPECT_TRUE(out.contains(QStringLiteral("name %1\n").arg(name))) << out.toStdString();
     }
 }
 
