@@ -4117,6 +4117,13 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>GUI</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
+        <translation>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</translation>
+    </message>
+</context>
+<context>
     <name>HDRAboutWindow</name>
     <message>
         <source>Über Varnook Ostello</source>
@@ -4708,6 +4715,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
         <translation>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</translation>
+    </message>
+    <message>
+        <source>Bitte einen Ordner mit Bildern wählen...</source>
+        <translation>Bitte einen Ordner mit Bildern wählen...</translation>
+    </message>
+    <message>
+        <source>Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).</source>
+        <translation>Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).</translation>
+    </message>
+    <message>
+        <source>Keine Bilddatei des Quellordners ist verwendbar: %1</source>
+        <translation>Keine Bilddatei des Quellordners ist verwendbar: %1</translation>
+    </message>
+    <message>
+        <source>ausgelassen, da kleiner als %1 Pixel: %2</source>
+        <translation>ausgelassen, da kleiner als %1 Pixel: %2</translation>
     </message>
 </context>
 <context>
@@ -6211,6 +6234,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
+    </message>
+    <message>
+        <source>Kein Foto geladen.</source>
+        <translation>Kein Foto geladen.</translation>
+    </message>
+    <message>
+        <source>Keine ungespeicherten Änderungen.</source>
+        <translation>Keine ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Undopunkt gesetzt.</source>
+        <translation>Es ist kein Undopunkt gesetzt.</translation>
+    </message>
+    <message>
+        <source>Nicht verfügbar, solange das Interface ausgeblendet ist.</source>
+        <translation>Nicht verfügbar, solange das Interface ausgeblendet ist.</translation>
+    </message>
+    <message>
+        <source>Im Moment nicht verfügbar.</source>
+        <translation>Im Moment nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</source>
+        <translation>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</translation>
     </message>
 </context>
 <context>
@@ -11505,6 +11556,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>[SelectivePainter]redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
