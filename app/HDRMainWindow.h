@@ -44,6 +44,7 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class QToolBar;
+class QUrl;
 class CShortcutHelper;
 class HDRStatistic;
 class HDRPixmapCreator;
@@ -317,6 +318,11 @@ public:
     // good, with a tool tip that says so.
     void MarkUnavailable(QAction *action);
     static bool IsUnavailable(const QAction *action);
+    // Every disabled entry of the menus and the main tool bar says in its
+    // tool tip and status tip why it is disabled in the window's present
+    // state; an enabled one gets its own tips back.
+    void ExplainDisabledActions();
+    QString DisabledReason(const QAction *action) const;
     QAction *createExposureSeriesAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
             *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
             *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr, *postProcessingAct = nullptr,
@@ -551,6 +557,12 @@ public:
     // one argument, never through a shell. When nothing starts, a warning
     // says "<identifier>: App konnte nicht gestartet werden."; false then.
     bool startExternalProgram(QString identifier, QStringList files);
+    // The chosen external program entry holds no program: says so, naming
+    // the entry.
+    void reportNoExternalProgram();
+    // Hands a web address or a local file to the desktop's opener; when
+    // none takes it, says so with the address. True when it was handed on.
+    bool openAddress(const QUrl &address);
     // Records the host that started the program and shows its export button
     // (and in filter mode the cancel button) in both docks.
     void SetImportApplication(QString application, QString pluginType);

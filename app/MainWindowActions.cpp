@@ -2,6 +2,7 @@
 
 #include "app/FontFamilyFilter.h"
 #include "app/HDRMainWindow.h"
+#include "images/exposureseries.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "tools/HDROptionsWindow.h"
 
@@ -11,6 +12,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const char *const kUnavailableProperty = "notAvailableInThisVersion";
@@ -225,6 +230,91 @@ bool HDRMainWindow::IsUnavailable(const QAction *action)
     return action && action->property(kUnavailableProperty).toBool();
 }
 
+namespace {
+
+// The tips an entry had before a reason replaced them; a tool tip that was
+// only the entry's own text is kept as none, so that it follows the text.
+const char *const kOwnToolTipProperty = "ownToolTipBeforeReason";
+const char *const kOwnStatusTipProperty = "ownStatusTipBeforeReason";
+
+QString plainText(QString text)
+{
+    text.remove(QStringLiteral("..."));
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// Every entry of a menu and of its submenus, the submenus' own included.
+void collectMenuActions(const QMenu *menu, QList<QAction *> &into)
+{
+    if (!menu)
+        return;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        into << a;
+        collectMenuActions(a->menu(), into);
+    }
+}
+
+} // namespace
+
+QString HDRMainWindow::DisabledReason(const QAction *action) const
+{
+    const QAction *const hiddenWithInterface[] = {postProcessingAct, showInfoAct, showExifAct,
+                                                  showHistogramAct, showHistogramMenuAct,
+                                                  restoreDefaultWindowStateAct};
+    if (showFullscreenAct && showFullscreenAct->isChecked() &&
+        std::find(std::begin(hiddenWithInterface), std::end(hiddenWithInterface), action) !=
+            std::end(hiddenWithInterface))
+        return tr("Nicht verfügbar, solange das Interface ausgeblendet ist.");
+    if (!m_pExposureSeries || m_pExposureSeries->GetCount() == 0)
+        return tr("Kein Foto geladen.");
+    if (action == saveProjectAct)
+        return tr("Keine ungespeicherten Änderungen.");
+    if (action == getUndoAct)
+        return tr("Es ist kein Undopunkt gesetzt.");
+    return tr("Im Moment nicht verfügbar.");
+}
+
+void HDRMainWindow::ExplainDisabledActions()
+{
+    QList<QAction *> actions;
+    for (QAction *top : menuBar()->actions())
+        collectMenuActions(top->menu(), actions);
+    if (m_pToolBar)
+        for (QAction *a : m_pToolBar->actions())
+            if (!a->isSeparator())
+                actions << a;
+    // The tool bar's entries of a photograph, also while the start set is
+    // shown, and the entries only shortcuts reach.
+    actions << sendResultImageToOstelloAct << showHistogramAct << compareWindowAct << getUndoAct << showInfoAct;
+    for (QAction *a : std::as_const(actions)) {
+        if (IsUnavailable(a))
+            continue;
+        const bool explained = a->property(kOwnToolTipProperty).isValid();
+        if (a->isEnabled()) {
+            if (!explained)
+                continue;
+            a->setToolTip(a->property(kOwnToolTipProperty).toString());
+            a->setStatusTip(a->property(kOwnStatusTipProperty).toString());
+            a->setProperty(kOwnToolTipProperty, QVariant());
+            a->setProperty(kOwnStatusTipProperty, QVariant());
+            continue;
+        }
+        if (!explained) {
+            const QString own = a->toolTip();
+            a->setProperty(kOwnToolTipProperty, own == plainText(a->text()) ? QString() : own);
+            a->setProperty(kOwnStatusTipProperty, a->statusTip());
+        }
+        const QString reason = DisabledReason(a);
+        a->setToolTip(reason);
+        a->setStatusTip(reason);
+    }
+}
+
 void HDRMainWindow::createMenus()
 {
     m_pFileMenu = new QMenu(tr("Datei"), this);
@@ -328,7 +418,20 @@ void HDRMainWindow::createMenus()
     for (QMenu *menu : {m_pFileMenu, m_pProjectMenu, m_pEditMenu, m_pViewMenu, m_pStyleMenu, m_pFontFamilyMenu,
                         m_pFontSizeMenu, m_pExtrasMenu, m_pResetMenu, m_pInfoMenu, m_pAddonMenu,
                         m_pSendResultImageToMenu})
+    {
         menu->setToolTipsVisible(true);
+        connect(menu, &QMenu::aboutToShow, this, &HDRMainWindow::ExplainDisabledActions);
+    }
+    // An entry that is switched off or on says why at once.
+    QList<QAction *> entries;
+    for (QAction *top : menuBar()->actions())
+        collectMenuActions(top->menu(), entries);
+    // The tool bar's own entries besides the menus', and those only
+    // shortcuts reach.
+    entries << sendResultImageToOstelloAct << showHistogramAct << compareWindowAct << getUndoAct << showInfoAct;
+    for (QAction *a : std::as_const(entries))
+        connect(a, &QAction::enabledChanged, this, &HDRMainWindow::ExplainDisabledActions);
+    ExplainDisabledActions();
 }
 
 void HDRMainWindow::setStyleCodeMenuActTextIcon()

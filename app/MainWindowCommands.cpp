@@ -9,6 +9,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/GuiMessages.h"
 #include "gui/windows/HDRAboutWindow.h"
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "images/exposure.h"
@@ -227,7 +228,20 @@ void HDRMainWindow::homepage()
         m_pHDRStatistic->HandleValue(QStringLiteral("m_iHomepageOpened"), 1);
     QString address = tr("Homepage URL");
     address.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageUrl, Qt::CaseInsensitive);
-    platform::openUrl(QUrl(address));
+    openAddress(QUrl(address));
+}
+
+bool HDRMainWindow::openAddress(const QUrl &address)
+{
+    const bool opened = address.isLocalFile() ? platform::openLocalFile(address.toLocalFile())
+                                              : platform::openUrl(address);
+    if (!opened) {
+        const QString shown = address.isLocalFile() ? address.toLocalFile() : address.toString();
+        runMessageBox(QMessageBox::Warning, tr("Warnung"),
+                      GUI::AddressNotOpenedText(shown).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                      QString(), tr("Ok"));
+    }
+    return opened;
 }
 
 void HDRMainWindow::hallornLogo()
@@ -237,7 +251,7 @@ void HDRMainWindow::hallornLogo()
         return;
     }
     // The maker's page is the program's home page.
-    platform::openUrl(QUrl(m_sHomepageUrl));
+    openAddress(QUrl(m_sHomepageUrl));
 }
 
 void HDRMainWindow::resetWindowState()

@@ -301,8 +301,19 @@ void HDRMainWindow::exposureSeriesBrowse()
         ShowFilterPluginModeInformation(3);
         return;
     }
-    if (m_pExposureSeries && !newProject())
-        return;
+    if (m_pExposureSeries) {
+        // The browser replaces the photo, also one without changes, so the
+        // save question comes first; its Cancel keeps the photo and opens
+        // nothing. The reset then asks no second time.
+        if (m_bAskForSaveProject && askToSaveProject(true) == -1)
+            return;
+        const bool ask = m_bAskForSaveProject;
+        m_bAskForSaveProject = false;
+        const bool reset = newProject();
+        m_bAskForSaveProject = ask;
+        if (!reset)
+            return;
+    }
     HandleStatisticValue(QStringLiteral("m_iImageBrowserOpened"), 1);
     runBatchWindowAndTakeOver(1, 0);
 }

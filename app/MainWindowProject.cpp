@@ -298,7 +298,16 @@ bool HDRMainWindow::newProjectFromAction()
     return newProject();
 }
 
-bool HDRMainWindow::newProject() { return resetProject(); }
+bool HDRMainWindow::newProject()
+{
+    // The compare view would draw from the series while it goes.
+    if (m_pCompareDock)
+        m_pCompareDock->SetUpdateLocked(true, false);
+    const bool reset = resetProject();
+    if (m_pCompareDock)
+        m_pCompareDock->SetUpdateLocked(false, false);
+    return reset;
+}
 
 bool HDRMainWindow::resetProject()
 {
@@ -389,6 +398,19 @@ bool HDRMainWindow::resetProject()
     m_bFirstCalculation = true;
     if (m_pImagePreview)
         m_pImagePreview->Clear();
+    // Without a series the view shows nothing: the exposure and operator
+    // panels let go of the pictures, and every command that needs a
+    // picture is disabled. Then every dock and view of the work is hidden
+    // and the fusion's values go back to their defaults.
+    editExposureLatitude();
+    hideAllSubWindows();
+    // The preview's switches start as for a first picture. The interface
+    // language stays as chosen at start: a language chosen in the settings
+    // takes effect at the next start, as the settings window says.
+    if (m_pImagePreview)
+        m_pImagePreview->SetInitialButtonState();
+    if (frameColorAct)
+        frameColorAct->setEnabled(false);
 
     if (m_pPresetsDockWidget) {
         m_pPresetsDockWidget->ResetAllPresets();
@@ -409,6 +431,10 @@ bool HDRMainWindow::resetProject()
 
     // The timeline keeps its entries only when a restore asked for it; the
     // undo folders stay on the disk.
+    if (m_pExifDock)
+        m_pExifDock->ShowDefaultCategories();
+    if (m_pCompareDock)
+        m_pCompareDock->Reset();
     if (m_pTimelineDock)
         m_pTimelineDock->Reset();
     if (m_pSequencePlayer)
@@ -427,10 +453,22 @@ bool HDRMainWindow::resetProject()
     for (QAction *undo : {setUndoAct, getUndoAct, timelineWindowAct})
         if (undo)
             undo->setEnabled(false);
-    // The start page again, in the theme in force.
-    for (HDRInfoDockWidget *dock : {m_pInfoDockWidget, m_pInfoDockWidgetStart})
-        if (dock)
-            dock->UpdateText(m_sStartPageText);
+    // The start set of the tool bar, no dock pair.
+    setupToolBar(false);
+    updateDockWidgets(eDockNone);
+    // The start page again, in the theme in force; the information window
+    // of a picture goes with its switch.
+    if (m_pInfoDockWidget) {
+        m_pInfoDockWidget->EnableFixedSize(false);
+        m_pInfoDockWidget->hide();
+        m_pInfoDockWidget->UpdateText(m_sStartPageText);
+    }
+    if (showInfoAct)
+        showInfoAct->setEnabled(false);
+    if (m_pInfoDockWidgetStart) {
+        m_pInfoDockWidgetStart->UpdateText(m_sStartPageText);
+        m_pInfoDockWidgetStart->show();
+    }
     updateWindowTitle();
     return true;
 }

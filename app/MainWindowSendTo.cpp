@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -71,6 +72,18 @@ SExportSettings exportSettings(const HDROptionsWindow *options)
     s.prefix = v.exportPrefix;
     s.suffix = v.exportSuffix;
     return s;
+}
+
+// The name of the external program entry the settings window has chosen,
+// as its menu shows it; an entry still without a name by its number.
+QString chosenExternalEntryName(const HDROptionsWindow *options)
+{
+    const int index = options ? std::clamp(options->m_iExternalIndex, 0, 11)
+                              : std::clamp(OptionsFile::Current()->values.externalIndex, 0, 11);
+    QString name = options ? options->m_sExternalName[index] : OptionsFile::Current()->values.editorName[size_t(index)];
+    if (name.trimmed().isEmpty() || name == QLatin1String("---"))
+        name = HDRMainWindow::tr("Eintrag %1").arg(index + 1);
+    return name;
 }
 
 } // namespace
@@ -217,8 +230,22 @@ void HDRMainWindow::sendResultImageTo()
         const SOptionsValues &v = OptionsFile::Current()->values;
         identifier = v.editor[size_t(std::clamp(v.externalIndex, 0, 11))];
     }
+    // An entry without a program is said before anything is written.
+    if (identifier.trimmed().isEmpty()) {
+        reportNoExternalProgram();
+        return;
+    }
     const SExportSettings s = exportSettings(m_pOptionsWindow);
     saveResultImageAndSendTo(identifier, s.useOriginalPath, s.extension);
+}
+
+void HDRMainWindow::reportNoExternalProgram()
+{
+    const QString text = tr("Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ "
+                            "eines wählen.")
+                             .arg(chosenExternalEntryName(m_pOptionsWindow));
+    sendToLog(text);
+    runMessageBox(QMessageBox::Warning, tr("Ergebnisbild extern öffnen"), text.toHtmlEscaped(), QString(), tr("Ok"));
 }
 
 void HDRMainWindow::sendResultImageToOstello()
@@ -434,5 +461,9 @@ void HDRMainWindow::exportExposureSeries(QString fileName)
     if (m_pOptionsWindow)
         program = m_pOptionsWindow->GetExternal(HDROptionsWindow::EExternals(m_pOptionsWindow->m_iExternalIndex));
     HandleStatisticValue(QStringLiteral("m_iExposureSeriesExported"), 1);
+    if (program.trimmed().isEmpty()) {
+        reportNoExternalProgram();
+        return;
+    }
     startExternalProgram(QDir::toNativeSeparators(program), files);
 }

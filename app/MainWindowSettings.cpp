@@ -17,6 +17,7 @@
 #include <FreeImage.h>
 
 #include <QAction>
+#include <QUrl>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -113,7 +114,7 @@ void HDRMainWindow::help()
         std::printf("%s\n", (QStringLiteral("Öffne: ") + file).toLocal8Bit().constData());
         std::fflush(stdout);
     }
-    platform::openLocalFile(file);
+    openAddress(QUrl::fromLocalFile(file));
 }
 
 void HDRMainWindow::properties()

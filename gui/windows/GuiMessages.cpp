@@ -3,6 +3,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/windows/HDRDialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -56,6 +57,13 @@ void ExceptionError(const std::exception &e)
     QMessageBox::critical(nullptr, "Critical Error",
                           QString("A system error has occurred: %1.").arg(QString::fromLocal8Bit(e.what())),
                           QMessageBox::Ok);
+}
+
+QString AddressNotOpenedText(const QString &address)
+{
+    return QCoreApplication::translate("GUI", "Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum "
+                                              "Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:") +
+           QStringLiteral("\n") + address;
 }
 
 } // namespace GUI

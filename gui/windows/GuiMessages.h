@@ -20,4 +20,9 @@ void Warning(QWidget *parent, const QString &title, const QString &text, const Q
 void Error(QWidget *parent, const QString &title, const QString &text, const QString &button, bool show);
 void ExceptionError(const std::exception &e);
 
+// The message for an address (a web page, a manual, a page the program
+// wrote) that could not be handed to the desktop's opener, with the address
+// so that the user can open it himself.
+QString AddressNotOpenedText(const QString &address);
+
 } // namespace GUI

@@ -1,11 +1,12 @@
 #include "gui/windows/HDRShortcutWindow.h"
 
 #include "gui/widgets/ShortcutHelper.h"
+#include "gui/windows/GuiMessages.h"
+#include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -325,7 +326,9 @@ void HDRShortcutWindow::browserClicked()
     if (!platform::ensureUserFolder()) return;
     const QString path = PagePath();
     if (!WritePage(path)) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Without an opener on the desktop the user is told where the page is.
+    if (!platform::openLocalFile(path))
+        GUI::Warning(this, tr("Shortcut Window Title"), GUI::AddressNotOpenedText(path), tr("Ok"), true);
 }
 
 void HDRShortcutWindow::confirmClicked() { close(); }

@@ -1,6 +1,7 @@
 #include "images/windows/RawformatWindow.h"
 
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/windows/GuiMessages.h"
 #include "images/windows/CameraList.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
@@ -156,7 +157,9 @@ void HDRRawformatWindow::browserClicked()
              tr("Die Kameraliste konnte nicht geschrieben werden:") + "\n" + path + "\n" + why);
         return;
     }
-    platform::openLocalFile(path);
+    // Without an opener on the desktop the user is told where the page is.
+    if (!platform::openLocalFile(path))
+        Warn(tr("Rawformat Window Title"), GUI::AddressNotOpenedText(path));
 }
 
 void HDRRawformatWindow::confirmClicked() { close(); }

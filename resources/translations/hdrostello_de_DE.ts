@@ -4713,6 +4713,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
         <translation>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</translation>
     </message>
+    <message>
+        <source>Bitte einen Ordner mit Bildern wählen...</source>
+        <translation>Bitte einen Ordner mit Bildern wählen...</translation>
+    </message>
+    <message>
+        <source>Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).</source>
+        <translation>Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).</translation>
+    </message>
+    <message>
+        <source>Keine Bilddatei des Quellordners ist verwendbar: %1</source>
+        <translation>Keine Bilddatei des Quellordners ist verwendbar: %1</translation>
+    </message>
+    <message>
+        <source>ausgelassen, da kleiner als %1 Pixel: %2</source>
+        <translation>ausgelassen, da kleiner als %1 Pixel: %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>
@@ -6223,6 +6239,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</source>
         <translation>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Kein Foto geladen.</source>
+        <translation>Kein Foto geladen.</translation>
+    </message>
+    <message>
+        <source>Keine ungespeicherten Änderungen.</source>
+        <translation>Keine ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Undopunkt gesetzt.</source>
+        <translation>Es ist kein Undopunkt gesetzt.</translation>
+    </message>
+    <message>
+        <source>Nicht verfügbar, solange das Interface ausgeblendet ist.</source>
+        <translation>Nicht verfügbar, solange das Interface ausgeblendet ist.</translation>
+    </message>
+    <message>
+        <source>Im Moment nicht verfügbar.</source>
+        <translation>Im Moment nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</source>
+        <translation>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</translation>
     </message>
 </context>
 <context>
@@ -11517,6 +11561,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>[SelectivePainter]redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -21565,6 +21613,13 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>zunehmend</source>
         <translation>zunehmend</translation>
+    </message>
+</context>
+<context>
+    <name>GUI</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
+        <translation>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</translation>
     </message>
 </context>
 </TS>

@@ -4713,6 +4713,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
         <translation>The image could not be prepared (format or memory)</translation>
     </message>
+    <message>
+        <source>Bitte einen Ordner mit Bildern wählen...</source>
+        <translation>Please choose a folder with pictures...</translation>
+    </message>
+    <message>
+        <source>Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).</source>
+        <translation>The pictures in the source folder are too small: each side needs at least %1 pixels (%2).</translation>
+    </message>
+    <message>
+        <source>Keine Bilddatei des Quellordners ist verwendbar: %1</source>
+        <translation>No image file in the source folder can be used: %1</translation>
+    </message>
+    <message>
+        <source>ausgelassen, da kleiner als %1 Pixel: %2</source>
+        <translation>left out as smaller than %1 pixels: %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>
@@ -6223,6 +6239,34 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Das Bild hat eine andere Größe als das erste Bild und wird ausgelassen:</source>
         <translation>The image's size differs from the first image's; it is left out:</translation>
+    </message>
+    <message>
+        <source>Kein Foto geladen.</source>
+        <translation>No photo loaded.</translation>
+    </message>
+    <message>
+        <source>Keine ungespeicherten Änderungen.</source>
+        <translation>No unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Undopunkt gesetzt.</source>
+        <translation>No undo point has been set.</translation>
+    </message>
+    <message>
+        <source>Nicht verfügbar, solange das Interface ausgeblendet ist.</source>
+        <translation>Not available while the interface is hidden.</translation>
+    </message>
+    <message>
+        <source>Im Moment nicht verfügbar.</source>
+        <translation>Not available at the moment.</translation>
+    </message>
+    <message>
+        <source>Eintrag %1</source>
+        <translation>Entry %1</translation>
+    </message>
+    <message>
+        <source>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</source>
+        <translation>No program is set for “%1”: choose one in the settings under “Export”.</translation>
     </message>
 </context>
 <context>
@@ -11517,6 +11561,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>[SelectivePainter]redo</source>
         <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -21565,6 +21613,13 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>zunehmend</source>
         <translation>waxing</translation>
+    </message>
+</context>
+<context>
+    <name>GUI</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
+        <translation>The address could not be opened: no program to open it was found (xdg-open). Please open it yourself:</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,11 @@
 // A walk over every command of the real main window, in the start state
 // and with a photograph open: no entry is enabled without something that
-// answers it, every connected one does what it is there for (a table of
-// command and the effect the user sees), and the entries whose feature this
-// version does not build are disabled and say so in both languages.
+// answers it, none is disabled without saying why, every connected one
+// does what it is there for (a table of command and the effect the user
+// sees), and the entries whose feature this version does not build are
+// disabled and say so in both languages. The roads back from a photograph
+// to the start (Start page, a batch run, the image browser) end in the
+// start state.
 
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
@@ -10,6 +13,7 @@
 #include "app/ResultPrinting.h"
 #include "app/VersionIni.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
 #include "core/init/MP_init.h"
 #include "images/windows/RawWindows.h"
 #include "platform/Desktop.h"
@@ -19,6 +23,9 @@
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 #include "views/ViewDocks.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "tools/batch/BatchWindow.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -26,6 +33,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +79,52 @@ int ownConnections(const QAction *a)
 bool answered(const QAction *a)
 {
     return receiversOf(a, SIGNAL(triggered(bool))) > ownConnections(a) || receiversOf(a, SIGNAL(toggled(bool))) > 0;
+}
+
+// Every entry of a menu and its submenus.
+void menuEntries(const QMenu *menu, QList<QAction *> &into)
+{
+    if (!menu)
+        return;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator()) {
+            into << a;
+            menuEntries(a->menu(), into);
+        }
+}
+
+// The entries the user meets: the menus' and the main tool bar's.
+QList<QAction *> userEntries(const HDRMainWindow &w)
+{
+    QList<QAction *> entries;
+    for (QAction *top : w.menuBar()->actions())
+        menuEntries(top->menu(), entries);
+    for (QAction *a : w.m_pToolBar->actions())
+        if (!a->isSeparator() && !qobject_cast<QWidgetAction *>(a) && !entries.contains(a))
+            entries << a;
+    return entries;
+}
+
+// What the window shows of its work: every entry the user meets and whether
+// it is on, the main tool bar in order, and the docks and views shown.
+QStringList windowState(const HDRMainWindow &w)
+{
+    QStringList state;
+    for (const QAction *a : userEntries(w))
+        state << QStringLiteral("entry %1: %2").arg(a->text(), a->isEnabled() ? "on" : "off");
+    QStringList bar;
+    for (const QAction *a : w.m_pToolBar->actions())
+        bar << (a->isSeparator() ? QStringLiteral("|")
+                                 : qobject_cast<const QWidgetAction *>(a) ? QStringLiteral("[widget]") : a->text());
+    state << QStringLiteral("tool bar: ") + bar.join(QLatin1Char(' '));
+    for (const QDockWidget *dock : w.findChildren<QDockWidget *>())
+        if (dock->isVisible())
+            state << QStringLiteral("shown: ") + dock->objectName();
+    for (const QWidget *view : {static_cast<const QWidget *>(w.m_pImagePreview),
+                                static_cast<const QWidget *>(w.m_pToolBarImage)})
+        if (view->isVisible())
+            state << QStringLiteral("shown: ") + view->objectName();
+    return state;
 }
 
 QString writeJpeg(const QString &path, int w, int h)
@@ -131,6 +186,23 @@ protected:
                                  a->parent() ? a->parent()->objectName() : QString());
         return dead;
     }
+    // Every entry the user meets that is disabled without saying why in
+    // its tool tip and status tip, or that still gives a reason although
+    // it is enabled.
+    QStringList unexplained() const
+    {
+        static const QStringList reasons = {"No photo loaded.", "No unsaved changes.", "No undo point has been set.",
+                                            "Not available while the interface is hidden.",
+                                            "Not available at the moment."};
+        QStringList found;
+        for (const QAction *a : userEntries(*w)) {
+            if (!a->isEnabled() && (a->statusTip().isEmpty() || a->toolTip() != a->statusTip()))
+                found << QStringLiteral("\"%1\" is off without a reason").arg(a->text());
+            if (a->isEnabled() && (reasons.contains(a->toolTip()) || reasons.contains(a->statusTip())))
+                found << QStringLiteral("\"%1\" is on with the reason \"%2\"").arg(a->text(), a->toolTip());
+        }
+        return found;
+    }
     void openPhoto()
     {
         const QString photo = writeJpeg(m_pWorld->filesFolder() + "/walk.jpg", 640, 480);
@@ -180,8 +252,125 @@ TEST(ActionReceivers, MenuAndToolBarConnectionsDoNotCountAsAnswers)
 TEST_F(ActionWalkTest, NoEnabledActionWithoutReceiverBeforeAndAfterOpeningAPhoto)
 {
     EXPECT_TRUE(deadActions().isEmpty()) << "in the start state: " << deadActions().join(", ").toStdString();
+    EXPECT_TRUE(unexplained().isEmpty()) << "in the start state: " << unexplained().join(", ").toStdString();
+    EXPECT_EQ(w->saveResultImageAct->toolTip().toStdString(), "No photo loaded.");
     openPhoto();
     EXPECT_TRUE(deadActions().isEmpty()) << "with a photograph open: " << deadActions().join(", ").toStdString();
+    EXPECT_TRUE(unexplained().isEmpty()) << "with a photograph open: " << unexplained().join(", ").toStdString();
+    EXPECT_EQ(w->saveProjectAct->statusTip().toStdString(), "No unsaved changes.");
+    EXPECT_EQ(w->getUndoAct->statusTip().toStdString(), "No undo point has been set.");
+    // With the interface hidden its switches say so, and come back with it.
+    w->showFullscreenAct->trigger();
+    EXPECT_TRUE(unexplained().isEmpty()) << "with the interface hidden: " << unexplained().join(", ").toStdString();
+    EXPECT_EQ(w->showExifAct->toolTip().toStdString(), "Not available while the interface is hidden.");
+    w->showFullscreenAct->trigger();
+    EXPECT_TRUE(unexplained().isEmpty()) << "with the interface back: " << unexplained().join(", ").toStdString();
+}
+
+// The roads from a photograph back to the start: the Start page, a batch
+// run and the image browser closed without a choice. Each leaves the window
+// as a new one starts, with every command that needs a photograph disabled
+// and saying why, and the next photograph opens as the first did.
+TEST_F(ActionWalkTest, EveryRoadBackFromAPhotoEndsInTheStartState)
+{
+    const QStringList start = windowState(*w);
+    ASSERT_TRUE(w->m_pInfoDockWidgetStart->isVisible());
+    apptest::answerSaveQuestionsWithNo();
+    const QString source = testenv::makeTempDir("walk-batch-src");
+    const QString target = testenv::makeTempDir("walk-batch-dst");
+    writeJpeg(source + "/batch.jpg", 640, 520);
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return true; });
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        if (batch.windowMode() != 0)
+            return 0; // the image browser, closed without a choice
+        batch.m_pSourcePathLineEdit->setText(source);
+        batch.m_pTargetPathLineEdit->setText(target);
+        if (waitFor([&] { return batch.PreviewsDone(); })) {
+            batch.startClicked();
+            batch.WaitForRun(120000);
+        }
+        return 0;
+    });
+    struct SRoad {
+        const char *name;
+        QAction *HDRMainWindow::*command;
+    } roads[] = {
+        {"Start page", &HDRMainWindow::newProjectAct},
+        {"batch run", &HDRMainWindow::batchProcessingAct},
+        {"image browser", &HDRMainWindow::imageBrowserAct},
+    };
+    // The commands of a photograph, each off at the start.
+    QAction *HDRMainWindow::*const results[] = {
+        &HDRMainWindow::saveResultImageAct,   &HDRMainWindow::printResultImageAct,
+        &HDRMainWindow::sendResultImageToAct, &HDRMainWindow::sendResultImageToOstelloAct,
+        &HDRMainWindow::createExposureSeriesAct, &HDRMainWindow::clipboardResultImageAct,
+        &HDRMainWindow::rawModuleAct,         &HDRMainWindow::postProcessingAct,
+        &HDRMainWindow::showExifAct,          &HDRMainWindow::showHistogramAct,
+        &HDRMainWindow::showHistogramMenuAct, &HDRMainWindow::showFullscreenAct,
+        &HDRMainWindow::frameColorAct,        &HDRMainWindow::saveProjectAct,
+        &HDRMainWindow::saveProjectAsAct,     &HDRMainWindow::setUndoAct,
+        &HDRMainWindow::getUndoAct,           &HDRMainWindow::timelineWindowAct,
+        &HDRMainWindow::showInfoAct,
+    };
+    openPhoto();
+    const int zoom = w->m_pImagePreview->GetZoom();
+    const QString card = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox()
+                             ? w->m_pPresetsDockWidget->GetSelectedPresetGroupBox()->title()
+                             : QString();
+    for (const SRoad &road : roads) {
+        SCOPED_TRACE(road.name);
+        // The photograph as the user leaves it: zoomed in, another preset
+        // card, the information window and the timeline open.
+        w->m_pImagePreview->SetZoom(zoom * 3);
+        if (w->m_pPresetsDockWidget->GetPresetCount() > 1)
+            w->m_pPresetsDockWidget->LabelClicked(w->m_pPresetsDockWidget->GetPresetGroupBox(1));
+        w->timelineWindowAct->trigger();
+        ((*w).*road.command)->trigger();
+        ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(windowState(*w).join("\n").toStdString(), start.join("\n").toStdString());
+        for (QAction *HDRMainWindow::*member : results) {
+            QAction *a = (*w).*member;
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+            EXPECT_EQ(a->toolTip().toStdString(), "No photo loaded.") << a->text().toStdString();
+        }
+        EXPECT_TRUE(deadActions().isEmpty()) << deadActions().join(", ").toStdString();
+        EXPECT_TRUE(unexplained().isEmpty()) << unexplained().join(", ").toStdString();
+        openPhoto();
+        EXPECT_EQ(w->m_pImagePreview->GetZoom(), zoom);
+        const HDRPresetGroupBox *selected = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+        EXPECT_EQ((selected ? selected->title() : QString()).toStdString(), card.toStdString());
+    }
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 1) << "the batch ran";
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+}
+
+// The image browser replaces the photograph: it asks first, also when the
+// photograph holds no change, and Cancel keeps it without opening the
+// browser.
+TEST_F(ActionWalkTest, TheImageBrowserAsksBeforeItDropsAPhoto)
+{
+    openPhoto();
+    ASSERT_FALSE(w->saveProjectAct->isEnabled());
+    int asked = 0, answer = -1, browsed = 0;
+    HDRMainWindow::SetSaveQuestionHandler([&](bool withCancel) {
+        EXPECT_TRUE(withCancel);
+        ++asked;
+        return answer;
+    });
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &) { return ++browsed, 0; });
+    w->imageBrowserAct->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(browsed, 0);
+    EXPECT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(w->saveResultImageAct->isEnabled());
+    answer = 0;
+    w->imageBrowserAct->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    HDRBatchWindow::SetModalRunner({});
+    apptest::answerSaveQuestionsWithNo();
 }
 
 // What this version does not build is disabled in the menus and tool bars,

@@ -131,6 +131,34 @@ protected:
 
 } // namespace
 
+// On a laptop's 1280 x 720 screen the window opens at its default
+// 1024 x 576; the timeline's switch shows its dock at once, inside the
+// window, without the user resizing anything.
+TEST_F(UndoTest, TheTimelineShowsAtTheDefaultSizeOnALaptopScreen)
+{
+    w.reset();
+    m_pWorld.reset();
+    m_pWorld = std::make_unique<ScopedWindowWorld>("undo-laptop", QStringList{"varnookpp_v3_000_neutral.ini"},
+                                                   QRect(0, 0, 1280, 720));
+    m_sFiles = m_pWorld->filesFolder();
+    w = std::make_unique<UndoWindow>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_EQ(w->size(), QSize(1024, 576));
+    open("laptop.jpg", 120, 640, 480);
+    ASSERT_TRUE(w->timelineWindowAct->isEnabled());
+    w->timelineWindowAct->trigger();
+    EXPECT_TRUE(w->timelineWindowAct->isChecked());
+    HDRTimelineDockWidget *dock = w->m_pTimelineDock;
+    const auto shown = [&] {
+        return dock->isVisible() && !dock->visibleRegion().isEmpty() && dock->height() > 0 &&
+               w->rect().contains(QRect(dock->mapTo(w.get(), QPoint(0, 0)), dock->size()));
+    };
+    EXPECT_TRUE(waitFor(shown)) << "timeline at " << dock->x() << "," << dock->y() << " " << dock->width() << " x "
+                                << dock->height() << ", visible " << dock->isVisible() << ", window "
+                                << w->width() << " x " << w->height();
+}
+
 TEST_F(UndoTest, PointsLandInNumberedFoldersAndTheNewestIsTakenBack)
 {
     open("a.jpg", 60, 120, 60);

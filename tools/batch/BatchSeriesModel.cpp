@@ -134,6 +134,7 @@ void CBatchSeriesModel::clearBatchExposures()
     while (!m_arrBatchExposureWidgets.empty())
         m_arrBatchExposureWidgets.pop_back();
     m_slLoadFailures.clear();
+    m_slTooSmall.clear();
     emit boxesCleared();
 }
 
@@ -145,6 +146,7 @@ bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
     m_Request = request;
     m_slAccepted.clear();
     m_slLoadFailures.clear();
+    m_slTooSmall.clear();
     emit statusText(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner wird nach Dateien durchsucht."));
     if (request.kernelOutput)
         std::printf("LoadPath: %s\n", request.sourcePath.toLocal8Bit().constData());
@@ -299,6 +301,7 @@ void CBatchSeriesModel::loadThreadFinished(quint64 generation, HDRBatchLoadThrea
             skip(path, thread->m_sError.isEmpty() ? QCoreApplication::translate("HDRBatchWindow", "Datei konnte nicht geladen werden") : thread->m_sError);
         } else if (int(FreeImage_GetWidth(bitmap)) < BatchScan::kMinimumSide ||
                    int(FreeImage_GetHeight(bitmap)) < BatchScan::kMinimumSide) {
+            m_slTooSmall << QFileInfo(path).fileName();
             skip(path, QCoreApplication::translate("HDRBatchWindow", "Bild ist kleiner als %1 Pixel (%2 x %3)")
                            .arg(BatchScan::kMinimumSide)
                            .arg(FreeImage_GetWidth(bitmap))

@@ -115,6 +115,9 @@ public:
     // The files the load passed over since it started or the boxes were
     // cleared, each as "file name: reason" (the log's line).
     const QStringList &LoadFailures() const { return m_slLoadFailures; }
+    // The names of the files among them that were passed over as smaller
+    // than BatchScan::kMinimumSide pixels on a side.
+    const QStringList &TooSmallFiles() const { return m_slTooSmall; }
     // The load threads of the current load (owned).
     int LoadThreadCount() const { return int(m_vecLoadThreads.size()); }
     // Progress of the load, 0..80 (the previews fill the rest).
@@ -155,6 +158,7 @@ private:
     QVector<HDRBatchLoadThread *> m_vecLoadThreads;
     QStringList m_slAccepted;
     QStringList m_slLoadFailures;
+    QStringList m_slTooSmall;
     SBatchLoadRequest m_Request;
     bool m_bLoading = false;
     int m_iNumLoaded = 0;

@@ -462,6 +462,9 @@ void HDRBatchWindow::setWindowMode(int mode)
     m_pCancelButton->setVisible(batch);
     m_pStartButton->setVisible(batch);
     m_pBrowserCloseButton->setVisible(!batch);
+    // The request names the folders this mode has.
+    if (m_strSourcePath.isEmpty())
+        m_pStatusLabel->setText(ChooseFoldersText());
     setWindowSize(false);
     m_pSeriesLayout->setSpacing(batch ? 12 : 19);
 }
@@ -554,7 +557,7 @@ void HDRBatchWindow::defaultClicked()
     }
     m_pPPPresetComboBox->setCurrentIndex(BatchRules::PresetSelectorDefault(PresetCards()));
     m_pPanoramaCheckBox->setChecked(false);
-    m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
+    m_pStatusLabel->setText(ChooseFoldersText());
     m_pResortCheckBox->setChecked(false);
     m_pStartButton->setText(tr("Starten"));
     m_pStartButton->setEnabled(true);

@@ -113,6 +113,12 @@ public:
     int indexOfBatchExposure(const QObject *box) const;
     bool PreviewsDone() const { return m_bPreviewsDone; }
     bool StartRequested() const { return m_bStartRequested; }
+    // The status line's texts: the request for the folders the mode has,
+    // why a source folder gave no picture, and the pictures left out as
+    // too small (empty when none was).
+    QString ChooseFoldersText() const;
+    QString NoPicturesText() const;
+    QString LeftOutText() const;
 
     // ---- Show and leave ----
     void DoShowBatchWindowActions();

@@ -68,7 +68,7 @@ void HDRBatchWindow::pathChanged(const QString &)
         stopPreviewCalculation();
         m_strSourcePath.clear();
         clearBatchExposures();
-        m_pStatusLabel->setText(tr("Bitte gültigen Quell & Zielordner wählen..."));
+        m_pStatusLabel->setText(ChooseFoldersText());
         return;
     }
     if (text != m_strSourcePath) {

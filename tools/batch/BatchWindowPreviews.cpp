@@ -20,6 +20,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// Names for the one-line status: the first three and how many more, so that
+// a folder of many pictures does not widen the window.
+QString statusNameList(const QStringList &names, const QString &separator)
+{
+    constexpr int kShown = 3;
+    if (names.size() <= kShown)
+        return names.join(separator);
+    return names.mid(0, kShown).join(separator) + QStringLiteral(" … (+%1)").arg(names.size() - kShown);
+}
+
+} // namespace
+
 void HDRBatchWindow::startPreviewCalculation(int iSeries1, int iSeries2, bool bHDR)
 {
     // While a run works, the engine's result buffer is the run's: a
@@ -30,7 +44,7 @@ void HDRBatchWindow::startPreviewCalculation(int iSeries1, int iSeries2, bool bH
     setWindowSize(false);
     m_bPreviewHDR = bHDR;
     if (m_arrBatchExposureWidgets.isEmpty()) {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        m_pStatusLabel->setText(NoPicturesText());
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));
@@ -45,6 +59,35 @@ void HDRBatchWindow::startPreviewCalculation(int iSeries1, int iSeries2, bool bH
     connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this, &HDRBatchWindow::calculatePreview);
     connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished);
     m_pPreviewsThread->start(QThread::IdlePriority);
+}
+
+QString HDRBatchWindow::ChooseFoldersText() const
+{
+    return m_iWindowMode == 0 ? tr("Bitte gültigen Quell & Zielordner wählen...")
+                              : tr("Bitte einen Ordner mit Bildern wählen...");
+}
+
+QString HDRBatchWindow::NoPicturesText() const
+{
+    const QStringList &failures = m_pModel->LoadFailures();
+    const QStringList &small = m_pModel->TooSmallFiles();
+    if (failures.isEmpty())
+        return tr("Der Quellordner enthält keine Bilddateien.");
+    if (small.size() == failures.size())
+        return tr("Die Bilder des Quellordners sind zu klein: jede Seite braucht mindestens %1 Pixel (%2).")
+            .arg(BatchScan::kMinimumSide)
+            .arg(statusNameList(small, QStringLiteral(", ")));
+    return tr("Keine Bilddatei des Quellordners ist verwendbar: %1").arg(statusNameList(failures, QStringLiteral("; ")));
+}
+
+QString HDRBatchWindow::LeftOutText() const
+{
+    const QStringList &small = m_pModel->TooSmallFiles();
+    if (small.isEmpty())
+        return QString();
+    return tr("ausgelassen, da kleiner als %1 Pixel: %2")
+        .arg(BatchScan::kMinimumSide)
+        .arg(statusNameList(small, QStringLiteral(", ")));
 }
 
 void HDRBatchWindow::stopPreviewCalculation()
@@ -82,8 +125,14 @@ void HDRBatchWindow::previewsThreadFinished()
     m_pProgressBar->setValue(m_pProgressBar->maximum());
     m_iPreviewSeries1 = -1;
     m_iPreviewSeries2 = -1;
-    m_pStatusLabel->setText(m_iWindowMode == 0 ? tr("Bilder anpassen oder Berechnung starten")
-                                               : tr("Bildersuche abgeschlossen"));
+    QString status = m_iWindowMode == 0 ? tr("Bilder anpassen oder Berechnung starten")
+                                        : tr("Bildersuche abgeschlossen");
+    // The count above the list holds only the pictures shown: the ones
+    // left out are named.
+    const QString leftOut = LeftOutText();
+    if (!leftOut.isEmpty())
+        status += QStringLiteral(" - ") + leftOut;
+    m_pStatusLabel->setText(status);
     QMutexLocker lock(&m_pModel->Mutex());
     m_bPreviewsDone = true;
     if (m_bStartRequested)
