@@ -4713,6 +4713,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
         <translation>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</translation>
     </message>
+    <message>
+        <source>Der Dateiname ist bereits vergeben</source>
+        <translation>Der Dateiname ist bereits vergeben</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>

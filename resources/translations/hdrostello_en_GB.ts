@@ -4713,6 +4713,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
         <translation>The image could not be prepared (format or memory)</translation>
     </message>
+    <message>
+        <source>Der Dateiname ist bereits vergeben</source>
+        <translation>The file name is taken already</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>
