@@ -134,6 +134,9 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
         return preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
     };
     h.postProcessingBuffer = [] { return static_cast<const std::uint16_t *>(CPostProcessing::GetBuffer()); };
+    h.postProcessingFailure = [] {
+        return CPostProcessing::IsBufferIncomplete() ? CPostProcessing::OutOfMemoryText() : QString();
+    };
     // Saving in preview mode recalculates at full size first: the result is
     // written at the picture's own size, not the preview's.
     h.togglePreviewMode = [this] {

@@ -300,6 +300,9 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     QString error;
     if (!buffer || width < 1 || height < 1) {
         error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
+    } else if (!sourceIsHdr && !(error = Call(host.postProcessingFailure, QString())).isEmpty()) {
+        // A calculation that lost a step is not the result: nothing is
+        // written and an older file of the name stays.
     } else {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(4, false);

@@ -52,6 +52,9 @@ struct SHost
     std::function<const std::uint16_t *(bool preview, int *width, int *height)> seriesResult;
     // The post-processing result (at the series' current size).
     std::function<const std::uint16_t *()> postProcessingBuffer;
+    // Why that result must not be saved (a step of its calculation had no
+    // memory, so the picture lacks it); empty when it is whole.
+    std::function<QString()> postProcessingFailure;
     // The depth map: three values a pixel, the second the depth.
     std::function<const std::uint16_t *(int *width, int *height)> depthMap;
 

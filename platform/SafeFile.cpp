@@ -29,6 +29,24 @@ std::atomic<bool> g_FailSync{false};
 std::mutex g_HookMutex;
 std::function<void(const QString &, const QString &)> g_BeforeRename;
 
+// Set while a CKeepExistingFiles lives on this thread.
+thread_local int t_KeepExisting = 0;
+
+// Moves from to to unless to exists (then EEXIST): in one step where the
+// file system can, else through a second name of the file, which cannot be
+// made over an existing one either. 0 or errno.
+int renameKeepingExisting(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
 void beforeRename(const QString &from, const QString &to)
 {
     std::function<void(const QString &, const QString &)> hook;
@@ -303,8 +321,11 @@ bool CSafeFile::commit()
         return false;
     }
     beforeRename(m->temp, m->target);
-    if (std::rename(QFile::encodeName(m->temp).constData(), QFile::encodeName(m->target).constData()) != 0) {
-        m->fail(errno);
+    const QByteArray temp = QFile::encodeName(m->temp), target = QFile::encodeName(m->target);
+    const int renamed = t_KeepExisting > 0 ? renameKeepingExisting(temp, target)
+                                           : (std::rename(temp.constData(), target.constData()) == 0 ? 0 : errno);
+    if (renamed != 0) {
+        m->fail(renamed);
         m->dropTemporary();
         return false;
     }
@@ -318,6 +339,9 @@ void CSafeFile::cancel()
 {
     m->dropTemporary();
 }
+
+CKeepExistingFiles::CKeepExistingFiles() { ++t_KeepExisting; }
+CKeepExistingFiles::~CKeepExistingFiles() { --t_KeepExisting; }
 
 bool CSafeFile::failed() const { return m->error != 0; }
 int CSafeFile::error() const { return m->error; }

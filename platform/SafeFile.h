@@ -67,6 +67,20 @@ private:
     std::unique_ptr<SState> m;
 };
 
+// While an object of this class lives, a CSafeFile committed on the same
+// thread never replaces a file: when a file stands under the target's name
+// by then, the commit fails (EEXIST), the temporary goes and that file
+// stays as it is. For outputs whose names are kept free for them without a
+// placeholder file (the batch window's).
+class CKeepExistingFiles
+{
+public:
+    CKeepExistingFiles();
+    ~CKeepExistingFiles();
+    CKeepExistingFiles(const CKeepExistingFiles &) = delete;
+    CKeepExistingFiles &operator=(const CKeepExistingFiles &) = delete;
+};
+
 // Writes bytes as the whole new content of path (see CSafeFile). Creates
 // the folder when missing. False, with the reason in error, on failure.
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -4729,6 +4729,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>ausgelassen, da kleiner als %1 Pixel: %2</source>
         <translation>ausgelassen, da kleiner als %1 Pixel: %2</translation>
     </message>
+    <message>
+        <source>Der Dateiname ist bereits vergeben</source>
+        <translation>Der Dateiname ist bereits vergeben</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>

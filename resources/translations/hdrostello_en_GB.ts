@@ -4729,6 +4729,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>ausgelassen, da kleiner als %1 Pixel: %2</source>
         <translation>left out as smaller than %1 pixels: %2</translation>
     </message>
+    <message>
+        <source>Der Dateiname ist bereits vergeben</source>
+        <translation>The file name is taken already</translation>
+    </message>
 </context>
 <context>
     <name>HDRExifDockwidget</name>

@@ -39,6 +39,7 @@ _WINDOW = {
     # The run's start and the copies.
     "Progress Stapelverarbeitung starten": ("Stapelverarbeitung wird gestartet", "Starting the batch processing"),
     "Quelldatei nicht lesbar": (None, "The source file cannot be read"),
+    "Der Dateiname ist bereits vergeben": (None, "The file name is taken already"),
     "Zieldatei existiert bereits oder kann nicht angelegt werden": (
         None, "The target file exists already or cannot be created"),
     "Kopie stimmt nicht mit dem Original überein": (None, "The copy does not match the original"),

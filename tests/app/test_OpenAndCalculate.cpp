@@ -5,6 +5,7 @@
 #include "AppTestUtil.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/pixels/MP_zoomweight.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -39,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QGroupBox>
@@ -577,6 +579,60 @@ TEST_F(OpenAndCalculateTest, OpenedPhotographIsSavedAtItsFullSizeAndNamedInTheTi
     EXPECT_EQ(FreeImage_GetWidth(savedLarge), 2400u);
     EXPECT_EQ(FreeImage_GetHeight(savedLarge), 1600u);
     FreeImage_Unload(savedLarge);
+}
+
+// "Schärfe verbessern" saved while its full-size steps cannot have their
+// working memory (the core's allocation limit): the save writes nothing,
+// the older file of the name stays as it was and the out-of-memory message
+// says why. With memory the same save writes the sharpened result.
+TEST_F(OpenAndCalculateTest, ASaveWhoseSharpeningHasNoMemoryWritesNothingAndSaysSo)
+{
+    w.reset();
+    auto window = std::make_unique<AnsweringMainWindow>();
+    window->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    HDRPostProcessingDockWidget *dock = window->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    QComboBox *presets = dock->m_pSharpenPresetComboBox;
+    for (QPushButton *category :
+         {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
+          dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
+          dock->m_pSharpenPresetCat7Button}) {
+        if (presets->findData(5) >= 0)
+            break;
+        if (category)
+            category->click();
+    }
+    ASSERT_GE(presets->findData(5), 0);
+    presets->setCurrentIndex(presets->findData(5)); // "Schärfe verbessern"
+    ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);
+
+    const QString target = m_sFiles + "/result.jpg";
+    const QByteArray old = "the picture saved before";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    CKernelResultMemo::Instance().Clear();
+    window->m_lTexts.clear();
+    MP_frameSetAllocLimit(1);
+    window->saveResultImage(target);
+    MP_frameSetAllocLimit(0);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    kept.close();
+    EXPECT_TRUE(window->m_lTexts.contains(CPostProcessing::OutOfMemoryText())) << window->m_lTexts.join(" | ").toStdString();
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode) << "preview mode comes back after the refused save";
+
+    window->m_lTexts.clear();
+    window->saveResultImage(target);
+    FIBITMAP *saved = FreeImage_Load(FIF_JPEG, target.toLocal8Bit().constData(), 0);
+    ASSERT_NE(saved, nullptr) << window->m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(int(FreeImage_GetWidth(saved)), window->m_pExposureSeries->m_iWidth);
+    FreeImage_Unload(saved);
+    EXPECT_FALSE(window->m_lTexts.contains(CPostProcessing::OutOfMemoryText()));
 }
 
 // ---- Changes of the series in the HDR view ----------------------------------------------

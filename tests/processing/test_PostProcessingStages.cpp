@@ -24,6 +24,7 @@ namespace {
 struct FakeSeries : IPostProcessingSeries {
     int calls = 0;
     int lastShowMask = -1;
+    bool build = true; // false: the mask cannot be made (no memory)
     int GetWidth() const override { return 0; }
     int GetHeight() const override { return 0; }
     int GetPreviewWidth() const override { return 0; }
@@ -35,6 +36,8 @@ struct FakeSeries : IPostProcessingSeries {
     {
         ++calls;
         lastShowMask = showMask;
+        if (!build)
+            return;
         const int w = size.width(), h = size.height();
         MP_FXMaskBufferCreate(unsigned(w), unsigned(h));
         std::copy(image, image + std::size_t(w) * h * 3, MP_FXMaskBufferGetImage());
@@ -229,6 +232,46 @@ TEST_F(StagesTest, ProtectMaskLimitsTheSharpening)
     EXPECT_GE(out[0], 59990);
     EXPECT_EQ(out[15 * 3], 30000);
     EXPECT_EQ(MP_FXMaskBufferGetImage(), nullptr);
+}
+
+// A step without memory marks the result buffer incomplete, so that no
+// save takes it for the result: a kernel failing with -1 and a chosen
+// protect mask the series could not make. A cancelled kernel and a preset
+// preview's run do not; the next whole run clears the mark.
+TEST_F(StagesTest, AStepWithoutMemoryMarksTheResultIncomplete)
+{
+    panel.values.fCat1Intensity = 0.5f;
+    panel.values.iProtectComboIndex = 2;
+    const MP_ExecuteKernelFunction record = env().executeKernel;
+    const struct {
+        const char *failing;
+        int code;
+        bool preview, maskMade, incomplete;
+    } cases[] = {
+        {"MP_calcPixelHDLumSharpen", -1, false, true, true},
+        {"MP_calcPixelHDLumSharpen", -3, false, true, false},
+        {"MP_calcPixelHDLumSharpen", -1, true, true, false},
+        {"", 0, false, false, true},
+        {"", 0, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.code) + (c.preview ? " preview" : "") +
+                     (c.maskMade ? "" : " no mask"));
+        env().executeKernel = record;
+        series.build = true;
+        panel.values.iProtectStatus = 1;
+        Run(false);
+        ASSERT_FALSE(CPostProcessing::IsBufferIncomplete());
+        env().executeKernel = [&](const char *name, unsigned w, unsigned h, float *src, float *dst, unsigned i,
+                                  unsigned o, MP_Params *p, int cat, float s, float l, bool u, bool v) {
+            const int rc = record(name, w, h, src, dst, i, o, p, cat, s, l, u, v);
+            return std::string(name) == c.failing ? c.code : rc;
+        };
+        series.build = c.maskMade;
+        Run(c.preview);
+        EXPECT_EQ(CPostProcessing::IsBufferIncomplete(), c.incomplete);
+    }
+    env().executeKernel = record;
 }
 
 // The painter reads the run's unprocessed input, a copy made only for runs

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 
@@ -12,6 +14,12 @@ namespace BatchOutput {
 
 namespace {
 constexpr qint64 kChunk = qint64(1) << 20;
+
+// The names reserved by this process and not yet released.
+QMutex g_ReservedMutex;
+QSet<QString> g_Reserved;
+
+QString Key(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
 } // namespace
 
@@ -33,21 +41,21 @@ QString PlainName(const QString &title)
 
 bool Reserve(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    const QFileInfo info(path);
+    QMutexLocker lock(&g_ReservedMutex);
+    if (info.exists() || info.isSymLink() || g_Reserved.contains(Key(path))) {
         if (error)
-            *error = file.errorString();
+            *error = QCoreApplication::translate("HDRBatchWindow", "Der Dateiname ist bereits vergeben");
         return false;
     }
-    file.close();
+    g_Reserved.insert(Key(path));
     return true;
 }
 
 void Release(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink() && info.size() == 0)
-        QFile::remove(path);
+    QMutexLocker lock(&g_ReservedMutex);
+    g_Reserved.remove(Key(path));
 }
 
 bool SameContent(const QString &a, const QString &b)
@@ -79,6 +87,13 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
                      QLatin1Char(')');
         return false;
     }
+    // The reservation is dropped on every way out: the name then holds the
+    // copy or nothing.
+    struct SRelease
+    {
+        const QString &path;
+        ~SRelease() { Release(path); }
+    } release{destination};
     platform::CSafeFile out(destination);
     bool ok = out.open();
     while (ok && !in.atEnd()) {
@@ -88,11 +103,14 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
         else
             ok = out.write(chunk);
     }
-    // The copy replaces the reserved name only once it is whole on the disk.
-    if (ok)
+    // The copy takes the reserved name only once it is whole on the disk,
+    // and never over a file that appeared there meanwhile.
+    if (ok) {
+        const platform::CKeepExistingFiles keep;
         ok = out.commit();
-    else
+    } else {
         out.cancel();
+    }
     if (ok && !SameContent(source, destination)) {
         ok = false;
         QFile::remove(destination);
@@ -104,7 +122,6 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
         if (error)
             *error = QCoreApplication::translate("HDRBatchWindow", "Kopie fehlgeschlagen") + QStringLiteral(" (") +
                      (out.failed() ? out.errorString() : in.errorString()) + QLatin1Char(')');
-        Release(destination);
     }
     return ok;
 }

@@ -17,6 +17,7 @@
 #include "images/ImageServices.h"
 #include "images/SeriesFusion.h"
 #include "images/imageloader.h"
+#include "platform/SafeFile.h"
 #include "tools/batch/BatchOutput.h"
 
 namespace {
@@ -235,26 +236,25 @@ bool ReserveOutputName(const QString &folder, const QString &base, const QString
 {
     const QString plain = PlainFileName(base);
     const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
-    QString lastError;
+    // A folder that went away or cannot be written to any more gives no
+    // name (and no file is tried).
+    const QString problem = TargetFolderProblem(folder);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = QDir::cleanPath(folder) + QStringLiteral(": ") + problem;
+        return false;
+    }
     for (int attempt = -1; attempt < kMaxNameAttempts; ++attempt) {
         const QString name = attempt < 0 ? plain + extension
                                          : QStringLiteral("%1_%2%3").arg(plain).arg(quint32(attempt)).arg(extension);
         const QString candidate = root + name;
-        const QString written = ImageWriter::WrittenName(candidate);
-        const QFileInfo info(written);
-        if (info.exists() || info.isSymLink())
-            continue;
-        if (BatchOutput::Reserve(written, &lastError)) {
+        // A name with a file, or reserved for a series still being
+        // written, is taken: the next one is tried. Nothing is made on the
+        // disk; the write creates the file when it is whole.
+        if (BatchOutput::Reserve(ImageWriter::WrittenName(candidate))) {
             if (path)
                 *path = candidate;
             return true;
-        }
-        // Taken in the meantime: try the next name. Anything else (no
-        // rights, a full disk) will not change with another name.
-        if (!QFileInfo(written).exists()) {
-            if (error)
-                *error = written + QStringLiteral(": ") + lastError;
-            return false;
         }
     }
     if (error)
@@ -481,8 +481,9 @@ void HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &
     // What follows the write, on the run's thread.
     const QStringList notes = result.notes;
     const auto written = [this, item, notes, path, then, &failedFiles](bool saved, QString error) {
+        // The name holds the file now, or nothing.
+        BatchRun::ReleaseOutputName(path);
         if (!saved) {
-            BatchRun::ReleaseOutputName(path);
             if (error.isEmpty())
                 error = QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden");
             Report(item.title + QStringLiteral(": ") + error, 2);
@@ -501,6 +502,7 @@ void HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &
         then(true);
     };
     if (hdr) {
+        const platform::CKeepExistingFiles keep;
         const bool saved =
             ImageWriter::SaveImageFileFromFiBitmap(path, result.width, result.height, result.hdr.get(), &error);
         return written(saved, error);
@@ -517,6 +519,7 @@ void HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &
     request.options = &m_Snapshot.writer;
     request.fusion = &kNoFusion;
     if (!ImageWriter::CanPrepareImageFile(path)) {
+        const platform::CKeepExistingFiles keep;
         const bool saved = ImageWriter::SaveImageFile(request, &error);
         if (result.coreLock.owns_lock())
             result.coreLock.unlock();
@@ -531,7 +534,11 @@ void HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &
     if (!ready)
         return written(false, error);
     auto writeError = std::make_shared<QString>();
-    behind.Start([prepared, writeError] { return ImageWriter::WritePreparedImageFile(*prepared, writeError.get()); },
+    behind.Start(
+        [prepared, writeError] {
+            const platform::CKeepExistingFiles keep;
+            return ImageWriter::WritePreparedImageFile(*prepared, writeError.get());
+        },
                  [written, writeError](bool saved) { written(saved, *writeError); });
 }
 

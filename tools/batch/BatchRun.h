@@ -147,14 +147,15 @@ namespace BatchRun {
 QString ProgressText(int done, int total, double accumulatedMs);
 
 // Reserves the output file for a series: base + extension in the folder,
-// or, when that name (as written: ".tif32" is written as ".tif") exists,
-// base + "_0" + extension, "_1", ...; the name is created exclusively, so
-// no other file is replaced. The reserved path (with the extension as
-// given, for the writer) in `path`; false with the reason in `error` when
-// nothing could be reserved.
+// or, when that name (as written: ".tif32" is written as ".tif") exists or
+// is reserved for a series still being written, base + "_0" + extension,
+// "_1", ...; nothing is made on the disk (the write creates the file when
+// it is whole, never over another file). The reserved path (with the
+// extension as given, for the writer) in `path`; false with the reason in
+// `error` when no name is free.
 bool ReserveOutputName(const QString &folder, const QString &base, const QString &extension, QString *path,
                        QString *error);
-// Removes a reservation whose file is still empty (the write failed).
+// Frees a reservation once its write ended, written or not.
 void ReleaseOutputName(const QString &path);
 
 // The end of a run with failures: "%1 von %2 fehlgeschlagen:" (translated

@@ -18,6 +18,7 @@
 #include "core/runtime/MP_settings.h"
 #include "images/ImageFileSave.h"
 #include "images/ImageServices.h"
+#include "platform/SafeFile.h"
 #include "processing/PostProcessing.h"
 #include "tests/support/TestEnv.h"
 #include "tests/tools/batch/BatchTestUtil.h"
@@ -129,6 +130,10 @@ TEST(BatchRun, ProgressTextTable)
         EXPECT_EQ(BatchRun::ProgressText(row.done, row.total, row.ms), QString::fromUtf8(row.text)) << row.text;
 }
 
+// Output names never take a file's name, and reserving one makes no file:
+// a write that then fails (a folder turned read-only, a full disk) leaves
+// nothing under a real output name. The reservation holds in the process
+// until it is released.
 TEST(BatchRun, OutputNamesNeverReplaceAFile)
 {
     const QString target = testenv::makeTempDir("runnames");
@@ -151,14 +156,22 @@ TEST(BatchRun, OutputNamesNeverReplaceAFile)
         QString path, error;
         ASSERT_TRUE(BatchRun::ReserveOutputName(target, row.base, row.extension, &path, &error)) << error.toStdString();
         EXPECT_EQ(path, target + "/" + row.name);
-        EXPECT_TRUE(QFileInfo(target + "/" + row.written).isFile()) << "reserved " << row.written;
+        EXPECT_FALSE(QFileInfo::exists(target + "/" + row.written)) << "no file made for " << row.written;
     }
-    // Each reservation is exclusive: the same request gets the next name.
+    // Each reservation is exclusive: the same request gets the next name,
+    // and a released one is free again.
     QString again;
     ASSERT_TRUE(BatchRun::ReserveOutputName(target, "IMG_3", ".png", &again, nullptr));
     EXPECT_EQ(again, target + "/IMG_3_0.png");
-    BatchRun::ReleaseOutputName(again);
     EXPECT_FALSE(QFileInfo::exists(again));
+    BatchRun::ReleaseOutputName(again);
+    QString freed;
+    ASSERT_TRUE(BatchRun::ReserveOutputName(target, "IMG_3", ".png", &freed, nullptr));
+    EXPECT_EQ(freed, again);
+    BatchRun::ReleaseOutputName(freed);
+    for (const auto &row : rows)
+        BatchRun::ReleaseOutputName(target + "/" + row.name);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 4) << "only the old files";
     QFile old(target + "/IMG_1.jpg");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
@@ -255,6 +268,39 @@ TEST(BatchRun, AFailingWriteIsLoggedAndTheRunGoesOn)
         logged |= m.startsWith("B: ");
     EXPECT_TRUE(logged) << log.messages.join("\n").toStdString();
     EXPECT_EQ(log.texts.back(), "3/3 abgeschlossen");
+}
+
+// While a series' file is written nothing lies under its name: a write
+// that fails there (a folder turned read-only: as root the permission bits
+// do not stop a write, so the test looks at the name at the moment the
+// finished file is renamed to it) leaves no empty file behind. A file that
+// another program puts under the name meanwhile is never replaced: that
+// series fails and the file stays as it is.
+TEST(BatchRun, TheNameIsMadeOnlyByTheFinishedFileAndNeverOverAnother)
+{
+    const QString target = testenv::makeTempDir("runreserve");
+    CFakeCalculator calc;
+    QStringList presentAtRename;
+    platform::setBeforeRenameHookForTest([&](const QString &, const QString &to) {
+        if (QFileInfo::exists(to))
+            presentAtRename << QFileInfo(to).fileName();
+        if (to.endsWith("/B.png"))
+            batchtest::WriteText(to, "theirs");
+    });
+    HDRBatchProcessThread thread(Snapshot(target, {"A", "B", "C"}, {true, true, true}), &calc);
+    SRunLog log;
+    Watch(thread, log);
+    thread.start();
+    const bool ended = thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs));
+    platform::setBeforeRenameHookForTest({});
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(presentAtRename.isEmpty()) << presentAtRename.join(" ").toStdString();
+    EXPECT_EQ(FileNames(target), QStringList({"A.png", "B.png", "C.png"})) << "no temporary left";
+    QFile theirs(target + "/B.png");
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(theirs.readAll(), "theirs");
+    EXPECT_EQ(thread.FailedCount(), 1);
+    EXPECT_EQ(thread.SavedFiles(), QStringList({target + "/C.png", target + "/A.png"}));
 }
 
 // The summary counts files: those the window's load passed over, every
