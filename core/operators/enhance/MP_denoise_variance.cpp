@@ -33,6 +33,10 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
     const int *col = b.columns;
     const bool wrap = b.panorama != 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const int dy0 = MP_imax(-r, -y), dy1 = MP_imin(r, height - 1 - y);
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;

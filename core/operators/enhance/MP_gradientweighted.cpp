@@ -59,6 +59,10 @@ template <bool INVERTED> static void gradientRows(TaskFuncParams tp)
     const int width = b.width, height = b.height, R = b.radius;
     const MP_float3 lw = g_grad.lumw;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *wrow = g_grad.weight + std::size_t(y) * width;
         const int dy0 = MP_imax(-R, -y), dy1 = MP_imin(R, height - 1 - y);

@@ -67,6 +67,10 @@ template <class Op, bool FULL, bool SPLIT> inline void MP_nbhRows(TaskFuncParams
     if (SPLIT)
         z = MP_frameZones(width, MP_frameMaxHalfWidth(params, b.radius, b.i[0]));
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * width + x) * 3;
             float w = 1.0f;

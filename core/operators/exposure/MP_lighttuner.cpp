@@ -119,6 +119,10 @@ template <bool FULL, bool SPLIT = false> void lightRows(TaskFuncParams tp)
             maxHalfWidth = MP_imax(maxHalfWidth, MP_iclamp(params->lx[500 + dy], 0, g_lt.R + 1));
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         auto pixel = [&](int x, auto interior) {
             const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;

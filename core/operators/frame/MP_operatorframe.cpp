@@ -211,11 +211,17 @@ int MP_frameChunkCount(int height)
 bool MP_frameCancelled() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 
 // Queues a band unless a cancel request stands; false when it was dropped.
+// The band looks again when it starts: a chunk's bands are queued at once,
+// and on a large picture the heaviest operators take seconds a chunk. A
+// band left out then is a cancelled run's, which the pass reports.
 static bool queue(MP_TaskFunction task, const TaskFuncParams &tp)
 {
     if (MP_frameCancelled())
         return false;
-    C_AddTask(task, tp);
+    CKernelThreads::AddFunction([task, tp] {
+        if (!MP_frameCancelled())
+            task(tp);
+    });
     return true;
 }
 

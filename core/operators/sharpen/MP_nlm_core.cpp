@@ -325,6 +325,10 @@ void mainTask(TaskFuncParams tp)
     };
     MP_NlmSums sums[kGroup];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            break;
         const bool rowInterior = y - r >= 0 && y + r <= c.H - 1;
         for (int x0 = tp.x_start * kGroup; x0 < c.W; x0 += B * kGroup) {
             const int x1 = MP_imin(c.W, x0 + kGroup);

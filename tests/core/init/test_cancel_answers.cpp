@@ -1,0 +1,101 @@
+// Operators whose rows take many milliseconds at their largest settings
+// look at the cancel request before each row of their main pass, so that a
+// cancel is answered within a fraction of a second on a large picture too.
+// Each case runs one operator through the dispatcher, on one thread, on a
+// picture of one main-pass chunk (64 rows) as wide as makes that chunk
+// about a second of work here: before, the chunk was one stretch without a
+// look. The run's longest stretch without a look stays under the guard, and
+// a cancel halfway through its looks ends it within the guard with the
+// cancel code and the destination as it was.
+
+#include "core/execution/MP_dispatcher.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_settings.h"
+#include "tests/support/CancelLooks.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/KernelRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fixtures::Buffer16;
+
+constexpr double kGuardMs = 250.0;
+
+struct Case {
+    const char *kernel; // short name
+    bool top;           // every slider at its top, else the dock's defaults
+    int width;          // picture width; the height is one chunk
+};
+
+const Case kCases[] = {
+    {"DeNoiseVariance", true, 240}, // its own window rows
+    {"SkySmooth", false, 1800},     // the shared neighbourhood rows
+    {"LightTuner", true, 600},
+    {"UHDLumSharpen", false, 400},  // the non-local means rows
+};
+
+Buffer16 picture(int w, int h)
+{
+    std::mt19937 rng(77u);
+    Buffer16 img(fixtures::rgbSize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                img[3 * (std::size_t(y) * w + x) + c] =
+                    std::uint16_t(std::min<int>(65535, 9000 * (c + 1) + 150 * x + 200 * y + int(rng() % 4000)));
+    return img;
+}
+
+class CancelAnswers : public ::testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("/tmp/textures/", 1); }
+    static void TearDownTestSuite() { MP_UI_Release(); }
+};
+
+TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
+{
+    const Case c = GetParam();
+    const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+    const int w = c.width, h = 64;
+    const kernelrecords::ParamRow row = c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f,
+                                                                         {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                                              : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
+    const MP_Params record = kernelrecords::makeKernelRecord(name, row, w, h);
+    const Buffer16 src = picture(w, h);
+    Buffer16 dst;
+    auto run = [&] {
+        Buffer16 s = src;
+        dst.assign(src.size(), 4242);
+        MP_Params p = record;
+        return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    };
+    fixtures::ThreadCountGuard one(1);
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    ASSERT_EQ(looks.rc, 0);
+    ASSERT_FALSE(looks.overflow);
+    int opens = 0;
+    const double longest = looks.longestMs(&opens);
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    EXPECT_LT(longest, kGuardMs) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case> &i) { return std::string(i.param.kernel); });
+
+} // namespace
