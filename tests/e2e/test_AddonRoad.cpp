@@ -16,6 +16,7 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "gui/windows/HDRDialogs.h"
 #include "processing/HDRPostProcessingDockWidget.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <FreeImage.h>
 
@@ -86,7 +88,7 @@ protected:
     {
         // Three starts of the window with the whole catalogue: long enough
         // to run as its own CTest entry beside the road.
-        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons and test_e2e_addons_looks", "addon-road");
+        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons, test_e2e_addons_looks and test_e2e_addons_card", "addon-road");
         if (IsSkipped() || HasFatalFailure())
             return;
         // The system textures the package's operators sample, as the build
@@ -358,6 +360,15 @@ TEST_F(AddonRoad, FireCardIsFoundAppliedAndSaved)
     e2etest::YesAnswerer answers;
     start();
     ASSERT_NO_FATAL_FAILURE(importPackage(answers));
+    // The restart in German, with the German translation the program loads
+    // for a German system (it translates the presets' search tags).
+    struct SGerman {
+        QTranslator translator;
+        bool loaded = translator.load(apptest::buildDataFolder() + "translations/hdrostello_de_DE.qm");
+        SGerman() { QCoreApplication::installTranslator(&translator); }
+        ~SGerman() { QCoreApplication::removeTranslator(&translator); }
+    } german;
+    ASSERT_TRUE(german.loaded);
     start();
 
     // A small photograph, as for fire's saved result above: fire sends a
