@@ -129,8 +129,13 @@ void HDRMainWindow::histogramDockClosed()
 
 void HDRMainWindow::OnTimelineWindowAct()
 {
-    if (m_pTimelineDock)
-        m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
+    if (!m_pTimelineDock)
+        return;
+    m_pTimelineDock->setVisible(timelineWindowAct->isChecked());
+    // The timeline shares its place with the information window as a tab:
+    // switched on, it comes to the front instead of waiting behind it.
+    if (timelineWindowAct->isChecked())
+        m_pTimelineDock->raise();
 }
 
 void HDRMainWindow::OnTimelineWindowClosed() { timelineWindowAct->setChecked(false); }

@@ -14,6 +14,8 @@
 #include "app/VersionIni.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/windows/HDRShortcutWindow.h"
+#include "images/windows/RawformatWindow.h"
 #include "core/init/MP_init.h"
 #include "images/windows/RawWindows.h"
 #include "platform/Desktop.h"
@@ -645,4 +647,91 @@ TEST_F(ActionWalkTest, StoredSiblingChoiceIsSelectedAtStart)
     ASSERT_EQ(sw->m_slSiblingDisplayNames.size(), 3);
     EXPECT_EQ(sw->m_pSiblingComboBox->currentText(), "Second");
     EXPECT_EQ(readText(file), written);
+}
+
+// Messages that say why: a folder whose pictures are all too small for the
+// image browser, the browser's first line, the pictures the batch list
+// leaves out, an external program entry that holds no program, and every
+// address no opener on the desktop takes (the manual, the home page, the
+// logo, the two "Open in browser" pages), each with the address.
+TEST_F(ActionWalkTest, MessagesSayWhy)
+{
+    ModalWatcher modal(false);
+    // The batch window is the runner's below.
+    modal.m_Answer = [](QWidget *window) { return qobject_cast<HDRBatchWindow *>(window) != nullptr; };
+    apptest::answerSaveQuestionsWithNo();
+    const QString small = testenv::makeTempDir("walk-small");
+    writeJpeg(small + "/tiny1.jpg", 320, 240);
+    writeJpeg(small + "/tiny2.jpg", 480, 360);
+    const QString mixed = testenv::makeTempDir("walk-mixed");
+    writeJpeg(mixed + "/large.jpg", 640, 520);
+    writeJpeg(mixed + "/tiny.jpg", 320, 240);
+    // The batch window's status line as the user meets it and once the
+    // folder is read.
+    QStringList status;
+    QString folder;
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return true; });
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        status = QStringList{batch.m_pStatusLabel->text()};
+        batch.m_pSourcePathLineEdit->setText(folder);
+        waitFor([&] { return !batch.m_bLoading && batch.PreviewsDone(); });
+        status << batch.m_pStatusLabel->text();
+        return 0;
+    });
+    // This desktop has no opener for addresses.
+    platform::setUrlOpener([](const QUrl &) { return false; });
+    QString rawformatWarning;
+    HDRRawformatWindow::SetWarningHandler([&](const QString &, const QString &text) { rawformatWarning = text; });
+    const auto boxes = [&] { return modal.m_lTexts.join("\n"); };
+    const QString home = QStringLiteral("https://www.varnook.example/ostello/");
+    const QString notOpened = QStringLiteral("The address could not be opened: no program to open it was found");
+    struct SMessage {
+        const char *name;
+        std::function<void()> act;
+        std::function<QString()> said;
+        QStringList expected;
+    } table[] = {
+        {"manual", [&] { w->helpAct->trigger(); }, boxes, {notOpened, "help/varnookhelp3_", ".pdf"}},
+        {"home page", [&] { w->homepageAct->trigger(); }, boxes, {notOpened, home}},
+        {"logo", [&] { w->m_pLogoButton->click(); }, boxes, {notOpened, home}},
+        {"RAW formats, Open in browser", [&] { w->m_pRawformatWindow->m_pBrowserButton->click(); },
+         [&] { return rawformatWarning; }, {notOpened, HDRRawformatWindow::PagePath()}},
+        {"shortcuts, Open in browser", [&] { w->m_pShortcutWindow->browserClicked(); }, boxes,
+         {notOpened, HDRShortcutWindow::PagePath()}},
+        {"external program entry without a program",
+         [&] {
+             openPhoto();
+             w->SendResultImageToNoAct(5)->trigger();
+         },
+         boxes, {"No program is set for", "Entry 6", "Export"}},
+        {"image browser on pictures too small",
+         [&] {
+             folder = small;
+             w->imageBrowserAct->trigger();
+         },
+         [&] { return status.join("\n"); },
+         {"Please choose a folder with pictures...",
+          "The pictures in the source folder are too small: each side needs at least 500 pixels (tiny1.jpg, tiny2.jpg)."}},
+        {"batch list that leaves a picture out",
+         [&] {
+             folder = mixed;
+             w->batchProcessingAct->trigger();
+         },
+         [&] { return status.value(1); }, {"left out as smaller than 500 pixels: tiny.jpg"}},
+    };
+    for (const SMessage &row : table) {
+        SCOPED_TRACE(row.name);
+        // The watcher has seen the last box close: the next is a new one.
+        const int ticks = modal.ticks();
+        waitFor([&] { return !QApplication::activeModalWidget() && modal.ticks() > ticks + 1; });
+        modal.clear();
+        row.act();
+        const QString said = row.said();
+        for (const QString &part : row.expected)
+            EXPECT_TRUE(said.contains(part)) << "\"" << part.toStdString() << "\" not in \"" << said.toStdString()
+                                             << "\"";
+    }
+    HDRRawformatWindow::SetWarningHandler({});
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
 }

@@ -133,7 +133,7 @@ protected:
 
 // On a laptop's 1280 x 720 screen the window opens at its default
 // 1024 x 576; the timeline's switch shows its dock at once, inside the
-// window, without the user resizing anything.
+// window, also where it shares its place with the information window.
 TEST_F(UndoTest, TheTimelineShowsAtTheDefaultSizeOnALaptopScreen)
 {
     w.reset();
@@ -146,17 +146,23 @@ TEST_F(UndoTest, TheTimelineShowsAtTheDefaultSizeOnALaptopScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     ASSERT_EQ(w->size(), QSize(1024, 576));
     open("laptop.jpg", 120, 640, 480);
-    ASSERT_TRUE(w->timelineWindowAct->isEnabled());
-    w->timelineWindowAct->trigger();
-    EXPECT_TRUE(w->timelineWindowAct->isChecked());
     HDRTimelineDockWidget *dock = w->m_pTimelineDock;
     const auto shown = [&] {
         return dock->isVisible() && !dock->visibleRegion().isEmpty() && dock->height() > 0 &&
                w->rect().contains(QRect(dock->mapTo(w.get(), QPoint(0, 0)), dock->size()));
     };
-    EXPECT_TRUE(waitFor(shown)) << "timeline at " << dock->x() << "," << dock->y() << " " << dock->width() << " x "
-                                << dock->height() << ", visible " << dock->isVisible() << ", window "
-                                << w->width() << " x " << w->height();
+    for (bool information : {false, true}) {
+        SCOPED_TRACE(information ? "with the information window" : "alone");
+        w->SetShowInfoActChecked(information);
+        ASSERT_EQ(w->m_pInfoDockWidget->isVisible(), information);
+        ASSERT_TRUE(w->timelineWindowAct->isEnabled());
+        w->timelineWindowAct->trigger();
+        EXPECT_TRUE(w->timelineWindowAct->isChecked());
+        EXPECT_TRUE(waitFor(shown)) << "timeline at " << dock->x() << "," << dock->y() << " " << dock->width()
+                                    << " x " << dock->height() << ", window " << w->width() << " x " << w->height();
+        w->timelineWindowAct->trigger();
+        EXPECT_TRUE(waitFor([&] { return !dock->isVisible(); }));
+    }
 }
 
 TEST_F(UndoTest, PointsLandInNumberedFoldersAndTheNewestIsTakenBack)

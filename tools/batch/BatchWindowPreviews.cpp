@@ -24,8 +24,10 @@ namespace {
 
 // Names for the one-line status: the first three and how many more, so that
 // a folder of many pictures does not widen the window.
-QString statusNameList(const QStringList &names, const QString &separator)
+QString statusNameList(QStringList names, const QString &separator)
 {
+    // In the folder's order, whichever loader finished first.
+    names.sort(Qt::CaseInsensitive);
     constexpr int kShown = 3;
     if (names.size() <= kShown)
         return names.join(separator);
