@@ -129,8 +129,8 @@ protected:
         settle();
         expectInside(w.get(), "main window after " + what);
     }
-    // Every enabled command of the menus, or every other one from `first`
-    // when `step` is 2.
+    // Every enabled command of the menus, or every `step`-th one from
+    // `first`.
     void checkCommandWindows(int first = 0, int step = 1)
     {
         QList<QAction *> commands;
@@ -201,7 +201,7 @@ TEST_F(WindowsOnLaptopScreens, EveryWindowOfTheMenusBeforeAPhotograph)
         EXPECT_TRUE(m_lChecked.contains(QLatin1String(window))) << window << " was not met";
 }
 
-// With a photograph, in two halves (each is long).
+// With a photograph, in three parts (the whole walk is long).
 class WindowsOnLaptopScreensWithAPhotograph : public WindowsOnLaptopScreens,
                                               public ::testing::WithParamInterface<int>
 {
@@ -210,11 +210,11 @@ class WindowsOnLaptopScreensWithAPhotograph : public WindowsOnLaptopScreens,
 TEST_P(WindowsOnLaptopScreensWithAPhotograph, EveryWindowOfTheMenus)
 {
     loadPhoto();
-    checkCommandWindows(GetParam(), 2);
-    EXPECT_GT(m_lChecked.size(), 10);
+    checkCommandWindows(GetParam(), 3);
+    EXPECT_GT(m_lChecked.size(), 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, WindowsOnLaptopScreensWithAPhotograph, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Parts, WindowsOnLaptopScreensWithAPhotograph, ::testing::Values(0, 1, 2));
 
 // The windows that open from the presets dock and the synthetic series'
 // three questions, each answered with its first choice up to the last.
