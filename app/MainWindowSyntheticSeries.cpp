@@ -10,6 +10,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/ScreenFit.h"
 #include "images/exposureseries.h"
 #include "tools/HDROptionsWindow.h"
 #include "views/HDRImagePreview.h"
@@ -59,6 +60,9 @@ int HDRMainWindow::askSyntheticSeriesQuestion(int question, const QString &text,
         const QPoint centre = screen->geometry().center();
         box.move(centre.x() - 50, centre.y() - above[std::clamp(question, 0, 2)]);
     }
+    // Placed for a large screen: on a low one the question would open
+    // above the screen's top, out of reach while it blocks the window.
+    GUI::KeepInsideAvailableAreaWhenShown(&box);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     for (int i = 0; i < answers.size(); ++i)

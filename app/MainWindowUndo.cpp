@@ -13,6 +13,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/ScreenFit.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
@@ -305,6 +306,9 @@ void HDRMainWindow::RestoreTimeline(int n)
     updateWindowTitle();
     if (m_pTimelineDock)
         m_pTimelineDock->SetTitle();
+    // The start state the point is loaded over shows other docks for a
+    // moment; the window grew with them past a laptop screen's bottom.
+    GUI::FitWindowToAvailableArea(this);
 }
 
 void HDRMainWindow::getUndo()

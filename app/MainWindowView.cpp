@@ -6,6 +6,7 @@
 #include "app/HDRStatistic.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/windows/ScreenFit.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
 #include "platform/IniFile.h"
@@ -86,6 +87,14 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pTimelineDock->SetDefaultSizing(true);
 
     tabifyDockWidget(m_pTimelineDock, m_pInfoDockWidget);
+    // Placed beside the main window, a floating dock would reach below a
+    // laptop screen's edge.
+    for (QDockWidget *dock : std::initializer_list<QDockWidget *>{m_pExifDock, m_pHistogramDock, m_pCompareDock,
+                                                                  m_pTimelineDock}) {
+        GUI::KeepInsideAvailableAreaWhenShown(dock);
+        if (dock->isFloating() && dock->isVisible())
+            GUI::KeepInsideAvailableArea(dock);
+    }
 }
 
 void HDRMainWindow::showFullscreenClicked()

@@ -3,6 +3,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRExposureLabel.h"
+#include "gui/windows/ScreenFit.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,7 +73,14 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     page->setStyleSheet(GUI::ReplaceStyleSheetCodes(QStringLiteral(".QWidget { background: #STYLE_BACKGROUND+1; }")));
     // The page joins its tab before it is filled: a filled page moved into
     // the tab widget afterwards had each of its controls styled once more.
-    m_pTabWidget = new QTabWidget(this);
+    // The tab scrolls on a screen lower than the window, so that the
+    // buttons below it stay on the screen.
+    m_pTabScrollArea = new QScrollArea(this);
+    m_pTabScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pTabScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTabScrollArea->setWidgetResizable(true);
+    m_pTabWidget = new QTabWidget(m_pTabScrollArea);
+    m_pTabScrollArea->setWidget(m_pTabWidget);
     m_pTabWidget->addTab(page, tr("Addieren"));
 
     auto *inputRow = new QHBoxLayout;
@@ -110,7 +119,7 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
 
     m_pTabWidget->setObjectName(QStringLiteral("combine_presets_tab"));
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDRPresetCombineWindow::tabChanged);
-    column->addWidget(m_pTabWidget);
+    column->addWidget(m_pTabScrollArea);
 
     auto *buttons = new QHBoxLayout;
     column->addLayout(buttons);
@@ -180,6 +189,7 @@ void HDRPresetCombineWindow::showEvent(QShowEvent *event)
     presetSelected(-1);
     m_pPresetAComboBox->setFixedWidth(m_pPresetA->width());
     m_pPresetBComboBox->setFixedWidth(m_pPresetB->width());
+    GUI::FitScrollAreaHeight(this, m_pTabScrollArea, 200);
     HDRInfoDialog::showEvent(event);
 }
 

@@ -13,6 +13,7 @@
 class HDRPresetGroupBox;
 class HDRPresetsDockWidget;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 namespace GUI {
 class CComboBox;
@@ -62,6 +63,7 @@ private:
     QPushButton *m_pCombineButton = nullptr;
     QPushButton *m_pCancelButton = nullptr;
     QTabWidget *m_pTabWidget = nullptr;
+    QScrollArea *m_pTabScrollArea = nullptr;
     GUI::CComboBox *m_pPresetAComboBox = nullptr;
     GUI::CComboBox *m_pPresetBComboBox = nullptr;
     HDRPresetGroupBox *m_pPresetA = nullptr;

@@ -213,7 +213,10 @@ void HDROperatorDockWidget::BuildDeGhostDepthAndDynamicsGroups()
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const char *text, int w, const char *tooltip, void (HDROperatorDockWidget::*slot)()) {
         auto *b = new QPushButton(tr(text), m_pDynamicsGroupBox);
-        b->setFixedSize(w, 20);
+        // At least its width, wider where the language's text needs it.
+        b->setFixedHeight(20);
+        b->setMinimumWidth(w);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         b->setToolTip(tip(tr(tooltip)));
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);

@@ -3,6 +3,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/RichToolTip.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/windows/ScreenFit.h"
 #include "images/HDRPixmapCreator.h"
 #include "tools/BenchmarkReport.h"
 
@@ -135,6 +136,13 @@ void HDRBenchmarkWindow::showEvent(QShowEvent *event)
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, &HDRBenchmarkWindow::calcView);
     m_pTimer->start(int(m_fTimerInterval));
+    // The speedometer and the report are one full frame high where the
+    // screen has room for it; on a lower screen both give up height (the
+    // speedometer scales its pictures, the report scrolls), so that the
+    // exit button stays on the screen.
+    const int side = GUI::FitPartHeight(this, m_pBenchmarkLabel, benchmark::kFrameSize, 240);
+    m_pBenchmarkLabel->setFixedWidth(side);
+    m_pTextBrowser->setFixedHeight(side);
     QDialog::showEvent(event);
 }
 

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -138,8 +139,13 @@ HDROptionsWindow::HDROptionsWindow(QWidget *parent)
 
     // Every tab page joins the tab widget before it is filled: a filled page
     // moved into it afterwards had each of its controls styled once more.
-    m_pTabWidget = new QTabWidget(this);
-    mainColumn->addWidget(m_pTabWidget);
+    m_pTabScrollArea = new QScrollArea(this);
+    m_pTabScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pTabScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTabScrollArea->setWidgetResizable(true);
+    m_pTabWidget = new QTabWidget(m_pTabScrollArea);
+    m_pTabScrollArea->setWidget(m_pTabWidget);
+    mainColumn->addWidget(m_pTabScrollArea);
     buildProgramPage();
     buildExportPage();
     buildCalcPage();

@@ -20,6 +20,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class HDRSlider;
 namespace GUI {
@@ -186,6 +187,9 @@ public:
     QPushButton *m_pCancelButton = nullptr;
     QPushButton *m_pApplyButton = nullptr;
     QTabWidget *m_pTabWidget = nullptr;
+    // Holds the tabs: on a screen lower than the window they scroll, and
+    // the buttons below stay on the screen.
+    QScrollArea *m_pTabScrollArea = nullptr;
 
 signals:
     // A slot's display name changed or the names were reloaded: the main

@@ -10,6 +10,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRSlider.h"
+#include "gui/windows/ScreenFit.h"
 #include "platform/ExternalApps.h"
 #include "platform/Paths.h"
 
@@ -684,6 +685,9 @@ void HDROptionsWindow::showEvent(QShowEvent *event)
     else
         tabChanged(0);
     m_pApplyButton->setEnabled(false);
+    // The tabs at their full height where the screen has room for it;
+    // on a lower screen they scroll beside a scroll bar.
+    GUI::FitScrollAreaHeight(this, m_pTabScrollArea, 200);
     HDRInfoDialog::showEvent(event);
 }
 

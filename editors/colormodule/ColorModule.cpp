@@ -13,6 +13,7 @@
 #include "gui/base/IProject.h"
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/GuiMessages.h"
+#include "gui/windows/ScreenFit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -81,9 +82,18 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     m_pImageControls = new ColorModule::CImageControls(this);
     connect(m_pImageControls, &ColorModule::CImageControls::SigUpdate, this, &CColorModule::OnUpdate);
     left->addWidget(m_pImageControls, 0);
+    // The radar, histogram and display sections scroll together when, all
+    // opened, they are taller than the window has room for; the window
+    // keeps its size and the layer list and the close button their place.
+    auto *sections = new GUI::CWholeContentsScrollArea(this);
+    auto *sectionsPage = new QWidget(sections);
+    auto *sectionsColumn = new QVBoxLayout(sectionsPage);
+    sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    sections->setWidget(sectionsPage);
+    right->addWidget(sections, 0);
     m_pRadarControls = new ColorModule::CRadarControls(this);
     connect(m_pRadarControls, &ColorModule::CRadarControls::SigUpdate, this, &CColorModule::OnUpdate);
-    right->addWidget(m_pRadarControls, 0);
+    sectionsColumn->addWidget(m_pRadarControls, 0);
     ColorModule::CImage *view = m_pImageControls->View();
     connect(m_pRadarControls->Radar(), &ColorModule::CRadarImage::SigWheel, view, &ColorModule::CImage::OnWheel);
     connect(m_pRadarControls->Radar(), &ColorModule::CRadarImage::SigSetZoomCenter, view,
@@ -93,12 +103,12 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     connect(m_pRadarControls->OneToOneButton(), &QPushButton::pressed, view, &ColorModule::CImage::OnZoom1To1);
     m_pHistogrammControls = new ColorModule::CHistogrammControls(this);
     connect(m_pHistogrammControls, &ColorModule::CHistogrammControls::SigUpdate, this, &CColorModule::OnUpdate);
-    right->addWidget(m_pHistogrammControls, 0);
+    sectionsColumn->addWidget(m_pHistogrammControls, 0);
     connect(view, &ColorModule::CImage::SigMouseColor, m_pHistogrammControls,
             &ColorModule::CHistogrammControls::OnSetMouseColor);
     m_pDisplayControls = new ColorModule::CDisplayControls(this);
     connect(m_pDisplayControls, &ColorModule::CDisplayControls::SigUpdate, this, &CColorModule::OnUpdate);
-    right->addWidget(m_pDisplayControls, 0);
+    sectionsColumn->addWidget(m_pDisplayControls, 0);
     m_pColorControls = new ColorModule::CColorControls(this);
     connect(m_pColorControls, &ColorModule::CColorControls::SigUpdate, this, &CColorModule::OnUpdate);
     right->addWidget(m_pColorControls, 1);

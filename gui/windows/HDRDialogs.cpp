@@ -1,6 +1,7 @@
 #include "gui/windows/HDRDialogs.h"
 
 #include "gui/base/AppServices.h"
+#include "gui/windows/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -66,6 +67,9 @@ void HDRInfoDialog::Create(unsigned int windowFlags, bool modal)
     m_pMainLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_pMainLayout->setSizeConstraint(QLayout::SetFixedSize);
     setLayout(m_pMainLayout);
+    // Centred on a main window near the screen's edge, or grown by its
+    // information area, a window would reach past the screen.
+    GUI::KeepInsideAvailableAreaWhenShown(this);
 }
 
 void HDRInfoDialog::CreateInfoArea()
@@ -103,13 +107,18 @@ void HDRInfoDialog::CreateInfoArea()
 void HDRInfoDialog::Resize(bool centre)
 {
     adjustSize();
-    if (!centre) return;
+    if (!centre) {
+        if (isVisible())
+            GUI::KeepInsideAvailableArea(this);
+        return;
+    }
     adjustSize();
     if (IMainWindowServices *mw = GUI::MainWindowServices()) {
         QRect frame = frameGeometry();
         frame.moveCenter(mw->GetWindowGeometry().center());
         move(frame.topLeft());
     }
+    GUI::KeepInsideAvailableArea(this);
 }
 
 void HDRInfoDialog::infoButtonClicked()

@@ -1,5 +1,6 @@
 #include "gui/windows/HDRWelcomeWindow.h"
 
+#include "gui/windows/ScreenFit.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -99,6 +100,12 @@ void HDRWelcomeWindow::showAlwaysClicked() { ShowAlwaysToSettings(); }
 
 void HDRWelcomeWindow::confirmClicked() { close(); }
 
-void HDRWelcomeWindow::showEvent(QShowEvent *event) { QDialog::showEvent(event); }
+void HDRWelcomeWindow::showEvent(QShowEvent *event)
+{
+    // The text scrolls: on a screen lower than the window it gives up
+    // height, and the close button stays on the screen.
+    GUI::FitPartHeight(this, m_pTextBrowser, 670, 200);
+    QDialog::showEvent(event);
+}
 
 void HDRWelcomeWindow::done(int r) { QDialog::done(r); }

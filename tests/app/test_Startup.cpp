@@ -104,8 +104,8 @@ QList<qint64> processesWithHome(const QString &home)
     return found;
 }
 
-// The program is the process its starter gets: a terminate signal to that
-// process (a session ending, `timeout`, a service manager) ends the program
+// The program is the process its starter gets, under its own name: a
+// terminate signal to that process (a session ending, `timeout`, a service manager) ends the program
 // with its window, and no process of it is left running.
 TEST(Startup, TerminateSignalEndsTheWholeProgram)
 {
@@ -127,6 +127,11 @@ TEST(Startup, TerminateSignalEndsTheWholeProgram)
         [&] { return program.state() != QProcess::Running || apptest::readText(log).contains("Starting..."); },
         120000));
     ASSERT_EQ(program.state(), QProcess::Running);
+    // The program is known by its name to ps, top, pgrep and killall, also
+    // after it ran itself again with large heap pages.
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(program.processId()));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(comm.readAll().trimmed().toStdString(), MP_DISPLAY_NAME);
 
     ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
     EXPECT_TRUE(program.waitForFinished(60000));

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
+#include <string>
 #include <vector>
 
 namespace hdroperatordockcontrolstest {
@@ -255,19 +257,42 @@ TEST_F(DockControls, SigmoidPictureIsTheFusionsCurveAndFollowsTheSlider)
     }
 }
 
-// The texts of the dock's push buttons are whole, the long German sigmoid
-// ones included.
+// The texts of the dock's push buttons are whole in both languages and at
+// a desktop's usual 9 and 10 point fonts, the long German sigmoid ones
+// included: every group the dock shows only in some modes (the sigmoid's,
+// the depth map's) is shown for the check.
 TEST_F(DockControls, NoButtonTextIsCut)
 {
-    dock.resize(dock.sizeHint());
-    dock.show();
-    QCoreApplication::processEvents();
-    for (QPushButton *b : dock.findChildren<QPushButton *>()) {
-        if (b->text().isEmpty() || !b->isVisibleTo(&dock))
-            continue;
-        int needed = 0, room = 0;
-        EXPECT_TRUE(readability::TextFits(b, &needed, &room))
-            << b->text().toStdString() << ": needs " << needed << " px, has " << room;
+    for (const char *language : {"de_DE", "en_GB"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/hdrostello_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        for (int points : {9, 10}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(points) + " pt");
+            HDROperatorDockWidget shown(QStringLiteral("HDR Algorithmen"), nullptr);
+            shown.SetHost(&host);
+            QFont font = shown.font();
+            font.setPointSize(points);
+            shown.setFont(font);
+            for (QGroupBox *group : shown.findChildren<QGroupBox *>())
+                group->show();
+            shown.resize(shown.sizeHint());
+            shown.show();
+            QCoreApplication::processEvents();
+            int checked = 0;
+            for (QPushButton *b : shown.findChildren<QPushButton *>()) {
+                if (b->text().isEmpty() || !b->isVisibleTo(&shown))
+                    continue;
+                ++checked;
+                int needed = 0, room = 0;
+                EXPECT_TRUE(readability::TextFits(b, &needed, &room))
+                    << b->text().toStdString() << ": needs " << needed << " px, has " << room;
+            }
+            EXPECT_TRUE(shown.m_pSigmoidDarkButton->isVisibleTo(&shown));
+            EXPECT_GE(checked, 5);
+            shown.hide();
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 }
 

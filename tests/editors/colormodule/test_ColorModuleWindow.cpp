@@ -9,6 +9,7 @@
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
 #include "gui/widgets/GUI_PushButton.h"
+#include "gui/widgets/HDRCollapsible.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WaitFor.h"
 
@@ -83,6 +84,34 @@ TEST(ColorModuleWindow, SizeIsNineTenthsOfTheScreen)
     } cases[] = {{{1920, 1080}, {1728, 972}}, {{2560, 1440}, {2304, 1296}}, {{1366, 768}, {1229, 691}}};
     for (const auto &c : cases)
         EXPECT_EQ(CColorModule::WindowSizeFor(c.screen), c.window) << c.screen.width();
+}
+
+// With every section opened and several layers the window keeps its size
+// (the sections scroll), its close button stays inside it, and closing the
+// sections again changes nothing.
+TEST(ColorModuleWindow, OpenSectionsKeepTheWindowsSizeAndItsCloseButton)
+{
+    MP_CM_CreateRGB2HSVtable();
+    FakeHost host(90, 60);
+    CColorModule w(nullptr, &host, false);
+    ColorModule::CColorControls *list = w.ColorControls();
+    for (int i = 0; i < 4; ++i)
+        list->OnAddLayer();
+    ASSERT_TRUE(w.Init());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QSize size = w.WindowSize();
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opened" : "closed");
+        for (HDRCollapsible *section : w.findChildren<HDRCollapsible *>())
+            section->Collapse(open);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), size);
+        QPushButton *close = w.PageControls()->CloseButton();
+        EXPECT_TRUE(w.rect().contains(QRect(close->mapTo(&w, QPoint(0, 0)), close->size())));
+    }
+    w.Exit();
 }
 
 TEST(ColorModuleWindow, ShowWithoutSourceReportsAndReturnsFalse)

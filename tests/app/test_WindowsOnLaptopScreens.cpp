@@ -1,0 +1,265 @@
+// Every window on a laptop's screen: the main window as the program opens
+// it, and every window its menus, its presets dock and its timeline open,
+// before and with a photograph, lie inside the screen's available area,
+// with their buttons on the screen. CTest runs these tests on a 1280 x 720
+// and on a 1366 x 768 offscreen screen (test_app_screen_*).
+
+#include "AppTestUtil.h"
+#include "ModalWatcher.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "tools/batch/BatchWindow.h"
+#include "views/HDRImagePreview.h"
+#include "views/HDRTimelineDockWidget.h"
+#include "views/PreviewLabel.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <functional>
+#include <memory>
+
+namespace test_WindowsOnLaptopScreens_local {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QRect globalRect(const QWidget *widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+bool insideScrollArea(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(w))
+            return true;
+    return false;
+}
+
+class WindowsOnLaptopScreens : public apptest::WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("MP_APP_SCREENS") != "1")
+            GTEST_SKIP() << "runs on a laptop's screen, as its CTest entries test_app_screen_* give it";
+        QScreen *screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        m_Area = screen->availableGeometry();
+        m_pWorld = std::make_unique<apptest::ScopedWindowWorld>(
+            "screens", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini"}, screen->geometry());
+        apptest::answerSaveQuestionsWithNo();
+        HDRMainWindow::SetOpenFilesDialog([](const QString &, const QString &, const QString &, QString *) {
+            return QStringList();
+        });
+        HDRBatchWindow::SetModalRunner([this](HDRBatchWindow &batch) {
+            settle();
+            expectInside(&batch, "batch window");
+            return 0;
+        });
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->show();
+        settle();
+        expectInside(w.get(), "main window");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRBatchWindow::SetModalRunner({});
+        HDRMainWindow::SetOpenFilesDialog({});
+        m_pWorld.reset();
+    }
+
+    // The window's frame lies inside the available area, and so does
+    // every button it shows outside a scrolling part.
+    void expectInside(QWidget *window, const QString &what)
+    {
+        const std::string name = (what + " (" + window->metaObject()->className() + ")").toStdString();
+        m_lChecked << QLatin1String(window->metaObject()->className());
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(m_Area.contains(frame)) << name << " at " << frame.x() << "," << frame.y() << " "
+                                            << frame.width() << " x " << frame.height() << " on "
+                                            << m_Area.width() << " x " << m_Area.height();
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (!button->isVisibleTo(window) || insideScrollArea(button, window) || button->window() != window)
+                continue;
+            const QRect at = globalRect(button);
+            EXPECT_TRUE(m_Area.contains(at) && globalRect(window).contains(at))
+                << name << ": button \"" << button->text().toStdString() << "\" at " << at.x() << "," << at.y();
+        }
+    }
+    // Every top-level window shown besides the main window.
+    void expectShownWindowsInside(const QString &what)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != w.get() && top->isVisible() && top->windowType() != Qt::ToolTip &&
+                top->windowType() != Qt::Popup)
+                expectInside(top, what);
+    }
+    // Runs `open`, checks each modal window it opens as it appears and the
+    // other windows shown once it returned, and closes them.
+    void checkOpened(const QString &what, const std::function<void()> &open,
+                     const std::function<bool(QWidget *)> &answer = {})
+    {
+        apptest::ModalWatcher modal;
+        modal.m_Answer = [answer](QWidget *window) {
+            return qobject_cast<HDRBatchWindow *>(window) != nullptr || (answer && answer(window));
+        };
+        modal.m_OnWindow = [this, what](QWidget *window) {
+            if (!qobject_cast<QFileDialog *>(window) && !qobject_cast<HDRBatchWindow *>(window))
+                expectInside(window, what);
+        };
+        open();
+        apptest::waitFor([] { return !QApplication::activeModalWidget(); });
+        settle();
+        expectShownWindowsInside(what);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != w.get() && top->isVisible() && !qobject_cast<QDockWidget *>(top))
+                top->close();
+        settle();
+        expectInside(w.get(), "main window after " + what);
+    }
+    // Every enabled command of the menus, or every `step`-th one from
+    // `first`.
+    void checkCommandWindows(int first = 0, int step = 1)
+    {
+        QList<QAction *> commands;
+        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    walk(a->menu());
+                else if (!a->isSeparator())
+                    commands << a;
+            }
+        };
+        for (QAction *a : w->menuBar()->actions())
+            walk(a->menu());
+        const QList<QAction *> skipped = {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct};
+        const bool withPhoto = w->m_pExposureSeries != nullptr;
+        for (int i = first; i < commands.size(); i += step) {
+            QAction *a = commands[i];
+            if (!a->isEnabled() || skipped.contains(a) || w->m_pStyleMenu->actions().contains(a) ||
+                w->m_pFontFamilyMenu->actions().contains(a) || w->m_pFontSizeMenu->actions().contains(a))
+                continue;
+            checkOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
+            if (withPhoto && !w->m_pExposureSeries)
+                loadPhoto();
+        }
+    }
+    void loadPhoto()
+    {
+        if (m_sPhoto.isEmpty()) {
+            const QString path = m_pWorld->filesFolder() + "/board.jpg";
+            FIBITMAP *source = FreeImage_Load(FIF_JPEG, MP_TEST_DATA_DIR "/photo_board.jpg", 0);
+            FIBITMAP *scaled = source ? FreeImage_Rescale(source, 800, 530, FILTER_BILINEAR) : nullptr;
+            if (scaled && FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(path).constData(), 0))
+                m_sPhoto = path;
+            if (scaled)
+                FreeImage_Unload(scaled);
+            if (source)
+                FreeImage_Unload(source);
+        }
+        ASSERT_FALSE(m_sPhoto.isEmpty());
+        w->loadImage(m_sPhoto);
+        ASSERT_TRUE(apptest::waitFor([this] {
+            return w->m_pExposureSeries && !w->m_pImagePreview->PreviewLabel()->pixmap().isNull();
+        }));
+        settle();
+    }
+
+    QRect m_Area;
+    std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+    QString m_sPhoto;
+    // The classes of the windows checked.
+    QStringList m_lChecked;
+};
+
+// Among them the settings, the benchmark, the about and the shortcut
+// windows; the welcome window as the start shows it, the statistics as
+// the program's own page opens them.
+TEST_F(WindowsOnLaptopScreens, EveryWindowOfTheMenusBeforeAPhotograph)
+{
+    checkCommandWindows();
+    checkOpened("welcome window", [this] {
+        w->m_iWelcomeHandled = 0;
+        w->showWelcomeWindow();
+    });
+    checkOpened("statistics", [this] { w->statistic(); });
+    for (const char *window : {"HDROptionsWindow", "HDRBenchmarkWindow", "HDRWelcomeWindow", "HDRAboutWindow",
+                               "HDRShortcutWindow", "HDRStatisticWindow"})
+        EXPECT_TRUE(m_lChecked.contains(QLatin1String(window))) << window << " was not met";
+}
+
+// With a photograph, in three parts (the whole walk is long).
+class WindowsOnLaptopScreensWithAPhotograph : public WindowsOnLaptopScreens,
+                                              public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WindowsOnLaptopScreensWithAPhotograph, EveryWindowOfTheMenus)
+{
+    loadPhoto();
+    checkCommandWindows(GetParam(), 3);
+    EXPECT_GT(m_lChecked.size(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WindowsOnLaptopScreensWithAPhotograph, ::testing::Values(0, 1, 2));
+
+// The windows that open from the presets dock and the synthetic series'
+// three questions, each answered with its first choice up to the last.
+TEST_F(WindowsOnLaptopScreens, PresetWindowsAndTheSeriesQuestions)
+{
+    loadPhoto();
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    checkOpened("preset combination", [presets] { presets->combineButtonClicked(); });
+    checkOpened("preset browser", [presets] { presets->presetBrowserButtonClicked(); });
+    int questions = 0;
+    checkOpened(
+        "synthetic series", [this] { w->createExposureSeriesAct->trigger(); },
+        [&questions](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || ++questions > 2)
+                return false;
+            for (QAbstractButton *answer : box->buttons())
+                if (box->buttonRole(answer) == QMessageBox::ActionRole) {
+                    QMetaObject::invokeMethod(answer, "click", Qt::QueuedConnection);
+                    return true;
+                }
+            return false;
+        });
+    EXPECT_EQ(questions, 3);
+    EXPECT_TRUE(m_lChecked.contains(QLatin1String("HDRPresetCombineWindow")));
+    EXPECT_GE(m_lChecked.count(QLatin1String("QMessageBox")), 3);
+}
+
+// An undo point loaded with the timeline shown keeps the main window on the
+// screen.
+TEST_F(WindowsOnLaptopScreens, TheMainWindowAfterAnUndoPointWithTheTimeline)
+{
+    loadPhoto();
+    ASSERT_TRUE(w->SaveUndo());
+    ASSERT_TRUE(w->SaveUndo());
+    w->m_pTimelineDock->show();
+    settle();
+    const QList<QGroupBox *> entries = w->m_pTimelineDock->findChildren<QGroupBox *>();
+    ASSERT_GE(entries.size(), 2);
+    const QList<QPushButton *> buttons = entries.first()->findChildren<QPushButton *>();
+    ASSERT_EQ(buttons.size(), 3); // load, note, delete
+    checkOpened("loading an undo point", [&buttons] { buttons[0]->click(); });
+    ASSERT_TRUE(apptest::waitFor([this] { return w->m_pExposureSeries != nullptr; }));
+    settle();
+    expectInside(w.get(), "main window with the undo point");
+}
+
+} // namespace test_WindowsOnLaptopScreens_local
