@@ -9,7 +9,7 @@
 // built panel (or a test) takes its place through
 // HDRPostProcessingDockWidget::SetFinishingKeys.
 
-#include "editors/stencil/StencilData.h"
+#include "gui/base/StencilData.h"
 
 #include <array>
 #include <map>

@@ -8,7 +8,7 @@
 // contiguous from slot 0, so a slot index is also the stencil's index in
 // the packed list.
 
-#include "editors/stencil/StencilData.h"
+#include "gui/base/StencilData.h"
 #include "gui/widgets/GUI_BaseLabel.h"
 
 #include <QPen>

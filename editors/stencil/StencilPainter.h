@@ -7,7 +7,7 @@
 // the selected stencil and the finish button. The stencils live in the
 // painter across shows; every change is kept however the window is closed.
 
-#include "editors/stencil/StencilData.h"
+#include "gui/base/StencilData.h"
 #include "gui/widgets/ImageBuffer.h"
 #include "gui/windows/HDRDialogs.h"
 

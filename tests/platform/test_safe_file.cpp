@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -189,6 +191,37 @@ TEST(SafeFile, ExchangeSwapsTwoFilesInOneRename)
     platform::setBeforeRenameHookForTest(nullptr);
     EXPECT_EQ(sfBytes(a), "second");
     EXPECT_EQ(sfEntries(dir.path()), (QStringList{"a.ini", "b.ini"}));
+}
+
+// While CKeepExistingFiles lives on the thread, a commit never replaces a
+// file: a target that exists by then stays as it is and the commit fails
+// with EEXIST, leaving no temporary; a free name is written as ever. Other
+// threads and later commits replace as before.
+TEST(SafeFile, KeepingExistingFilesNeverReplacesOne)
+{
+    QTemporaryDir dir;
+    const QString taken = dir.filePath("taken.jpg"), free = dir.filePath("free.jpg");
+    sfWrite(taken, "theirs");
+    {
+        const platform::CKeepExistingFiles keep;
+        platform::CSafeFile over(taken);
+        ASSERT_TRUE(over.open());
+        ASSERT_TRUE(over.write(QByteArray("ours")));
+        EXPECT_FALSE(over.commit());
+        EXPECT_EQ(over.error(), EEXIST);
+        platform::CSafeFile fresh(free);
+        ASSERT_TRUE(fresh.open());
+        ASSERT_TRUE(fresh.write(QByteArray("ours")));
+        EXPECT_TRUE(fresh.commit());
+    }
+    EXPECT_EQ(sfBytes(taken), "theirs");
+    EXPECT_EQ(sfBytes(free), "ours");
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"free.jpg", "taken.jpg"}));
+    platform::CSafeFile later(taken);
+    ASSERT_TRUE(later.open());
+    ASSERT_TRUE(later.write(QByteArray("replaced")));
+    EXPECT_TRUE(later.commit());
+    EXPECT_EQ(sfBytes(taken), "replaced");
 }
 
 // A second name for a file replaces the target in one rename, announced to

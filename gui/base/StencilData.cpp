@@ -1,4 +1,4 @@
-#include "editors/stencil/StencilData.h"
+#include "gui/base/StencilData.h"
 
 #include <algorithm>
 #include <cmath>
