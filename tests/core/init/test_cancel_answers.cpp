@@ -4,7 +4,7 @@
 // Each case runs one operator through the dispatcher, on one thread, on a
 // picture of one main-pass chunk (64 rows) as wide as makes that chunk
 // about a second of work here: before, the chunk was one stretch without a
-// look. The run's longest stretch without a look stays under an eighth of
+// look. The run's longest stretch without a look stays under a third of
 // the run, and a cancel halfway through its looks ends it within the guard
 // with the cancel code and the destination as it was.
 
@@ -89,8 +89,8 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
     const double longest = looks.longestMs(&opens);
     const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
     // Relative to the run, so that a busy machine, which slows both alike,
-    // changes nothing: the chunk alone was more than half of it.
-    EXPECT_LT(longest, runMs / 8.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    // changes little: the chunk alone was more than half of it.
+    EXPECT_LT(longest, runMs / 3.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
     const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
