@@ -47,9 +47,18 @@ using mpbench::kPixels;
 using mpbench::kWidth;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kRunLimitMs = 20000.0;
+// The run limit and the factor between cancel points; a survey of every
+// kernel takes hours at the defaults, so MP_BENCH_CANCEL_LIMIT_MS and
+// MP_BENCH_CANCEL_FACTOR may shorten it.
+double envOr(const char *name, double fallback)
+{
+    const char *e = std::getenv(name);
+    const double v = e ? std::atof(e) : 0.0;
+    return v > 0.0 ? v : fallback;
+}
+const double kRunLimitMs = envOr("MP_BENCH_CANCEL_LIMIT_MS", 20000.0);
 constexpr double kFirstPointMs = 15.0;
-constexpr double kPointFactor = 1.8;
+const double kPointFactor = std::max(1.2, envOr("MP_BENCH_CANCEL_FACTOR", 1.8));
 // The longest answer a photographer should wait for.
 constexpr double kBoundMs = 250.0;
 const kernelrecords::ParamRow kRecords[2] = {

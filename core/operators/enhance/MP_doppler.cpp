@@ -30,6 +30,10 @@ template <bool FULL> static void dopplerRows(TaskFuncParams tp)
     const MP_float3 lf = MP_frameLumFloat(params);
     const int *col = b.columns;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const int y0 = MP_imax(0, y - r), y1 = MP_imin(y + r, height - 1);

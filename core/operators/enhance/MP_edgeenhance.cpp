@@ -92,6 +92,10 @@ template <bool FULL> static void enhanceRows(TaskFuncParams tp)
     const int width = b.width;
     const float Ma = g_enh.macro, Mi = g_enh.micro;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
@@ -149,6 +153,10 @@ template <bool FULL> static void colorEnhanceRows(TaskFuncParams tp)
     const float Mi = g_enh.micro;
     const MP_float3 t = g_enh.target;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {

@@ -52,6 +52,10 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
     const float ix = vx * inc, iy = vy * inc;
     const float z = inc * MP_FRAME_C;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * width + x) * 3;
             const unsigned short *sp = b.source + i;

@@ -160,6 +160,10 @@ void guideRows(TaskFuncParams tp)
     const bool avx2 = MP_UseAvx2Rows();
 #endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * width;
         if (rows) {
 #ifdef MP_HAVE_AVX2_ROWS
@@ -197,6 +201,10 @@ void contourRows(TaskFuncParams tp)
         return (int(p[0]) + 2 * int(p[1]) + int(p[2])) >> 2;
     };
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const int y0 = MP_imax(0, y - 3), y1 = MP_imin(height - 1, y + 3);
         for (int x = 0; x < width; ++x) {
             const int x0 = MP_imax(0, x - 3), x1 = MP_imin(width - 1, x + 3);
@@ -470,6 +478,10 @@ template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
     const bool avx2 = pieces && !r.colmap && MP_UseAvx2Rows();
 #endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
 #ifdef MP_HAVE_AVX2_ROWS
         if (avx2) {
             const std::size_t i = std::size_t(y) * width;

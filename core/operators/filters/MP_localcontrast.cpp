@@ -91,6 +91,10 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
     const float q = MP_FRAME_C;
     const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, r, extent) : width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *maskRow = g_run.mask + std::size_t(y) * width;

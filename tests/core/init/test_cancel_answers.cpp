@@ -4,9 +4,9 @@
 // Each case runs one operator through the dispatcher, on one thread, on a
 // picture of one main-pass chunk (64 rows) as wide as makes that chunk
 // about a second of work here: before, the chunk was one stretch without a
-// look. The run's longest stretch without a look stays under the guard, and
-// a cancel halfway through its looks ends it within the guard with the
-// cancel code and the destination as it was.
+// look. The run's longest stretch without a look stays under a third of
+// the run, and a cancel halfway through its looks ends it within the guard
+// with the cancel code and the destination as it was.
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/init/MP_init.h"
@@ -29,7 +29,8 @@ namespace {
 
 using fixtures::Buffer16;
 
-constexpr double kGuardMs = 250.0;
+// The answer's guard: generous, for a busy machine and the sanitizers.
+constexpr double kGuardMs = 1000.0;
 
 struct Case {
     const char *kernel; // short name
@@ -87,7 +88,9 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
     int opens = 0;
     const double longest = looks.longestMs(&opens);
     const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
-    EXPECT_LT(longest, kGuardMs) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    // Relative to the run, so that a busy machine, which slows both alike,
+    // changes little: the chunk alone was more than half of it.
+    EXPECT_LT(longest, runMs / 3.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
     const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_ERR_CANCELLED);

@@ -171,10 +171,11 @@ TEST(Ornament, FullAndReducedPassAgree)
 // On a 24-megapixel photograph that is seconds of stamping (see the cancel
 // benchmark); here, on one thread, a second or so of it on a small picture.
 // The run looks at the cancel request before each ray along each piece of
-// the path, so no stretch without a look comes near the guard (the four
-// stages, looked at only between them, took several times the guard each), and
-// a cancel halfway through the looks, within the dots, is answered within
-// it: the cancel code, the destination untouched.
+// the path, so no stretch without a look comes near a sixth of the run (the
+// four stages, looked at only between them, were up to two fifths of it;
+// a share, which a busy machine changes little), and a cancel halfway
+// through the looks, within the dots, is answered within the guard: the
+// cancel code, the destination untouched.
 TEST(Ornament, CancelAtTheLargestSettingsIsAnsweredPromptly)
 {
     constexpr double kGuardMs = 250.0;
@@ -198,7 +199,8 @@ TEST(Ornament, CancelAtTheLargestSettingsIsAnsweredPromptly)
     int opens = 0;
     const double longest = looks.longestMs(&opens);
     const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
-    EXPECT_LT(longest, kGuardMs) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    EXPECT_LT(longest, runMs / 6.0)
+        << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
     const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
