@@ -429,12 +429,12 @@ bool HDRMainWindow::resetProject()
     if (m_pHDROperatorDock)
         m_pHDROperatorDock->ResetPreset();
 
-    // The timeline keeps its entries only when a restore asked for it; the
-    // undo folders stay on the disk.
     if (m_pExifDock)
         m_pExifDock->ShowDefaultCategories();
     if (m_pCompareDock)
         m_pCompareDock->Reset();
+    // The timeline keeps its entries only when a restore asked for it; the
+    // undo folders stay on the disk.
     if (m_pTimelineDock)
         m_pTimelineDock->Reset();
     if (m_pSequencePlayer)

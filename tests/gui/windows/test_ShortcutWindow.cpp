@@ -1,5 +1,6 @@
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/HDRShortcutWindow.h"
+#include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "tests/gui/GuiTestUtil.h"
 #include "tests/support/FileSizeLimit.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -157,13 +157,16 @@ TEST(ShortcutWindow, BrowserButtonWritesThePageAndOpensIt)
     HDRShortcutWindow w(nullptr);
     w.CreateText(&h);
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    platform::setUrlOpener([&catcher](const QUrl &url) {
+        catcher.open(url);
+        return true;
+    });
 
     const QString path = platform::userFolder() + "shortcuts.html";
     QFile::remove(path);
     w.browserClicked();
     w.browserClicked(); // a second click rewrites the same file
-    QDesktopServices::unsetUrlHandler("file");
+    platform::setUrlOpener({});
 
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(path));
@@ -201,7 +204,10 @@ TEST(ShortcutWindow, UnwritablePageFailsAndOpensNothing)
 
     // The per-user folder blocked by a file: no page, no browser.
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    platform::setUrlOpener([&catcher](const QUrl &url) {
+        catcher.open(url);
+        return true;
+    });
     const QString saved = platform::userFolder();
     const QString blocked = dir + "/blocked";
     {
@@ -211,7 +217,7 @@ TEST(ShortcutWindow, UnwritablePageFailsAndOpensNothing)
     platform::setUserFolderOverride(blocked + "/");
     w.browserClicked();
     platform::setUserFolderOverride(QString());
-    QDesktopServices::unsetUrlHandler("file");
+    platform::setUrlOpener({});
     EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_EQ(platform::userFolder(), saved);
 }
