@@ -5,6 +5,7 @@
 
 #include "tests/app/AppTestUtil.h"
 #include "tests/app/ModalWatcher.h"
+#include "app/ResultSaving.h"
 #include "editors/crop/CropWindow.h"
 #include "gui/base/CalculationHold.h"
 #include "gui/windows/HDRProgressWindow.h"
@@ -179,6 +180,35 @@ protected:
 } // namespace test_SaveThroughTheWindow_local
 
 using namespace test_SaveThroughTheWindow_local;
+
+// The ending a name without one takes from the chosen type, and the names
+// the writer takes.
+TEST(ResultSavingNames, EndingsOfTheTypesAndNamesTheWriterTakes)
+{
+    const struct {
+        const char *filter, *ending;
+    } types[] = {{"Jpeg 8-Bit (*.jpg)", ".jpg"},
+                 {"TIFF 32-Bit (*.tif32 *.tif)", ".tif32"},
+                 {"PPM 16-Bit (*.ppm)", ".ppm"},
+                 {"Varnook-Ostello Projektdatei(*.varnookProject)", ".varnookProject"},
+                 {"Alle Dateien (*)", ""},
+                 {"", ""}};
+    for (const auto &t : types)
+        EXPECT_EQ(ResultSaving::EndingOfFilter(t.filter), t.ending) << t.filter;
+    const struct {
+        const char *name;
+        bool taken;
+    } names[] = {{"/a/Dune.JPG", true}, {"/a/Dune.tif32", true}, {"/a/Dune.pn8", true}, {"/a/Dune", false},
+                 {"/a/Dune.jpeg", false}, {"/a/Dune.bmp", false}, {"/a.jpg/Dune", false}};
+    for (const auto &n : names) {
+        QString error;
+        EXPECT_EQ(ResultSaving::CheckImageFileName(n.name, &error), n.taken) << n.name;
+        EXPECT_EQ(error.isEmpty(), n.taken) << n.name;
+        if (!n.taken) {
+            EXPECT_TRUE(error.contains(QFileInfo(n.name).fileName())) << error.toStdString();
+        }
+    }
+}
 
 // The file dialog suggests the picture's name without an ending and the
 // JPEG type; kept as it is, the result is written as <name>.jpg and the
