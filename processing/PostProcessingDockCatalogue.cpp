@@ -417,7 +417,6 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
         picker->ResetToDefaultValues(false);
         connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
         set.m_pGeometryPickers.append(picker);
-        layout->addSpacing(-10);
         QPushButton *buttons[4] = {};
         if (vis) {
             auto *row = new QHBoxLayout;
@@ -456,7 +455,9 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
         set.m_pGeometryCopyButtons.append(buttons[1]);
         set.m_pGeometryPasteButtons.append(buttons[2]);
         set.m_pGeometryDeleteButtons.append(buttons[3]);
-        layout->addSpacing(-10);
+        // No spacing is taken back here: the picker and its buttons stay
+        // hidden (the geometry is edited in its own window), and a negative
+        // spacing around them laid the first slider over the layer row.
     }
     m_pPendingPages->ms[1] += MP_UI_CalcTimeDifference(t);
 

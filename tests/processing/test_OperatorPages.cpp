@@ -191,4 +191,47 @@ TEST_F(Pages, RowsThatDoNotFitThePageAreNeitherLoadedNorWritten)
     EXPECT_EQ(recalcs, before + 1);
 }
 
+// On a page with a layer row and geometries (shown only while they are
+// edited) the first slider lies below the layer row, not over it.
+TEST_F(Pages, TheFirstSliderLiesBelowTheLayerRow)
+{
+    auto dock = makeDock();
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QStringLiteral(
+        "<operators><operator visible=\"1\" version=\"0\" name=\"Lagen\" kernel=\"MP_calcPixelLayerTest\" "
+        "type=\"artwork\"><combo visible=\"1\" version=\"0\"/><geometry visible=\"1\" version=\"0\"/>"
+        "<slider visible=\"1\" version=\"0\" name=\"Stärke\" min=\"0\" max=\"100\" default=\"0.2\"/>"
+        "</operator></operators>")));
+    testing::internal::CaptureStdout();
+    dock->AddToStackedWidgetFromDoc(doc);
+    testing::internal::GetCapturedStdout();
+    SOperator op;
+    op.sKernel = QStringLiteral("MP_calcPixelLayerTest");
+    op.uiKernelHash = qHash(op.sKernel);
+    for (int kind : {PP_PARAM_LAYERCOMBO, PP_PARAM_GEOMETRY, PP_PARAM_SLIDER}) {
+        SParameter p;
+        p.eType = kind;
+        op.lParameters.append(p);
+    }
+    op.lParameters[0].pfValues[1] = 100.0f;
+    op.lParameters[2].pfValues[0] = 0.2f;
+    CPostProcessing pp;
+    pp.Operators() << op;
+    dock->SetCurrentPostProcessing(&pp);
+    const auto &set = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(0));
+    ASSERT_EQ(set.m_pComboBoxes.size(), 1);
+    ASSERT_EQ(set.m_pSliders.size(), 1);
+    QWidget *combo = set.m_pComboBoxes[0], *opacity = set.m_pOpacitySpinBoxes[0], *slider = set.m_pSliders[0];
+    // The page laid out on its own, at the size it asks for.
+    QWidget *page = combo->parentWidget();
+    ASSERT_EQ(slider->parentWidget(), page);
+    ASSERT_TRUE(combo->isVisibleTo(page)) << "layer row hidden";
+    ASSERT_TRUE(slider->isVisibleTo(page)) << "slider hidden";
+    page->resize(page->sizeHint());
+    page->layout()->activate();
+    const int sliderTop = slider->geometry().top();
+    EXPECT_GT(sliderTop, combo->geometry().bottom());
+    EXPECT_GT(sliderTop, opacity->geometry().bottom());
+}
+
 } // namespace
