@@ -319,12 +319,18 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
     }
 }
 
+// Operator names the German and the English interface share: names of
+// people and things, and words German uses as they are.
+const QStringList kNamesInBothLanguages = {"Airbag",   "Bokeh",      "Dither (Floyd-Steinberg)", "Erosion",
+                                           "Magnet",   "Mandelbrot", "Ornament",                 "Sin City"};
+
 // With the dock's category buttons hidden, a user reaches a category
 // through the tag list or the search line. In German and in English, every
 // preset of the package is kept by the filter of its own category only, and
 // by the search for its category's word (the button's word, which the tag
 // list offers); an operator's own preset also by the search for the
-// operator's German and for its English name, as the catalogues show them.
+// operator's German and for its English name, as the catalogues show them,
+// and its card shows the name in the interface's language.
 TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
 {
     const QString settings = packageFolder() + "settings/";
@@ -374,6 +380,16 @@ TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
                 const QString name = names.translator.translate("PPOperators.xml", row->name);
                 ASSERT_FALSE(name.isEmpty()) << row->name;
                 EXPECT_TRUE(presetsdock::MatchesSearch(preset, name)) << names.locale << " " << name.toStdString();
+            }
+            // The card shows the operator's name as the catalogue of the
+            // interface's language does; a German name is not the English
+            // one, but for the names both languages share.
+            const QString shown = language.translator.translate("PPOperators.xml", row->name);
+            EXPECT_EQ(preset.GetDisplayName().toStdString(), shown.toStdString());
+            if (&language == &languages[0]) {
+                const QString english = languages[1].translator.translate("PPOperators.xml", row->name);
+                EXPECT_TRUE(shown != english || kNamesInBothLanguages.contains(shown))
+                    << shown.toStdString() << " stays English in the German interface";
             }
         }
         QCoreApplication::removeTranslator(&language.translator);
