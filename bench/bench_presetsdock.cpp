@@ -14,6 +14,7 @@
 #include "app/Addons.h"
 #include "app/HDRMainWindow.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchMainWindow.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_init.h"
@@ -22,6 +23,7 @@
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "resources/generate/AddonPackage.h"
+#include "tests/support/DefaultsPreset.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
@@ -45,74 +47,12 @@ namespace {
 
 using namespace mpbench;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The elephants wallpaper scaled to 6000 x 4000 (empty when not installed).
-const QString &photo24()
-{
-    static const QString path = [] {
-        const QByteArray source = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
-        FIBITMAP *src = FreeImage_Load(FIF_JPEG, source.constData(), 0);
-        if (!src)
-            return QString();
-        FIBITMAP *scaled = FreeImage_Rescale(src, kWidth, kHeight, FILTER_BILINEAR);
-        FreeImage_Unload(src);
-        const QString p = folder().path() + "/elephants_24mp.jpg";
-        const bool ok = scaled && FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(p).constData(), 90);
-        if (scaled)
-            FreeImage_Unload(scaled);
-        return ok ? p : QString();
-    }();
-    return path;
-}
-
-// A preset of one operator at the defaults of its page, as the program
-// writes presets (values x 1000 as whole numbers); empty for a control kind
-// a preset cannot hold.
+// A preset of one operator at the defaults of its page, found by its type;
+// empty for a control kind a preset cannot hold.
 QByteArray presetFor(const MP_OperatorRow &op, const char *category, int stamp)
 {
-    QString t = QString("[General]\nTimeStamp=%1\nDisplayName=%2\nCategory=%3\nSearchTag=%4\nVersionMajor=3\n"
-                        "VersionMinor=31\nVersionBuild=3465\nVersionFamily=11\n\n[Operator_000000]\nKernel=%5\n"
-                        "eType=0\nbActive=true\niprecalcSmooth=0\nbReadBWPoint=false\nbCalcBW=false\n"
-                        "bCalcGradation=false\n")
-                    .arg(stamp)
-                    .arg(QString::fromUtf8(op.name))
-                    .arg(QString::fromLatin1(category))
-                    .arg(QString::fromUtf8(op.type ? op.type : ""))
-                    .arg(QString::fromLatin1(op.kernel));
-    int j = 0;
-    for (const MP_OperatorRow &c : MP_OperatorTableControls(&op)) {
-        std::vector<float> v;
-        int kind = 0;
-        switch (c.kind) {
-        case MP_OperatorRow::Slider: v = {c.values[0]}; kind = 0; break;
-        case MP_OperatorRow::Position: v = {c.values[0], c.values[1]}; kind = 1; break;
-        case MP_OperatorRow::Spline:
-            for (int i = 0; i < 6; ++i)
-                v.push_back(float(i) * 0.2f), v.push_back(1.0f);
-            kind = 2;
-            break;
-        case MP_OperatorRow::Color: v = {0.0f, 0.0f, c.values[0], c.values[1], c.values[2]}; kind = 3; break;
-        case MP_OperatorRow::Combo: v = {0.0f, 100.0f}; kind = 5; break;
-        case MP_OperatorRow::Geometry: kind = 6; break;
-        default: return {};
-        }
-        t += QString::asprintf("Parameter_%x\\eType=%d\n", j, kind);
-        int n = 0;
-        for (int k = 0; k < int(v.size()); ++k)
-            if (v[k] != 0.0f) {
-                n = k + 1;
-                t += QString::asprintf("Parameter_%x\\pfValues\\%d\\uiValue=%u\n", j, k + 1,
-                                       unsigned(v[k] * 1000.0f + 0.5f));
-            }
-        t += QString::asprintf("Parameter_%x\\pfValues\\size=%d\n", j, n);
-        ++j;
-    }
-    return t.toUtf8();
+    return defaultspreset::presetAtDefaults(op, QString::fromUtf8(op.name), category,
+                                            QString::fromUtf8(op.type ? op.type : ""), stamp);
 }
 
 // Imports the package into the per-user folder and writes a preset for
@@ -142,13 +82,6 @@ int installAddonWithPresets()
             ++n;
     }
     return n;
-}
-
-void hooks()
-{
-    HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-    HDRMainWindow::SetRescueQuestionHandler([] { return false; });
-    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
 }
 
 // The longest time the event loop did not turn while `done` was false,
@@ -184,7 +117,7 @@ struct Start {
         QDir().mkpath(platform::userFolder());
         if (addon)
             addonPresets = installAddonWithPresets();
-        hooks();
+        answerMainWindowQuestions();
         window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
         window->LoadAllTexturesIfNeeded();
         window->resize(1600, 1000);
@@ -222,7 +155,7 @@ void report(benchmark::State &state, Start &s, double stall, int done)
 
 bool prepare(benchmark::State &state, Start &s)
 {
-    if (photo24().isEmpty()) {
+    if (elephants24Jpeg().isEmpty()) {
         state.SkipWithError("the natural photographs are not installed");
         return false;
     }
@@ -244,7 +177,7 @@ void BM_OpenToFirstScreenOfCards(benchmark::State &state)
     for (auto _ : state) {
         s.dock()->ResetLongestThumbnailMs();
         const qint64 before = s.shown().cacheKey();
-        s.window->loadImage(photo24(), true);
+        s.window->loadImage(elephants24Jpeg(), true);
         const Wait w = waitTurning([&] { return s.shown().cacheKey() != before && s.cardsInViewDone(); });
         stall = std::max(stall, w.longestStallMs);
         done += w.done;
@@ -261,7 +194,7 @@ void BM_CategorySwitch(benchmark::State &state)
     Start s(state.range(0) == 1);
     if (!prepare(state, s))
         return;
-    s.window->loadImage(photo24(), true);
+    s.window->loadImage(elephants24Jpeg(), true);
     waitTurning([&] { return s.cardsInViewDone(); });
     HDRPresetsDockWidget *dock = s.dock();
     s.dock()->ResetLongestThumbnailMs();
@@ -291,7 +224,7 @@ void BM_SearchTyping(benchmark::State &state)
     Start s(state.range(0) == 1);
     if (!prepare(state, s))
         return;
-    s.window->loadImage(photo24(), true);
+    s.window->loadImage(elephants24Jpeg(), true);
     waitTurning([&] { return s.cardsInViewDone(); });
     GUI::CLineEdit *search = s.dock()->GetSearchLineEdit();
     const QStringList texts = {QStringLiteral("F"), QStringLiteral("Fa"), QStringLiteral("F"), QString()};

@@ -12,6 +12,7 @@
 #include "app/ProgramInfo.h"
 #include "app/Startup.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchMainWindow.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
 #include "platform/Paths.h"
@@ -46,38 +47,6 @@
 namespace {
 
 using namespace mpbench;
-
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The elephants wallpaper scaled to 6000 x 4000 (empty when not installed).
-const QString &photo24()
-{
-    static const QString path = [] {
-        const QByteArray source = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
-        FIBITMAP *src = FreeImage_Load(FIF_JPEG, source.constData(), 0);
-        if (!src)
-            return QString();
-        FIBITMAP *scaled = FreeImage_Rescale(src, kWidth, kHeight, FILTER_BILINEAR);
-        FreeImage_Unload(src);
-        const QString p = folder().path() + "/elephants_24mp.jpg";
-        const bool ok = scaled && FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(p).constData(), 90);
-        if (scaled)
-            FreeImage_Unload(scaled);
-        return ok ? p : QString();
-    }();
-    return path;
-}
-
-void hooks()
-{
-    HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-    HDRMainWindow::SetRescueQuestionHandler([] { return false; });
-    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); // "Nein": the next picture replaces this one
-}
 
 // ---- Start ------------------------------------------------------------------
 // The child process of the start measurement runs the program's main with
@@ -203,16 +172,16 @@ BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseManualTime()
 // the benchmark skipped) when the natural photographs are not installed.
 std::unique_ptr<HDRMainWindow> windowWithPhoto(benchmark::State &state)
 {
-    if (photo24().isEmpty()) {
+    if (elephants24Jpeg().isEmpty()) {
         state.SkipWithError("the natural photographs are not installed");
         return nullptr;
     }
-    hooks();
+    answerMainWindowQuestions();
     auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
     window->m_bTexturesLoaded = true;
     window->resize(1600, 1000);
     window->show();
-    window->loadImage(photo24(), true);
+    window->loadImage(elephants24Jpeg(), true);
     return window;
 }
 
@@ -267,7 +236,7 @@ void BM_ProjectSaveAndLoad(benchmark::State &state)
     if (!opened)
         return;
     HDRMainWindow &window = *opened;
-    const QString project = folder().path() + "/elephants.varnookProject";
+    const QString project = benchFolder().path() + "/elephants.varnookProject";
     const bool load = state.range(0) == 1;
     if (load && !window.SaveProjectFromFilePath(project)) {
         state.SkipWithError("the project could not be saved");

@@ -7,14 +7,37 @@
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "processing/PresetCategories.h"
+#include "processing/PresetsDockFilter.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QVector>
 
 #include <cstdio>
+
+bool presetsdock::InCategory(const CPostProcessing &preset, const QString &key)
+{
+    return preset.GetCategory() == key;
+}
+
+bool presetsdock::MatchesSearch(const CPostProcessing &preset, const QString &text)
+{
+    return preset.GetDisplayNameWithCategory().indexOf(text, 0, Qt::CaseInsensitive) >= 0 ||
+           preset.GetTranslatedSearchTag().indexOf(text, 0, Qt::CaseInsensitive) >= 0;
+}
+
+QStringList presetsdock::TagListEntries(const QString &translatedTag)
+{
+    if (translatedTag.isEmpty())
+        return {};
+    // Words are split the Unicode way: "Natürlich" is one word.
+    static const QRegularExpression kNonWord(QStringLiteral("\\W+"), QRegularExpression::UseUnicodePropertiesOption);
+    return QStringList{translatedTag} + translatedTag.split(kNonWord, Qt::SkipEmptyParts);
+}
 
 QWidget *HDRPresetsDockWidget::CreateTitleWidget()
 {
@@ -32,12 +55,9 @@ QWidget *HDRPresetsDockWidget::CreateTitleWidget()
         const char *key;
         int height;
     };
-    const SCategory categories[] = {
-        {tr("Alle"), "", 20},           {tr("Benutzer"), "user", 20},
-        {tr("Natürlich"), "natural", -1}, {tr("Surreal"), "surreal", -1},
-        {tr("Landschaft"), "landscape", -1}, {tr("Architektur"), "architecture", -1},
-        {tr("Portrait"), "portrait", -1},  {tr("Künstlerisch"), "artistic", -1},
-    };
+    QVector<SCategory> categories = {{tr("Alle"), "", 20}, {tr("Benutzer"), "user", 20}};
+    for (const presetcategories::SCategory &c : presetcategories::kCategories)
+        categories.append({tr(c.word), c.key, -1});
     // The buttons carry the category state; their rows are not shown.
     for (int pair = 0; pair < 4; ++pair) {
         auto *row = new QHBoxLayout();
@@ -144,16 +164,13 @@ void HDRPresetsDockWidget::setAllVisibleStates()
         }
         for (int i = 1; i < m_FilterButtons.size(); ++i)
             if (m_FilterButtons[i]->isChecked() &&
-                m_FilterButtons[i]->m_sCategory == card->GetPostProcessing()->GetCategory())
+                presetsdock::InCategory(*card->GetPostProcessing(), m_FilterButtons[i]->m_sCategory))
                 card->m_bShown = true;
     }
     const QString text = m_pSearchLineEdit->text();
-    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
-        const CPostProcessing *pp = card->GetPostProcessing();
-        if (pp->GetDisplayNameWithCategory().indexOf(text, 0, Qt::CaseInsensitive) < 0 &&
-            pp->GetTranslatedSearchTag().indexOf(text, 0, Qt::CaseInsensitive) < 0)
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (!presetsdock::MatchesSearch(*card->GetPostProcessing(), text))
             card->m_bShown = false;
-    }
     if (!m_bFirstSetAllVisibleStates)
         ReLayout();
     m_bFirstSetAllVisibleStates = false;
@@ -191,21 +208,14 @@ void HDRPresetsDockWidget::FillFilterTagComboBoxFromPresets()
     m_pFilterTagComboBox->clear();
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag Benutzer"));
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag leer"));
-    // Words are split the Unicode way: "Natürlich" is one word.
-    static const QRegularExpression kNonWord(QStringLiteral("\\W+"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
-        const QString tag = card->GetPostProcessing()->GetTranslatedSearchTag();
-        if (tag.isEmpty())
-            continue;
-        if (!m_lFilterTags.contains(tag)) {
-            m_lFilterTags.append(tag);
-            m_pFilterTagComboBox->addItem(QIcon::fromTheme(QStringLiteral("AddonItem"), QIcon()), tag);
-        }
-        for (const QString &part : tag.split(kNonWord, Qt::SkipEmptyParts))
-            if (!m_lFilterTags.contains(part)) {
-                m_lFilterTags.append(part);
-                m_pFilterTagComboBox->addItem(QIcon::fromTheme(QStringLiteral("AddonItemPart"), QIcon()), part);
+        const QStringList entries = presetsdock::TagListEntries(card->GetPostProcessing()->GetTranslatedSearchTag());
+        for (int i = 0; i < entries.size(); ++i)
+            if (!m_lFilterTags.contains(entries[i])) {
+                m_lFilterTags.append(entries[i]);
+                m_pFilterTagComboBox->addItem(
+                    QIcon::fromTheme(i == 0 ? QStringLiteral("AddonItem") : QStringLiteral("AddonItemPart"), QIcon()),
+                    entries[i]);
             }
     }
     const QSignalBlocker block(m_pFilterTagComboBox);

@@ -7,7 +7,11 @@
 // after it, at the settings its table rows give for its preset), a sample
 // preset per operator type, and the package's texture folder.
 //
-//   mp_gen_addon_package <package folder>
+//   mp_gen_addon_package <package folder> <German translation (.qm)>
+//
+// The presets' names are the source texts of the presets' translations, and
+// those are German: a preset is named with the German name the translation
+// gives its operator in the catalogue (where the table's name is English).
 //
 // The package is complete only when every file was written; any failure
 // ends the run with a message and a non-zero code.
@@ -16,6 +20,7 @@
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_families.h"
 #include "editors/SystemTextures.h"
+#include "processing/PresetCategories.h"
 #include "resources/generate/AddonPackage.h"
 #include "resources/generate/CatalogueXml.h"
 
@@ -23,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdint>
@@ -211,6 +217,18 @@ QString typeWord(const char *type)
     return QString::fromUtf8(type);
 }
 
+// A preset's search tag: the word of the presets dock category it is filed
+// under (the word of the category's button, so that the tag list and the
+// search line offer the category with its button hidden), the word of its
+// operator type and, for an operator's own preset, the operator's name.
+QString searchTag(const char *category, const char *type, const QString &name = QString())
+{
+    QString tag = QString::fromUtf8(presetcategories::wordOf(category)) + QStringLiteral(", ") + typeWord(type);
+    if (!name.isEmpty())
+        tag += QStringLiteral(", ") + name;
+    return tag;
+}
+
 // The texts of a preset file: its name, category and search tag.
 struct SPresetTexts {
     QString name, category, tag;
@@ -279,9 +297,14 @@ bool writePreset(const QString &path, const std::vector<const SPackageOperator *
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <package folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <package folder> <German translation (.qm)>\n", argv[0]);
         return 2;
+    }
+    QTranslator german;
+    if (!german.load(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "cannot read the translation %s\n", argv[2]);
+        return 1;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     for (const char *sub : {"xml", "settings", "textures"})
@@ -374,7 +397,9 @@ int main(int argc, char **argv)
         if (type == "mask" && follower)
             preset.push_back(follower);
         const QString path = folder + "settings/" + addonpackage::kPresetPrefix + QString::fromStdString(type) + ".ini";
-        const SPresetTexts texts{sampleName(type.c_str()), "artistic", QString::fromStdString(type)};
+        const char *category = "artistic";
+        const SPresetTexts texts{sampleName(type.c_str()), QString::fromLatin1(category),
+                                 searchTag(category, type.c_str())};
         if (!writePreset(path, preset, stamp++, texts)) {
             std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
             return 1;
@@ -382,8 +407,8 @@ int main(int argc, char **argv)
     }
 
     // A preset per operator, in catalogue order: named after the operator,
-    // filed under the category its row gives, found by the operator's type
-    // and name. The operator its row pairs it with follows a mask, whose
+    // filed under the category its row gives, found by the category's word,
+    // the operator's type and its name. The operator its row pairs it with follows a mask, whose
     // effect the mask limits, and precedes any other operator, which works
     // on its result (detail restoring after a denoiser).
     stamp = 1765900000u;
@@ -413,9 +438,16 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s: the table gives no values a preset can hold\n", q->op->kernel);
                 return 1;
             }
-        const QString name = QString::fromUtf8(p.op->name);
+        if (!presetcategories::wordOf(p.op->presetCategory)) {
+            std::fprintf(stderr, "%s: no presets dock category %s\n", p.op->kernel, p.op->presetCategory);
+            return 1;
+        }
+        // The operator's name as the German catalogue shows it.
+        QString name = german.translate("PPOperators.xml", p.op->name);
+        if (name.isEmpty())
+            name = QString::fromUtf8(p.op->name);
         const SPresetTexts texts{name, QString::fromUtf8(p.op->presetCategory),
-                                 typeWord(p.op->type) + QStringLiteral(", ") + name};
+                                 searchTag(p.op->presetCategory, p.op->type, name)};
         const QString path = folder + "settings/" + addonpackage::kPresetPrefix +
                              QString::asprintf("%03d_", i) +
                              QString::fromUtf8(p.op->kernel + std::strlen(MP_KERNEL_PREFIX)) + ".ini";

@@ -512,6 +512,12 @@ CATALOGUE_GERMAN = {
     "Mask Entrauschen Luminance (HD)": "Maske Entrauschen Luminanz (HD)",
     "Mask Schärfen Luminance (HD)": "Maske Schärfen Luminanz (HD)", "Maske - NonDetails": "Maske - Nicht-Details",
     "Dither (Floyd Steinberg)": "Dither (Floyd-Steinberg)",
+    "Entrauschen (Gap Fill)": "Entrauschen (Lücken füllen)", "Entrauschen (soften)": "Entrauschen (weich)",
+    "Offset": "Versatz", "_Highlight Recover": "Lichter wiederherstellen", "Veiling Glare": "Schleierblendung",
+    "Local Contour": "Lokale Kontur", "Halftone": "Halbtonraster", "Fotostil: Buttercream": "Fotostil: Buttercreme",
+    "Warp": "Verkrümmen", "Polygonize": "Polygonisieren", "Solarize": "Solarisation", "Posterize": "Tontrennung",
+    "Wave Distort": "Wellenverzerrung", "Psychedelic": "Psychedelisch", "Struktur (Glow)": "Struktur (Leuchten)",
+    "Struktur (Spot)": "Struktur (Lichtfleck)",
 }
 # Further catalogue words may come with the texts_*.py files.
 for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):
@@ -577,34 +583,56 @@ def add_catalogue_context(path, column):
 
 # ---- The presets of the operator add-on package ------------------------------
 # The package holds a preset per operator whose table row names a presets
-# dock category: its name is the operator's name (context "PPPreset"), its
-# search tag the word of the operator's type and the name (context
+# dock category: its name is the operator's German name (context "PPPreset"),
+# its search tag the word of its category (as the dock's category button
+# shows it), the word of the operator's type and the name (context
 # "PPPresetCategory"). The tag's translations carry the operator's German and
 # English names both, so that either finds the preset in either language.
+# The sample preset of each operator type is filed under "artistic" and
+# tagged with the category's and the type's words.
 PRESET_TYPE_WORDS = {
     "tonemapping": ("Tonemapping", "Tone mapping"), "enhance": ("Verbessern", "Enhance"),
     "geometry": ("Geometrie", "Geometry"), "exposure": ("Belichtung", "Exposure"), "color": ("Farbe", "Colour"),
     "smooth": ("Weichzeichnen", "Blur"), "artwork": ("Kunst", "Artwork"), "mask": ("Maske", "Mask"),
 }
+PRESET_CATEGORIES = "../../processing/PresetCategories.h"
+PRESET_SAMPLE_CATEGORY = "artistic"
+
+
+def preset_category_words():
+    """{category key: (German, English)}: the words of the presets dock's category buttons."""
+    words = {}
+    text = open(PRESET_CATEGORIES, encoding="utf-8").read()
+    for key, word in re.findall(r'\{"(\w+)", QT_TRANSLATE_NOOP\("HDRPresetsDockWidget", "([^"]*)"\)\}', text):
+        words[key] = TEXTS[("HDRPresetsDockWidget", word)]
+    return words
 
 
 def preset_texts():
     """{context: {source: (German, English)}} of the package's operator presets."""
     names, tags = {}, {}
+    categories = preset_category_words()
+    for kind, (type_german, type_english) in PRESET_TYPE_WORDS.items():
+        category_german, category_english = categories[PRESET_SAMPLE_CATEGORY]
+        tags["%s, %s" % (category_german, type_german)] = ("%s, %s" % (category_german, type_german),
+                                                           "%s, %s" % (category_english, type_english))
     for row in open(CATALOGUE_TABLE, encoding="utf-8").read().splitlines():
-        m = re.match(r'MP_OPERATOR\(\w+, "([^"]*)", "(\w+)", \d, \d+, [\w|]+, "\w+"', row)
+        m = re.match(r'MP_OPERATOR\(\w+, "([^"]*)", "(\w+)", \d, \d+, [\w|]+, "(\w+)"', row)
         if not m:
             continue
-        name, kind = m.group(1), m.group(2)
+        name, kind, category = m.group(1), m.group(2), m.group(3)
         german, english = CATALOGUE_GERMAN.get(name, name), CATALOGUE_WORDS[name]
         type_german, type_english = PRESET_TYPE_WORDS[kind]
-        names[name] = (german, english)
-        tag_german = [type_german, german, english]
-        tag_english = [type_english, english, german]
+        category_german, category_english = categories[category]
+        if german in names and names[german] != (german, english):
+            raise SystemExit("two package presets are named %s" % german)
+        names[german] = (german, english)
+        tag_german = [category_german, type_german, german, english]
+        tag_english = [category_english, type_english, english, german]
         if name not in (german, english):
             tag_german.append(name)
             tag_english.append(name)
-        tags["%s, %s" % (type_german, name)] = (", ".join(tag_german), ", ".join(tag_english))
+        tags["%s, %s, %s" % (category_german, type_german, german)] = (", ".join(tag_german), ", ".join(tag_english))
     return {"PPPreset": names, "PPPresetCategory": tags}
 
 
@@ -623,9 +651,11 @@ def add_preset_messages(path, column):
         block = text[start:end]
 
         def keep(m):
+            # Messages of presets the package no longer has go too: every
+            # other message of the context has its text in TEXTS.
             source = unescape(re.search(r"<source>(.*?)</source>", m.group(0), re.S).group(1),
                               {"&quot;": '"', "&apos;": "'"})
-            return "" if source in entries else m.group(0)
+            return "" if source in entries or (context, source) not in TEXTS else m.group(0)
 
         block = re.sub(r"    <message[^>]*>.*?</message>\n", keep, block, flags=re.S)
         text = text[:start] + block + messages + text[end:]
@@ -673,9 +703,9 @@ def fill(path, column):
 def main():
     missing = []
     for locale, column in LANGUAGES.items():
+        add_preset_messages("hdrostello_%s.ts" % locale, column)
         missing += fill("hdrostello_%s.ts" % locale, column)
         add_catalogue_context("hdrostello_%s.ts" % locale, column)
-        add_preset_messages("hdrostello_%s.ts" % locale, column)
     for name, source in missing:
         print("no translation: %s / %s" % (name, source), file=sys.stderr)
     return 1 if missing else 0

@@ -11919,7 +11919,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Mitteltöne</translation>
     </message>
     <message>
-        <source>Maske - NonDetails</source>
+        <source>Maske - Nicht-Details</source>
         <translation>Maske - Nicht-Details</translation>
     </message>
     <message>
@@ -11943,11 +11943,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Himmelsfarben</translation>
     </message>
     <message>
-        <source>Mask Entrauschen Luminance (HD)</source>
+        <source>Maske Entrauschen Luminanz (HD)</source>
         <translation>Maske Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
-        <source>Mask Schärfen Luminance (HD)</source>
+        <source>Maske Schärfen Luminanz (HD)</source>
         <translation>Maske Schärfen Luminanz (HD)</translation>
     </message>
     <message>
@@ -11963,23 +11963,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Verwacklungen reduzieren (Farbe)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminance (UHD)</source>
+        <source>Entrauschen Luminanz (UHD)</source>
         <translation>Entrauschen Luminanz (UHD)</translation>
     </message>
     <message>
-        <source>DeNoiseLumU2HD</source>
+        <source>Entrauschen Luminanz (U2HD)</source>
         <translation>Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
-        <source>Entrauschen (Gap Fill)</source>
-        <translation>Entrauschen (Gap Fill)</translation>
+        <source>Entrauschen (Lücken füllen)</source>
+        <translation>Entrauschen (Lücken füllen)</translation>
     </message>
     <message>
         <source>Details restaurieren</source>
         <translation>Details restaurieren</translation>
     </message>
     <message>
-        <source>Dither (Floyd Steinberg)</source>
+        <source>Dither (Floyd-Steinberg)</source>
         <translation>Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
@@ -11991,8 +11991,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbton Kantenverstärker</translation>
     </message>
     <message>
-        <source>Entrauschen (soften)</source>
-        <translation>Entrauschen (soften)</translation>
+        <source>Entrauschen (weich)</source>
+        <translation>Entrauschen (weich)</translation>
     </message>
     <message>
         <source>Schärfen HD Gradient</source>
@@ -12003,15 +12003,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen</translation>
     </message>
     <message>
-        <source>Schärfen Chrominance (HD)</source>
+        <source>Schärfen Chrominanz (HD)</source>
         <translation>Schärfen Chrominanz (HD)</translation>
     </message>
     <message>
-        <source>Schärfen Luminance (UHD)</source>
+        <source>Schärfen Luminanz (UHD)</source>
         <translation>Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
-        <source>U2HDLumSharpen</source>
+        <source>Schärfen Luminanz (U2HD)</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
@@ -12031,11 +12031,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Entrauschen (Iterativ)</translation>
     </message>
     <message>
-        <source>Entrauschen Chrominance (HD)</source>
+        <source>Entrauschen Chrominanz (HD)</source>
         <translation>Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminance (HD iter)</source>
+        <source>Entrauschen Luminanz (HD iterativ)</source>
         <translation>Entrauschen Luminanz (HD iterativ)</translation>
     </message>
     <message>
@@ -12067,8 +12067,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Scheren</translation>
     </message>
     <message>
-        <source>Offset</source>
-        <translation>Offset</translation>
+        <source>Versatz</source>
+        <translation>Versatz</translation>
     </message>
     <message>
         <source>Trapez entzerren</source>
@@ -12135,7 +12135,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Normalisieren</translation>
     </message>
     <message>
-        <source>Local Contrast (Mask)</source>
+        <source>Lokaler Kontrast (Maske)</source>
         <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
@@ -12147,8 +12147,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Helligkeit ebnen</translation>
     </message>
     <message>
-        <source>_Highlight Recover</source>
-        <translation>_Highlight Recover</translation>
+        <source>Lichter wiederherstellen</source>
+        <translation>Lichter wiederherstellen</translation>
     </message>
     <message>
         <source>Weiche Kontur</source>
@@ -12179,12 +12179,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Analoges_Korn</translation>
     </message>
     <message>
-        <source>Veiling Glare</source>
-        <translation>Veiling Glare</translation>
+        <source>Schleierblendung</source>
+        <translation>Schleierblendung</translation>
     </message>
     <message>
-        <source>Local Contour</source>
-        <translation>Local Contour</translation>
+        <source>Lokale Kontur</source>
+        <translation>Lokale Kontur</translation>
     </message>
     <message>
         <source>Struktur (Tonung)</source>
@@ -12243,8 +12243,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten</translation>
     </message>
     <message>
-        <source>Halftone</source>
-        <translation>Halftone</translation>
+        <source>Halbtonraster</source>
+        <translation>Halbtonraster</translation>
     </message>
     <message>
         <source>Struktur (Wellen)</source>
@@ -12335,8 +12335,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fotostil: Lith-Print</translation>
     </message>
     <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Fotostil: Buttercream</translation>
+        <source>Fotostil: Buttercreme</source>
+        <translation>Fotostil: Buttercreme</translation>
     </message>
     <message>
         <source>Fotostil: Holga</source>
@@ -12403,7 +12403,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Jahreszeit</translation>
     </message>
     <message>
-        <source>Color Contrast</source>
+        <source>Farbkontrast</source>
         <translation>Farbkontrast</translation>
     </message>
     <message>
@@ -12467,8 +12467,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Licht-Bokeh</translation>
     </message>
     <message>
-        <source>Warp</source>
-        <translation>Warp</translation>
+        <source>Verkrümmen</source>
+        <translation>Verkrümmen</translation>
     </message>
     <message>
         <source>gerichtete Weichzeichnung</source>
@@ -12491,8 +12491,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ornament</translation>
     </message>
     <message>
-        <source>Polygonize</source>
-        <translation>Polygonize</translation>
+        <source>Polygonisieren</source>
+        <translation>Polygonisieren</translation>
     </message>
     <message>
         <source>Spiegelung</source>
@@ -12575,8 +12575,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Folie</translation>
     </message>
     <message>
-        <source>Solarize</source>
-        <translation>Solarize</translation>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
     </message>
     <message>
         <source>Comic-Stil</source>
@@ -12591,16 +12591,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tilt Shift</translation>
     </message>
     <message>
-        <source>Posterize</source>
-        <translation>Posterize</translation>
+        <source>Tontrennung</source>
+        <translation>Tontrennung</translation>
     </message>
     <message>
         <source>Unter Wasser</source>
         <translation>Unter Wasser</translation>
     </message>
     <message>
-        <source>Wave Distort</source>
-        <translation>Wave Distort</translation>
+        <source>Wellenverzerrung</source>
+        <translation>Wellenverzerrung</translation>
     </message>
     <message>
         <source>Struktur (Filmrahmen)</source>
@@ -12683,20 +12683,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Pop-Art</translation>
     </message>
     <message>
-        <source>Psychedelic</source>
-        <translation>Psychedelic</translation>
+        <source>Psychedelisch</source>
+        <translation>Psychedelisch</translation>
     </message>
     <message>
         <source>Struktur (Feuerwerk)</source>
         <translation>Struktur (Feuerwerk)</translation>
     </message>
     <message>
-        <source>Struktur (Glow)</source>
-        <translation>Struktur (Glow)</translation>
+        <source>Struktur (Leuchten)</source>
+        <translation>Struktur (Leuchten)</translation>
     </message>
     <message>
-        <source>Struktur (Spot)</source>
-        <translation>Struktur (Spot)</translation>
+        <source>Struktur (Lichtfleck)</source>
+        <translation>Struktur (Lichtfleck)</translation>
     </message>
     <message>
         <source>Struktur (Laser)</source>
@@ -12754,792 +12754,824 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Künstlerisch, Schwarzweiß</translation>
     </message>
     <message>
-        <source>Maske, Maske - Mitteltöne</source>
-        <translation>Maske, Maske - Mitteltöne, Mask - midtones</translation>
+        <source>Künstlerisch, Tonemapping</source>
+        <translation>Künstlerisch, Tonemapping</translation>
     </message>
     <message>
-        <source>Maske, Maske - NonDetails</source>
-        <translation>Maske, Maske - Nicht-Details, Mask - non-details, Maske - NonDetails</translation>
+        <source>Künstlerisch, Verbessern</source>
+        <translation>Künstlerisch, Verbessern</translation>
     </message>
     <message>
-        <source>Maske, Maske - Verlauf</source>
-        <translation>Maske, Maske - Verlauf, Mask - gradient</translation>
+        <source>Künstlerisch, Geometrie</source>
+        <translation>Künstlerisch, Geometrie</translation>
     </message>
     <message>
-        <source>Maske, Maske - Vignette</source>
-        <translation>Maske, Maske - Vignette, Mask - vignette</translation>
+        <source>Künstlerisch, Belichtung</source>
+        <translation>Künstlerisch, Belichtung</translation>
     </message>
     <message>
-        <source>Maske, Maske - Hauttöne</source>
-        <translation>Maske, Maske - Hauttöne, Mask - skin tones</translation>
+        <source>Künstlerisch, Farbe</source>
+        <translation>Künstlerisch, Farbe</translation>
     </message>
     <message>
-        <source>Maske, Maske - Hauttöne schützen</source>
-        <translation>Maske, Maske - Hauttöne schützen, Mask - protect skin tones</translation>
+        <source>Künstlerisch, Weichzeichnen</source>
+        <translation>Künstlerisch, Weichzeichnen</translation>
     </message>
     <message>
-        <source>Maske, Maske - Himmelsfarben</source>
-        <translation>Maske, Maske - Himmelsfarben, Mask - sky colours</translation>
+        <source>Künstlerisch, Kunst</source>
+        <translation>Künstlerisch, Kunst</translation>
     </message>
     <message>
-        <source>Verbessern, Mask Entrauschen Luminance (HD)</source>
-        <translation>Verbessern, Maske Entrauschen Luminanz (HD), Mask denoise luminance (HD), Mask Entrauschen Luminance (HD)</translation>
+        <source>Künstlerisch, Maske</source>
+        <translation>Künstlerisch, Maske</translation>
     </message>
     <message>
-        <source>Verbessern, Mask Schärfen Luminance (HD)</source>
-        <translation>Verbessern, Maske Schärfen Luminanz (HD), Mask sharpen luminance (HD), Mask Schärfen Luminance (HD)</translation>
+        <source>Natürlich, Maske, Maske - Mitteltöne</source>
+        <translation>Natürlich, Maske, Maske - Mitteltöne, Mask - midtones</translation>
     </message>
     <message>
-        <source>Verbessern, adaptive Bildschärfe</source>
-        <translation>Verbessern, adaptive Bildschärfe, Adaptive sharpness</translation>
+        <source>Natürlich, Maske, Maske - Nicht-Details</source>
+        <translation>Natürlich, Maske, Maske - Nicht-Details, Mask - non-details, Maske - NonDetails</translation>
     </message>
     <message>
-        <source>Verbessern, Verwacklungen reduzieren</source>
-        <translation>Verbessern, Verwacklungen reduzieren, Reduce camera shake</translation>
+        <source>Landschaft, Maske, Maske - Verlauf</source>
+        <translation>Landschaft, Maske, Maske - Verlauf, Mask - gradient</translation>
     </message>
     <message>
-        <source>Verbessern, Verwacklungen reduzieren (Farbe)</source>
-        <translation>Verbessern, Verwacklungen reduzieren (Farbe), Reduce camera shake (colour)</translation>
+        <source>Natürlich, Maske, Maske - Vignette</source>
+        <translation>Natürlich, Maske, Maske - Vignette, Mask - vignette</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Luminance (UHD)</source>
-        <translation>Verbessern, Entrauschen Luminanz (UHD), Denoise luminance (UHD), Entrauschen Luminance (UHD)</translation>
+        <source>Portrait, Maske, Maske - Hauttöne</source>
+        <translation>Portrait, Maske, Maske - Hauttöne, Mask - skin tones</translation>
     </message>
     <message>
-        <source>Verbessern, DeNoiseLumU2HD</source>
-        <translation>Verbessern, Entrauschen Luminanz (U2HD), Denoise luminance (U2HD), DeNoiseLumU2HD</translation>
+        <source>Portrait, Maske, Maske - Hauttöne schützen</source>
+        <translation>Portrait, Maske, Maske - Hauttöne schützen, Mask - protect skin tones</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Gap Fill)</source>
-        <translation>Verbessern, Entrauschen (Gap Fill), Denoise (gap fill)</translation>
+        <source>Landschaft, Maske, Maske - Himmelsfarben</source>
+        <translation>Landschaft, Maske, Maske - Himmelsfarben, Mask - sky colours</translation>
     </message>
     <message>
-        <source>Verbessern, Details restaurieren</source>
-        <translation>Verbessern, Details restaurieren, Restore details</translation>
+        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
+        <translation>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD), Mask denoise luminance (HD), Mask Entrauschen Luminance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Dither (Floyd Steinberg)</source>
-        <translation>Verbessern, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+        <source>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</source>
+        <translation>Natürlich, Verbessern, Maske Schärfen Luminanz (HD), Mask sharpen luminance (HD), Mask Schärfen Luminance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Flächen glätten)</source>
-        <translation>Verbessern, Entrauschen (Flächen glätten), Denoise (smooth areas)</translation>
+        <source>Natürlich, Verbessern, adaptive Bildschärfe</source>
+        <translation>Natürlich, Verbessern, adaptive Bildschärfe, Adaptive sharpness</translation>
     </message>
     <message>
-        <source>Verbessern, Farbton Kantenverstärker</source>
-        <translation>Verbessern, Farbton Kantenverstärker, Hue edge enhancer</translation>
+        <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
+        <translation>Natürlich, Verbessern, Verwacklungen reduzieren, Reduce camera shake</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (soften)</source>
-        <translation>Verbessern, Entrauschen (soften), Denoise (soften)</translation>
+        <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
+        <translation>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe), Reduce camera shake (colour)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen HD Gradient</source>
-        <translation>Verbessern, Schärfen HD Gradient, Sharpen HD gradient</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</source>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (UHD), Denoise luminance (UHD), Entrauschen Luminance (UHD)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen</source>
-        <translation>Verbessern, Schärfen, Sharpen</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (U2HD)</source>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (U2HD), Denoise luminance (U2HD), DeNoiseLumU2HD</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen Chrominance (HD)</source>
-        <translation>Verbessern, Schärfen Chrominanz (HD), Sharpen chrominance (HD), Schärfen Chrominance (HD)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Lücken füllen)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (Lücken füllen), Denoise (gap fill), Entrauschen (Gap Fill)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen Luminance (UHD)</source>
-        <translation>Verbessern, Schärfen Luminanz (UHD), Sharpen luminance (UHD), Schärfen Luminance (UHD)</translation>
+        <source>Natürlich, Verbessern, Details restaurieren</source>
+        <translation>Natürlich, Verbessern, Details restaurieren, Restore details</translation>
     </message>
     <message>
-        <source>Verbessern, U2HDLumSharpen</source>
-        <translation>Verbessern, Schärfen Luminanz (U2HD), Sharpen luminance (U2HD), U2HDLumSharpen</translation>
+        <source>Natürlich, Verbessern, Dither (Floyd-Steinberg)</source>
+        <translation>Natürlich, Verbessern, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Varianz)</source>
-        <translation>Verbessern, Entrauschen (Varianz), Denoise (variance)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Flächen glätten)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (Flächen glätten), Denoise (smooth areas)</translation>
     </message>
     <message>
-        <source>Verbessern, Himmel entrauschen</source>
-        <translation>Verbessern, Himmel entrauschen, Denoise sky</translation>
+        <source>Natürlich, Verbessern, Farbton Kantenverstärker</source>
+        <translation>Natürlich, Verbessern, Farbton Kantenverstärker, Hue edge enhancer</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Min-Max)</source>
-        <translation>Verbessern, Entrauschen (Min-Max), Denoise (min-max)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (weich)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (weich), Denoise (soften), Entrauschen (soften)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Iterativ)</source>
-        <translation>Verbessern, Entrauschen (Iterativ), Denoise (iterative)</translation>
+        <source>Natürlich, Verbessern, Schärfen HD Gradient</source>
+        <translation>Natürlich, Verbessern, Schärfen HD Gradient, Sharpen HD gradient</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Chrominance (HD)</source>
-        <translation>Verbessern, Entrauschen Chrominanz (HD), Denoise chrominance (HD), Entrauschen Chrominance (HD)</translation>
+        <source>Natürlich, Verbessern, Schärfen</source>
+        <translation>Natürlich, Verbessern, Schärfen, Sharpen</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Luminance (HD iter)</source>
-        <translation>Verbessern, Entrauschen Luminanz (HD iterativ), Denoise luminance (HD iterative), Entrauschen Luminance (HD iter)</translation>
+        <source>Natürlich, Verbessern, Schärfen Chrominanz (HD)</source>
+        <translation>Natürlich, Verbessern, Schärfen Chrominanz (HD), Sharpen chrominance (HD), Schärfen Chrominance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Artefakte reduzieren</source>
-        <translation>Verbessern, Artefakte reduzieren, Reduce artefacts</translation>
+        <source>Natürlich, Verbessern, Schärfen Luminanz (UHD)</source>
+        <translation>Natürlich, Verbessern, Schärfen Luminanz (UHD), Sharpen luminance (UHD), Schärfen Luminance (UHD)</translation>
     </message>
     <message>
-        <source>Verbessern, Bewegungsunschärfe reduzieren</source>
-        <translation>Verbessern, Bewegungsunschärfe reduzieren, Reduce motion blur</translation>
+        <source>Natürlich, Verbessern, Schärfen Luminanz (U2HD)</source>
+        <translation>Natürlich, Verbessern, Schärfen Luminanz (U2HD), Sharpen luminance (U2HD), U2HDLumSharpen</translation>
     </message>
     <message>
-        <source>Verbessern, Erosion</source>
-        <translation>Verbessern, Erosion, Erosion</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Varianz)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (Varianz), Denoise (variance)</translation>
     </message>
     <message>
-        <source>Verbessern, Dilatation</source>
-        <translation>Verbessern, Dilatation, Dilation</translation>
+        <source>Natürlich, Verbessern, Himmel entrauschen</source>
+        <translation>Natürlich, Verbessern, Himmel entrauschen, Denoise sky</translation>
     </message>
     <message>
-        <source>Verbessern, Doppler</source>
-        <translation>Verbessern, Doppler, Doubling</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Min-Max)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (Min-Max), Denoise (min-max)</translation>
     </message>
     <message>
-        <source>Geometrie, Streckung</source>
-        <translation>Geometrie, Streckung, Stretch</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Iterativ)</source>
+        <translation>Natürlich, Verbessern, Entrauschen (Iterativ), Denoise (iterative)</translation>
     </message>
     <message>
-        <source>Geometrie, Scheren</source>
-        <translation>Geometrie, Scheren, Shear</translation>
+        <source>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</source>
+        <translation>Natürlich, Verbessern, Entrauschen Chrominanz (HD), Denoise chrominance (HD), Entrauschen Chrominance (HD)</translation>
     </message>
     <message>
-        <source>Geometrie, Offset</source>
-        <translation>Geometrie, Offset, Offset</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ), Denoise luminance (HD iterative), Entrauschen Luminance (HD iter)</translation>
     </message>
     <message>
-        <source>Geometrie, Trapez entzerren</source>
-        <translation>Geometrie, Trapez entzerren, Correct keystone</translation>
+        <source>Natürlich, Verbessern, Artefakte reduzieren</source>
+        <translation>Natürlich, Verbessern, Artefakte reduzieren, Reduce artefacts</translation>
     </message>
     <message>
-        <source>Geometrie, Aufloesen</source>
-        <translation>Geometrie, Aufloesen, Dissolve</translation>
+        <source>Natürlich, Verbessern, Bewegungsunschärfe reduzieren</source>
+        <translation>Natürlich, Verbessern, Bewegungsunschärfe reduzieren, Reduce motion blur</translation>
     </message>
     <message>
-        <source>Geometrie, Spiegelung links-rechts</source>
-        <translation>Geometrie, Spiegelung links-rechts, Mirror left-right</translation>
+        <source>Natürlich, Verbessern, Erosion</source>
+        <translation>Natürlich, Verbessern, Erosion, Erosion</translation>
     </message>
     <message>
-        <source>Geometrie, Spiegelung oben-unten</source>
-        <translation>Geometrie, Spiegelung oben-unten, Mirror top-bottom</translation>
+        <source>Natürlich, Verbessern, Dilatation</source>
+        <translation>Natürlich, Verbessern, Dilatation, Dilation</translation>
     </message>
     <message>
-        <source>Geometrie, Horizont ausrichten</source>
-        <translation>Geometrie, Horizont ausrichten, Straighten horizon</translation>
+        <source>Natürlich, Verbessern, Doppler</source>
+        <translation>Natürlich, Verbessern, Doppler, Doubling</translation>
     </message>
     <message>
-        <source>Geometrie, Drehung</source>
-        <translation>Geometrie, Drehung, Rotation</translation>
+        <source>Architektur, Geometrie, Streckung</source>
+        <translation>Architektur, Geometrie, Streckung, Stretch</translation>
     </message>
     <message>
-        <source>Geometrie, Motiv verkleinern</source>
-        <translation>Geometrie, Motiv verkleinern, Shrink subject</translation>
+        <source>Architektur, Geometrie, Scheren</source>
+        <translation>Architektur, Geometrie, Scheren, Shear</translation>
     </message>
     <message>
-        <source>Geometrie, Perspektive korrigieren</source>
-        <translation>Geometrie, Perspektive korrigieren, Correct perspective</translation>
+        <source>Künstlerisch, Geometrie, Versatz</source>
+        <translation>Künstlerisch, Geometrie, Versatz, Offset</translation>
     </message>
     <message>
-        <source>Geometrie, Magnet</source>
-        <translation>Geometrie, Magnet, Magnet</translation>
+        <source>Architektur, Geometrie, Trapez entzerren</source>
+        <translation>Architektur, Geometrie, Trapez entzerren, Correct keystone</translation>
     </message>
     <message>
-        <source>Geometrie, Linsenkorrektur</source>
-        <translation>Geometrie, Linsenkorrektur, Lens correction</translation>
+        <source>Surreal, Geometrie, Aufloesen</source>
+        <translation>Surreal, Geometrie, Aufloesen, Dissolve</translation>
     </message>
     <message>
-        <source>Geometrie, Chromatische Verschiebung</source>
-        <translation>Geometrie, Chromatische Verschiebung, Chromatic shift</translation>
+        <source>Künstlerisch, Geometrie, Spiegelung links-rechts</source>
+        <translation>Künstlerisch, Geometrie, Spiegelung links-rechts, Mirror left-right</translation>
     </message>
     <message>
-        <source>Geometrie, Airbag</source>
-        <translation>Geometrie, Airbag, Airbag</translation>
+        <source>Künstlerisch, Geometrie, Spiegelung oben-unten</source>
+        <translation>Künstlerisch, Geometrie, Spiegelung oben-unten, Mirror top-bottom</translation>
     </message>
     <message>
-        <source>Geometrie, Glasscheibe</source>
-        <translation>Geometrie, Glasscheibe, Glass pane</translation>
+        <source>Architektur, Geometrie, Horizont ausrichten</source>
+        <translation>Architektur, Geometrie, Horizont ausrichten, Straighten horizon</translation>
     </message>
     <message>
-        <source>Geometrie, Verwirbeln</source>
-        <translation>Geometrie, Verwirbeln, Twirl</translation>
+        <source>Architektur, Geometrie, Drehung</source>
+        <translation>Architektur, Geometrie, Drehung, Rotation</translation>
     </message>
     <message>
-        <source>Belichtung, Belichtung einstellen</source>
-        <translation>Belichtung, Belichtung einstellen, Set exposure</translation>
+        <source>Künstlerisch, Geometrie, Motiv verkleinern</source>
+        <translation>Künstlerisch, Geometrie, Motiv verkleinern, Shrink subject</translation>
     </message>
     <message>
-        <source>Belichtung, Normalisieren</source>
-        <translation>Belichtung, Normalisieren, Normalise</translation>
+        <source>Architektur, Geometrie, Perspektive korrigieren</source>
+        <translation>Architektur, Geometrie, Perspektive korrigieren, Correct perspective</translation>
     </message>
     <message>
-        <source>Belichtung, Local Contrast (Mask)</source>
-        <translation>Belichtung, Lokaler Kontrast (Maske), Local contrast (mask), Local Contrast (Mask)</translation>
+        <source>Surreal, Geometrie, Magnet</source>
+        <translation>Surreal, Geometrie, Magnet, Magnet</translation>
     </message>
     <message>
-        <source>Belichtung, Luminanz Kontrast</source>
-        <translation>Belichtung, Luminanz Kontrast, Luminance contrast</translation>
+        <source>Architektur, Geometrie, Linsenkorrektur</source>
+        <translation>Architektur, Geometrie, Linsenkorrektur, Lens correction</translation>
     </message>
     <message>
-        <source>Belichtung, Helligkeit ebnen</source>
-        <translation>Belichtung, Helligkeit ebnen, Even out brightness</translation>
+        <source>Surreal, Geometrie, Chromatische Verschiebung</source>
+        <translation>Surreal, Geometrie, Chromatische Verschiebung, Chromatic shift</translation>
     </message>
     <message>
-        <source>Belichtung, _Highlight Recover</source>
-        <translation>Belichtung, _Highlight Recover, Highlight recovery</translation>
+        <source>Surreal, Geometrie, Airbag</source>
+        <translation>Surreal, Geometrie, Airbag, Airbag</translation>
     </message>
     <message>
-        <source>Belichtung, Weiche Kontur</source>
-        <translation>Belichtung, Weiche Kontur, Soft contour</translation>
+        <source>Surreal, Geometrie, Glasscheibe</source>
+        <translation>Surreal, Geometrie, Glasscheibe, Glass pane</translation>
     </message>
     <message>
-        <source>Belichtung, Histogramm Abgleich</source>
-        <translation>Belichtung, Histogramm Abgleich, Histogram matching</translation>
+        <source>Surreal, Geometrie, Verwirbeln</source>
+        <translation>Surreal, Geometrie, Verwirbeln, Twirl</translation>
     </message>
     <message>
-        <source>Belichtung, Lichttuner</source>
-        <translation>Belichtung, Lichttuner, Light tuner</translation>
+        <source>Natürlich, Belichtung, Belichtung einstellen</source>
+        <translation>Natürlich, Belichtung, Belichtung einstellen, Set exposure</translation>
     </message>
     <message>
-        <source>Belichtung, Percentile justieren</source>
-        <translation>Belichtung, Percentile justieren, Adjust percentiles</translation>
+        <source>Natürlich, Belichtung, Normalisieren</source>
+        <translation>Natürlich, Belichtung, Normalisieren, Normalise</translation>
     </message>
     <message>
-        <source>Belichtung, Tonwerte justieren</source>
-        <translation>Belichtung, Tonwerte justieren, Adjust tones</translation>
+        <source>Natürlich, Belichtung, Lokaler Kontrast (Maske)</source>
+        <translation>Natürlich, Belichtung, Lokaler Kontrast (Maske), Local contrast (mask), Local Contrast (Mask)</translation>
     </message>
     <message>
-        <source>Belichtung, Fraktales_Korn</source>
-        <translation>Belichtung, Fraktales_Korn, Fractal grain</translation>
+        <source>Natürlich, Belichtung, Luminanz Kontrast</source>
+        <translation>Natürlich, Belichtung, Luminanz Kontrast, Luminance contrast</translation>
     </message>
     <message>
-        <source>Belichtung, Analoges_Korn</source>
-        <translation>Belichtung, Analoges_Korn, Analogue grain</translation>
+        <source>Natürlich, Belichtung, Helligkeit ebnen</source>
+        <translation>Natürlich, Belichtung, Helligkeit ebnen, Even out brightness</translation>
     </message>
     <message>
-        <source>Belichtung, Veiling Glare</source>
-        <translation>Belichtung, Veiling Glare, Veiling glare</translation>
+        <source>Natürlich, Belichtung, Lichter wiederherstellen</source>
+        <translation>Natürlich, Belichtung, Lichter wiederherstellen, Highlight recovery, _Highlight Recover</translation>
     </message>
     <message>
-        <source>Belichtung, Local Contour</source>
-        <translation>Belichtung, Local Contour, Local contour</translation>
+        <source>Portrait, Belichtung, Weiche Kontur</source>
+        <translation>Portrait, Belichtung, Weiche Kontur, Soft contour</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Tonung)</source>
-        <translation>Belichtung, Struktur (Tonung), Structure (toning)</translation>
+        <source>Natürlich, Belichtung, Histogramm Abgleich</source>
+        <translation>Natürlich, Belichtung, Histogramm Abgleich, Histogram matching</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Staub)</source>
-        <translation>Belichtung, Struktur (Staub), Structure (dust)</translation>
+        <source>Natürlich, Belichtung, Lichttuner</source>
+        <translation>Natürlich, Belichtung, Lichttuner, Light tuner</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Licht)</source>
-        <translation>Belichtung, Struktur (Licht), Structure (light)</translation>
+        <source>Natürlich, Belichtung, Percentile justieren</source>
+        <translation>Natürlich, Belichtung, Percentile justieren, Adjust percentiles</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Doppelbelichtung)</source>
-        <translation>Belichtung, Struktur (Doppelbelichtung), Structure (double exposure)</translation>
+        <source>Natürlich, Belichtung, Tonwerte justieren</source>
+        <translation>Natürlich, Belichtung, Tonwerte justieren, Adjust tones</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Projektion)</source>
-        <translation>Belichtung, Struktur (Projektion), Structure (projection)</translation>
+        <source>Künstlerisch, Belichtung, Fraktales_Korn</source>
+        <translation>Künstlerisch, Belichtung, Fraktales_Korn, Fractal grain</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Vignette)</source>
-        <translation>Belichtung, Struktur (Vignette), Structure (vignette)</translation>
+        <source>Künstlerisch, Belichtung, Analoges_Korn</source>
+        <translation>Künstlerisch, Belichtung, Analoges_Korn, Analogue grain</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Stoffe)</source>
-        <translation>Belichtung, Struktur (Stoffe), Structure (fabrics)</translation>
+        <source>Natürlich, Belichtung, Schleierblendung</source>
+        <translation>Natürlich, Belichtung, Schleierblendung, Veiling glare, Veiling Glare</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Risse)</source>
-        <translation>Belichtung, Struktur (Risse), Structure (cracks)</translation>
+        <source>Natürlich, Belichtung, Lokale Kontur</source>
+        <translation>Natürlich, Belichtung, Lokale Kontur, Local contour, Local Contour</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Stein)</source>
-        <translation>Belichtung, Struktur (Stein), Structure (stone)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Tonung)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Tonung), Structure (toning)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Papier)</source>
-        <translation>Belichtung, Struktur (Papier), Structure (paper)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Staub)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Staub), Structure (dust)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Metalle)</source>
-        <translation>Belichtung, Struktur (Metalle), Structure (metals)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Licht)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Licht), Structure (light)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Puzzle)</source>
-        <translation>Belichtung, Struktur (Puzzle), Structure (jigsaw)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Doppelbelichtung)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Doppelbelichtung), Structure (double exposure)</translation>
     </message>
     <message>
-        <source>Belichtung, Schwarz-Weiß</source>
-        <translation>Belichtung, Schwarz-Weiß, Black and white</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Projektion)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Projektion), Structure (projection)</translation>
     </message>
     <message>
-        <source>Belichtung, Zentrum belichten</source>
-        <translation>Belichtung, Zentrum belichten, Expose the centre</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Vignette)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Vignette), Structure (vignette)</translation>
     </message>
     <message>
-        <source>Belichtung, Halftone</source>
-        <translation>Belichtung, Halftone, Halftone</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Stoffe)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Stoffe), Structure (fabrics)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Wellen)</source>
-        <translation>Belichtung, Struktur (Wellen), Structure (waves)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Risse)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Risse), Structure (cracks)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Leinen)</source>
-        <translation>Belichtung, Struktur (Leinen), Structure (linen)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Stein)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Stein), Structure (stone)</translation>
     </message>
     <message>
-        <source>Belichtung, Alterung</source>
-        <translation>Belichtung, Alterung, Aging</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Papier)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Papier), Structure (paper)</translation>
     </message>
     <message>
-        <source>Farbe, Farbschema</source>
-        <translation>Farbe, Farbschema, Colour scheme</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Metalle)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Metalle), Structure (metals)</translation>
     </message>
     <message>
-        <source>Farbe, Normalisieren (RGB)</source>
-        <translation>Farbe, Normalisieren (RGB), Normalise (RGB)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Puzzle)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Puzzle), Structure (jigsaw)</translation>
     </message>
     <message>
-        <source>Farbe, Chromatische Korrektur</source>
-        <translation>Farbe, Chromatische Korrektur, Chromatic correction</translation>
+        <source>Künstlerisch, Belichtung, Schwarz-Weiß</source>
+        <translation>Künstlerisch, Belichtung, Schwarz-Weiß, Black and white</translation>
     </message>
     <message>
-        <source>Farbe, RGB Transformation (autom.)</source>
-        <translation>Farbe, RGB Transformation (autom.), RGB transformation (auto)</translation>
+        <source>Portrait, Belichtung, Zentrum belichten</source>
+        <translation>Portrait, Belichtung, Zentrum belichten, Expose the centre</translation>
     </message>
     <message>
-        <source>Farbe, RGB Transformation</source>
-        <translation>Farbe, RGB Transformation, RGB transformation</translation>
+        <source>Künstlerisch, Belichtung, Halbtonraster</source>
+        <translation>Künstlerisch, Belichtung, Halbtonraster, Halftone</translation>
     </message>
     <message>
-        <source>Farbe, Farbwert kalibrieren</source>
-        <translation>Farbe, Farbwert kalibrieren, Calibrate colour values</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Wellen)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Wellen), Structure (waves)</translation>
     </message>
     <message>
-        <source>Farbe, Farbton korrigieren</source>
-        <translation>Farbe, Farbton korrigieren, Correct hue</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Leinen)</source>
+        <translation>Künstlerisch, Belichtung, Struktur (Leinen), Structure (linen)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Sigmoid</source>
-        <translation>Farbe, Farbkanal Sigmoid, Colour channel sigmoid</translation>
+        <source>Künstlerisch, Belichtung, Alterung</source>
+        <translation>Künstlerisch, Belichtung, Alterung, Aging</translation>
     </message>
     <message>
-        <source>Farbe, Chrominanz ausgleichen</source>
-        <translation>Farbe, Chrominanz ausgleichen, Balance chrominance</translation>
+        <source>Künstlerisch, Farbe, Farbschema</source>
+        <translation>Künstlerisch, Farbe, Farbschema, Colour scheme</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gradation</source>
-        <translation>Farbe, Farbkanal Gradation, Colour channel curve</translation>
+        <source>Natürlich, Farbe, Normalisieren (RGB)</source>
+        <translation>Natürlich, Farbe, Normalisieren (RGB), Normalise (RGB)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Farbe, Farbkanal Gradation (logarithm.), Colour channel curve (logarithmic)</translation>
+        <source>Natürlich, Farbe, Chromatische Korrektur</source>
+        <translation>Natürlich, Farbe, Chromatische Korrektur, Chromatic correction</translation>
     </message>
     <message>
-        <source>Farbe, gewogene Farbkanäle</source>
-        <translation>Farbe, gewogene Farbkanäle, Weighted colour channels</translation>
+        <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
+        <translation>Natürlich, Farbe, RGB Transformation (autom.), RGB transformation (auto)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanäle mischen</source>
-        <translation>Farbe, Farbkanäle mischen, Mix colour channels</translation>
+        <source>Natürlich, Farbe, RGB Transformation</source>
+        <translation>Natürlich, Farbe, RGB Transformation, RGB transformation</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Low-Key</source>
-        <translation>Farbe, Fotostil: Low-Key, Photo style: Low-key</translation>
+        <source>Natürlich, Farbe, Farbwert kalibrieren</source>
+        <translation>Natürlich, Farbe, Farbwert kalibrieren, Calibrate colour values</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: High-Key</source>
-        <translation>Farbe, Fotostil: High-Key, Photo style: High-key</translation>
+        <source>Natürlich, Farbe, Farbton korrigieren</source>
+        <translation>Natürlich, Farbe, Farbton korrigieren, Correct hue</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Cross-Entwicklung</source>
-        <translation>Farbe, Fotostil: Cross-Entwicklung, Photo style: Cross processing</translation>
+        <source>Natürlich, Farbe, Farbkanal Sigmoid</source>
+        <translation>Natürlich, Farbe, Farbkanal Sigmoid, Colour channel sigmoid</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Indian Summer</source>
-        <translation>Farbe, Fotostil: Indian Summer, Photo style: Indian summer</translation>
+        <source>Natürlich, Farbe, Chrominanz ausgleichen</source>
+        <translation>Natürlich, Farbe, Chrominanz ausgleichen, Balance chrominance</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Infrarot</source>
-        <translation>Farbe, Fotostil: Infrarot, Photo style: Infrared</translation>
+        <source>Natürlich, Farbe, Farbkanal Gradation</source>
+        <translation>Natürlich, Farbe, Farbkanal Gradation, Colour channel curve</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Lith-Print</source>
-        <translation>Farbe, Fotostil: Lith-Print, Photo style: Lith print</translation>
+        <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
+        <translation>Natürlich, Farbe, Farbkanal Gradation (logarithm.), Colour channel curve (logarithmic)</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Buttercream</source>
-        <translation>Farbe, Fotostil: Buttercream, Photo style: Buttercream</translation>
+        <source>Natürlich, Farbe, gewogene Farbkanäle</source>
+        <translation>Natürlich, Farbe, gewogene Farbkanäle, Weighted colour channels</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Holga</source>
-        <translation>Farbe, Fotostil: Holga, Photo style: Holga</translation>
+        <source>Surreal, Farbe, Farbkanäle mischen</source>
+        <translation>Surreal, Farbe, Farbkanäle mischen, Mix colour channels</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Orton</source>
-        <translation>Farbe, Fotostil: Orton, Photo style: Orton</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Low-Key</source>
+        <translation>Künstlerisch, Farbe, Fotostil: Low-Key, Photo style: Low-key</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Lomo</source>
-        <translation>Farbe, Fotostil: Lomo, Photo style: Lomo</translation>
+        <source>Portrait, Farbe, Fotostil: High-Key</source>
+        <translation>Portrait, Farbe, Fotostil: High-Key, Photo style: High-key</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Dragan</source>
-        <translation>Farbe, Fotostil: Dragan, Photo style: Dragan</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</source>
+        <translation>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung, Photo style: Cross processing</translation>
     </message>
     <message>
-        <source>Farbe, Motive (Halloween)</source>
-        <translation>Farbe, Motive (Halloween), Motifs (Halloween)</translation>
+        <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
+        <translation>Landschaft, Farbe, Fotostil: Indian Summer, Photo style: Indian summer</translation>
     </message>
     <message>
-        <source>Farbe, Flaggen</source>
-        <translation>Farbe, Flaggen, Flags</translation>
+        <source>Landschaft, Farbe, Fotostil: Infrarot</source>
+        <translation>Landschaft, Farbe, Fotostil: Infrarot, Photo style: Infrared</translation>
     </message>
     <message>
-        <source>Farbe, Motive (Fußball)</source>
-        <translation>Farbe, Motive (Fußball), Motifs (football)</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Lith-Print</source>
+        <translation>Künstlerisch, Farbe, Fotostil: Lith-Print, Photo style: Lith print</translation>
     </message>
     <message>
-        <source>Farbe, automatischer lokaler Weißabgleich</source>
-        <translation>Farbe, automatischer lokaler Weißabgleich, Automatic local white balance</translation>
+        <source>Portrait, Farbe, Fotostil: Buttercreme</source>
+        <translation>Portrait, Farbe, Fotostil: Buttercreme, Photo style: Buttercream, Fotostil: Buttercream</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gamma</source>
-        <translation>Farbe, Farbkanal Gamma, Colour channel gamma</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Holga</source>
+        <translation>Künstlerisch, Farbe, Fotostil: Holga, Photo style: Holga</translation>
     </message>
     <message>
-        <source>Farbe, graue Tinte</source>
-        <translation>Farbe, graue Tinte, Grey ink</translation>
+        <source>Landschaft, Farbe, Fotostil: Orton</source>
+        <translation>Landschaft, Farbe, Fotostil: Orton, Photo style: Orton</translation>
     </message>
     <message>
-        <source>Farbe, Farbtöne anpassen</source>
-        <translation>Farbe, Farbtöne anpassen, Adjust hues</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Lomo</source>
+        <translation>Künstlerisch, Farbe, Fotostil: Lomo, Photo style: Lomo</translation>
     </message>
     <message>
-        <source>Farbe, Farbtöne belichten</source>
-        <translation>Farbe, Farbtöne belichten, Expose hues</translation>
+        <source>Portrait, Farbe, Fotostil: Dragan</source>
+        <translation>Portrait, Farbe, Fotostil: Dragan, Photo style: Dragan</translation>
     </message>
     <message>
-        <source>Farbe, Foto-Reflektor</source>
-        <translation>Farbe, Foto-Reflektor, Photo reflector</translation>
+        <source>Surreal, Farbe, Motive (Halloween)</source>
+        <translation>Surreal, Farbe, Motive (Halloween), Motifs (Halloween)</translation>
     </message>
     <message>
-        <source>Farbe, C64 Farben</source>
-        <translation>Farbe, C64 Farben, C64 colours</translation>
+        <source>Surreal, Farbe, Flaggen</source>
+        <translation>Surreal, Farbe, Flaggen, Flags</translation>
     </message>
     <message>
-        <source>Farbe, Tageszeit</source>
-        <translation>Farbe, Tageszeit, Time of day</translation>
+        <source>Surreal, Farbe, Motive (Fußball)</source>
+        <translation>Surreal, Farbe, Motive (Fußball), Motifs (football)</translation>
     </message>
     <message>
-        <source>Farbe, Jahreszeit</source>
-        <translation>Farbe, Jahreszeit, Season</translation>
+        <source>Natürlich, Farbe, automatischer lokaler Weißabgleich</source>
+        <translation>Natürlich, Farbe, automatischer lokaler Weißabgleich, Automatic local white balance</translation>
     </message>
     <message>
-        <source>Farbe, Color Contrast</source>
-        <translation>Farbe, Farbkontrast, Colour contrast, Color Contrast</translation>
+        <source>Natürlich, Farbe, Farbkanal Gamma</source>
+        <translation>Natürlich, Farbe, Farbkanal Gamma, Colour channel gamma</translation>
     </message>
     <message>
-        <source>Farbe, Rote Augen</source>
-        <translation>Farbe, Rote Augen, Red eyes</translation>
+        <source>Künstlerisch, Farbe, graue Tinte</source>
+        <translation>Künstlerisch, Farbe, graue Tinte, Grey ink</translation>
     </message>
     <message>
-        <source>Farbe, manueller RGB-Punkt</source>
-        <translation>Farbe, manueller RGB-Punkt, Manual RGB point</translation>
+        <source>Natürlich, Farbe, Farbtöne anpassen</source>
+        <translation>Natürlich, Farbe, Farbtöne anpassen, Adjust hues</translation>
     </message>
     <message>
-        <source>Farbe, Pastellfarben</source>
-        <translation>Farbe, Pastellfarben, Pastel colours</translation>
+        <source>Natürlich, Farbe, Farbtöne belichten</source>
+        <translation>Natürlich, Farbe, Farbtöne belichten, Expose hues</translation>
     </message>
     <message>
-        <source>Weichzeichnen, horizontale Weichzeichnung</source>
-        <translation>Weichzeichnen, horizontale Weichzeichnung, Horizontal blur</translation>
+        <source>Portrait, Farbe, Foto-Reflektor</source>
+        <translation>Portrait, Farbe, Foto-Reflektor, Photo reflector</translation>
     </message>
     <message>
-        <source>Weichzeichnen, vertikale Weichzeichnung</source>
-        <translation>Weichzeichnen, vertikale Weichzeichnung, Vertical blur</translation>
+        <source>Künstlerisch, Farbe, C64 Farben</source>
+        <translation>Künstlerisch, Farbe, C64 Farben, C64 colours</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Verflüssigen</source>
-        <translation>Weichzeichnen, Verflüssigen, Liquefy</translation>
+        <source>Landschaft, Farbe, Tageszeit</source>
+        <translation>Landschaft, Farbe, Tageszeit, Time of day</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kirlian Weichzeichnung</source>
-        <translation>Weichzeichnen, Kirlian Weichzeichnung, Soft Kirlian</translation>
+        <source>Landschaft, Farbe, Jahreszeit</source>
+        <translation>Landschaft, Farbe, Jahreszeit, Season</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kirlian Leuchten</source>
-        <translation>Weichzeichnen, Kirlian Leuchten, Kirlian glow</translation>
+        <source>Natürlich, Farbe, Farbkontrast</source>
+        <translation>Natürlich, Farbe, Farbkontrast, Colour contrast, Color Contrast</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Neon Leuchten</source>
-        <translation>Weichzeichnen, Neon Leuchten, Neon glow</translation>
+        <source>Portrait, Farbe, Rote Augen</source>
+        <translation>Portrait, Farbe, Rote Augen, Red eyes</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Bildleuchten</source>
-        <translation>Weichzeichnen, Bildleuchten, Image glow</translation>
+        <source>Natürlich, Farbe, manueller RGB-Punkt</source>
+        <translation>Natürlich, Farbe, manueller RGB-Punkt, Manual RGB point</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Farbkanal Weichzeichnung</source>
-        <translation>Weichzeichnen, Farbkanal Weichzeichnung, Colour channel blur</translation>
+        <source>Künstlerisch, Farbe, Pastellfarben</source>
+        <translation>Künstlerisch, Farbe, Pastellfarben, Pastel colours</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Farbton Weichzeichnung</source>
-        <translation>Weichzeichnen, Farbton Weichzeichnung, Hue blur</translation>
+        <source>Surreal, Weichzeichnen, horizontale Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, horizontale Weichzeichnung, Horizontal blur</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kreis-Weichzeichnung</source>
-        <translation>Weichzeichnen, Kreis-Weichzeichnung, Circular blur</translation>
+        <source>Surreal, Weichzeichnen, vertikale Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, vertikale Weichzeichnung, Vertical blur</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Bokeh</source>
-        <translation>Weichzeichnen, Bokeh, Bokeh</translation>
+        <source>Surreal, Weichzeichnen, Verflüssigen</source>
+        <translation>Surreal, Weichzeichnen, Verflüssigen, Liquefy</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Licht-Bokeh</source>
-        <translation>Weichzeichnen, Licht-Bokeh, Light bokeh</translation>
+        <source>Surreal, Weichzeichnen, Kirlian Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, Kirlian Weichzeichnung, Soft Kirlian</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Warp</source>
-        <translation>Weichzeichnen, Warp, Warp</translation>
+        <source>Surreal, Weichzeichnen, Kirlian Leuchten</source>
+        <translation>Surreal, Weichzeichnen, Kirlian Leuchten, Kirlian glow</translation>
     </message>
     <message>
-        <source>Weichzeichnen, gerichtete Weichzeichnung</source>
-        <translation>Weichzeichnen, gerichtete Weichzeichnung, Directional blur</translation>
+        <source>Surreal, Weichzeichnen, Neon Leuchten</source>
+        <translation>Surreal, Weichzeichnen, Neon Leuchten, Neon glow</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Intensives Leuchten</source>
-        <translation>Weichzeichnen, Intensives Leuchten, Intense glow</translation>
+        <source>Portrait, Weichzeichnen, Bildleuchten</source>
+        <translation>Portrait, Weichzeichnen, Bildleuchten, Image glow</translation>
     </message>
     <message>
-        <source>Kunst, Abstrakte Malerei</source>
-        <translation>Kunst, Abstrakte Malerei, Abstract painting</translation>
+        <source>Portrait, Weichzeichnen, Farbkanal Weichzeichnung</source>
+        <translation>Portrait, Weichzeichnen, Farbkanal Weichzeichnung, Colour channel blur</translation>
     </message>
     <message>
-        <source>Kunst, Kaleidoskop</source>
-        <translation>Kunst, Kaleidoskop, Kaleidoscope</translation>
+        <source>Portrait, Weichzeichnen, Farbton Weichzeichnung</source>
+        <translation>Portrait, Weichzeichnen, Farbton Weichzeichnung, Hue blur</translation>
     </message>
     <message>
-        <source>Kunst, Ornament</source>
-        <translation>Kunst, Ornament, Ornament</translation>
+        <source>Surreal, Weichzeichnen, Kreis-Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, Kreis-Weichzeichnung, Circular blur</translation>
     </message>
     <message>
-        <source>Kunst, Polygonize</source>
-        <translation>Kunst, Polygonize, Polygonise</translation>
+        <source>Portrait, Weichzeichnen, Bokeh</source>
+        <translation>Portrait, Weichzeichnen, Bokeh, Bokeh</translation>
     </message>
     <message>
-        <source>Kunst, Spiegelung</source>
-        <translation>Kunst, Spiegelung, Mirroring</translation>
+        <source>Portrait, Weichzeichnen, Licht-Bokeh</source>
+        <translation>Portrait, Weichzeichnen, Licht-Bokeh, Light bokeh</translation>
     </message>
     <message>
-        <source>Kunst, Belichtungsfehler</source>
-        <translation>Kunst, Belichtungsfehler, Exposure fault</translation>
+        <source>Surreal, Weichzeichnen, Verkrümmen</source>
+        <translation>Surreal, Weichzeichnen, Verkrümmen, Warp</translation>
     </message>
     <message>
-        <source>Kunst, Lichtfenster</source>
-        <translation>Kunst, Lichtfenster, Window light</translation>
+        <source>Surreal, Weichzeichnen, gerichtete Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, gerichtete Weichzeichnung, Directional blur</translation>
     </message>
     <message>
-        <source>Kunst, Lichtrahmen</source>
-        <translation>Kunst, Lichtrahmen, Light frame</translation>
+        <source>Surreal, Weichzeichnen, Intensives Leuchten</source>
+        <translation>Surreal, Weichzeichnen, Intensives Leuchten, Intense glow</translation>
     </message>
     <message>
-        <source>Kunst, Foto Themen-Mosaik</source>
-        <translation>Kunst, Foto Themen-Mosaik, Theme photo mosaic</translation>
+        <source>Künstlerisch, Kunst, Abstrakte Malerei</source>
+        <translation>Künstlerisch, Kunst, Abstrakte Malerei, Abstract painting</translation>
     </message>
     <message>
-        <source>Kunst, Foto Mosaik</source>
-        <translation>Kunst, Foto Mosaik, Photo mosaic</translation>
+        <source>Künstlerisch, Kunst, Kaleidoskop</source>
+        <translation>Künstlerisch, Kunst, Kaleidoskop, Kaleidoscope</translation>
     </message>
     <message>
-        <source>Kunst, Kreidezeichnung</source>
-        <translation>Kunst, Kreidezeichnung, Chalk drawing</translation>
+        <source>Künstlerisch, Kunst, Ornament</source>
+        <translation>Künstlerisch, Kunst, Ornament, Ornament</translation>
     </message>
     <message>
-        <source>Kunst, Blitz</source>
-        <translation>Kunst, Blitz, Lightning</translation>
+        <source>Künstlerisch, Kunst, Polygonisieren</source>
+        <translation>Künstlerisch, Kunst, Polygonisieren, Polygonise, Polygonize</translation>
     </message>
     <message>
-        <source>Kunst, Feuer</source>
-        <translation>Kunst, Feuer, Fire</translation>
+        <source>Künstlerisch, Kunst, Spiegelung</source>
+        <translation>Künstlerisch, Kunst, Spiegelung, Mirroring</translation>
     </message>
     <message>
-        <source>Kunst, Rauch</source>
-        <translation>Kunst, Rauch, Smoke</translation>
+        <source>Künstlerisch, Kunst, Belichtungsfehler</source>
+        <translation>Künstlerisch, Kunst, Belichtungsfehler, Exposure fault</translation>
     </message>
     <message>
-        <source>Kunst, Pinselstriche</source>
-        <translation>Kunst, Pinselstriche, Brush strokes</translation>
+        <source>Künstlerisch, Kunst, Lichtfenster</source>
+        <translation>Künstlerisch, Kunst, Lichtfenster, Window light</translation>
     </message>
     <message>
-        <source>Kunst, Pinselstriche (Aquarell)</source>
-        <translation>Kunst, Pinselstriche (Aquarell), Brush strokes (watercolour)</translation>
+        <source>Künstlerisch, Kunst, Lichtrahmen</source>
+        <translation>Künstlerisch, Kunst, Lichtrahmen, Light frame</translation>
     </message>
     <message>
-        <source>Kunst, Schraffur</source>
-        <translation>Kunst, Schraffur, Hatching</translation>
+        <source>Künstlerisch, Kunst, Foto Themen-Mosaik</source>
+        <translation>Künstlerisch, Kunst, Foto Themen-Mosaik, Theme photo mosaic</translation>
     </message>
     <message>
-        <source>Kunst, Buntstiftzeichnung</source>
-        <translation>Kunst, Buntstiftzeichnung, Colour pencil drawing</translation>
+        <source>Künstlerisch, Kunst, Foto Mosaik</source>
+        <translation>Künstlerisch, Kunst, Foto Mosaik, Photo mosaic</translation>
     </message>
     <message>
-        <source>Kunst, Lichtzeichnung</source>
-        <translation>Kunst, Lichtzeichnung, Light drawing</translation>
+        <source>Künstlerisch, Kunst, Kreidezeichnung</source>
+        <translation>Künstlerisch, Kunst, Kreidezeichnung, Chalk drawing</translation>
     </message>
     <message>
-        <source>Kunst, Gemälde</source>
-        <translation>Kunst, Gemälde, Oil painting</translation>
+        <source>Künstlerisch, Kunst, Blitz</source>
+        <translation>Künstlerisch, Kunst, Blitz, Lightning</translation>
     </message>
     <message>
-        <source>Kunst, künstlerischer Kantenverstärker</source>
-        <translation>Kunst, künstlerischer Kantenverstärker, Artistic edge enhancer</translation>
+        <source>Künstlerisch, Kunst, Feuer</source>
+        <translation>Künstlerisch, Kunst, Feuer, Fire</translation>
     </message>
     <message>
-        <source>Kunst, Wachsbild</source>
-        <translation>Kunst, Wachsbild, Wax painting</translation>
+        <source>Künstlerisch, Kunst, Rauch</source>
+        <translation>Künstlerisch, Kunst, Rauch, Smoke</translation>
     </message>
     <message>
-        <source>Kunst, Weiches Relief</source>
-        <translation>Kunst, Weiches Relief, Soft relief</translation>
+        <source>Künstlerisch, Kunst, Pinselstriche</source>
+        <translation>Künstlerisch, Kunst, Pinselstriche, Brush strokes</translation>
     </message>
     <message>
-        <source>Kunst, Folie</source>
-        <translation>Kunst, Folie, Foil</translation>
+        <source>Künstlerisch, Kunst, Pinselstriche (Aquarell)</source>
+        <translation>Künstlerisch, Kunst, Pinselstriche (Aquarell), Brush strokes (watercolour)</translation>
     </message>
     <message>
-        <source>Kunst, Solarize</source>
-        <translation>Kunst, Solarize, Solarise</translation>
+        <source>Künstlerisch, Kunst, Schraffur</source>
+        <translation>Künstlerisch, Kunst, Schraffur, Hatching</translation>
     </message>
     <message>
-        <source>Kunst, Comic-Stil</source>
-        <translation>Kunst, Comic-Stil, Comic style</translation>
+        <source>Künstlerisch, Kunst, Buntstiftzeichnung</source>
+        <translation>Künstlerisch, Kunst, Buntstiftzeichnung, Colour pencil drawing</translation>
     </message>
     <message>
-        <source>Kunst, Bleistiftzeichnung</source>
-        <translation>Kunst, Bleistiftzeichnung, Pencil drawing</translation>
+        <source>Künstlerisch, Kunst, Lichtzeichnung</source>
+        <translation>Künstlerisch, Kunst, Lichtzeichnung, Light drawing</translation>
     </message>
     <message>
-        <source>Kunst, Tilt Shift</source>
-        <translation>Kunst, Tilt Shift, Tilt shift</translation>
+        <source>Künstlerisch, Kunst, Gemälde</source>
+        <translation>Künstlerisch, Kunst, Gemälde, Oil painting</translation>
     </message>
     <message>
-        <source>Kunst, Posterize</source>
-        <translation>Kunst, Posterize, Posterise</translation>
+        <source>Künstlerisch, Kunst, künstlerischer Kantenverstärker</source>
+        <translation>Künstlerisch, Kunst, künstlerischer Kantenverstärker, Artistic edge enhancer</translation>
     </message>
     <message>
-        <source>Kunst, Unter Wasser</source>
-        <translation>Kunst, Unter Wasser, Under water</translation>
+        <source>Künstlerisch, Kunst, Wachsbild</source>
+        <translation>Künstlerisch, Kunst, Wachsbild, Wax painting</translation>
     </message>
     <message>
-        <source>Kunst, Wave Distort</source>
-        <translation>Kunst, Wave Distort, Wave distort</translation>
+        <source>Künstlerisch, Kunst, Weiches Relief</source>
+        <translation>Künstlerisch, Kunst, Weiches Relief, Soft relief</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Filmrahmen)</source>
-        <translation>Kunst, Struktur (Filmrahmen), Structure (film frame)</translation>
+        <source>Künstlerisch, Kunst, Folie</source>
+        <translation>Künstlerisch, Kunst, Folie, Foil</translation>
     </message>
     <message>
-        <source>Kunst, Sin City</source>
-        <translation>Kunst, Sin City, Sin City</translation>
+        <source>Künstlerisch, Kunst, Solarisation</source>
+        <translation>Künstlerisch, Kunst, Solarisation, Solarise, Solarize</translation>
     </message>
     <message>
-        <source>Kunst, Sin City Invers</source>
-        <translation>Kunst, Sin City Invers, Sin City inverted</translation>
+        <source>Künstlerisch, Kunst, Comic-Stil</source>
+        <translation>Künstlerisch, Kunst, Comic-Stil, Comic style</translation>
     </message>
     <message>
-        <source>Kunst, Nebel</source>
-        <translation>Kunst, Nebel, Fog</translation>
+        <source>Künstlerisch, Kunst, Bleistiftzeichnung</source>
+        <translation>Künstlerisch, Kunst, Bleistiftzeichnung, Pencil drawing</translation>
     </message>
     <message>
-        <source>Kunst, Sternenhimmel</source>
-        <translation>Kunst, Sternenhimmel, Starry sky</translation>
+        <source>Künstlerisch, Kunst, Tilt Shift</source>
+        <translation>Künstlerisch, Kunst, Tilt Shift, Tilt shift</translation>
     </message>
     <message>
-        <source>Kunst, Mond</source>
-        <translation>Kunst, Mond, Moon</translation>
+        <source>Künstlerisch, Kunst, Tontrennung</source>
+        <translation>Künstlerisch, Kunst, Tontrennung, Posterise, Posterize</translation>
     </message>
     <message>
-        <source>Kunst, Würfel</source>
-        <translation>Kunst, Würfel, Cubes</translation>
+        <source>Surreal, Kunst, Unter Wasser</source>
+        <translation>Surreal, Kunst, Unter Wasser, Under water</translation>
     </message>
     <message>
-        <source>Kunst, Linsenreflexion</source>
-        <translation>Kunst, Linsenreflexion, Lens flare</translation>
+        <source>Künstlerisch, Kunst, Wellenverzerrung</source>
+        <translation>Künstlerisch, Kunst, Wellenverzerrung, Wave distort, Wave Distort</translation>
     </message>
     <message>
-        <source>Kunst, Lichtschein</source>
-        <translation>Kunst, Lichtschein, Lens glow</translation>
+        <source>Künstlerisch, Kunst, Struktur (Filmrahmen)</source>
+        <translation>Künstlerisch, Kunst, Struktur (Filmrahmen), Structure (film frame)</translation>
     </message>
     <message>
-        <source>Kunst, Regen</source>
-        <translation>Kunst, Regen, Rain</translation>
+        <source>Künstlerisch, Kunst, Sin City</source>
+        <translation>Künstlerisch, Kunst, Sin City, Sin City</translation>
     </message>
     <message>
-        <source>Kunst, Regenbogen</source>
-        <translation>Kunst, Regenbogen, Rainbow</translation>
+        <source>Künstlerisch, Kunst, Sin City Invers</source>
+        <translation>Künstlerisch, Kunst, Sin City Invers, Sin City inverted</translation>
     </message>
     <message>
-        <source>Kunst, Bubble-Tea</source>
-        <translation>Kunst, Bubble-Tea, Bubble tea</translation>
+        <source>Landschaft, Kunst, Nebel</source>
+        <translation>Landschaft, Kunst, Nebel, Fog</translation>
     </message>
     <message>
-        <source>Kunst, Pinselzeichnung</source>
-        <translation>Kunst, Pinselzeichnung, Brush drawing</translation>
+        <source>Landschaft, Kunst, Sternenhimmel</source>
+        <translation>Landschaft, Kunst, Sternenhimmel, Starry sky</translation>
     </message>
     <message>
-        <source>Kunst, Barock Gemälde</source>
-        <translation>Kunst, Barock Gemälde, Baroque painting</translation>
+        <source>Landschaft, Kunst, Mond</source>
+        <translation>Landschaft, Kunst, Mond, Moon</translation>
     </message>
     <message>
-        <source>Kunst, Mandelbrot</source>
-        <translation>Kunst, Mandelbrot, Mandelbrot</translation>
+        <source>Surreal, Kunst, Würfel</source>
+        <translation>Surreal, Kunst, Würfel, Cubes</translation>
     </message>
     <message>
-        <source>Kunst, Schnee</source>
-        <translation>Kunst, Schnee, Snow</translation>
+        <source>Landschaft, Kunst, Linsenreflexion</source>
+        <translation>Landschaft, Kunst, Linsenreflexion, Lens flare</translation>
     </message>
     <message>
-        <source>Kunst, Luftblasen</source>
-        <translation>Kunst, Luftblasen, Air bubbles</translation>
+        <source>Landschaft, Kunst, Lichtschein</source>
+        <translation>Landschaft, Kunst, Lichtschein, Lens glow</translation>
     </message>
     <message>
-        <source>Kunst, Seifenblasen</source>
-        <translation>Kunst, Seifenblasen, Soap bubbles</translation>
+        <source>Landschaft, Kunst, Regen</source>
+        <translation>Landschaft, Kunst, Regen, Rain</translation>
     </message>
     <message>
-        <source>Kunst, Polarlicht</source>
-        <translation>Kunst, Polarlicht, Polar light</translation>
+        <source>Landschaft, Kunst, Regenbogen</source>
+        <translation>Landschaft, Kunst, Regenbogen, Rainbow</translation>
     </message>
     <message>
-        <source>Kunst, Pop-Art</source>
-        <translation>Kunst, Pop-Art, Pop art</translation>
+        <source>Surreal, Kunst, Bubble-Tea</source>
+        <translation>Surreal, Kunst, Bubble-Tea, Bubble tea</translation>
     </message>
     <message>
-        <source>Kunst, Psychedelic</source>
-        <translation>Kunst, Psychedelic, Psychedelic</translation>
+        <source>Künstlerisch, Kunst, Pinselzeichnung</source>
+        <translation>Künstlerisch, Kunst, Pinselzeichnung, Brush drawing</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Feuerwerk)</source>
-        <translation>Kunst, Struktur (Feuerwerk), Structure (firework)</translation>
+        <source>Künstlerisch, Kunst, Barock Gemälde</source>
+        <translation>Künstlerisch, Kunst, Barock Gemälde, Baroque painting</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Glow)</source>
-        <translation>Kunst, Struktur (Glow), Structure (glow)</translation>
+        <source>Surreal, Kunst, Mandelbrot</source>
+        <translation>Surreal, Kunst, Mandelbrot, Mandelbrot</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Spot)</source>
-        <translation>Kunst, Struktur (Spot), Structure (spot)</translation>
+        <source>Landschaft, Kunst, Schnee</source>
+        <translation>Landschaft, Kunst, Schnee, Snow</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Laser)</source>
-        <translation>Kunst, Struktur (Laser), Structure (laser)</translation>
+        <source>Surreal, Kunst, Luftblasen</source>
+        <translation>Surreal, Kunst, Luftblasen, Air bubbles</translation>
+    </message>
+    <message>
+        <source>Surreal, Kunst, Seifenblasen</source>
+        <translation>Surreal, Kunst, Seifenblasen, Soap bubbles</translation>
+    </message>
+    <message>
+        <source>Landschaft, Kunst, Polarlicht</source>
+        <translation>Landschaft, Kunst, Polarlicht, Polar light</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Pop-Art</source>
+        <translation>Künstlerisch, Kunst, Pop-Art, Pop art</translation>
+    </message>
+    <message>
+        <source>Surreal, Kunst, Psychedelisch</source>
+        <translation>Surreal, Kunst, Psychedelisch, Psychedelic</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Feuerwerk)</source>
+        <translation>Künstlerisch, Kunst, Struktur (Feuerwerk), Structure (firework)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Leuchten)</source>
+        <translation>Künstlerisch, Kunst, Struktur (Leuchten), Structure (glow), Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Lichtfleck)</source>
+        <translation>Künstlerisch, Kunst, Struktur (Lichtfleck), Structure (spot), Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Laser)</source>
+        <translation>Künstlerisch, Kunst, Struktur (Laser), Structure (laser)</translation>
     </message>
 </context>
 <context>
@@ -14169,6 +14201,13 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>GUI</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
+        <translation>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>+</source>
@@ -14564,7 +14603,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Entrauschen (Gap Fill)</source>
-        <translation>Entrauschen (Gap Fill)</translation>
+        <translation>Entrauschen (Lücken füllen)</translation>
     </message>
     <message>
         <source>Entrauschen (Iterativ)</source>
@@ -14584,7 +14623,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Entrauschen (soften)</source>
-        <translation>Entrauschen (soften)</translation>
+        <translation>Entrauschen (weich)</translation>
     </message>
     <message>
         <source>Entrauschen Chrominance (HD)</source>
@@ -14768,7 +14807,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Fotostil: Buttercream</source>
-        <translation>Fotostil: Buttercream</translation>
+        <translation>Fotostil: Buttercreme</translation>
     </message>
     <message>
         <source>Fotostil: Cross-Entwicklung</source>
@@ -14908,7 +14947,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Halftone</source>
-        <translation>Halftone</translation>
+        <translation>Halbtonraster</translation>
     </message>
     <message>
         <source>Haut</source>
@@ -15200,7 +15239,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Local Contour</source>
-        <translation>Local Contour</translation>
+        <translation>Lokale Kontur</translation>
     </message>
     <message>
         <source>Local Contrast</source>
@@ -15424,7 +15463,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Offset</source>
-        <translation>Offset</translation>
+        <translation>Versatz</translation>
     </message>
     <message>
         <source>Orange</source>
@@ -15488,7 +15527,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Polygonize</source>
-        <translation>Polygonize</translation>
+        <translation>Polygonisieren</translation>
     </message>
     <message>
         <source>Pop-Art</source>
@@ -15500,7 +15539,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Posterize</source>
-        <translation>Posterize</translation>
+        <translation>Tontrennung</translation>
     </message>
     <message>
         <source>Prägung</source>
@@ -15512,7 +15551,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Psychedelic</source>
-        <translation>Psychedelic</translation>
+        <translation>Psychedelisch</translation>
     </message>
     <message>
         <source>Qualität</source>
@@ -15728,7 +15767,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Solarize</source>
-        <translation>Solarize</translation>
+        <translation>Solarisation</translation>
     </message>
     <message>
         <source>Spiegelung</source>
@@ -15788,7 +15827,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Struktur (Glow)</source>
-        <translation>Struktur (Glow)</translation>
+        <translation>Struktur (Leuchten)</translation>
     </message>
     <message>
         <source>Struktur (Laser)</source>
@@ -15824,7 +15863,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Struktur (Spot)</source>
-        <translation>Struktur (Spot)</translation>
+        <translation>Struktur (Lichtfleck)</translation>
     </message>
     <message>
         <source>Struktur (Staub)</source>
@@ -15956,7 +15995,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Veiling Glare</source>
-        <translation>Veiling Glare</translation>
+        <translation>Schleierblendung</translation>
     </message>
     <message>
         <source>Verflüssigen</source>
@@ -16008,7 +16047,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Warp</source>
-        <translation>Warp</translation>
+        <translation>Verkrümmen</translation>
     </message>
     <message>
         <source>Wassertiefe</source>
@@ -16016,7 +16055,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Wave Distort</source>
-        <translation>Wave Distort</translation>
+        <translation>Wellenverzerrung</translation>
     </message>
     <message>
         <source>Weiche Details</source>
@@ -16092,7 +16131,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>_Highlight Recover</source>
-        <translation>_Highlight Recover</translation>
+        <translation>Lichter wiederherstellen</translation>
     </message>
     <message>
         <source>abstoßen</source>
@@ -17096,7 +17135,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ColorSolarize Stärke</source>
-        <translation>Solarize: Stärke</translation>
+        <translation>Solarisation: Stärke</translation>
     </message>
     <message>
         <source>tooltip ColorTemperature Maskierung</source>
@@ -17212,19 +17251,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DeNoiseGapfill Glätten</source>
-        <translation>Entrauschen (Gap Fill): Glätten</translation>
+        <translation>Entrauschen (Lücken füllen): Glätten</translation>
     </message>
     <message>
         <source>tooltip DeNoiseGapfill Grenzwert</source>
-        <translation>Entrauschen (Gap Fill): Grenzwert</translation>
+        <translation>Entrauschen (Lücken füllen): Grenzwert</translation>
     </message>
     <message>
         <source>tooltip DeNoiseGapfill Iterationen</source>
-        <translation>Entrauschen (Gap Fill): Iterationen</translation>
+        <translation>Entrauschen (Lücken füllen): Iterationen</translation>
     </message>
     <message>
         <source>tooltip DeNoiseGapfill Maskierung</source>
-        <translation>Entrauschen (Gap Fill): Maskierung</translation>
+        <translation>Entrauschen (Lücken füllen): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseHD Maskierung</source>
@@ -17720,23 +17759,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip GradientSoften Konturen</source>
-        <translation>Entrauschen (soften): Konturen</translation>
+        <translation>Entrauschen (weich): Konturen</translation>
     </message>
     <message>
         <source>tooltip GradientSoften Maskierung</source>
-        <translation>Entrauschen (soften): Maskierung</translation>
+        <translation>Entrauschen (weich): Maskierung</translation>
     </message>
     <message>
         <source>tooltip GradientSoften Qualität</source>
-        <translation>Entrauschen (soften): Qualität</translation>
+        <translation>Entrauschen (weich): Qualität</translation>
     </message>
     <message>
         <source>tooltip GradientSoften Radius</source>
-        <translation>Entrauschen (soften): Radius</translation>
+        <translation>Entrauschen (weich): Radius</translation>
     </message>
     <message>
         <source>tooltip GradientSoften Stärke</source>
-        <translation>Entrauschen (soften): Stärke</translation>
+        <translation>Entrauschen (weich): Stärke</translation>
     </message>
     <message>
         <source>tooltip Greyscale Blauanteil</source>
@@ -17812,15 +17851,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
-        <translation>Halftone: Größe</translation>
+        <translation>Halbtonraster: Größe</translation>
     </message>
     <message>
         <source>tooltip Halftone Intensität</source>
-        <translation>Halftone: Intensität</translation>
+        <translation>Halbtonraster: Intensität</translation>
     </message>
     <message>
         <source>tooltip Halftone Schärfe</source>
-        <translation>Halftone: Schärfe</translation>
+        <translation>Halbtonraster: Schärfe</translation>
     </message>
     <message>
         <source>tooltip Hatching Dichte</source>
@@ -17840,15 +17879,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip HighlightProtect Farbe</source>
-        <translation>_Highlight Recover: Farbe</translation>
+        <translation>Lichter wiederherstellen: Farbe</translation>
     </message>
     <message>
         <source>tooltip HighlightProtect Iteration</source>
-        <translation>_Highlight Recover: Iteration</translation>
+        <translation>Lichter wiederherstellen: Iteration</translation>
     </message>
     <message>
         <source>tooltip HighlightProtect Stärke</source>
-        <translation>_Highlight Recover: Stärke</translation>
+        <translation>Lichter wiederherstellen: Stärke</translation>
     </message>
     <message>
         <source>tooltip HighlightRecover Glättung</source>
@@ -18288,15 +18327,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LocalContour Maskierung</source>
-        <translation>Local Contour: Maskierung</translation>
+        <translation>Lokale Kontur: Maskierung</translation>
     </message>
     <message>
         <source>tooltip LocalContour Radius</source>
-        <translation>Local Contour: Radius</translation>
+        <translation>Lokale Kontur: Radius</translation>
     </message>
     <message>
         <source>tooltip LocalContour Stärke</source>
-        <translation>Local Contour: Stärke</translation>
+        <translation>Lokale Kontur: Stärke</translation>
     </message>
     <message>
         <source>tooltip LocalContrast Maskierung</source>
@@ -18556,7 +18595,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelColorSolarize</source>
-        <translation>Solarize</translation>
+        <translation>Solarisation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorTemperature</source>
@@ -18600,7 +18639,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseGapfill</source>
-        <translation>Entrauschen (Gap Fill)</translation>
+        <translation>Entrauschen (Lücken füllen)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseHD</source>
@@ -18748,7 +18787,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelGradientSoften</source>
-        <translation>Entrauschen (soften)</translation>
+        <translation>Entrauschen (weich)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGreyscale</source>
@@ -18772,7 +18811,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
-        <translation>Halftone</translation>
+        <translation>Halbtonraster</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHatching</source>
@@ -18780,7 +18819,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelHighlightProtect</source>
-        <translation>_Highlight Recover</translation>
+        <translation>Lichter wiederherstellen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHighlightRecover</source>
@@ -18872,7 +18911,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContour</source>
-        <translation>Local Contour</translation>
+        <translation>Lokale Kontur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContrast</source>
@@ -19020,7 +19059,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
+        <translation>Versatz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -19072,7 +19111,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelPolygonize</source>
-        <translation>Polygonize</translation>
+        <translation>Polygonisieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart</source>
@@ -19080,11 +19119,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelPosterize</source>
-        <translation>Posterize</translation>
+        <translation>Tontrennung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPsycho</source>
-        <translation>Psychedelic</translation>
+        <translation>Psychedelisch</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRGBTransform</source>
@@ -19220,7 +19259,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureGlow</source>
-        <translation>Struktur (Glow)</translation>
+        <translation>Struktur (Leuchten)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureLaser</source>
@@ -19252,7 +19291,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureSpot</source>
-        <translation>Struktur (Spot)</translation>
+        <translation>Struktur (Lichtfleck)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureStone</source>
@@ -19272,7 +19311,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Fotostil: Buttercream</translation>
+        <translation>Fotostil: Buttercreme</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleCross</source>
@@ -19368,7 +19407,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelVeilingGlare</source>
-        <translation>Veiling Glare</translation>
+        <translation>Schleierblendung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelVerBlur</source>
@@ -19384,11 +19423,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelWarp</source>
-        <translation>Warp</translation>
+        <translation>Verkrümmen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort</source>
-        <translation>Wave Distort</translation>
+        <translation>Wellenverzerrung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint</source>
@@ -19992,11 +20031,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
+        <translation>Versatz: Horizontal</translation>
     </message>
     <message>
         <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertikal</translation>
+        <translation>Versatz: Vertikal</translation>
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
@@ -20176,35 +20215,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Polygonize Auflösen</source>
-        <translation>Polygonize: Auflösen</translation>
+        <translation>Polygonisieren: Auflösen</translation>
     </message>
     <message>
         <source>tooltip Polygonize Ecken</source>
-        <translation>Polygonize: Ecken</translation>
+        <translation>Polygonisieren: Ecken</translation>
     </message>
     <message>
         <source>tooltip Polygonize Feinheit</source>
-        <translation>Polygonize: Feinheit</translation>
+        <translation>Polygonisieren: Feinheit</translation>
     </message>
     <message>
         <source>tooltip Polygonize Radius</source>
-        <translation>Polygonize: Radius</translation>
+        <translation>Polygonisieren: Radius</translation>
     </message>
     <message>
         <source>tooltip Polygonize Randfarbe</source>
-        <translation>Polygonize: Randfarbe</translation>
+        <translation>Polygonisieren: Randfarbe</translation>
     </message>
     <message>
         <source>tooltip Polygonize Relief</source>
-        <translation>Polygonize: Relief</translation>
+        <translation>Polygonisieren: Relief</translation>
     </message>
     <message>
         <source>tooltip Polygonize Struktur</source>
-        <translation>Polygonize: Struktur</translation>
+        <translation>Polygonisieren: Struktur</translation>
     </message>
     <message>
         <source>tooltip Polygonize Umranden</source>
-        <translation>Polygonize: Umranden</translation>
+        <translation>Polygonisieren: Umranden</translation>
     </message>
     <message>
         <source>tooltip Popart Abstufungen</source>
@@ -20228,23 +20267,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Posterize Abstufungen</source>
-        <translation>Posterize: Abstufungen</translation>
+        <translation>Tontrennung: Abstufungen</translation>
     </message>
     <message>
         <source>tooltip Psycho Farbabstand</source>
-        <translation>Psychedelic: Farbabstand</translation>
+        <translation>Psychedelisch: Farbabstand</translation>
     </message>
     <message>
         <source>tooltip Psycho Farbton</source>
-        <translation>Psychedelic: Farbton</translation>
+        <translation>Psychedelisch: Farbton</translation>
     </message>
     <message>
         <source>tooltip Psycho Maskierung</source>
-        <translation>Psychedelic: Maskierung</translation>
+        <translation>Psychedelisch: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Psycho Sättigung</source>
-        <translation>Psychedelic: Sättigung</translation>
+        <translation>Psychedelisch: Sättigung</translation>
     </message>
     <message>
         <source>tooltip RGBTransform Gamma</source>
@@ -20760,35 +20799,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip StructureGlow Farbton</source>
-        <translation>Struktur (Glow): Farbton</translation>
+        <translation>Struktur (Leuchten): Farbton</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Größe</source>
-        <translation>Struktur (Glow): Größe</translation>
+        <translation>Struktur (Leuchten): Größe</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Intensität</source>
-        <translation>Struktur (Glow): Intensität</translation>
+        <translation>Struktur (Leuchten): Intensität</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Maskierung</source>
-        <translation>Struktur (Glow): Maskierung</translation>
+        <translation>Struktur (Leuchten): Maskierung</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Position</source>
-        <translation>Struktur (Glow): Position</translation>
+        <translation>Struktur (Leuchten): Position</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Sättigung</source>
-        <translation>Struktur (Glow): Sättigung</translation>
+        <translation>Struktur (Leuchten): Sättigung</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Typ</source>
-        <translation>Struktur (Glow): Typ</translation>
+        <translation>Struktur (Leuchten): Typ</translation>
     </message>
     <message>
         <source>tooltip StructureGlow Winkel</source>
-        <translation>Struktur (Glow): Winkel</translation>
+        <translation>Struktur (Leuchten): Winkel</translation>
     </message>
     <message>
         <source>tooltip StructureLaser Aura</source>
@@ -20932,31 +20971,31 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip StructureSpot Farbton</source>
-        <translation>Struktur (Spot): Farbton</translation>
+        <translation>Struktur (Lichtfleck): Farbton</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Größe</source>
-        <translation>Struktur (Spot): Größe</translation>
+        <translation>Struktur (Lichtfleck): Größe</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Intensität</source>
-        <translation>Struktur (Spot): Intensität</translation>
+        <translation>Struktur (Lichtfleck): Intensität</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Position</source>
-        <translation>Struktur (Spot): Position</translation>
+        <translation>Struktur (Lichtfleck): Position</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Schärfe</source>
-        <translation>Struktur (Spot): Schärfe</translation>
+        <translation>Struktur (Lichtfleck): Schärfe</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Typ</source>
-        <translation>Struktur (Spot): Typ</translation>
+        <translation>Struktur (Lichtfleck): Typ</translation>
     </message>
     <message>
         <source>tooltip StructureSpot Winkel</source>
-        <translation>Struktur (Spot): Winkel</translation>
+        <translation>Struktur (Lichtfleck): Winkel</translation>
     </message>
     <message>
         <source>tooltip StructureStone Feinheit</source>
@@ -21048,19 +21087,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip StyleButtercream Farbton</source>
-        <translation>Fotostil: Buttercream: Farbton</translation>
+        <translation>Fotostil: Buttercreme: Farbton</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Fotostil: Buttercream: Helligkeit</translation>
+        <translation>Fotostil: Buttercreme: Helligkeit</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Intensität</source>
-        <translation>Fotostil: Buttercream: Intensität</translation>
+        <translation>Fotostil: Buttercreme: Intensität</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Körnung</source>
-        <translation>Fotostil: Buttercream: Körnung</translation>
+        <translation>Fotostil: Buttercreme: Körnung</translation>
     </message>
     <message>
         <source>tooltip StyleCross Blau</source>
@@ -21444,15 +21483,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip VeilingGlare Maskierung</source>
-        <translation>Veiling Glare: Maskierung</translation>
+        <translation>Schleierblendung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip VeilingGlare Radius</source>
-        <translation>Veiling Glare: Radius</translation>
+        <translation>Schleierblendung: Radius</translation>
     </message>
     <message>
         <source>tooltip VeilingGlare Stärke</source>
-        <translation>Veiling Glare: Stärke</translation>
+        <translation>Schleierblendung: Stärke</translation>
     </message>
     <message>
         <source>tooltip VerBlur Leuchten</source>
@@ -21476,43 +21515,43 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Warp Leuchten</source>
-        <translation>Warp: Leuchten</translation>
+        <translation>Verkrümmen: Leuchten</translation>
     </message>
     <message>
         <source>tooltip Warp Länge</source>
-        <translation>Warp: Länge</translation>
+        <translation>Verkrümmen: Länge</translation>
     </message>
     <message>
         <source>tooltip Warp Maskierung</source>
-        <translation>Warp: Maskierung</translation>
+        <translation>Verkrümmen: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Warp Zentrum</source>
-        <translation>Warp: Zentrum</translation>
+        <translation>Verkrümmen: Zentrum</translation>
     </message>
     <message>
         <source>tooltip WaveDistort Wellenreflektion</source>
-        <translation>Wave Distort: Wellenreflektion</translation>
+        <translation>Wellenverzerrung: Wellenreflektion</translation>
     </message>
     <message>
         <source>tooltip WaveDistort Zoom</source>
-        <translation>Wave Distort: Zoom</translation>
+        <translation>Wellenverzerrung: Zoom</translation>
     </message>
     <message>
         <source>tooltip WaveDistort horizontal Amplitude</source>
-        <translation>Wave Distort: horizontal Amplitude</translation>
+        <translation>Wellenverzerrung: horizontal Amplitude</translation>
     </message>
     <message>
         <source>tooltip WaveDistort horizontal Frequenz</source>
-        <translation>Wave Distort: horizontal Frequenz</translation>
+        <translation>Wellenverzerrung: horizontal Frequenz</translation>
     </message>
     <message>
         <source>tooltip WaveDistort vertikal Amplitude</source>
-        <translation>Wave Distort: vertikal Amplitude</translation>
+        <translation>Wellenverzerrung: vertikal Amplitude</translation>
     </message>
     <message>
         <source>tooltip WaveDistort vertikal Frequenz</source>
-        <translation>Wave Distort: vertikal Frequenz</translation>
+        <translation>Wellenverzerrung: vertikal Frequenz</translation>
     </message>
     <message>
         <source>tooltip WaxPaint Position</source>
@@ -21617,13 +21656,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>zunehmend</source>
         <translation>zunehmend</translation>
-    </message>
-</context>
-<context>
-    <name>GUI</name>
-    <message>
-        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
-        <translation>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</translation>
     </message>
 </context>
 </TS>

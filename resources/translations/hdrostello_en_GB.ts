@@ -11919,7 +11919,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - midtones</translation>
     </message>
     <message>
-        <source>Maske - NonDetails</source>
+        <source>Maske - Nicht-Details</source>
         <translation>Mask - non-details</translation>
     </message>
     <message>
@@ -11943,11 +11943,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - sky colours</translation>
     </message>
     <message>
-        <source>Mask Entrauschen Luminance (HD)</source>
+        <source>Maske Entrauschen Luminanz (HD)</source>
         <translation>Mask denoise luminance (HD)</translation>
     </message>
     <message>
-        <source>Mask Schärfen Luminance (HD)</source>
+        <source>Maske Schärfen Luminanz (HD)</source>
         <translation>Mask sharpen luminance (HD)</translation>
     </message>
     <message>
@@ -11963,15 +11963,15 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce camera shake (colour)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminance (UHD)</source>
+        <source>Entrauschen Luminanz (UHD)</source>
         <translation>Denoise luminance (UHD)</translation>
     </message>
     <message>
-        <source>DeNoiseLumU2HD</source>
+        <source>Entrauschen Luminanz (U2HD)</source>
         <translation>Denoise luminance (U2HD)</translation>
     </message>
     <message>
-        <source>Entrauschen (Gap Fill)</source>
+        <source>Entrauschen (Lücken füllen)</source>
         <translation>Denoise (gap fill)</translation>
     </message>
     <message>
@@ -11979,7 +11979,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Restore details</translation>
     </message>
     <message>
-        <source>Dither (Floyd Steinberg)</source>
+        <source>Dither (Floyd-Steinberg)</source>
         <translation>Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
@@ -11991,7 +11991,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Hue edge enhancer</translation>
     </message>
     <message>
-        <source>Entrauschen (soften)</source>
+        <source>Entrauschen (weich)</source>
         <translation>Denoise (soften)</translation>
     </message>
     <message>
@@ -12003,15 +12003,15 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen</translation>
     </message>
     <message>
-        <source>Schärfen Chrominance (HD)</source>
+        <source>Schärfen Chrominanz (HD)</source>
         <translation>Sharpen chrominance (HD)</translation>
     </message>
     <message>
-        <source>Schärfen Luminance (UHD)</source>
+        <source>Schärfen Luminanz (UHD)</source>
         <translation>Sharpen luminance (UHD)</translation>
     </message>
     <message>
-        <source>U2HDLumSharpen</source>
+        <source>Schärfen Luminanz (U2HD)</source>
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
     <message>
@@ -12031,11 +12031,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise (iterative)</translation>
     </message>
     <message>
-        <source>Entrauschen Chrominance (HD)</source>
+        <source>Entrauschen Chrominanz (HD)</source>
         <translation>Denoise chrominance (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminance (HD iter)</source>
+        <source>Entrauschen Luminanz (HD iterativ)</source>
         <translation>Denoise luminance (HD iterative)</translation>
     </message>
     <message>
@@ -12067,7 +12067,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shear</translation>
     </message>
     <message>
-        <source>Offset</source>
+        <source>Versatz</source>
         <translation>Offset</translation>
     </message>
     <message>
@@ -12135,7 +12135,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Normalise</translation>
     </message>
     <message>
-        <source>Local Contrast (Mask)</source>
+        <source>Lokaler Kontrast (Maske)</source>
         <translation>Local contrast (mask)</translation>
     </message>
     <message>
@@ -12147,7 +12147,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Even out brightness</translation>
     </message>
     <message>
-        <source>_Highlight Recover</source>
+        <source>Lichter wiederherstellen</source>
         <translation>Highlight recovery</translation>
     </message>
     <message>
@@ -12179,11 +12179,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Analogue grain</translation>
     </message>
     <message>
-        <source>Veiling Glare</source>
+        <source>Schleierblendung</source>
         <translation>Veiling glare</translation>
     </message>
     <message>
-        <source>Local Contour</source>
+        <source>Lokale Kontur</source>
         <translation>Local contour</translation>
     </message>
     <message>
@@ -12243,7 +12243,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Expose the centre</translation>
     </message>
     <message>
-        <source>Halftone</source>
+        <source>Halbtonraster</source>
         <translation>Halftone</translation>
     </message>
     <message>
@@ -12335,7 +12335,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Photo style: Lith print</translation>
     </message>
     <message>
-        <source>Fotostil: Buttercream</source>
+        <source>Fotostil: Buttercreme</source>
         <translation>Photo style: Buttercream</translation>
     </message>
     <message>
@@ -12403,7 +12403,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Season</translation>
     </message>
     <message>
-        <source>Color Contrast</source>
+        <source>Farbkontrast</source>
         <translation>Colour contrast</translation>
     </message>
     <message>
@@ -12467,7 +12467,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light bokeh</translation>
     </message>
     <message>
-        <source>Warp</source>
+        <source>Verkrümmen</source>
         <translation>Warp</translation>
     </message>
     <message>
@@ -12491,7 +12491,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Ornament</translation>
     </message>
     <message>
-        <source>Polygonize</source>
+        <source>Polygonisieren</source>
         <translation>Polygonise</translation>
     </message>
     <message>
@@ -12575,7 +12575,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Foil</translation>
     </message>
     <message>
-        <source>Solarize</source>
+        <source>Solarisation</source>
         <translation>Solarise</translation>
     </message>
     <message>
@@ -12591,7 +12591,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Tilt shift</translation>
     </message>
     <message>
-        <source>Posterize</source>
+        <source>Tontrennung</source>
         <translation>Posterise</translation>
     </message>
     <message>
@@ -12599,7 +12599,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Under water</translation>
     </message>
     <message>
-        <source>Wave Distort</source>
+        <source>Wellenverzerrung</source>
         <translation>Wave distort</translation>
     </message>
     <message>
@@ -12683,7 +12683,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Pop art</translation>
     </message>
     <message>
-        <source>Psychedelic</source>
+        <source>Psychedelisch</source>
         <translation>Psychedelic</translation>
     </message>
     <message>
@@ -12691,11 +12691,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (firework)</translation>
     </message>
     <message>
-        <source>Struktur (Glow)</source>
+        <source>Struktur (Leuchten)</source>
         <translation>Structure (glow)</translation>
     </message>
     <message>
-        <source>Struktur (Spot)</source>
+        <source>Struktur (Lichtfleck)</source>
         <translation>Structure (spot)</translation>
     </message>
     <message>
@@ -12754,792 +12754,824 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Artistic, Black and white</translation>
     </message>
     <message>
-        <source>Maske, Maske - Mitteltöne</source>
-        <translation>Mask, Mask - midtones, Maske - Mitteltöne</translation>
+        <source>Künstlerisch, Tonemapping</source>
+        <translation>Artistic, Tone mapping</translation>
     </message>
     <message>
-        <source>Maske, Maske - NonDetails</source>
-        <translation>Mask, Mask - non-details, Maske - Nicht-Details, Maske - NonDetails</translation>
+        <source>Künstlerisch, Verbessern</source>
+        <translation>Artistic, Enhance</translation>
     </message>
     <message>
-        <source>Maske, Maske - Verlauf</source>
-        <translation>Mask, Mask - gradient, Maske - Verlauf</translation>
+        <source>Künstlerisch, Geometrie</source>
+        <translation>Artistic, Geometry</translation>
     </message>
     <message>
-        <source>Maske, Maske - Vignette</source>
-        <translation>Mask, Mask - vignette, Maske - Vignette</translation>
+        <source>Künstlerisch, Belichtung</source>
+        <translation>Artistic, Exposure</translation>
     </message>
     <message>
-        <source>Maske, Maske - Hauttöne</source>
-        <translation>Mask, Mask - skin tones, Maske - Hauttöne</translation>
+        <source>Künstlerisch, Farbe</source>
+        <translation>Artistic, Colour</translation>
     </message>
     <message>
-        <source>Maske, Maske - Hauttöne schützen</source>
-        <translation>Mask, Mask - protect skin tones, Maske - Hauttöne schützen</translation>
+        <source>Künstlerisch, Weichzeichnen</source>
+        <translation>Artistic, Blur</translation>
     </message>
     <message>
-        <source>Maske, Maske - Himmelsfarben</source>
-        <translation>Mask, Mask - sky colours, Maske - Himmelsfarben</translation>
+        <source>Künstlerisch, Kunst</source>
+        <translation>Artistic, Artwork</translation>
     </message>
     <message>
-        <source>Verbessern, Mask Entrauschen Luminance (HD)</source>
-        <translation>Enhance, Mask denoise luminance (HD), Maske Entrauschen Luminanz (HD), Mask Entrauschen Luminance (HD)</translation>
+        <source>Künstlerisch, Maske</source>
+        <translation>Artistic, Mask</translation>
     </message>
     <message>
-        <source>Verbessern, Mask Schärfen Luminance (HD)</source>
-        <translation>Enhance, Mask sharpen luminance (HD), Maske Schärfen Luminanz (HD), Mask Schärfen Luminance (HD)</translation>
+        <source>Natürlich, Maske, Maske - Mitteltöne</source>
+        <translation>Natural, Mask, Mask - midtones, Maske - Mitteltöne</translation>
     </message>
     <message>
-        <source>Verbessern, adaptive Bildschärfe</source>
-        <translation>Enhance, Adaptive sharpness, adaptive Bildschärfe</translation>
+        <source>Natürlich, Maske, Maske - Nicht-Details</source>
+        <translation>Natural, Mask, Mask - non-details, Maske - Nicht-Details, Maske - NonDetails</translation>
     </message>
     <message>
-        <source>Verbessern, Verwacklungen reduzieren</source>
-        <translation>Enhance, Reduce camera shake, Verwacklungen reduzieren</translation>
+        <source>Landschaft, Maske, Maske - Verlauf</source>
+        <translation>Landscape, Mask, Mask - gradient, Maske - Verlauf</translation>
     </message>
     <message>
-        <source>Verbessern, Verwacklungen reduzieren (Farbe)</source>
-        <translation>Enhance, Reduce camera shake (colour), Verwacklungen reduzieren (Farbe)</translation>
+        <source>Natürlich, Maske, Maske - Vignette</source>
+        <translation>Natural, Mask, Mask - vignette, Maske - Vignette</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Luminance (UHD)</source>
-        <translation>Enhance, Denoise luminance (UHD), Entrauschen Luminanz (UHD), Entrauschen Luminance (UHD)</translation>
+        <source>Portrait, Maske, Maske - Hauttöne</source>
+        <translation>Portrait, Mask, Mask - skin tones, Maske - Hauttöne</translation>
     </message>
     <message>
-        <source>Verbessern, DeNoiseLumU2HD</source>
-        <translation>Enhance, Denoise luminance (U2HD), Entrauschen Luminanz (U2HD), DeNoiseLumU2HD</translation>
+        <source>Portrait, Maske, Maske - Hauttöne schützen</source>
+        <translation>Portrait, Mask, Mask - protect skin tones, Maske - Hauttöne schützen</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Gap Fill)</source>
-        <translation>Enhance, Denoise (gap fill), Entrauschen (Gap Fill)</translation>
+        <source>Landschaft, Maske, Maske - Himmelsfarben</source>
+        <translation>Landscape, Mask, Mask - sky colours, Maske - Himmelsfarben</translation>
     </message>
     <message>
-        <source>Verbessern, Details restaurieren</source>
-        <translation>Enhance, Restore details, Details restaurieren</translation>
+        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
+        <translation>Natural, Enhance, Mask denoise luminance (HD), Maske Entrauschen Luminanz (HD), Mask Entrauschen Luminance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Dither (Floyd Steinberg)</source>
-        <translation>Enhance, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+        <source>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</source>
+        <translation>Natural, Enhance, Mask sharpen luminance (HD), Maske Schärfen Luminanz (HD), Mask Schärfen Luminance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Flächen glätten)</source>
-        <translation>Enhance, Denoise (smooth areas), Entrauschen (Flächen glätten)</translation>
+        <source>Natürlich, Verbessern, adaptive Bildschärfe</source>
+        <translation>Natural, Enhance, Adaptive sharpness, adaptive Bildschärfe</translation>
     </message>
     <message>
-        <source>Verbessern, Farbton Kantenverstärker</source>
-        <translation>Enhance, Hue edge enhancer, Farbton Kantenverstärker</translation>
+        <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
+        <translation>Natural, Enhance, Reduce camera shake, Verwacklungen reduzieren</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (soften)</source>
-        <translation>Enhance, Denoise (soften), Entrauschen (soften)</translation>
+        <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
+        <translation>Natural, Enhance, Reduce camera shake (colour), Verwacklungen reduzieren (Farbe)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen HD Gradient</source>
-        <translation>Enhance, Sharpen HD gradient, Schärfen HD Gradient</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</source>
+        <translation>Natural, Enhance, Denoise luminance (UHD), Entrauschen Luminanz (UHD), Entrauschen Luminance (UHD)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen</source>
-        <translation>Enhance, Sharpen, Schärfen</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (U2HD)</source>
+        <translation>Natural, Enhance, Denoise luminance (U2HD), Entrauschen Luminanz (U2HD), DeNoiseLumU2HD</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen Chrominance (HD)</source>
-        <translation>Enhance, Sharpen chrominance (HD), Schärfen Chrominanz (HD), Schärfen Chrominance (HD)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Lücken füllen)</source>
+        <translation>Natural, Enhance, Denoise (gap fill), Entrauschen (Lücken füllen), Entrauschen (Gap Fill)</translation>
     </message>
     <message>
-        <source>Verbessern, Schärfen Luminance (UHD)</source>
-        <translation>Enhance, Sharpen luminance (UHD), Schärfen Luminanz (UHD), Schärfen Luminance (UHD)</translation>
+        <source>Natürlich, Verbessern, Details restaurieren</source>
+        <translation>Natural, Enhance, Restore details, Details restaurieren</translation>
     </message>
     <message>
-        <source>Verbessern, U2HDLumSharpen</source>
-        <translation>Enhance, Sharpen luminance (U2HD), Schärfen Luminanz (U2HD), U2HDLumSharpen</translation>
+        <source>Natürlich, Verbessern, Dither (Floyd-Steinberg)</source>
+        <translation>Natural, Enhance, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Varianz)</source>
-        <translation>Enhance, Denoise (variance), Entrauschen (Varianz)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Flächen glätten)</source>
+        <translation>Natural, Enhance, Denoise (smooth areas), Entrauschen (Flächen glätten)</translation>
     </message>
     <message>
-        <source>Verbessern, Himmel entrauschen</source>
-        <translation>Enhance, Denoise sky, Himmel entrauschen</translation>
+        <source>Natürlich, Verbessern, Farbton Kantenverstärker</source>
+        <translation>Natural, Enhance, Hue edge enhancer, Farbton Kantenverstärker</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Min-Max)</source>
-        <translation>Enhance, Denoise (min-max), Entrauschen (Min-Max)</translation>
+        <source>Natürlich, Verbessern, Entrauschen (weich)</source>
+        <translation>Natural, Enhance, Denoise (soften), Entrauschen (weich), Entrauschen (soften)</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen (Iterativ)</source>
-        <translation>Enhance, Denoise (iterative), Entrauschen (Iterativ)</translation>
+        <source>Natürlich, Verbessern, Schärfen HD Gradient</source>
+        <translation>Natural, Enhance, Sharpen HD gradient, Schärfen HD Gradient</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Chrominance (HD)</source>
-        <translation>Enhance, Denoise chrominance (HD), Entrauschen Chrominanz (HD), Entrauschen Chrominance (HD)</translation>
+        <source>Natürlich, Verbessern, Schärfen</source>
+        <translation>Natural, Enhance, Sharpen, Schärfen</translation>
     </message>
     <message>
-        <source>Verbessern, Entrauschen Luminance (HD iter)</source>
-        <translation>Enhance, Denoise luminance (HD iterative), Entrauschen Luminanz (HD iterativ), Entrauschen Luminance (HD iter)</translation>
+        <source>Natürlich, Verbessern, Schärfen Chrominanz (HD)</source>
+        <translation>Natural, Enhance, Sharpen chrominance (HD), Schärfen Chrominanz (HD), Schärfen Chrominance (HD)</translation>
     </message>
     <message>
-        <source>Verbessern, Artefakte reduzieren</source>
-        <translation>Enhance, Reduce artefacts, Artefakte reduzieren</translation>
+        <source>Natürlich, Verbessern, Schärfen Luminanz (UHD)</source>
+        <translation>Natural, Enhance, Sharpen luminance (UHD), Schärfen Luminanz (UHD), Schärfen Luminance (UHD)</translation>
     </message>
     <message>
-        <source>Verbessern, Bewegungsunschärfe reduzieren</source>
-        <translation>Enhance, Reduce motion blur, Bewegungsunschärfe reduzieren</translation>
+        <source>Natürlich, Verbessern, Schärfen Luminanz (U2HD)</source>
+        <translation>Natural, Enhance, Sharpen luminance (U2HD), Schärfen Luminanz (U2HD), U2HDLumSharpen</translation>
     </message>
     <message>
-        <source>Verbessern, Erosion</source>
-        <translation>Enhance, Erosion, Erosion</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Varianz)</source>
+        <translation>Natural, Enhance, Denoise (variance), Entrauschen (Varianz)</translation>
     </message>
     <message>
-        <source>Verbessern, Dilatation</source>
-        <translation>Enhance, Dilation, Dilatation</translation>
+        <source>Natürlich, Verbessern, Himmel entrauschen</source>
+        <translation>Natural, Enhance, Denoise sky, Himmel entrauschen</translation>
     </message>
     <message>
-        <source>Verbessern, Doppler</source>
-        <translation>Enhance, Doubling, Doppler</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Min-Max)</source>
+        <translation>Natural, Enhance, Denoise (min-max), Entrauschen (Min-Max)</translation>
     </message>
     <message>
-        <source>Geometrie, Streckung</source>
-        <translation>Geometry, Stretch, Streckung</translation>
+        <source>Natürlich, Verbessern, Entrauschen (Iterativ)</source>
+        <translation>Natural, Enhance, Denoise (iterative), Entrauschen (Iterativ)</translation>
     </message>
     <message>
-        <source>Geometrie, Scheren</source>
-        <translation>Geometry, Shear, Scheren</translation>
+        <source>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</source>
+        <translation>Natural, Enhance, Denoise chrominance (HD), Entrauschen Chrominanz (HD), Entrauschen Chrominance (HD)</translation>
     </message>
     <message>
-        <source>Geometrie, Offset</source>
-        <translation>Geometry, Offset, Offset</translation>
+        <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
+        <translation>Natural, Enhance, Denoise luminance (HD iterative), Entrauschen Luminanz (HD iterativ), Entrauschen Luminance (HD iter)</translation>
     </message>
     <message>
-        <source>Geometrie, Trapez entzerren</source>
-        <translation>Geometry, Correct keystone, Trapez entzerren</translation>
+        <source>Natürlich, Verbessern, Artefakte reduzieren</source>
+        <translation>Natural, Enhance, Reduce artefacts, Artefakte reduzieren</translation>
     </message>
     <message>
-        <source>Geometrie, Aufloesen</source>
-        <translation>Geometry, Dissolve, Aufloesen</translation>
+        <source>Natürlich, Verbessern, Bewegungsunschärfe reduzieren</source>
+        <translation>Natural, Enhance, Reduce motion blur, Bewegungsunschärfe reduzieren</translation>
     </message>
     <message>
-        <source>Geometrie, Spiegelung links-rechts</source>
-        <translation>Geometry, Mirror left-right, Spiegelung links-rechts</translation>
+        <source>Natürlich, Verbessern, Erosion</source>
+        <translation>Natural, Enhance, Erosion, Erosion</translation>
     </message>
     <message>
-        <source>Geometrie, Spiegelung oben-unten</source>
-        <translation>Geometry, Mirror top-bottom, Spiegelung oben-unten</translation>
+        <source>Natürlich, Verbessern, Dilatation</source>
+        <translation>Natural, Enhance, Dilation, Dilatation</translation>
     </message>
     <message>
-        <source>Geometrie, Horizont ausrichten</source>
-        <translation>Geometry, Straighten horizon, Horizont ausrichten</translation>
+        <source>Natürlich, Verbessern, Doppler</source>
+        <translation>Natural, Enhance, Doubling, Doppler</translation>
     </message>
     <message>
-        <source>Geometrie, Drehung</source>
-        <translation>Geometry, Rotation, Drehung</translation>
+        <source>Architektur, Geometrie, Streckung</source>
+        <translation>Architecture, Geometry, Stretch, Streckung</translation>
     </message>
     <message>
-        <source>Geometrie, Motiv verkleinern</source>
-        <translation>Geometry, Shrink subject, Motiv verkleinern</translation>
+        <source>Architektur, Geometrie, Scheren</source>
+        <translation>Architecture, Geometry, Shear, Scheren</translation>
     </message>
     <message>
-        <source>Geometrie, Perspektive korrigieren</source>
-        <translation>Geometry, Correct perspective, Perspektive korrigieren</translation>
+        <source>Künstlerisch, Geometrie, Versatz</source>
+        <translation>Artistic, Geometry, Offset, Versatz</translation>
     </message>
     <message>
-        <source>Geometrie, Magnet</source>
-        <translation>Geometry, Magnet, Magnet</translation>
+        <source>Architektur, Geometrie, Trapez entzerren</source>
+        <translation>Architecture, Geometry, Correct keystone, Trapez entzerren</translation>
     </message>
     <message>
-        <source>Geometrie, Linsenkorrektur</source>
-        <translation>Geometry, Lens correction, Linsenkorrektur</translation>
+        <source>Surreal, Geometrie, Aufloesen</source>
+        <translation>Surreal, Geometry, Dissolve, Aufloesen</translation>
     </message>
     <message>
-        <source>Geometrie, Chromatische Verschiebung</source>
-        <translation>Geometry, Chromatic shift, Chromatische Verschiebung</translation>
+        <source>Künstlerisch, Geometrie, Spiegelung links-rechts</source>
+        <translation>Artistic, Geometry, Mirror left-right, Spiegelung links-rechts</translation>
     </message>
     <message>
-        <source>Geometrie, Airbag</source>
-        <translation>Geometry, Airbag, Airbag</translation>
+        <source>Künstlerisch, Geometrie, Spiegelung oben-unten</source>
+        <translation>Artistic, Geometry, Mirror top-bottom, Spiegelung oben-unten</translation>
     </message>
     <message>
-        <source>Geometrie, Glasscheibe</source>
-        <translation>Geometry, Glass pane, Glasscheibe</translation>
+        <source>Architektur, Geometrie, Horizont ausrichten</source>
+        <translation>Architecture, Geometry, Straighten horizon, Horizont ausrichten</translation>
     </message>
     <message>
-        <source>Geometrie, Verwirbeln</source>
-        <translation>Geometry, Twirl, Verwirbeln</translation>
+        <source>Architektur, Geometrie, Drehung</source>
+        <translation>Architecture, Geometry, Rotation, Drehung</translation>
     </message>
     <message>
-        <source>Belichtung, Belichtung einstellen</source>
-        <translation>Exposure, Set exposure, Belichtung einstellen</translation>
+        <source>Künstlerisch, Geometrie, Motiv verkleinern</source>
+        <translation>Artistic, Geometry, Shrink subject, Motiv verkleinern</translation>
     </message>
     <message>
-        <source>Belichtung, Normalisieren</source>
-        <translation>Exposure, Normalise, Normalisieren</translation>
+        <source>Architektur, Geometrie, Perspektive korrigieren</source>
+        <translation>Architecture, Geometry, Correct perspective, Perspektive korrigieren</translation>
     </message>
     <message>
-        <source>Belichtung, Local Contrast (Mask)</source>
-        <translation>Exposure, Local contrast (mask), Lokaler Kontrast (Maske), Local Contrast (Mask)</translation>
+        <source>Surreal, Geometrie, Magnet</source>
+        <translation>Surreal, Geometry, Magnet, Magnet</translation>
     </message>
     <message>
-        <source>Belichtung, Luminanz Kontrast</source>
-        <translation>Exposure, Luminance contrast, Luminanz Kontrast</translation>
+        <source>Architektur, Geometrie, Linsenkorrektur</source>
+        <translation>Architecture, Geometry, Lens correction, Linsenkorrektur</translation>
     </message>
     <message>
-        <source>Belichtung, Helligkeit ebnen</source>
-        <translation>Exposure, Even out brightness, Helligkeit ebnen</translation>
+        <source>Surreal, Geometrie, Chromatische Verschiebung</source>
+        <translation>Surreal, Geometry, Chromatic shift, Chromatische Verschiebung</translation>
     </message>
     <message>
-        <source>Belichtung, _Highlight Recover</source>
-        <translation>Exposure, Highlight recovery, _Highlight Recover</translation>
+        <source>Surreal, Geometrie, Airbag</source>
+        <translation>Surreal, Geometry, Airbag, Airbag</translation>
     </message>
     <message>
-        <source>Belichtung, Weiche Kontur</source>
-        <translation>Exposure, Soft contour, Weiche Kontur</translation>
+        <source>Surreal, Geometrie, Glasscheibe</source>
+        <translation>Surreal, Geometry, Glass pane, Glasscheibe</translation>
     </message>
     <message>
-        <source>Belichtung, Histogramm Abgleich</source>
-        <translation>Exposure, Histogram matching, Histogramm Abgleich</translation>
+        <source>Surreal, Geometrie, Verwirbeln</source>
+        <translation>Surreal, Geometry, Twirl, Verwirbeln</translation>
     </message>
     <message>
-        <source>Belichtung, Lichttuner</source>
-        <translation>Exposure, Light tuner, Lichttuner</translation>
+        <source>Natürlich, Belichtung, Belichtung einstellen</source>
+        <translation>Natural, Exposure, Set exposure, Belichtung einstellen</translation>
     </message>
     <message>
-        <source>Belichtung, Percentile justieren</source>
-        <translation>Exposure, Adjust percentiles, Percentile justieren</translation>
+        <source>Natürlich, Belichtung, Normalisieren</source>
+        <translation>Natural, Exposure, Normalise, Normalisieren</translation>
     </message>
     <message>
-        <source>Belichtung, Tonwerte justieren</source>
-        <translation>Exposure, Adjust tones, Tonwerte justieren</translation>
+        <source>Natürlich, Belichtung, Lokaler Kontrast (Maske)</source>
+        <translation>Natural, Exposure, Local contrast (mask), Lokaler Kontrast (Maske), Local Contrast (Mask)</translation>
     </message>
     <message>
-        <source>Belichtung, Fraktales_Korn</source>
-        <translation>Exposure, Fractal grain, Fraktales_Korn</translation>
+        <source>Natürlich, Belichtung, Luminanz Kontrast</source>
+        <translation>Natural, Exposure, Luminance contrast, Luminanz Kontrast</translation>
     </message>
     <message>
-        <source>Belichtung, Analoges_Korn</source>
-        <translation>Exposure, Analogue grain, Analoges_Korn</translation>
+        <source>Natürlich, Belichtung, Helligkeit ebnen</source>
+        <translation>Natural, Exposure, Even out brightness, Helligkeit ebnen</translation>
     </message>
     <message>
-        <source>Belichtung, Veiling Glare</source>
-        <translation>Exposure, Veiling glare, Veiling Glare</translation>
+        <source>Natürlich, Belichtung, Lichter wiederherstellen</source>
+        <translation>Natural, Exposure, Highlight recovery, Lichter wiederherstellen, _Highlight Recover</translation>
     </message>
     <message>
-        <source>Belichtung, Local Contour</source>
-        <translation>Exposure, Local contour, Local Contour</translation>
+        <source>Portrait, Belichtung, Weiche Kontur</source>
+        <translation>Portrait, Exposure, Soft contour, Weiche Kontur</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Tonung)</source>
-        <translation>Exposure, Structure (toning), Struktur (Tonung)</translation>
+        <source>Natürlich, Belichtung, Histogramm Abgleich</source>
+        <translation>Natural, Exposure, Histogram matching, Histogramm Abgleich</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Staub)</source>
-        <translation>Exposure, Structure (dust), Struktur (Staub)</translation>
+        <source>Natürlich, Belichtung, Lichttuner</source>
+        <translation>Natural, Exposure, Light tuner, Lichttuner</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Licht)</source>
-        <translation>Exposure, Structure (light), Struktur (Licht)</translation>
+        <source>Natürlich, Belichtung, Percentile justieren</source>
+        <translation>Natural, Exposure, Adjust percentiles, Percentile justieren</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Doppelbelichtung)</source>
-        <translation>Exposure, Structure (double exposure), Struktur (Doppelbelichtung)</translation>
+        <source>Natürlich, Belichtung, Tonwerte justieren</source>
+        <translation>Natural, Exposure, Adjust tones, Tonwerte justieren</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Projektion)</source>
-        <translation>Exposure, Structure (projection), Struktur (Projektion)</translation>
+        <source>Künstlerisch, Belichtung, Fraktales_Korn</source>
+        <translation>Artistic, Exposure, Fractal grain, Fraktales_Korn</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Vignette)</source>
-        <translation>Exposure, Structure (vignette), Struktur (Vignette)</translation>
+        <source>Künstlerisch, Belichtung, Analoges_Korn</source>
+        <translation>Artistic, Exposure, Analogue grain, Analoges_Korn</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Stoffe)</source>
-        <translation>Exposure, Structure (fabrics), Struktur (Stoffe)</translation>
+        <source>Natürlich, Belichtung, Schleierblendung</source>
+        <translation>Natural, Exposure, Veiling glare, Schleierblendung, Veiling Glare</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Risse)</source>
-        <translation>Exposure, Structure (cracks), Struktur (Risse)</translation>
+        <source>Natürlich, Belichtung, Lokale Kontur</source>
+        <translation>Natural, Exposure, Local contour, Lokale Kontur, Local Contour</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Stein)</source>
-        <translation>Exposure, Structure (stone), Struktur (Stein)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Tonung)</source>
+        <translation>Artistic, Exposure, Structure (toning), Struktur (Tonung)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Papier)</source>
-        <translation>Exposure, Structure (paper), Struktur (Papier)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Staub)</source>
+        <translation>Artistic, Exposure, Structure (dust), Struktur (Staub)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Metalle)</source>
-        <translation>Exposure, Structure (metals), Struktur (Metalle)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Licht)</source>
+        <translation>Artistic, Exposure, Structure (light), Struktur (Licht)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Puzzle)</source>
-        <translation>Exposure, Structure (jigsaw), Struktur (Puzzle)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Doppelbelichtung)</source>
+        <translation>Artistic, Exposure, Structure (double exposure), Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
-        <source>Belichtung, Schwarz-Weiß</source>
-        <translation>Exposure, Black and white, Schwarz-Weiß</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Projektion)</source>
+        <translation>Artistic, Exposure, Structure (projection), Struktur (Projektion)</translation>
     </message>
     <message>
-        <source>Belichtung, Zentrum belichten</source>
-        <translation>Exposure, Expose the centre, Zentrum belichten</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Vignette)</source>
+        <translation>Artistic, Exposure, Structure (vignette), Struktur (Vignette)</translation>
     </message>
     <message>
-        <source>Belichtung, Halftone</source>
-        <translation>Exposure, Halftone, Halftone</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Stoffe)</source>
+        <translation>Artistic, Exposure, Structure (fabrics), Struktur (Stoffe)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Wellen)</source>
-        <translation>Exposure, Structure (waves), Struktur (Wellen)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Risse)</source>
+        <translation>Artistic, Exposure, Structure (cracks), Struktur (Risse)</translation>
     </message>
     <message>
-        <source>Belichtung, Struktur (Leinen)</source>
-        <translation>Exposure, Structure (linen), Struktur (Leinen)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Stein)</source>
+        <translation>Artistic, Exposure, Structure (stone), Struktur (Stein)</translation>
     </message>
     <message>
-        <source>Belichtung, Alterung</source>
-        <translation>Exposure, Aging, Alterung</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Papier)</source>
+        <translation>Artistic, Exposure, Structure (paper), Struktur (Papier)</translation>
     </message>
     <message>
-        <source>Farbe, Farbschema</source>
-        <translation>Colour, Colour scheme, Farbschema</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Metalle)</source>
+        <translation>Artistic, Exposure, Structure (metals), Struktur (Metalle)</translation>
     </message>
     <message>
-        <source>Farbe, Normalisieren (RGB)</source>
-        <translation>Colour, Normalise (RGB), Normalisieren (RGB)</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Puzzle)</source>
+        <translation>Artistic, Exposure, Structure (jigsaw), Struktur (Puzzle)</translation>
     </message>
     <message>
-        <source>Farbe, Chromatische Korrektur</source>
-        <translation>Colour, Chromatic correction, Chromatische Korrektur</translation>
+        <source>Künstlerisch, Belichtung, Schwarz-Weiß</source>
+        <translation>Artistic, Exposure, Black and white, Schwarz-Weiß</translation>
     </message>
     <message>
-        <source>Farbe, RGB Transformation (autom.)</source>
-        <translation>Colour, RGB transformation (auto), RGB Transformation (autom.)</translation>
+        <source>Portrait, Belichtung, Zentrum belichten</source>
+        <translation>Portrait, Exposure, Expose the centre, Zentrum belichten</translation>
     </message>
     <message>
-        <source>Farbe, RGB Transformation</source>
-        <translation>Colour, RGB transformation, RGB Transformation</translation>
+        <source>Künstlerisch, Belichtung, Halbtonraster</source>
+        <translation>Artistic, Exposure, Halftone, Halbtonraster</translation>
     </message>
     <message>
-        <source>Farbe, Farbwert kalibrieren</source>
-        <translation>Colour, Calibrate colour values, Farbwert kalibrieren</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Wellen)</source>
+        <translation>Artistic, Exposure, Structure (waves), Struktur (Wellen)</translation>
     </message>
     <message>
-        <source>Farbe, Farbton korrigieren</source>
-        <translation>Colour, Correct hue, Farbton korrigieren</translation>
+        <source>Künstlerisch, Belichtung, Struktur (Leinen)</source>
+        <translation>Artistic, Exposure, Structure (linen), Struktur (Leinen)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Sigmoid</source>
-        <translation>Colour, Colour channel sigmoid, Farbkanal Sigmoid</translation>
+        <source>Künstlerisch, Belichtung, Alterung</source>
+        <translation>Artistic, Exposure, Aging, Alterung</translation>
     </message>
     <message>
-        <source>Farbe, Chrominanz ausgleichen</source>
-        <translation>Colour, Balance chrominance, Chrominanz ausgleichen</translation>
+        <source>Künstlerisch, Farbe, Farbschema</source>
+        <translation>Artistic, Colour, Colour scheme, Farbschema</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gradation</source>
-        <translation>Colour, Colour channel curve, Farbkanal Gradation</translation>
+        <source>Natürlich, Farbe, Normalisieren (RGB)</source>
+        <translation>Natural, Colour, Normalise (RGB), Normalisieren (RGB)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Colour, Colour channel curve (logarithmic), Farbkanal Gradation (logarithm.)</translation>
+        <source>Natürlich, Farbe, Chromatische Korrektur</source>
+        <translation>Natural, Colour, Chromatic correction, Chromatische Korrektur</translation>
     </message>
     <message>
-        <source>Farbe, gewogene Farbkanäle</source>
-        <translation>Colour, Weighted colour channels, gewogene Farbkanäle</translation>
+        <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
+        <translation>Natural, Colour, RGB transformation (auto), RGB Transformation (autom.)</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanäle mischen</source>
-        <translation>Colour, Mix colour channels, Farbkanäle mischen</translation>
+        <source>Natürlich, Farbe, RGB Transformation</source>
+        <translation>Natural, Colour, RGB transformation, RGB Transformation</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Low-Key</source>
-        <translation>Colour, Photo style: Low-key, Fotostil: Low-Key</translation>
+        <source>Natürlich, Farbe, Farbwert kalibrieren</source>
+        <translation>Natural, Colour, Calibrate colour values, Farbwert kalibrieren</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: High-Key</source>
-        <translation>Colour, Photo style: High-key, Fotostil: High-Key</translation>
+        <source>Natürlich, Farbe, Farbton korrigieren</source>
+        <translation>Natural, Colour, Correct hue, Farbton korrigieren</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Cross-Entwicklung</source>
-        <translation>Colour, Photo style: Cross processing, Fotostil: Cross-Entwicklung</translation>
+        <source>Natürlich, Farbe, Farbkanal Sigmoid</source>
+        <translation>Natural, Colour, Colour channel sigmoid, Farbkanal Sigmoid</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Indian Summer</source>
-        <translation>Colour, Photo style: Indian summer, Fotostil: Indian Summer</translation>
+        <source>Natürlich, Farbe, Chrominanz ausgleichen</source>
+        <translation>Natural, Colour, Balance chrominance, Chrominanz ausgleichen</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Infrarot</source>
-        <translation>Colour, Photo style: Infrared, Fotostil: Infrarot</translation>
+        <source>Natürlich, Farbe, Farbkanal Gradation</source>
+        <translation>Natural, Colour, Colour channel curve, Farbkanal Gradation</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Lith-Print</source>
-        <translation>Colour, Photo style: Lith print, Fotostil: Lith-Print</translation>
+        <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
+        <translation>Natural, Colour, Colour channel curve (logarithmic), Farbkanal Gradation (logarithm.)</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Buttercream</source>
-        <translation>Colour, Photo style: Buttercream, Fotostil: Buttercream</translation>
+        <source>Natürlich, Farbe, gewogene Farbkanäle</source>
+        <translation>Natural, Colour, Weighted colour channels, gewogene Farbkanäle</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Holga</source>
-        <translation>Colour, Photo style: Holga, Fotostil: Holga</translation>
+        <source>Surreal, Farbe, Farbkanäle mischen</source>
+        <translation>Surreal, Colour, Mix colour channels, Farbkanäle mischen</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Orton</source>
-        <translation>Colour, Photo style: Orton, Fotostil: Orton</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Low-Key</source>
+        <translation>Artistic, Colour, Photo style: Low-key, Fotostil: Low-Key</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Lomo</source>
-        <translation>Colour, Photo style: Lomo, Fotostil: Lomo</translation>
+        <source>Portrait, Farbe, Fotostil: High-Key</source>
+        <translation>Portrait, Colour, Photo style: High-key, Fotostil: High-Key</translation>
     </message>
     <message>
-        <source>Farbe, Fotostil: Dragan</source>
-        <translation>Colour, Photo style: Dragan, Fotostil: Dragan</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</source>
+        <translation>Artistic, Colour, Photo style: Cross processing, Fotostil: Cross-Entwicklung</translation>
     </message>
     <message>
-        <source>Farbe, Motive (Halloween)</source>
-        <translation>Colour, Motifs (Halloween), Motive (Halloween)</translation>
+        <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
+        <translation>Landscape, Colour, Photo style: Indian summer, Fotostil: Indian Summer</translation>
     </message>
     <message>
-        <source>Farbe, Flaggen</source>
-        <translation>Colour, Flags, Flaggen</translation>
+        <source>Landschaft, Farbe, Fotostil: Infrarot</source>
+        <translation>Landscape, Colour, Photo style: Infrared, Fotostil: Infrarot</translation>
     </message>
     <message>
-        <source>Farbe, Motive (Fußball)</source>
-        <translation>Colour, Motifs (football), Motive (Fußball)</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Lith-Print</source>
+        <translation>Artistic, Colour, Photo style: Lith print, Fotostil: Lith-Print</translation>
     </message>
     <message>
-        <source>Farbe, automatischer lokaler Weißabgleich</source>
-        <translation>Colour, Automatic local white balance, automatischer lokaler Weißabgleich</translation>
+        <source>Portrait, Farbe, Fotostil: Buttercreme</source>
+        <translation>Portrait, Colour, Photo style: Buttercream, Fotostil: Buttercreme, Fotostil: Buttercream</translation>
     </message>
     <message>
-        <source>Farbe, Farbkanal Gamma</source>
-        <translation>Colour, Colour channel gamma, Farbkanal Gamma</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Holga</source>
+        <translation>Artistic, Colour, Photo style: Holga, Fotostil: Holga</translation>
     </message>
     <message>
-        <source>Farbe, graue Tinte</source>
-        <translation>Colour, Grey ink, graue Tinte</translation>
+        <source>Landschaft, Farbe, Fotostil: Orton</source>
+        <translation>Landscape, Colour, Photo style: Orton, Fotostil: Orton</translation>
     </message>
     <message>
-        <source>Farbe, Farbtöne anpassen</source>
-        <translation>Colour, Adjust hues, Farbtöne anpassen</translation>
+        <source>Künstlerisch, Farbe, Fotostil: Lomo</source>
+        <translation>Artistic, Colour, Photo style: Lomo, Fotostil: Lomo</translation>
     </message>
     <message>
-        <source>Farbe, Farbtöne belichten</source>
-        <translation>Colour, Expose hues, Farbtöne belichten</translation>
+        <source>Portrait, Farbe, Fotostil: Dragan</source>
+        <translation>Portrait, Colour, Photo style: Dragan, Fotostil: Dragan</translation>
     </message>
     <message>
-        <source>Farbe, Foto-Reflektor</source>
-        <translation>Colour, Photo reflector, Foto-Reflektor</translation>
+        <source>Surreal, Farbe, Motive (Halloween)</source>
+        <translation>Surreal, Colour, Motifs (Halloween), Motive (Halloween)</translation>
     </message>
     <message>
-        <source>Farbe, C64 Farben</source>
-        <translation>Colour, C64 colours, C64 Farben</translation>
+        <source>Surreal, Farbe, Flaggen</source>
+        <translation>Surreal, Colour, Flags, Flaggen</translation>
     </message>
     <message>
-        <source>Farbe, Tageszeit</source>
-        <translation>Colour, Time of day, Tageszeit</translation>
+        <source>Surreal, Farbe, Motive (Fußball)</source>
+        <translation>Surreal, Colour, Motifs (football), Motive (Fußball)</translation>
     </message>
     <message>
-        <source>Farbe, Jahreszeit</source>
-        <translation>Colour, Season, Jahreszeit</translation>
+        <source>Natürlich, Farbe, automatischer lokaler Weißabgleich</source>
+        <translation>Natural, Colour, Automatic local white balance, automatischer lokaler Weißabgleich</translation>
     </message>
     <message>
-        <source>Farbe, Color Contrast</source>
-        <translation>Colour, Colour contrast, Farbkontrast, Color Contrast</translation>
+        <source>Natürlich, Farbe, Farbkanal Gamma</source>
+        <translation>Natural, Colour, Colour channel gamma, Farbkanal Gamma</translation>
     </message>
     <message>
-        <source>Farbe, Rote Augen</source>
-        <translation>Colour, Red eyes, Rote Augen</translation>
+        <source>Künstlerisch, Farbe, graue Tinte</source>
+        <translation>Artistic, Colour, Grey ink, graue Tinte</translation>
     </message>
     <message>
-        <source>Farbe, manueller RGB-Punkt</source>
-        <translation>Colour, Manual RGB point, manueller RGB-Punkt</translation>
+        <source>Natürlich, Farbe, Farbtöne anpassen</source>
+        <translation>Natural, Colour, Adjust hues, Farbtöne anpassen</translation>
     </message>
     <message>
-        <source>Farbe, Pastellfarben</source>
-        <translation>Colour, Pastel colours, Pastellfarben</translation>
+        <source>Natürlich, Farbe, Farbtöne belichten</source>
+        <translation>Natural, Colour, Expose hues, Farbtöne belichten</translation>
     </message>
     <message>
-        <source>Weichzeichnen, horizontale Weichzeichnung</source>
-        <translation>Blur, Horizontal blur, horizontale Weichzeichnung</translation>
+        <source>Portrait, Farbe, Foto-Reflektor</source>
+        <translation>Portrait, Colour, Photo reflector, Foto-Reflektor</translation>
     </message>
     <message>
-        <source>Weichzeichnen, vertikale Weichzeichnung</source>
-        <translation>Blur, Vertical blur, vertikale Weichzeichnung</translation>
+        <source>Künstlerisch, Farbe, C64 Farben</source>
+        <translation>Artistic, Colour, C64 colours, C64 Farben</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Verflüssigen</source>
-        <translation>Blur, Liquefy, Verflüssigen</translation>
+        <source>Landschaft, Farbe, Tageszeit</source>
+        <translation>Landscape, Colour, Time of day, Tageszeit</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kirlian Weichzeichnung</source>
-        <translation>Blur, Soft Kirlian, Kirlian Weichzeichnung</translation>
+        <source>Landschaft, Farbe, Jahreszeit</source>
+        <translation>Landscape, Colour, Season, Jahreszeit</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kirlian Leuchten</source>
-        <translation>Blur, Kirlian glow, Kirlian Leuchten</translation>
+        <source>Natürlich, Farbe, Farbkontrast</source>
+        <translation>Natural, Colour, Colour contrast, Farbkontrast, Color Contrast</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Neon Leuchten</source>
-        <translation>Blur, Neon glow, Neon Leuchten</translation>
+        <source>Portrait, Farbe, Rote Augen</source>
+        <translation>Portrait, Colour, Red eyes, Rote Augen</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Bildleuchten</source>
-        <translation>Blur, Image glow, Bildleuchten</translation>
+        <source>Natürlich, Farbe, manueller RGB-Punkt</source>
+        <translation>Natural, Colour, Manual RGB point, manueller RGB-Punkt</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Farbkanal Weichzeichnung</source>
-        <translation>Blur, Colour channel blur, Farbkanal Weichzeichnung</translation>
+        <source>Künstlerisch, Farbe, Pastellfarben</source>
+        <translation>Artistic, Colour, Pastel colours, Pastellfarben</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Farbton Weichzeichnung</source>
-        <translation>Blur, Hue blur, Farbton Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, horizontale Weichzeichnung</source>
+        <translation>Surreal, Blur, Horizontal blur, horizontale Weichzeichnung</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Kreis-Weichzeichnung</source>
-        <translation>Blur, Circular blur, Kreis-Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, vertikale Weichzeichnung</source>
+        <translation>Surreal, Blur, Vertical blur, vertikale Weichzeichnung</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Bokeh</source>
-        <translation>Blur, Bokeh, Bokeh</translation>
+        <source>Surreal, Weichzeichnen, Verflüssigen</source>
+        <translation>Surreal, Blur, Liquefy, Verflüssigen</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Licht-Bokeh</source>
-        <translation>Blur, Light bokeh, Licht-Bokeh</translation>
+        <source>Surreal, Weichzeichnen, Kirlian Weichzeichnung</source>
+        <translation>Surreal, Blur, Soft Kirlian, Kirlian Weichzeichnung</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Warp</source>
-        <translation>Blur, Warp, Warp</translation>
+        <source>Surreal, Weichzeichnen, Kirlian Leuchten</source>
+        <translation>Surreal, Blur, Kirlian glow, Kirlian Leuchten</translation>
     </message>
     <message>
-        <source>Weichzeichnen, gerichtete Weichzeichnung</source>
-        <translation>Blur, Directional blur, gerichtete Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, Neon Leuchten</source>
+        <translation>Surreal, Blur, Neon glow, Neon Leuchten</translation>
     </message>
     <message>
-        <source>Weichzeichnen, Intensives Leuchten</source>
-        <translation>Blur, Intense glow, Intensives Leuchten</translation>
+        <source>Portrait, Weichzeichnen, Bildleuchten</source>
+        <translation>Portrait, Blur, Image glow, Bildleuchten</translation>
     </message>
     <message>
-        <source>Kunst, Abstrakte Malerei</source>
-        <translation>Artwork, Abstract painting, Abstrakte Malerei</translation>
+        <source>Portrait, Weichzeichnen, Farbkanal Weichzeichnung</source>
+        <translation>Portrait, Blur, Colour channel blur, Farbkanal Weichzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Kaleidoskop</source>
-        <translation>Artwork, Kaleidoscope, Kaleidoskop</translation>
+        <source>Portrait, Weichzeichnen, Farbton Weichzeichnung</source>
+        <translation>Portrait, Blur, Hue blur, Farbton Weichzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Ornament</source>
-        <translation>Artwork, Ornament, Ornament</translation>
+        <source>Surreal, Weichzeichnen, Kreis-Weichzeichnung</source>
+        <translation>Surreal, Blur, Circular blur, Kreis-Weichzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Polygonize</source>
-        <translation>Artwork, Polygonise, Polygonize</translation>
+        <source>Portrait, Weichzeichnen, Bokeh</source>
+        <translation>Portrait, Blur, Bokeh, Bokeh</translation>
     </message>
     <message>
-        <source>Kunst, Spiegelung</source>
-        <translation>Artwork, Mirroring, Spiegelung</translation>
+        <source>Portrait, Weichzeichnen, Licht-Bokeh</source>
+        <translation>Portrait, Blur, Light bokeh, Licht-Bokeh</translation>
     </message>
     <message>
-        <source>Kunst, Belichtungsfehler</source>
-        <translation>Artwork, Exposure fault, Belichtungsfehler</translation>
+        <source>Surreal, Weichzeichnen, Verkrümmen</source>
+        <translation>Surreal, Blur, Warp, Verkrümmen</translation>
     </message>
     <message>
-        <source>Kunst, Lichtfenster</source>
-        <translation>Artwork, Window light, Lichtfenster</translation>
+        <source>Surreal, Weichzeichnen, gerichtete Weichzeichnung</source>
+        <translation>Surreal, Blur, Directional blur, gerichtete Weichzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Lichtrahmen</source>
-        <translation>Artwork, Light frame, Lichtrahmen</translation>
+        <source>Surreal, Weichzeichnen, Intensives Leuchten</source>
+        <translation>Surreal, Blur, Intense glow, Intensives Leuchten</translation>
     </message>
     <message>
-        <source>Kunst, Foto Themen-Mosaik</source>
-        <translation>Artwork, Theme photo mosaic, Foto Themen-Mosaik</translation>
+        <source>Künstlerisch, Kunst, Abstrakte Malerei</source>
+        <translation>Artistic, Artwork, Abstract painting, Abstrakte Malerei</translation>
     </message>
     <message>
-        <source>Kunst, Foto Mosaik</source>
-        <translation>Artwork, Photo mosaic, Foto Mosaik</translation>
+        <source>Künstlerisch, Kunst, Kaleidoskop</source>
+        <translation>Artistic, Artwork, Kaleidoscope, Kaleidoskop</translation>
     </message>
     <message>
-        <source>Kunst, Kreidezeichnung</source>
-        <translation>Artwork, Chalk drawing, Kreidezeichnung</translation>
+        <source>Künstlerisch, Kunst, Ornament</source>
+        <translation>Artistic, Artwork, Ornament, Ornament</translation>
     </message>
     <message>
-        <source>Kunst, Blitz</source>
-        <translation>Artwork, Lightning, Blitz</translation>
+        <source>Künstlerisch, Kunst, Polygonisieren</source>
+        <translation>Artistic, Artwork, Polygonise, Polygonisieren, Polygonize</translation>
     </message>
     <message>
-        <source>Kunst, Feuer</source>
-        <translation>Artwork, Fire, Feuer</translation>
+        <source>Künstlerisch, Kunst, Spiegelung</source>
+        <translation>Artistic, Artwork, Mirroring, Spiegelung</translation>
     </message>
     <message>
-        <source>Kunst, Rauch</source>
-        <translation>Artwork, Smoke, Rauch</translation>
+        <source>Künstlerisch, Kunst, Belichtungsfehler</source>
+        <translation>Artistic, Artwork, Exposure fault, Belichtungsfehler</translation>
     </message>
     <message>
-        <source>Kunst, Pinselstriche</source>
-        <translation>Artwork, Brush strokes, Pinselstriche</translation>
+        <source>Künstlerisch, Kunst, Lichtfenster</source>
+        <translation>Artistic, Artwork, Window light, Lichtfenster</translation>
     </message>
     <message>
-        <source>Kunst, Pinselstriche (Aquarell)</source>
-        <translation>Artwork, Brush strokes (watercolour), Pinselstriche (Aquarell)</translation>
+        <source>Künstlerisch, Kunst, Lichtrahmen</source>
+        <translation>Artistic, Artwork, Light frame, Lichtrahmen</translation>
     </message>
     <message>
-        <source>Kunst, Schraffur</source>
-        <translation>Artwork, Hatching, Schraffur</translation>
+        <source>Künstlerisch, Kunst, Foto Themen-Mosaik</source>
+        <translation>Artistic, Artwork, Theme photo mosaic, Foto Themen-Mosaik</translation>
     </message>
     <message>
-        <source>Kunst, Buntstiftzeichnung</source>
-        <translation>Artwork, Colour pencil drawing, Buntstiftzeichnung</translation>
+        <source>Künstlerisch, Kunst, Foto Mosaik</source>
+        <translation>Artistic, Artwork, Photo mosaic, Foto Mosaik</translation>
     </message>
     <message>
-        <source>Kunst, Lichtzeichnung</source>
-        <translation>Artwork, Light drawing, Lichtzeichnung</translation>
+        <source>Künstlerisch, Kunst, Kreidezeichnung</source>
+        <translation>Artistic, Artwork, Chalk drawing, Kreidezeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Gemälde</source>
-        <translation>Artwork, Oil painting, Gemälde</translation>
+        <source>Künstlerisch, Kunst, Blitz</source>
+        <translation>Artistic, Artwork, Lightning, Blitz</translation>
     </message>
     <message>
-        <source>Kunst, künstlerischer Kantenverstärker</source>
-        <translation>Artwork, Artistic edge enhancer, künstlerischer Kantenverstärker</translation>
+        <source>Künstlerisch, Kunst, Feuer</source>
+        <translation>Artistic, Artwork, Fire, Feuer</translation>
     </message>
     <message>
-        <source>Kunst, Wachsbild</source>
-        <translation>Artwork, Wax painting, Wachsbild</translation>
+        <source>Künstlerisch, Kunst, Rauch</source>
+        <translation>Artistic, Artwork, Smoke, Rauch</translation>
     </message>
     <message>
-        <source>Kunst, Weiches Relief</source>
-        <translation>Artwork, Soft relief, Weiches Relief</translation>
+        <source>Künstlerisch, Kunst, Pinselstriche</source>
+        <translation>Artistic, Artwork, Brush strokes, Pinselstriche</translation>
     </message>
     <message>
-        <source>Kunst, Folie</source>
-        <translation>Artwork, Foil, Folie</translation>
+        <source>Künstlerisch, Kunst, Pinselstriche (Aquarell)</source>
+        <translation>Artistic, Artwork, Brush strokes (watercolour), Pinselstriche (Aquarell)</translation>
     </message>
     <message>
-        <source>Kunst, Solarize</source>
-        <translation>Artwork, Solarise, Solarize</translation>
+        <source>Künstlerisch, Kunst, Schraffur</source>
+        <translation>Artistic, Artwork, Hatching, Schraffur</translation>
     </message>
     <message>
-        <source>Kunst, Comic-Stil</source>
-        <translation>Artwork, Comic style, Comic-Stil</translation>
+        <source>Künstlerisch, Kunst, Buntstiftzeichnung</source>
+        <translation>Artistic, Artwork, Colour pencil drawing, Buntstiftzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Bleistiftzeichnung</source>
-        <translation>Artwork, Pencil drawing, Bleistiftzeichnung</translation>
+        <source>Künstlerisch, Kunst, Lichtzeichnung</source>
+        <translation>Artistic, Artwork, Light drawing, Lichtzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Tilt Shift</source>
-        <translation>Artwork, Tilt shift, Tilt Shift</translation>
+        <source>Künstlerisch, Kunst, Gemälde</source>
+        <translation>Artistic, Artwork, Oil painting, Gemälde</translation>
     </message>
     <message>
-        <source>Kunst, Posterize</source>
-        <translation>Artwork, Posterise, Posterize</translation>
+        <source>Künstlerisch, Kunst, künstlerischer Kantenverstärker</source>
+        <translation>Artistic, Artwork, Artistic edge enhancer, künstlerischer Kantenverstärker</translation>
     </message>
     <message>
-        <source>Kunst, Unter Wasser</source>
-        <translation>Artwork, Under water, Unter Wasser</translation>
+        <source>Künstlerisch, Kunst, Wachsbild</source>
+        <translation>Artistic, Artwork, Wax painting, Wachsbild</translation>
     </message>
     <message>
-        <source>Kunst, Wave Distort</source>
-        <translation>Artwork, Wave distort, Wave Distort</translation>
+        <source>Künstlerisch, Kunst, Weiches Relief</source>
+        <translation>Artistic, Artwork, Soft relief, Weiches Relief</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Filmrahmen)</source>
-        <translation>Artwork, Structure (film frame), Struktur (Filmrahmen)</translation>
+        <source>Künstlerisch, Kunst, Folie</source>
+        <translation>Artistic, Artwork, Foil, Folie</translation>
     </message>
     <message>
-        <source>Kunst, Sin City</source>
-        <translation>Artwork, Sin City, Sin City</translation>
+        <source>Künstlerisch, Kunst, Solarisation</source>
+        <translation>Artistic, Artwork, Solarise, Solarisation, Solarize</translation>
     </message>
     <message>
-        <source>Kunst, Sin City Invers</source>
-        <translation>Artwork, Sin City inverted, Sin City Invers</translation>
+        <source>Künstlerisch, Kunst, Comic-Stil</source>
+        <translation>Artistic, Artwork, Comic style, Comic-Stil</translation>
     </message>
     <message>
-        <source>Kunst, Nebel</source>
-        <translation>Artwork, Fog, Nebel</translation>
+        <source>Künstlerisch, Kunst, Bleistiftzeichnung</source>
+        <translation>Artistic, Artwork, Pencil drawing, Bleistiftzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Sternenhimmel</source>
-        <translation>Artwork, Starry sky, Sternenhimmel</translation>
+        <source>Künstlerisch, Kunst, Tilt Shift</source>
+        <translation>Artistic, Artwork, Tilt shift, Tilt Shift</translation>
     </message>
     <message>
-        <source>Kunst, Mond</source>
-        <translation>Artwork, Moon, Mond</translation>
+        <source>Künstlerisch, Kunst, Tontrennung</source>
+        <translation>Artistic, Artwork, Posterise, Tontrennung, Posterize</translation>
     </message>
     <message>
-        <source>Kunst, Würfel</source>
-        <translation>Artwork, Cubes, Würfel</translation>
+        <source>Surreal, Kunst, Unter Wasser</source>
+        <translation>Surreal, Artwork, Under water, Unter Wasser</translation>
     </message>
     <message>
-        <source>Kunst, Linsenreflexion</source>
-        <translation>Artwork, Lens flare, Linsenreflexion</translation>
+        <source>Künstlerisch, Kunst, Wellenverzerrung</source>
+        <translation>Artistic, Artwork, Wave distort, Wellenverzerrung, Wave Distort</translation>
     </message>
     <message>
-        <source>Kunst, Lichtschein</source>
-        <translation>Artwork, Lens glow, Lichtschein</translation>
+        <source>Künstlerisch, Kunst, Struktur (Filmrahmen)</source>
+        <translation>Artistic, Artwork, Structure (film frame), Struktur (Filmrahmen)</translation>
     </message>
     <message>
-        <source>Kunst, Regen</source>
-        <translation>Artwork, Rain, Regen</translation>
+        <source>Künstlerisch, Kunst, Sin City</source>
+        <translation>Artistic, Artwork, Sin City, Sin City</translation>
     </message>
     <message>
-        <source>Kunst, Regenbogen</source>
-        <translation>Artwork, Rainbow, Regenbogen</translation>
+        <source>Künstlerisch, Kunst, Sin City Invers</source>
+        <translation>Artistic, Artwork, Sin City inverted, Sin City Invers</translation>
     </message>
     <message>
-        <source>Kunst, Bubble-Tea</source>
-        <translation>Artwork, Bubble tea, Bubble-Tea</translation>
+        <source>Landschaft, Kunst, Nebel</source>
+        <translation>Landscape, Artwork, Fog, Nebel</translation>
     </message>
     <message>
-        <source>Kunst, Pinselzeichnung</source>
-        <translation>Artwork, Brush drawing, Pinselzeichnung</translation>
+        <source>Landschaft, Kunst, Sternenhimmel</source>
+        <translation>Landscape, Artwork, Starry sky, Sternenhimmel</translation>
     </message>
     <message>
-        <source>Kunst, Barock Gemälde</source>
-        <translation>Artwork, Baroque painting, Barock Gemälde</translation>
+        <source>Landschaft, Kunst, Mond</source>
+        <translation>Landscape, Artwork, Moon, Mond</translation>
     </message>
     <message>
-        <source>Kunst, Mandelbrot</source>
-        <translation>Artwork, Mandelbrot, Mandelbrot</translation>
+        <source>Surreal, Kunst, Würfel</source>
+        <translation>Surreal, Artwork, Cubes, Würfel</translation>
     </message>
     <message>
-        <source>Kunst, Schnee</source>
-        <translation>Artwork, Snow, Schnee</translation>
+        <source>Landschaft, Kunst, Linsenreflexion</source>
+        <translation>Landscape, Artwork, Lens flare, Linsenreflexion</translation>
     </message>
     <message>
-        <source>Kunst, Luftblasen</source>
-        <translation>Artwork, Air bubbles, Luftblasen</translation>
+        <source>Landschaft, Kunst, Lichtschein</source>
+        <translation>Landscape, Artwork, Lens glow, Lichtschein</translation>
     </message>
     <message>
-        <source>Kunst, Seifenblasen</source>
-        <translation>Artwork, Soap bubbles, Seifenblasen</translation>
+        <source>Landschaft, Kunst, Regen</source>
+        <translation>Landscape, Artwork, Rain, Regen</translation>
     </message>
     <message>
-        <source>Kunst, Polarlicht</source>
-        <translation>Artwork, Polar light, Polarlicht</translation>
+        <source>Landschaft, Kunst, Regenbogen</source>
+        <translation>Landscape, Artwork, Rainbow, Regenbogen</translation>
     </message>
     <message>
-        <source>Kunst, Pop-Art</source>
-        <translation>Artwork, Pop art, Pop-Art</translation>
+        <source>Surreal, Kunst, Bubble-Tea</source>
+        <translation>Surreal, Artwork, Bubble tea, Bubble-Tea</translation>
     </message>
     <message>
-        <source>Kunst, Psychedelic</source>
-        <translation>Artwork, Psychedelic, Psychedelic</translation>
+        <source>Künstlerisch, Kunst, Pinselzeichnung</source>
+        <translation>Artistic, Artwork, Brush drawing, Pinselzeichnung</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Feuerwerk)</source>
-        <translation>Artwork, Structure (firework), Struktur (Feuerwerk)</translation>
+        <source>Künstlerisch, Kunst, Barock Gemälde</source>
+        <translation>Artistic, Artwork, Baroque painting, Barock Gemälde</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Glow)</source>
-        <translation>Artwork, Structure (glow), Struktur (Glow)</translation>
+        <source>Surreal, Kunst, Mandelbrot</source>
+        <translation>Surreal, Artwork, Mandelbrot, Mandelbrot</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Spot)</source>
-        <translation>Artwork, Structure (spot), Struktur (Spot)</translation>
+        <source>Landschaft, Kunst, Schnee</source>
+        <translation>Landscape, Artwork, Snow, Schnee</translation>
     </message>
     <message>
-        <source>Kunst, Struktur (Laser)</source>
-        <translation>Artwork, Structure (laser), Struktur (Laser)</translation>
+        <source>Surreal, Kunst, Luftblasen</source>
+        <translation>Surreal, Artwork, Air bubbles, Luftblasen</translation>
+    </message>
+    <message>
+        <source>Surreal, Kunst, Seifenblasen</source>
+        <translation>Surreal, Artwork, Soap bubbles, Seifenblasen</translation>
+    </message>
+    <message>
+        <source>Landschaft, Kunst, Polarlicht</source>
+        <translation>Landscape, Artwork, Polar light, Polarlicht</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Pop-Art</source>
+        <translation>Artistic, Artwork, Pop art, Pop-Art</translation>
+    </message>
+    <message>
+        <source>Surreal, Kunst, Psychedelisch</source>
+        <translation>Surreal, Artwork, Psychedelic, Psychedelisch</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Feuerwerk)</source>
+        <translation>Artistic, Artwork, Structure (firework), Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Leuchten)</source>
+        <translation>Artistic, Artwork, Structure (glow), Struktur (Leuchten), Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Lichtfleck)</source>
+        <translation>Artistic, Artwork, Structure (spot), Struktur (Lichtfleck), Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>Künstlerisch, Kunst, Struktur (Laser)</source>
+        <translation>Artistic, Artwork, Structure (laser), Struktur (Laser)</translation>
     </message>
 </context>
 <context>
@@ -14166,6 +14198,13 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip HDR Glättung</source>
         <translation>How softly the weights of the images blend into each other</translation>
+    </message>
+</context>
+<context>
+    <name>GUI</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
+        <translation>The address could not be opened: no program to open it was found (xdg-open). Please open it yourself:</translation>
     </message>
 </context>
 <context>
@@ -21617,13 +21656,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>zunehmend</source>
         <translation>waxing</translation>
-    </message>
-</context>
-<context>
-    <name>GUI</name>
-    <message>
-        <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
-        <translation>The address could not be opened: no program to open it was found (xdg-open). Please open it yourself:</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,13 @@
 // table, the kernels the operator families register and the system texture
 // table.
 
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_families.h"
 #include "editors/SystemTextures.h"
 #include "processing/PostProcessing.h"
+#include "processing/PresetCategories.h"
+#include "processing/PresetsDockFilter.h"
 #include "resources/generate/AddonPackage.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSettings>
+#include <QTranslator>
 
 #include <cmath>
 #include <cstring>
@@ -313,6 +317,84 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
                 }
         }
     }
+}
+
+// Operator names the German and the English interface share: names of
+// people and things, and words German uses as they are.
+const QStringList kNamesInBothLanguages = {"Airbag",   "Bokeh",      "Dither (Floyd-Steinberg)", "Erosion",
+                                           "Magnet",   "Mandelbrot", "Ornament",                 "Sin City"};
+
+// With the dock's category buttons hidden, a user reaches a category
+// through the tag list or the search line. In German and in English, every
+// preset of the package is kept by the filter of its own category only, and
+// by the search for its category's word (the button's word, which the tag
+// list offers); an operator's own preset also by the search for the
+// operator's German and for its English name, as the catalogues show them,
+// and its card shows the name in the interface's language.
+TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
+{
+    const QString settings = packageFolder() + "settings/";
+    const QStringList files =
+        QDir(settings).entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files);
+    ASSERT_GE(files.size(), 150);
+    struct SLanguage {
+        const char *locale;
+        QTranslator translator;
+        explicit SLanguage(const char *l) : locale(l) {}
+    };
+    SLanguage languages[] = {SLanguage("de_DE"), SLanguage("en_GB")};
+    for (SLanguage &l : languages)
+        ASSERT_TRUE(l.translator.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_" + l.locale + ".qm"))
+            << l.locale;
+    const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    for (SLanguage &language : languages) {
+        SCOPED_TRACE(language.locale);
+        QCoreApplication::installTranslator(&language.translator);
+        const QString locale = QString::fromLatin1(language.locale);
+        CPostProcessing::Environment().uiLocale = [locale] { return locale; };
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            CPostProcessing preset;
+            preset.SetSettingsPath(settings + file);
+            ASSERT_TRUE(preset.FromSettings());
+            const QStringList tagList = presetsdock::TagListEntries(preset.GetTranslatedSearchTag());
+            int categories = 0;
+            for (const presetcategories::SCategory &c : presetcategories::kCategories) {
+                if (!presetsdock::InCategory(preset, QString::fromLatin1(c.key)))
+                    continue;
+                ++categories;
+                const QString word = QCoreApplication::translate("HDRPresetsDockWidget", c.word);
+                EXPECT_TRUE(tagList.contains(word)) << word.toStdString() << " not in the tag list";
+                EXPECT_TRUE(presetsdock::MatchesSearch(preset, word)) << word.toStdString();
+            }
+            EXPECT_EQ(categories, 1) << preset.GetCategory().toStdString();
+
+            // An operator's own preset: varnookpp_va_ops_<nnn>_<kernel>.ini.
+            const QString own = file.mid(int(std::strlen(addonpackage::kPresetPrefix)));
+            if (!own.at(0).isDigit())
+                continue;
+            const QByteArray kernel = MP_KERNEL_PREFIX + own.mid(4).chopped(4).toUtf8();
+            const MP_OperatorRow *row = MP_OperatorTableFind(kernel.constData());
+            ASSERT_NE(row, nullptr) << kernel.constData();
+            for (const SLanguage &names : languages) {
+                const QString name = names.translator.translate("PPOperators.xml", row->name);
+                ASSERT_FALSE(name.isEmpty()) << row->name;
+                EXPECT_TRUE(presetsdock::MatchesSearch(preset, name)) << names.locale << " " << name.toStdString();
+            }
+            // The card shows the operator's name as the catalogue of the
+            // interface's language does; a German name is not the English
+            // one, but for the names both languages share.
+            const QString shown = language.translator.translate("PPOperators.xml", row->name);
+            EXPECT_EQ(preset.GetDisplayName().toStdString(), shown.toStdString());
+            if (&language == &languages[0]) {
+                const QString english = languages[1].translator.translate("PPOperators.xml", row->name);
+                EXPECT_TRUE(shown != english || kNamesInBothLanguages.contains(shown))
+                    << shown.toStdString() << " stays English in the German interface";
+            }
+        }
+        QCoreApplication::removeTranslator(&language.translator);
+    }
+    CPostProcessing::Environment() = saved;
 }
 
 } // namespace test_AddonPackage_local

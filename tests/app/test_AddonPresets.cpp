@@ -1,7 +1,7 @@
 // The operators' presets of the operator add-on package as the build wrote
 // them: every operator of the package has one, named after it, filed under
-// a category of the presets dock and tagged with its type and its German
-// and English names; each loads without damage and, run by the
+// a category of the presets dock and tagged with the category's word, its
+// type and its German and English names; each loads without damage and, run by the
 // post-processing engine as the presets dock runs a card, changes a real
 // photograph visibly. A mask's preset carries the operator it limits, and
 // limits it.
@@ -15,6 +15,7 @@
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
 #include "processing/PostProcessing.h"
+#include "processing/PresetCategories.h"
 #include "resources/generate/AddonPackage.h"
 #include "tests/support/PhotoFixture.h"
 
@@ -342,22 +343,30 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     const std::string said = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(loaded) << said;
     EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
-    EXPECT_EQ(preset.GetStoredDisplayName(), name);
     EXPECT_TRUE(kCategories.contains(preset.GetCategory())) << preset.GetCategory().toStdString();
 
-    // Its name is translated like the operator's; its search tag names the
+    // It is named with the operator's German name (as the German catalogue
+    // shows it), which is translated like the operator's; its search tag
+    // names its category with the word of the category's button, the
     // operator's type and the operator, and holds in both languages the
-    // operator's German name (as the German catalogue shows it) and its
-    // English name.
-    EXPECT_TRUE(preset.GetSearchTag().endsWith(", " + name)) << preset.GetSearchTag().toStdString();
-    const QString englishName = translation(s_english, "PPPreset", name);
-    EXPECT_EQ(englishName, translation(s_english, "PPOperators.xml", name));
+    // category's word and the operator's German and English names.
     const QString germanName = translation(s_german, "PPOperators.xml", name);
-    ASSERT_FALSE(englishName.isEmpty());
     ASSERT_FALSE(germanName.isEmpty());
+    EXPECT_EQ(preset.GetStoredDisplayName(), germanName);
+    EXPECT_TRUE(preset.GetSearchTag().endsWith(", " + germanName)) << preset.GetSearchTag().toStdString();
+    const char *categoryWord = presetcategories::wordOf(preset.GetCategory().toUtf8().constData());
+    ASSERT_NE(categoryWord, nullptr);
+    EXPECT_TRUE(preset.GetSearchTag().startsWith(QString::fromUtf8(categoryWord) + ", "))
+        << preset.GetSearchTag().toStdString();
+    const QString englishName = translation(s_english, "PPPreset", germanName);
+    EXPECT_EQ(englishName, translation(s_english, "PPOperators.xml", name));
+    ASSERT_FALSE(englishName.isEmpty());
     for (const QString *ts : {&s_english, &s_german}) {
         const QString tag = translation(*ts, "PPPresetCategory", preset.GetSearchTag());
+        const QString word = translation(*ts, "HDRPresetsDockWidget", QString::fromUtf8(categoryWord));
+        ASSERT_FALSE(word.isEmpty());
         EXPECT_TRUE(tag.contains(englishName) && tag.contains(germanName)) << tag.toStdString();
+        EXPECT_TRUE(tag.startsWith(word + ", ")) << tag.toStdString();
     }
 
     // The operator, with the operator it is paired with after a mask and

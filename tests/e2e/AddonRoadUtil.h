@@ -19,6 +19,7 @@
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "resources/generate/AddonPackage.h"
+#include "tests/support/DefaultsPreset.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
@@ -56,50 +57,13 @@ private:
     QPointer<HDRMessageBox> m_pBox;
 };
 
-// A preset of one operator at the defaults of its page, written as the
-// program writes presets (values x 1000 as whole numbers); empty for an
-// unknown kernel or a control kind a preset cannot hold.
+// A preset of one operator at the defaults of its page, filed under
+// "artistic"; empty for an unknown kernel or a control kind a preset cannot
+// hold.
 inline QByteArray presetFor(const char *kernel, const QString &name, int stamp)
 {
-    QString t = QString("[General]\nTimeStamp=%1\nDisplayName=%2\nCategory=artistic\nVersionMajor=3\n"
-                        "VersionMinor=31\nVersionBuild=3465\nVersionFamily=11\n\n[Operator_000000]\nKernel=%3\n"
-                        "eType=0\nbActive=true\niprecalcSmooth=0\nbReadBWPoint=false\nbCalcBW=false\n"
-                        "bCalcGradation=false\n")
-                    .arg(stamp)
-                    .arg(name)
-                    .arg(kernel);
     const MP_OperatorRow *op = MP_OperatorTableFind(kernel);
-    if (!op)
-        return {};
-    int j = 0;
-    for (const MP_OperatorRow &c : MP_OperatorTableControls(op)) {
-        std::vector<float> v;
-        int kind = 0;
-        switch (c.kind) {
-        case MP_OperatorRow::Slider: v = {c.values[0]}; kind = 0; break;
-        case MP_OperatorRow::Position: v = {c.values[0], c.values[1]}; kind = 1; break;
-        case MP_OperatorRow::Spline:
-            for (int i = 0; i < 6; ++i)
-                v.push_back(float(i) * 0.2f), v.push_back(1.0f);
-            kind = 2;
-            break;
-        case MP_OperatorRow::Color: v = {0.0f, 0.0f, c.values[0], c.values[1], c.values[2]}; kind = 3; break;
-        case MP_OperatorRow::Combo: v = {0.0f, 100.0f}; kind = 5; break;
-        case MP_OperatorRow::Geometry: kind = 6; break;
-        default: return {};
-        }
-        t += QString::asprintf("Parameter_%x\\eType=%d\n", j, kind);
-        int n = 0;
-        for (int k = 0; k < int(v.size()); ++k)
-            if (v[k] != 0.0f) {
-                n = k + 1;
-                t += QString::asprintf("Parameter_%x\\pfValues\\%d\\uiValue=%u\n", j, k + 1,
-                                       unsigned(v[k] * 1000.0f + 0.5f));
-            }
-        t += QString::asprintf("Parameter_%x\\pfValues\\size=%d\n", j, n);
-        ++j;
-    }
-    return t.toUtf8();
+    return op ? defaultspreset::presetAtDefaults(*op, name, "artistic", QString(), stamp) : QByteArray();
 }
 
 // The RGB pixels of a saved TIFF, top row first, and their depth (8 or

@@ -16,6 +16,7 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "gui/windows/HDRDialogs.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDomDocument>
@@ -352,9 +354,10 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
 }
 
 // As a new user would: the package imported and the program restarted, a
-// photograph opened; under "Künstlerisch" the search line finds the card of
-// fire by its German name and by its English one, a click on the card
-// applies it, and the saved result holds the flames.
+// photograph opened; "Künstlerisch" picked from the dock's tag list shows
+// the card of fire, the search line finds it by its German name and by its
+// English one, a click on the card applies it, and the saved result holds
+// the flames.
 TEST_F(AddonRoad, FireCardIsFoundAppliedAndSaved)
 {
     e2etest::YesAnswerer answers;
@@ -402,17 +405,34 @@ TEST_F(AddonRoad, FireCardIsFoundAppliedAndSaved)
     ASSERT_NE(kaleidoscope, nullptr) << "no card of the kaleidoscope";
     EXPECT_EQ(fire->GetPostProcessing()->GetStoredDisplayName(), QStringLiteral("Feuer"));
 
-    // "Künstlerisch".
-    int artistic = -1;
+    // "Künstlerisch", picked from the tag list beside the search line: the
+    // category buttons are not shown.
     for (int i = 0; i < presets->GetFilterButtonCount(); ++i)
-        if (presets->GetFilterButton(i)->m_sCategory == "artistic")
-            artistic = i;
-    ASSERT_GE(artistic, 0);
-    EXPECT_TRUE(presets->GetFilterButton(artistic)->isEnabled());
-    EXPECT_TRUE(presets->GetFilterButton(artistic)->text().startsWith(QStringLiteral("Künstlerisch")));
-    QTest::mouseClick(presets->GetFilterButton(artistic), Qt::LeftButton);
-    EXPECT_TRUE(fire->m_bShown);
+        EXPECT_FALSE(presets->GetFilterButton(i)->isVisibleTo(presets)) << i;
+    GUI::CComboBox *tags = presets->GetFilterTagComboBox();
+    ASSERT_TRUE(tags->isVisibleTo(presets));
+    const int artistic = tags->findText(QStringLiteral("Künstlerisch"));
+    ASSERT_GE(artistic, 2) << "no \"Künstlerisch\" in the tag list";
+    tags->showPopup();
+    QAbstractItemView *list = tags->view();
+    const QModelIndex entry = list->model()->index(artistic, tags->modelColumn(), tags->rootModelIndex());
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+    tags->hidePopup();
+    EXPECT_EQ(tags->currentIndex(), artistic);
+    EXPECT_EQ(presets->GetSearchLineEdit()->text(), QStringLiteral("Künstlerisch"));
+    EXPECT_TRUE(fire->m_bShown) << "fire is not under \"Künstlerisch\"";
     EXPECT_TRUE(kaleidoscope->m_bShown);
+    // Every card of the category is shown, a card of another one is not.
+    for (int i = 0; i < presets->GetPresetCount(); ++i) {
+        const HDRPresetGroupBox *c = presets->GetPresetGroupBox(unsigned(i));
+        if (!c->m_bLoadFailed && c->GetPostProcessing()->GetCategory() == QLatin1String("artistic")) {
+            EXPECT_TRUE(c->m_bShown) << c->GetPostProcessing()->GetSettingsPath().toStdString();
+        }
+        if (c->GetPostProcessing()->GetSettingsPath().endsWith("_DeNoiseGapfill.ini")) {
+            EXPECT_FALSE(c->m_bShown) << "a card filed under \"Natürlich\"";
+        }
+    }
     for (const char *text : {"Feuer", "Fire"}) {
         SCOPED_TRACE(text);
         presets->GetSearchLineEdit()->clear();
