@@ -318,6 +318,11 @@ TEST_P(TextsOnLaptopScreens, NoTextIsCutOrCovered)
     };
     const SRow rows[] = {
         {"crop window", [this] { w->m_pCropWindow->Show(CCropWindow::eMODE_RESULT); }, {}},
+        {"selective painter", [this] { w->m_pSelectivePainter->Show(CSelectivePainter::kAllTypes); },
+         [this] {
+             w->m_pSelectivePainter->PaintControls()->EditButton(CSePa_PaintControls::eEDIT_ADD)->click();
+             ASSERT_NE(w->m_pSelectivePainter->PaintControls()->ShownSlider(3), nullptr) << "no brush chosen";
+         }},
     };
     for (const SRow &row : rows) {
         int looks = 0;
