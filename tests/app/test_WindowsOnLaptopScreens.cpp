@@ -154,28 +154,15 @@ protected:
     // `first`.
     void checkCommandWindows(int first = 0, int step = 1)
     {
-        QList<QAction *> commands;
-        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
-            for (QAction *a : menu->actions()) {
-                if (a->menu())
-                    walk(a->menu());
-                else if (!a->isSeparator())
-                    commands << a;
-            }
-        };
-        for (QAction *a : w->menuBar()->actions())
-            walk(a->menu());
-        const QList<QAction *> skipped = {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct};
         const bool withPhoto = w->m_pExposureSeries != nullptr;
-        for (int i = first; i < commands.size(); i += step) {
-            QAction *a = commands[i];
-            if (!a->isEnabled() || skipped.contains(a) || w->m_pStyleMenu->actions().contains(a) ||
-                w->m_pFontFamilyMenu->actions().contains(a) || w->m_pFontSizeMenu->actions().contains(a))
-                continue;
-            checkOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
-            if (withPhoto && !w->m_pExposureSeries)
-                loadPhoto();
-        }
+        apptest::forEachMenuCommand(
+            *w, {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct},
+            [&](QAction *a) {
+                checkOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
+                if (withPhoto && !w->m_pExposureSeries)
+                    loadPhoto();
+            },
+            first, step);
     }
     void loadPhoto()
     {
