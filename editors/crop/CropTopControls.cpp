@@ -192,6 +192,14 @@ void topStretch(QHBoxLayout *layout)
     layout->addSpacerItem(new QSpacerItem(GUI::AdjustWidth(0), 1, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
 }
 
+// The gap between two groups of controls: its full width where the row has
+// room, less on a narrow window (a laptop's screen), so that the aspect
+// ratio box keeps the width its longest entry needs.
+void topGap(QHBoxLayout *layout, int width)
+{
+    layout->addSpacerItem(new QSpacerItem(width, 1, QSizePolicy::Preferred, QSizePolicy::Fixed));
+}
+
 const int kGroupHeads[] = {3, 19, 26, 32, 38, 46, 48, 56};
 
 } // namespace
@@ -240,7 +248,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
         }
         layout->addWidget(box);
     }
-    layout->addSpacing(GUI::AdjustWidth(20));
+    topGap(layout, GUI::AdjustWidth(20));
 
     auto toggle = [this](const QIcon &icon, const char *tip) {
         auto *b = new GUI::CPushButton(this, false);
@@ -254,7 +262,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
     m_pCenterCropButton = toggle(QIcon::fromTheme(QStringLiteral("CropMode_Center"), QIcon()), "tooltip Crop Window Center Crop");
     layout->addWidget(m_pCenterCropButton);
     connect(m_pCenterCropButton, &QPushButton::toggled, this, &CCropTopControls::OnCenterCrop);
-    layout->addSpacing(GUI::AdjustWidth(75));
+    topGap(layout, GUI::AdjustWidth(75));
 
     const QIcon icons[4] = {QIcon::fromTheme(QStringLiteral("CropHelplines_None"), QIcon()),
                             QIcon::fromTheme(QStringLiteral("CropHelplines_GoldenerSchnitt"), QIcon()),
@@ -266,6 +274,12 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
                                         "tooltip Crop Window Helplines GoldenSpiral"};
     m_pHelperButtonGroup = new QButtonGroup(this);
     m_pHelperButtonGroup->setExclusive(true);
+    // The four choices of one kind stand together, without the row's wide
+    // spacing between them.
+    auto *helpers = new QHBoxLayout();
+    helpers->setContentsMargins(0, 0, 0, 0);
+    helpers->setSpacing(4);
+    layout->addLayout(helpers);
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(this);
         b->setFixedSize(Helper::MathRound(40.8f), Helper::MathRound(30.0f));
@@ -275,10 +289,10 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
         b->setToolTip(topTooltip(tips[i]));
         m_pHelperButtonGroup->addButton(b, i);
         m_pHelperButtons[i] = b;
-        layout->addWidget(b, 0, Qt::AlignHCenter);
+        helpers->addWidget(b, 0, Qt::AlignHCenter);
     }
     connect(m_pHelperButtonGroup, &QButtonGroup::idPressed, this, &CCropTopControls::OnHelperChanged);
-    layout->addSpacing(GUI::AdjustWidth(20));
+    topGap(layout, GUI::AdjustWidth(20));
 
     m_pCenterMarkButton = toggle(QIcon::fromTheme(QStringLiteral("CropHelpLines_Center"), QIcon()), "tooltip Crop Window Center Marking");
     m_pFlipXButton = toggle(QIcon::fromTheme(QStringLiteral("CropHelplines_flipX"), QIcon()), "tooltip Crop Window Helplines GoldenSpiral FlipX");
@@ -315,6 +329,9 @@ void CCropTopControls::SetUpAspectRatios()
         m_pAspectComboBox->addItem(QIcon(), text, QVariant::fromValue(e));
     }
     m_pAspectComboBox->blockSignals(false);
+    // The box keeps the width of its longest entry; on a narrow window the
+    // gaps between the groups give way instead.
+    m_pAspectComboBox->setMinimumWidth(m_pAspectComboBox->sizeHint().width());
     std::printf("CCropTopControls::SetUpAspectRatios(): %d Item(s) available.\n", m_pAspectComboBox->count());
     m_pAspectComboBox->SetCurrentIndex(-1, true);
     m_pAspectComboBox->setCurrentIndex(enabled ? 1 : 0);

@@ -16,6 +16,9 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -109,7 +112,11 @@ SSePa_PaintParamDefaults makeDefaults(const SDefaults &d)
 CSePa_PaintControls::CSePa_PaintControls(ISePa_Host *host, QWidget *parent)
     : GUI::CGlobalSectionFrame(parent), m_pSelectivePainter(host)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *rows = new QVBoxLayout(this);
+    m_pTopRow = new QHBoxLayout;
+    m_pBottomRow = new QHBoxLayout;
+    rows->addLayout(m_pTopRow);
+    rows->addLayout(m_pBottomRow);
 
     m_pStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_pStopShortcut->setContext(Qt::WindowShortcut);
@@ -118,13 +125,19 @@ CSePa_PaintControls::CSePa_PaintControls(ISePa_Host *host, QWidget *parent)
 
     const bool wide = host && host->DialogFixedWidth() >= 1500;
     const int groupSpacing = wide ? 30 : 0;
-    layout->addStretch();
-    CreateEditButtons(layout);
-    layout->addSpacing(groupSpacing);
-    CreateModeButtons(layout);
-    layout->addSpacing(groupSpacing);
-    CreateSliders(layout, wide ? 20 : 10);
-    layout->addStretch();
+    m_pTopRow->addStretch();
+    CreateEditButtons(m_pTopRow);
+    m_pTopRow->addSpacing(groupSpacing);
+    CreateModeButtons(m_pTopRow);
+    m_pTopRow->addSpacing(groupSpacing);
+    m_pSliderPanel = new QWidget(this);
+    auto *sliderRow = new QHBoxLayout(m_pSliderPanel);
+    sliderRow->setContentsMargins(0, 0, 0, 0);
+    CreateSliders(sliderRow, wide ? 20 : 10);
+    m_pTopRow->addWidget(m_pSliderPanel, 1);
+    m_pTopRow->addStretch();
+    m_pBottomRow->addStretch();
+    m_pBottomRow->addStretch();
 
     CreateParamSets();
     Clear();
@@ -132,6 +145,51 @@ CSePa_PaintControls::CSePa_PaintControls(ISePa_Host *host, QWidget *parent)
 }
 
 CSePa_PaintControls::~CSePa_PaintControls() = default;
+
+void CSePa_PaintControls::FitToWidth(int width)
+{
+    // Each slider as wide as its title, value and ends need in the fonts it
+    // shows, and each capsule as wide as the widest of its sliders.
+    for (GUI::CSliderHideCapsule *capsule :
+         {m_pCapsuleSizeTolerance, m_pCapsuleOpacity, m_pCapsuleEdgeDetect, m_pCapsuleSoftness}) {
+        int least = kSliderMinimumWidth;
+        for (int i = 0; i < capsule->ObjectCount(); ++i)
+            least = std::max(least, capsule->GetObject(i)->minimumSizeHint().width());
+        for (int i = 0; i < capsule->ObjectCount(); ++i)
+            capsule->GetObject(i)->setMinimumWidth(least);
+        capsule->setMinimumWidth(least);
+        if (QWidget *placeholder = capsule->widget(0)) placeholder->setMinimumWidth(least);
+    }
+    SetSlidersBelow(false);
+    Relayout();
+    SetSlidersBelow(layout()->totalMinimumSize().width() > width);
+    Relayout();
+}
+
+bool CSePa_PaintControls::AreSlidersBelow() const
+{
+    return m_pBottomRow->indexOf(m_pSliderPanel) >= 0;
+}
+
+void CSePa_PaintControls::SetSlidersBelow(bool below)
+{
+    QHBoxLayout *from = below ? m_pTopRow : m_pBottomRow;
+    QHBoxLayout *to = below ? m_pBottomRow : m_pTopRow;
+    if (to->indexOf(m_pSliderPanel) >= 0) return;
+    from->removeWidget(m_pSliderPanel);
+    // Between the two stretches that centre the row.
+    to->insertWidget(to->count() - 1, m_pSliderPanel, 1);
+}
+
+void CSePa_PaintControls::Relayout()
+{
+    // The layouts keep the sizes they measured until they are told: the
+    // new widths reach the rows only once every level is laid out again.
+    for (QLayout *l : {m_pSliderPanel->layout(), layout()}) {
+        l->invalidate();
+        l->activate();
+    }
+}
 
 void CSePa_PaintControls::CreateEditButtons(QHBoxLayout *panel)
 {
@@ -201,7 +259,7 @@ GUI::CSlider *CSePa_PaintControls::CreateSlider(const QString &name, int min, in
 {
     auto *slider = new GUI::CSlider(this, name, tr("-"), tr("+"), QStringLiteral("%"), min, max, -1);
     slider->SetStyleSheet(QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"));
-    slider->setMinimumWidth(110);
+    slider->setMinimumWidth(kSliderMinimumWidth);
     slider->setMaximumWidth(220);
     slider->SetResetValue(min);
     slider->setToolTip(paintControlsTooltip(tr(tooltipKey)));

@@ -62,6 +62,11 @@ public:
     void Init();
     // Every set back to its defaults (and not initialised).
     void Clear();
+    // Fits the tool row to the `width` the window gives it: the sliders
+    // widen to what their titles need, and they go below the buttons when
+    // buttons and sliders side by side would be wider.
+    void FitToWidth(int width);
+    bool AreSlidersBelow() const;
 
     // The set of a mask; a description that names no set gets the fallback
     // set, reset each time, so edits made to it do not last.
@@ -124,6 +129,13 @@ private:
     GUI::CSlider *CreateSlider(const QString &name, int min, int max, const char *tooltipKey);
     void CreateParamSets();
     CSePa_PaintParam &SelectedParam();
+    void SetSlidersBelow(bool below);
+    void Relayout();
+
+    static constexpr int kSliderMinimumWidth = 110;
+    QHBoxLayout *m_pTopRow = nullptr;
+    QHBoxLayout *m_pBottomRow = nullptr;
+    QWidget *m_pSliderPanel = nullptr;
 
     ISePa_Host *m_pSelectivePainter;
     GUI::CSliderHideCapsule *m_pCapsuleSizeTolerance = nullptr;

@@ -18,6 +18,7 @@
 #include "gui/base/IProject.h"
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/GuiMessages.h"
+#include "gui/windows/ScreenFit.h"
 #include "platform/Machine.h"
 
 #include <QGuiApplication>
@@ -145,13 +146,24 @@ void CSelectivePainter::CreateLayout()
     left->addWidget(m_pPaintControls, 0);
     left->addWidget(m_pCentralControls, 0);
 
-    m_pMainControls = new CSePa_MainControls(this, this);
-    m_pMaskDisplayControls = new CSePa_MaskDisplayControls(this, this);
+    // The radar and mask display sections scroll together when they are
+    // taller than the window (90 % of a laptop's screen) leaves them beside
+    // the mask panel, which scrolls on its own; the window keeps its size
+    // and the close button its place.
+    auto *sections = new GUI::CWholeContentsScrollArea(this);
+    auto *sectionsPage = new QWidget(sections);
+    auto *sectionsColumn = new QVBoxLayout(sectionsPage);
+    sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    sections->setWidget(sectionsPage);
+    sections->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    right->addWidget(sections, 0);
+    m_pMainControls = new CSePa_MainControls(this, sectionsPage);
+    m_pMaskDisplayControls = new CSePa_MaskDisplayControls(this, sectionsPage);
     m_pMaskControls = new CSePa_MaskControls(this, this);
     m_pPageControls = new CSePa_PageControls(this, this);
-    right->addWidget(m_pMainControls, 0);
-    right->addWidget(m_pMaskDisplayControls, 0);
-    right->addWidget(m_pMaskControls, 0);
+    sectionsColumn->addWidget(m_pMainControls, 0);
+    sectionsColumn->addWidget(m_pMaskDisplayControls, 0);
+    right->addWidget(m_pMaskControls, 1);
     right->addWidget(m_pPageControls, 0);
 }
 
@@ -262,6 +274,9 @@ void CSelectivePainter::Exit()
 
 void CSelectivePainter::showEvent(QShowEvent *event)
 {
+    // The window is laid out in its fonts by now: the tool row takes the
+    // width the left column has.
+    m_pPaintControls->FitToWidth(m_pPaintControls->width());
     Update(eUPDATE_RESULT | eUPDATE_SOURCE);
     emit SigResetSelector();
     GUI::CDialog::showEvent(event);

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -297,6 +299,34 @@ inline int runProgram(const QStringList &arguments)
     // would otherwise get windows that wait for a click on "continue".
     HDRSetProgressWindowFactory(nullptr);
     return result;
+}
+
+// Runs `run` on the commands of the main window's menus, every `step`-th
+// one from `first`, in menu order (the entries of every submenu in their
+// place), each only if it is enabled when its turn comes (a command before
+// it may have changed that). Left out are the entries in `skipped` and the
+// theme entries, which open nothing and restyle the whole window.
+inline void forEachMenuCommand(HDRMainWindow &w, const QList<QAction *> &skipped,
+                               const std::function<void(QAction *)> &run, int first = 0, int step = 1)
+{
+    QList<QAction *> commands;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator())
+                commands << a;
+        }
+    };
+    for (QAction *a : w.menuBar()->actions())
+        walk(a->menu());
+    for (int i = first; i < commands.size(); i += step) {
+        QAction *a = commands[i];
+        if (!a->isEnabled() || skipped.contains(a) || w.m_pStyleMenu->actions().contains(a) ||
+            w.m_pFontFamilyMenu->actions().contains(a) || w.m_pFontSizeMenu->actions().contains(a))
+            continue;
+        run(a);
+    }
 }
 
 } // namespace apptest

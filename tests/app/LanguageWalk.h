@@ -193,29 +193,15 @@ protected:
     // work it does not replace) is followed by opening it again.
     void collectCommandWindows()
     {
-        QList<QAction *> commands;
-        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
-            for (QAction *a : menu->actions()) {
-                if (a->menu())
-                    walk(a->menu());
-                else if (!a->isSeparator())
-                    commands << a;
-            }
-        };
-        for (QAction *a : w->menuBar()->actions())
-            walk(a->menu());
-        const QList<QAction *> skipped = {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct,
-                                          w->restoreDefaultWindowStateAct};
         const bool withPhoto = w->m_pExposureSeries != nullptr;
-        for (QAction *a : commands) {
-            // The theme entries open nothing and restyle the whole window.
-            if (!a->isEnabled() || skipped.contains(a) || w->m_pStyleMenu->actions().contains(a) ||
-                w->m_pFontFamilyMenu->actions().contains(a) || w->m_pFontSizeMenu->actions().contains(a))
-                continue;
-            collectOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
-            if (withPhoto && !w->m_pExposureSeries)
-                loadPhoto();
-        }
+        apptest::forEachMenuCommand(*w,
+                                    {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct,
+                                     w->restoreDefaultWindowStateAct},
+                                    [&](QAction *a) {
+                                        collectOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
+                                        if (withPhoto && !w->m_pExposureSeries)
+                                            loadPhoto();
+                                    });
     }
 
     // The photograph the walk opens: a real one, scaled so that the batch

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a button's text can be read: its contrast against the button's
 // face, measured on the rendered pixels of each state (normal, hover,
-// checked, unchecked, disabled), and whether the text fits the button.
+// checked, unchecked, disabled), and whether the text fits the button;
+// and whether any text of a window is cut or covered.
 
 #include "app/ButtonStyles.h"
 
@@ -10,13 +11,17 @@
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 
 namespace readability {
@@ -163,6 +168,116 @@ inline bool TextFits(QAbstractButton *b, int *needed = nullptr, int *available =
     if (available)
         *available = room;
     return text <= room;
+}
+
+// The widget as a fault names it: its class, its object name and its text.
+inline QString Describe(const QWidget *w)
+{
+    QString text;
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    else if (auto *c = qobject_cast<const QComboBox *>(w))
+        text = c->currentText();
+    QString name = QLatin1String(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        name += '#' + w->objectName();
+    return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text.left(60));
+}
+
+// Whether `w` is a scrolling part's viewport: what lies in it may reach
+// beyond it and scroll into view.
+inline bool IsViewport(const QWidget *w)
+{
+    auto *area = w ? qobject_cast<const QAbstractScrollArea *>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w;
+}
+
+// Every text of `root` that is cut or covered as it is laid out now, one
+// line each, among the widgets visible in it:
+// - a label, button or combo box smaller than its minimum size hint, a
+//   wrapped label lower than its text needs, a button text wider than its
+//   button's room (TextFits), a combo box entry wider than the box's field;
+// - a widget that reaches beyond its parent, except in a scrolling part;
+// - two siblings that overlap.
+inline QStringList CutOrCovered(QWidget *root)
+{
+    QStringList faults;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    const auto shown = [root](const QWidget *w) {
+        return (w == root || (w->isVisibleTo(root) && !w->isWindow())) && !w->size().isEmpty();
+    };
+    for (QWidget *w : widgets) {
+        if (!shown(w))
+            continue;
+        const QString name = Describe(w);
+        const QSize least = w->minimumSizeHint();
+        const bool text = (qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->text().isEmpty()) ||
+                          (qobject_cast<QAbstractButton *>(w) && !static_cast<QAbstractButton *>(w)->text().isEmpty()) ||
+                          qobject_cast<QComboBox *>(w);
+        if (text && (w->width() < least.width() || w->height() < least.height()))
+            faults << QStringLiteral("%1: %2 x %3, needs %4 x %5")
+                          .arg(name)
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(least.width())
+                          .arg(least.height());
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->wordWrap() && !l->text().isEmpty()) {
+            const int needed = l->heightForWidth(l->width());
+            if (needed > l->height())
+                faults << QStringLiteral("%1: %2 high, its lines need %3").arg(name).arg(l->height()).arg(needed);
+        }
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
+            int needed = 0, room = 0;
+            if (!TextFits(b, &needed, &room))
+                faults << QStringLiteral("%1: text needs %2 px, has %3").arg(name).arg(needed).arg(room);
+        }
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            option.editable = c->isEditable();
+            const int field =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+            for (int i = 0; i < c->count(); ++i) {
+                int needed = c->fontMetrics().horizontalAdvance(c->itemText(i));
+                if (!c->itemIcon(i).isNull())
+                    needed += c->iconSize().width() + 4;
+                if (needed > field)
+                    faults << QStringLiteral("%1: entry \"%2\" needs %3 px, has %4")
+                                  .arg(name, c->itemText(i))
+                                  .arg(needed)
+                                  .arg(field);
+            }
+        }
+        if (w == root)
+            continue;
+        QWidget *parent = w->parentWidget();
+        if (!IsViewport(parent) && !parent->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 at %2,%3 %4 x %5 reaches beyond %6 of %7 x %8")
+                          .arg(name)
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(Describe(parent))
+                          .arg(parent->width())
+                          .arg(parent->height());
+        if (qobject_cast<QAbstractScrollArea *>(parent))
+            continue; // its viewport, scroll bars and corner are placed by the toolkit
+        for (QObject *o : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(o);
+            if (!sibling || sibling == w || !shown(sibling))
+                continue;
+            // Each pair once.
+            if (parent->children().indexOf(sibling) < parent->children().indexOf(w))
+                continue;
+            if (w->geometry().intersects(sibling->geometry()))
+                faults << QStringLiteral("%1 and %2 overlap in %3").arg(name, Describe(sibling), Describe(parent));
+        }
+    }
+    return faults;
 }
 
 } // namespace readability

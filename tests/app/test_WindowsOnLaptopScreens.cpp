@@ -1,11 +1,18 @@
 // Every window on a laptop's screen: the main window as the program opens
 // it, and every window its menus, its presets dock and its timeline open,
 // before and with a photograph, lie inside the screen's available area,
-// with their buttons on the screen. CTest runs these tests on a 1280 x 720
-// and on a 1366 x 768 offscreen screen (test_app_screen_*).
+// with their buttons on the screen; the windows whose texts were found cut
+// or covered show them whole in both languages. CTest runs these tests on a
+// 1280 x 720 and on a 1366 x 768 offscreen screen (test_app_screen_*).
 
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
+#include "Readability.h"
+#include "VisibleTexts.h"
+#include "editors/crop/CropWindow.h"
+#include "editors/selectivepainter/SePa_PaintControls.h"
+#include "editors/selectivepainter/SelectivePainter.h"
+#include "gui/widgets/GUI_PushButton.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "tools/batch/BatchWindow.h"
 #include "views/HDRImagePreview.h"
@@ -27,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace test_WindowsOnLaptopScreens_local {
 
@@ -58,6 +66,17 @@ protected:
         m_Area = screen->availableGeometry();
         m_pWorld = std::make_unique<apptest::ScopedWindowWorld>(
             "screens", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini"}, screen->geometry());
+        if (!m_sLocale.isEmpty())
+            m_pLanguage = std::make_unique<texttest::ScopedLanguage>(m_sLocale, m_pWorld->dataFolder(),
+                                                                     QStringLiteral(MP_BUILD_DIR));
+        // The desktop's font is the application's before its first window:
+        // the style sheet fixes every widget's font when it first polishes it.
+        m_DesktopFont = QApplication::font();
+        if (m_iPoints > 0) {
+            QFont font = m_DesktopFont;
+            font.setPointSize(m_iPoints);
+            QApplication::setFont(font);
+        }
         apptest::answerSaveQuestionsWithNo();
         HDRMainWindow::SetOpenFilesDialog([](const QString &, const QString &, const QString &, QString *) {
             return QStringList();
@@ -77,6 +96,8 @@ protected:
         w.reset();
         HDRBatchWindow::SetModalRunner({});
         HDRMainWindow::SetOpenFilesDialog({});
+        m_pLanguage.reset();
+        QApplication::setFont(m_DesktopFont);
         m_pWorld.reset();
     }
 
@@ -133,28 +154,15 @@ protected:
     // `first`.
     void checkCommandWindows(int first = 0, int step = 1)
     {
-        QList<QAction *> commands;
-        std::function<void(QMenu *)> walk = [&](QMenu *menu) {
-            for (QAction *a : menu->actions()) {
-                if (a->menu())
-                    walk(a->menu());
-                else if (!a->isSeparator())
-                    commands << a;
-            }
-        };
-        for (QAction *a : w->menuBar()->actions())
-            walk(a->menu());
-        const QList<QAction *> skipped = {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct};
         const bool withPhoto = w->m_pExposureSeries != nullptr;
-        for (int i = first; i < commands.size(); i += step) {
-            QAction *a = commands[i];
-            if (!a->isEnabled() || skipped.contains(a) || w->m_pStyleMenu->actions().contains(a) ||
-                w->m_pFontFamilyMenu->actions().contains(a) || w->m_pFontSizeMenu->actions().contains(a))
-                continue;
-            checkOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
-            if (withPhoto && !w->m_pExposureSeries)
-                loadPhoto();
-        }
+        apptest::forEachMenuCommand(
+            *w, {w->exitAct, w->newProjectAct, w->showFullscreenAct, w->resetInterfaceAct},
+            [&](QAction *a) {
+                checkOpened(QStringLiteral("\"%1\"").arg(a->text()), [a] { a->trigger(); });
+                if (withPhoto && !w->m_pExposureSeries)
+                    loadPhoto();
+            },
+            first, step);
     }
     void loadPhoto()
     {
@@ -178,7 +186,13 @@ protected:
     }
 
     QRect m_Area;
+    // The system locale and the desktop's font size the program starts
+    // under; none keeps the test's.
+    QString m_sLocale;
+    int m_iPoints = 0;
+    QFont m_DesktopFont;
     std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<texttest::ScopedLanguage> m_pLanguage;
     std::unique_ptr<HDRMainWindow> w;
     QString m_sPhoto;
     // The classes of the windows checked.
@@ -261,5 +275,69 @@ TEST_F(WindowsOnLaptopScreens, TheMainWindowAfterAnUndoPointWithTheTimeline)
     settle();
     expectInside(w.get(), "main window with the undo point");
 }
+
+// The windows whose texts were found cut or covered, in English and in
+// German at a desktop's usual 9 and 10 point fonts, as the program opens
+// them with a photograph: no label, button or combo box text is cut and no
+// widget lies over another. A row may first bring its window into the state
+// that shows the most (the painter with a brush chosen shows its whole tool
+// row).
+using SLanguageAndFont = std::tuple<const char *, int>;
+
+class TextsOnLaptopScreens : public WindowsOnLaptopScreens, public ::testing::WithParamInterface<SLanguageAndFont>
+{
+protected:
+    void SetUp() override
+    {
+        m_sLocale = QLatin1String(std::get<0>(GetParam()));
+        m_iPoints = std::get<1>(GetParam());
+        WindowsOnLaptopScreens::SetUp();
+    }
+};
+
+TEST_P(TextsOnLaptopScreens, NoTextIsCutOrCovered)
+{
+    loadPhoto();
+    struct SRow {
+        const char *what;
+        std::function<void()> open;
+        std::function<void()> prepare;
+    };
+    const SRow rows[] = {
+        {"crop window", [this] { w->m_pCropWindow->Show(CCropWindow::eMODE_RESULT); }, {}},
+        {"selective painter", [this] { w->m_pSelectivePainter->Show(CSelectivePainter::kAllTypes); },
+         [this] {
+             w->m_pSelectivePainter->PaintControls()->EditButton(CSePa_PaintControls::eEDIT_ADD)->click();
+             ASSERT_NE(w->m_pSelectivePainter->PaintControls()->ShownSlider(3), nullptr) << "no brush chosen";
+         }},
+    };
+    for (const SRow &row : rows) {
+        int looks = 0;
+        apptest::ModalWatcher modal;
+        modal.m_OnWindow = [&](QWidget *window) {
+            expectInside(window, row.what);
+            if (row.prepare)
+                row.prepare();
+            settle();
+            EXPECT_EQ(window->font().pointSize(), m_iPoints);
+            const QStringList faults = readability::CutOrCovered(window);
+            EXPECT_TRUE(faults.isEmpty()) << row.what << ", " << faults.size() << " faults:\n"
+                                          << faults.join('\n').toStdString();
+            ++looks;
+        };
+        row.open();
+        apptest::waitFor([] { return !QApplication::activeModalWidget(); });
+        settle();
+        EXPECT_EQ(looks, 1) << row.what << " was not met";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextsOnLaptopScreens,
+                         ::testing::Combine(::testing::Values("en_GB", "de_DE"), ::testing::Values(9, 10)),
+                         [](const ::testing::TestParamInfo<SLanguageAndFont> &info) {
+                             const bool german = QString::fromLatin1(std::get<0>(info.param)).startsWith("de");
+                             return std::string(german ? "German" : "English") + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "pt";
+                         });
 
 } // namespace test_WindowsOnLaptopScreens_local
