@@ -208,14 +208,15 @@ void HDRPresetsDockWidget::FillFilterTagComboBoxFromPresets()
     m_pFilterTagComboBox->clear();
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag Benutzer"));
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag leer"));
+    // A tag's first entry (the whole tag) and its parts have icons of their own.
+    const QIcon whole = QIcon::fromTheme(QStringLiteral("AddonItem"), QIcon());
+    const QIcon part = QIcon::fromTheme(QStringLiteral("AddonItemPart"), QIcon());
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         const QStringList entries = presetsdock::TagListEntries(card->GetPostProcessing()->GetTranslatedSearchTag());
         for (int i = 0; i < entries.size(); ++i)
             if (!m_lFilterTags.contains(entries[i])) {
                 m_lFilterTags.append(entries[i]);
-                m_pFilterTagComboBox->addItem(
-                    QIcon::fromTheme(i == 0 ? QStringLiteral("AddonItem") : QStringLiteral("AddonItemPart"), QIcon()),
-                    entries[i]);
+                m_pFilterTagComboBox->addItem(i == 0 ? whole : part, entries[i]);
             }
     }
     const QSignalBlocker block(m_pFilterTagComboBox);
