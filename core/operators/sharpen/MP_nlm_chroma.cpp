@@ -150,6 +150,10 @@ void chromaTask(TaskFuncParams tp)
     const std::ptrdiff_t W = c.W;
     const int r = c.L + K;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < c.W; ++x) {
             const std::ptrdiff_t i = std::ptrdiff_t(y) * W + x;
             const float *px = c.work + i * 3;
