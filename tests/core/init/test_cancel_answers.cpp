@@ -49,6 +49,7 @@ const Case kCases[] = {
     {"HDRlumentropy", true, 2000},  // their lanes of eight pixels
     {"TMmeanlin", true, 8000},      // the local tone mappers' rows
     {"DeNoiseHD", true, 1200, 16},  // the chrominance non-local means rows, 16-row chunks
+    {"HDRfocusstacklum", true, 1200}, // the focus stacks' window rows
 };
 
 Buffer16 picture(int w, int h)
