@@ -29,7 +29,9 @@ MP_HDR_ENTRY(FastHDRdistance);
 MP_HDR_ENTRY(FastHDRrgrbgb);
 // Neighbourhood methods: radius trunc(50 x row 0 x preview scale x kernel
 // multiplier), at most 500, sampled every S rows and columns; radius 1
-// weighs the four neighbours.
+// weighs the four neighbours. They look at the cancel request before every
+// row too: a cancel request during the run returns MP_ERR_CANCELLED with
+// the map as it was.
 MP_HDR_ENTRY(HDRlinear);        // mean tone contrast
 MP_HDR_ENTRY(HDRlumrgb);        // colour spread about the luminance
 MP_HDR_ENTRY(HDRloglinear);     // contrast of the log tone

@@ -1,4 +1,10 @@
 // Focus stacking: weight maps from local sharpness.
+//
+// A row of the widest windows is many milliseconds on a large picture:
+// every row of every pass looks at the cancel request first, and the
+// drivers look between passes. The weights go to a temporary in the
+// scratch buffer (the pyramid's to its own level map) and reach the map
+// only when every row is done, so a cancelled run leaves it as it was.
 
 #include "core/operators/hdr/MP_hdrfocus.h"
 #include "core/operators/hdr/MP_hdr_internal.h"
@@ -55,6 +61,8 @@ template <int Method> void sharpnessRows(const TaskFuncParams &tp)
     const SFocusValues &v = values(tp);
     const int w = v.width, h = v.height, S = v.S;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const int ya = std::max(0, y - 1), yb = std::min(h - 1, y + 1);
         for (int x = 0; x < w; ++x) {
             const int xl = std::max(0, x - 1), xr = std::min(w - 1, x + 1);
@@ -158,6 +166,8 @@ template <bool Lin> void luminanceWeightRows(const TaskFuncParams &tp)
     const SFocusValues &v = values(tp);
     const int w = v.width, h = v.height;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const int k0 = std::max(-v.R, -y), k1 = std::min(v.R, h - 1 - y);
         for (int x = 0; x < w; ++x) {
             const int L0 = v.luminance[at(v, x, y)];
@@ -239,13 +249,17 @@ MP_TaskFunction prePass(int method)
     }
 }
 
-// The two-stage measure of the working image in v into v.map.
-void twoStage(SFocusValues &v)
+// The two-stage measure of the working image in v into v.map; false when a
+// cancel request stopped it (v.map then holds part of the rows).
+bool twoStage(SFocusValues &v)
 {
     s_taskParams = TaskFuncParams{};
     s_taskParams.values = &v;
     runRowPass(prePass(v.method), s_taskParams, v.height, true);
+    if (MP_frameCancelled())
+        return false;
     runRowPass(MP_Task_focuscalcweightsincremental, s_taskParams, v.height);
+    return !MP_frameCancelled();
 }
 
 bool usable(int width, int height, const unsigned short *source, const unsigned short *destination,
@@ -259,9 +273,12 @@ bool usable(int width, int height, const unsigned short *source, const unsigned 
 void luminanceRows(const TaskFuncParams &tp)
 {
     const SFocusValues &v = values(tp);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < v.width; ++x)
             v.luminance[at(v, x, y)] = std::uint16_t(std::clamp(lum(v, v.image + at(v, x, y) * 3), 0, 65535));
+    }
 }
 
 } // namespace hdrfocus
@@ -294,6 +311,8 @@ void MP_Task_focuscalcweightsincremental(TaskFuncParams tp)
     const int w = v.width, h = v.height;
     const int c = hf::centreWidth(v);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         auto direct = [&](int x) {
             int N = 0;
             const float sum = hf::windowSum(v, x, y, N);
@@ -379,7 +398,8 @@ static int runFocusLuminance(int entry, int width, int height, unsigned short *s
     SFocusValues &v = hf::s_taskValues;
     hf::setUp(v, entry, width, height, params);
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
-    auto *luminance = static_cast<std::uint16_t *>(MP_frameScratch(std::max<std::uint64_t>(64, pixels * 2)));
+    // Scratch: the luminance map, then the temporary weight map.
+    auto *luminance = static_cast<std::uint16_t *>(MP_frameScratch(std::max<std::uint64_t>(64, pixels * 4)));
     if (!luminance)
         return -1;
     if (pixels == 0)
@@ -387,15 +407,20 @@ static int runFocusLuminance(int entry, int width, int height, unsigned short *s
     v.width = width;
     v.height = height;
     v.image = source;
-    v.map = destination; // the luminance map holds all the source says
+    v.map = luminance + pixels; // the luminance map holds all the source says
     v.luminance = luminance;
     hf::s_taskParams = TaskFuncParams{};
     hf::s_taskParams.params = params;
     hf::s_taskParams.values = &v;
     hf::runRowPass(entry == hf::eLUM ? MP_TaskPre2_calcPixelHDRfocusstacklum : MP_TaskPre2_calcPixelHDRfocusstacklin,
                hf::s_taskParams, height, true);
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
     hf::runRowPass(entry == hf::eLUM ? MP_Task_calcPixelHDRfocusstacklum : MP_Task_calcPixelHDRfocusstacklin, hf::s_taskParams,
                height);
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
+    std::memcpy(destination, v.map, pixels * 2);
     return 0;
 }
 
@@ -409,7 +434,8 @@ int MP_calcPixelHDRfocusstack_selector(int method, int width, int height, unsign
     SFocusValues &v = hf::s_taskValues;
     hf::setUp(v, method, width, height, params);
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
-    auto *plane = static_cast<float *>(MP_frameScratch(std::max<std::uint64_t>(64, pixels * 8)));
+    // Scratch: the plane, then the temporary weight map.
+    auto *plane = static_cast<float *>(MP_frameScratch(std::max<std::uint64_t>(64, pixels * 10)));
     if (!plane)
         return -1;
     if (pixels == 0)
@@ -418,8 +444,10 @@ int MP_calcPixelHDRfocusstack_selector(int method, int width, int height, unsign
     v.height = height;
     v.image = source;
     v.plane = plane;
-    v.map = destination; // the plane holds all the source says
-    hf::twoStage(v);
+    v.map = reinterpret_cast<unsigned short *>(plane + pixels * 2); // the plane holds all the source says
+    if (!hf::twoStage(v))
+        return MP_ERR_CANCELLED;
+    std::memcpy(destination, v.map, pixels * 2);
     return 0;
 }
 
@@ -463,10 +491,19 @@ int MP_calcPixelHDRfocusstackpyramid_selector(int method, int width, int height,
         v.width = w;
         v.height = h;
         v.plane = plane;
+        // A cancel request stops the levels; the destination is written
+        // only at the end.
+        auto stop = [&] {
+            MP_frameFree(zoom);
+            MP_frameFree(levelMap);
+            MP_frameFree(acc);
+            return MP_ERR_CANCELLED;
+        };
         if (level == 0) {
             v.image = source;
             v.map = levelMap;
-            hf::twoStage(v);
+            if (!hf::twoStage(v))
+                return stop();
         } else {
             unsigned short *small = zoom;
             unsigned short *smallMap = zoom + std::size_t(w) * std::size_t(h) * 3;
@@ -475,7 +512,8 @@ int MP_calcPixelHDRfocusstackpyramid_selector(int method, int width, int height,
             if (rc == 0) {
                 v.image = small;
                 v.map = smallMap;
-                hf::twoStage(v);
+                if (!hf::twoStage(v))
+                    return stop();
                 rc = MP_MT_zoomWeightBufferInterpolate(smallMap, levelMap, float(width), float(height), width, w, h,
                                                        0.0f, 0.0f, float(w), float(h));
             }
@@ -491,6 +529,8 @@ int MP_calcPixelHDRfocusstackpyramid_selector(int method, int width, int height,
         hf::s_taskParams = TaskFuncParams{};
         hf::s_taskParams.values = &full;
         hf::runRowPass(MP_Tasksum_calcPixelHDRfocusstackpyramid, hf::s_taskParams, height, true);
+        if (MP_frameCancelled())
+            return stop();
     }
     full.map = destination;
     hf::s_taskParams = TaskFuncParams{};

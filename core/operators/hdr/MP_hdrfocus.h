@@ -13,8 +13,9 @@
 // pyramid variants average that at full, half and quarter size.
 //
 // Results: 0 when written, -1 without working memory, -2 for a missing
-// image or record, MP_ERR_CANCELLED when a cancel request came before the
-// run. A run that does not return 0 leaves the map as it was.
+// image or record, MP_ERR_CANCELLED when a cancel request came before or
+// during the run (every row looks at it). A run that does not return 0
+// leaves the map as it was.
 
 #include "core/operators/hdr/MP_hdr.h"
 

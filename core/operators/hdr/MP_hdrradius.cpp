@@ -5,6 +5,12 @@
 // (rows -r..r sampled every S rows, each row as wide as the kernel shape's
 // half-width), or over the four neighbours when the radius is 1.
 //
+// A row of the widest windows is many milliseconds on a large picture:
+// every row of the map and main passes looks at the cancel request first,
+// and the driver looks between passes. The weights go to a temporary in the
+// scratch buffer and reach the map only when every row is done, so a
+// cancelled run leaves the map as it was.
+//
 // Differences of two 16-bit tones index mirrored tables of 131072 entries:
 // entry 65536 + d holds f(d) and entry 65535 - d holds f(d), so a
 // difference D reads f(D) for D >= 0 and f(-D - 1) below.
@@ -223,7 +229,9 @@ inline Plus plus(const RadiusValues &v, int x, int y)
 void mapBand(TaskFuncParams tp)
 {
     const RadiusValues &v = values(tp);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < v.width; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(v.width) + std::size_t(x);
             const unsigned short *px = pixel(v, x, y);
@@ -284,6 +292,7 @@ void mapBand(TaskFuncParams tp)
             }
             }
         }
+    }
 }
 
 // ---- Main pass ----------------------------------------------------------------------
@@ -509,6 +518,8 @@ void mainBand(TaskFuncParams tp)
 {
     const RadiusValues &v = values(tp);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         unsigned short *out = v.map + std::size_t(y) * std::size_t(v.width);
         for (int x = 0; x < v.width; ++x)
             out[x] = weighWindow(v, x, y);
@@ -723,6 +734,8 @@ void lumEntropyBand(TaskFuncParams tp)
     constexpr int kChunk = 32; // groups per call: their sums stay on the stack
     float sums[2 * kGroup * kChunk];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         unsigned short *out = v.map + std::size_t(y) * std::size_t(W);
         const std::uint16_t *tones = v.m16 + std::size_t(y) * std::size_t(W);
         const int y1 = y - r < 0 ? -y : -r;
@@ -750,6 +763,8 @@ void size1Band(TaskFuncParams tp)
 {
     const RadiusValues &v = values(tp);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         unsigned short *out = v.map + std::size_t(y) * std::size_t(v.width);
         for (int x = 0; x < v.width; ++x)
             out[x] = weighPlus(v, x, y);
@@ -831,13 +846,13 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
     v.qB = fixedWeight(params->lumb, 16384.0f);
     v.source = source;
 
-    // Scratch: the maps, then a temporary weight map when the map shares
-    // memory with the exposure; loglinear's Q in a private block.
-    const bool viaTemporary = pixels > 0 && overlaps(source, destination, pixels);
+    // Scratch: the maps, then the temporary weight map (a cancelled run
+    // leaves the map as it was, and a map sharing memory with the exposure
+    // reads an unchanged exposure); loglinear's Q in a private block.
     // (4 bytes over the maps for the alignment of a float map behind a
     // 16-bit one.)
     const std::uint64_t mapsBytes = (std::uint64_t(pixels) * mapBytesPerPixel(method) + 4 + 63) / 64 * 64;
-    const std::uint64_t bytes = std::max<std::uint64_t>(64, mapsBytes + (viaTemporary ? std::uint64_t(pixels) * 2 : 0));
+    const std::uint64_t bytes = std::max<std::uint64_t>(64, mapsBytes + std::uint64_t(pixels) * 2);
     char *scratch = static_cast<char *>(MP_frameScratch(bytes));
     if (!scratch)
         return -1;
@@ -879,7 +894,7 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
         v.mf = reinterpret_cast<float *>(scratch);
         break;
     }
-    v.map = viaTemporary ? reinterpret_cast<unsigned short *>(scratch + mapsBytes) : destination;
+    v.map = reinterpret_cast<unsigned short *>(scratch + mapsBytes);
 
     s_taskParams = TaskFuncParams{};
     s_taskParams.params = params;
@@ -889,6 +904,10 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
     if (method == Method::LogLinear)
         runTablePass(qPiece, s_taskParams, kQEntries);
     runRowPass(mapBand, s_taskParams, height, true);
+    if (MP_frameCancelled()) {
+        MP_frameFree(Q);
+        return MP_ERR_CANCELLED;
+    }
     if (usesSpatialWeights(method)) {
         const float inv = v.r == 1 ? 1.0f : 1.0f / float(v.r * v.r);
         for (int ky = -extent; ky <= extent; ++ky)
@@ -905,8 +924,9 @@ int runRadius(Method method, int width, int height, unsigned short *source, unsi
 #endif
     runRowPass(band, s_taskParams, height);
     MP_frameFree(Q);
-    if (viaTemporary)
-        std::memcpy(destination, v.map, pixels * 2);
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
+    std::memcpy(destination, v.map, pixels * 2);
     return 0;
 }
 

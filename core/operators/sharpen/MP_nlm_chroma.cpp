@@ -139,6 +139,9 @@ Sums3 borderSums(const ChromaCtx &c, int x, int y)
     return a;
 }
 
+// Columns between two looks at the cancel request.
+constexpr int kLookColumns = 1024;
+
 template <int K, bool FULL, int MODE>
 void chromaTask(TaskFuncParams tp)
 {
@@ -151,6 +154,11 @@ void chromaTask(TaskFuncParams tp)
     const int r = c.L + K;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         for (int x = 0; x < c.W; ++x) {
+            // A row of the widest windows is a tenth of a second on a
+            // large picture: a cancel is looked at before each piece of
+            // a row.
+            if (x % kLookColumns == 0 && MP_frameCancelled())
+                return;
             const std::ptrdiff_t i = std::ptrdiff_t(y) * W + x;
             const float *px = c.work + i * 3;
             const MP_float3 cc{px[0], px[1], px[2]};
@@ -204,6 +212,10 @@ void chromaPre1(TaskFuncParams tp)
     const MP_NlmBlock &b = MP_nlmBlock;
     const std::size_t W = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The bands of a large picture are long: their first touch of the
+        // working image alone takes a while.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * W * 3;
         float *w = b.work + std::size_t(y) * W * 3;
         for (std::size_t i = 0; i < W * 3; ++i)

@@ -399,6 +399,10 @@ void MP_TaskPre1_calcPixelHDLumSharpen(TaskFuncParams tp)
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The bands of a large picture are long: their first touch of the
+        // working image alone takes a while.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * W * 3;
         float *w = b.work + std::size_t(y) * W * 4;
         float *l = b.lum + std::size_t(y) * W;

@@ -93,16 +93,27 @@ int maskedEntry(int width, int height, const unsigned short *source, unsigned sh
     if (rc != MP_FRAME_OK)
         return rc;
 
-    // The detail mask of the source's luminance.
+    // The detail mask of the source's luminance. Each step is a pass over
+    // the whole picture: a cancel is looked at between them.
     if (buf.colmap)
         MP_calcTMcalcColmap(source, buf.colmap, width, height, bppIn, bppOut, strength);
+    if (MP_frameCancelled())
+        return MP_FRAME_CANCELLED;
     MP_Mask_LuminanceMap(source, buf.colmap, buf.lumpic, width, height, params);
     const int bands = MP_frameBands();
+    if (MP_frameCancelled())
+        return MP_FRAME_CANCELLED;
     MP_Mask_CalcDetailMask(1, bands, width, height, buf.lumpic, buf.mask, details, lumWeight, 1.0f, params);
     if (radius >= 0.001f) {
+        if (MP_frameCancelled())
+            return MP_FRAME_CANCELLED;
         MP_Mask_Normalize(buf.mask, width, height, params);
+        if (MP_frameCancelled())
+            return MP_FRAME_CANCELLED;
         MP_Mask_BlurNoAlloc(buf.mask, width, height, reinterpret_cast<unsigned short *>(buf.work), radius);
     }
+    if (MP_frameCancelled())
+        return MP_FRAME_CANCELLED;
     MP_Mask_Normalize(buf.mask, width, height, params);
 
     MP_frameBlock.output = buf.nlm;

@@ -70,6 +70,12 @@ int taskCount() { return MP_iclamp(MP_idealThreadCount, 1, 32); }
 void progress(float value) { C_AddMessage(mp_progress::_category, value); }
 
 // ---- Tasks -------------------------------------------------------------------------
+// Each task of a pass covers a T-th of the picture, a second or more on a
+// large one: every row (every strip of columns, every piece of items) looks
+// at the cancel request first, and the pass then reports the cancel.
+
+// Items between two looks of the per-pixel passes.
+constexpr int kLookItems = 8192;
 
 void maskTask(TaskFuncParams tp)
 {
@@ -86,7 +92,9 @@ void lumPlaneTask(TaskFuncParams tp)
     const RXBlock &b = g_rx;
     const MP_float3 w = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *s = b.source + 3 * i;
@@ -99,6 +107,7 @@ void lumPlaneTask(TaskFuncParams tp)
             }
             b.A[i] = L / 256.0f + 1.0f;
         }
+    }
 }
 
 // Rows of one channel into plane A.
@@ -106,11 +115,14 @@ void channelPlaneTask(TaskFuncParams tp)
 {
     const RXBlock &b = g_rx;
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             b.A[i] = float(b.source[3 * i + b.channel]) / 256.0f + 1.0f;
         }
+    }
 }
 
 // Horizontal pass: rows of A into B.
@@ -124,6 +136,8 @@ void horTask(TaskFuncParams tp)
         return;
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            break;
         const std::size_t row = std::size_t(y) * W;
         MP_RX_gausssmooth_hor(b.A + row, b.B + row, work, work + W + 3, W, &b.coefs);
     }
@@ -146,6 +160,8 @@ void vertTask(TaskFuncParams tp)
     const MP_RXCoefs c = b.coefs;
     const float inv = 1.0f / c.b0;
     for (int x0 = tp.y_start; x0 < tp.y_end; x0 += S) {
+        if (MP_frameCancelled())
+            break;
         const int n = MP_imin(S, tp.y_end - x0);
         // f rows 0..2 are the boundary (x[0]); f row k + 3 holds f[k].
         for (int j = 0; j < n; ++j)
@@ -179,6 +195,8 @@ void sumTask(TaskFuncParams tp)
     float *s = b.sum[b.luminance ? 0 : b.channel];
     const bool first = tp.x_start != 0;
     for (int i = tp.y_start; i < tp.y_end; ++i) {
+        if ((i - tp.y_start) % kLookItems == 0 && MP_frameCancelled())
+            return;
         const float l = std::log(b.A[i]);
         s[i] = first ? l : s[i] + l;
     }
@@ -190,6 +208,8 @@ void finalizeTask(TaskFuncParams tp)
     const RXBlock &b = g_rx;
     const float k = 65535.0f / b.range;
     for (int i = tp.y_start; i < tp.y_end; ++i) {
+        if ((i - tp.y_start) % kLookItems == 0 && MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + 3 * std::size_t(i);
         const float F = std::log(float(s[0]) + float(s[1]) + float(s[2]) + 3.0f);
         for (int c = 0; c < 3; ++c) {
@@ -212,7 +232,9 @@ void blendFullTask(TaskFuncParams tp)
 {
     const RXBlock &b = g_rx;
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = (std::size_t(y) * W + x) * 3;
             const MP_float3 s = MP_frameLoad(b.source + i);
@@ -228,13 +250,16 @@ void blendFullTask(TaskFuncParams tp)
             const MP_float3 l = MP_frameLayerOpacity(b.layerMode, s, mix, b.opacity);
             MP_frameStore(b.dest + i, MP_calcGeometryMethodBlend(s, l, w));
         }
+    }
 }
 
 void blendReducedTask(TaskFuncParams tp)
 {
     const RXBlock &b = g_rx;
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = (std::size_t(y) * W + x) * 3;
             const unsigned short *s = b.source + i;
@@ -246,6 +271,7 @@ void blendReducedTask(TaskFuncParams tp)
             b.dest[i + 1] = MP_frameRaw2S(float(v1) * (1.0f - m) + float(r1) * m);
             b.dest[i + 2] = MP_frameRaw2S(float(v2) * (1.0f - m) + float(r2) * m);
         }
+    }
 }
 
 // ---- The multi-scale step ------------------------------------------------------------

@@ -834,6 +834,10 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
     RowPairs pairs[2];
     alignas(64) double h[kIterPiece + 1], ah[kIterPiece + 1], levels[3][kIterPiece + 2];
     for (int yb = y0; yb < y1; yb += kBlockRows) {
+        // A cancel is looked at before each block; the rows below the
+        // interior look again and leave the band.
+        if (MP_frameCancelled())
+            return;
         const int ye = MP_imin(y1, yb + kBlockRows);
         for (int x0 = 1; x0 < W - 1; x0 += kIterPiece) {
             const int n = MP_imin(kIterPiece, W - 1 - x0);
@@ -998,6 +1002,10 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
         }
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * Ws;
         piece0 = piece1 = 0;
         if constexpr (windowPieces) {

@@ -2,11 +2,12 @@
 // look at the cancel request before each row of their main pass, so that a
 // cancel is answered within a fraction of a second on a large picture too.
 // Each case runs one operator through the dispatcher, on one thread, on a
-// picture of one main-pass chunk (64 rows) as wide as makes that chunk
-// about a second of work here: before, the chunk was one stretch without a
-// look. The run's longest stretch without a look stays under a third of
-// the run, and a cancel halfway through its looks ends it within the guard
-// with the cancel code and the destination as it was.
+// picture of one main-pass chunk (64 rows, or the operator's own chunk) as
+// wide as makes that chunk about a second of work here: before, the chunk
+// was one stretch without a look. The run's longest stretch without a look
+// stays under a third of the run, and a cancel halfway through its looks
+// ends it within the guard with the cancel code and the destination as it
+// was.
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/init/MP_init.h"
@@ -35,7 +36,8 @@ constexpr double kGuardMs = 1000.0;
 struct Case {
     const char *kernel; // short name
     bool top;           // every slider at its top, else the dock's defaults
-    int width;          // picture width; the height is one chunk
+    int width;          // picture width
+    int height = 64;    // one chunk of the operator's main pass
 };
 
 const Case kCases[] = {
@@ -43,6 +45,11 @@ const Case kCases[] = {
     {"SkySmooth", false, 1800},     // the shared neighbourhood rows
     {"LightTuner", true, 600},
     {"UHDLumSharpen", false, 400},  // the non-local means rows
+    {"HDRsatlig", true, 1200},      // the exposure weights' window rows
+    {"HDRlumentropy", true, 2000},  // their lanes of eight pixels
+    {"TMmeanlin", true, 8000},      // the local tone mappers' rows
+    {"DeNoiseHD", true, 1200, 16},  // the chrominance non-local means rows, 16-row chunks
+    {"HDRfocusstacklum", true, 1200}, // the focus stacks' window rows
 };
 
 Buffer16 picture(int w, int h)
@@ -68,7 +75,7 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
 {
     const Case c = GetParam();
     const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-    const int w = c.width, h = 64;
+    const int w = c.width, h = c.height;
     const kernelrecords::ParamRow row = c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f,
                                                                          {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
                                               : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};

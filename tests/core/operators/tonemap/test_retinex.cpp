@@ -5,11 +5,15 @@
 #include "core/operators/tonemap/MP_retinex_internal.h"
 #include "core/operators/tonemap/MP_tonemap.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "tests/core/operators/tonemap/TMTestUtil.h"
+#include "tests/support/CancelLooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -152,6 +156,58 @@ TEST(Retinex, IterEntriesRefuseMissingBuffersAndAFailedStep)
     ASSERT_EQ(MP_calcPixelLumRetinex(w, h, in.data(), ref.data(), 6, 6, &p), 0);
     ASSERT_EQ(MP_ITER_calcPixelLumRetinex(w, h, img.data(), img.data(), 6, 6, &p, result.data(), cm.data()), 0);
     EXPECT_EQ(img, ref);
+}
+
+// The multi-scale step is some fifty passes over the picture (five scales
+// of three blur and sum passes for each channel), each one task a thread:
+// on a large picture a pass takes a good part of a second. Every row of a
+// pass (every strip of columns, every piece of the per-pixel passes) looks
+// at the cancel request, so on one thread no stretch between two looks
+// comes near a twenty-fifth of the run (a whole pass was an eighth to a
+// fifth of it in every run; the set-up before the first look is no pass),
+// and a cancel halfway through the looks ends the run with the cancel code
+// and the destination untouched.
+TEST(Retinex, CancelIsLookedAtWithinEveryPass)
+{
+    constexpr double kGuardMs = 1000.0;
+    const int w = 1024, h = 1024;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 5);
+    fixtures::ThreadCountGuard one(1);
+    for (auto fn : {MP_calcPixelRetinex, MP_calcPixelLumRetinex}) {
+        MP_Params p = retinexRecord(1.0f, 0.6f, 0.5f);
+        Buffer16 dst;
+        auto run = [&] {
+            Buffer16 in = src;
+            dst.assign(src.size(), 4242);
+            MP_Params q = p;
+            return fn(w, h, in.data(), dst.data(), 6, 6, &q);
+        };
+        // The shortest of three runs' longest stretches: a thread that a
+        // busy machine holds up now and then stretches one run, a pass
+        // without a look stretches every run.
+        double longest = 1e300, runMs = 0.0;
+        int opens = 0, count = 0;
+        for (int k = 0; k < 3; ++k) {
+            const cancellooks::Looks looks = cancellooks::timeLooks(run);
+            ASSERT_EQ(looks.rc, 0);
+            ASSERT_FALSE(looks.overflow);
+            const auto &t = looks.times;
+            auto ms = [](cancellooks::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+            double l = 0.0;
+            int at = 0;
+            for (std::size_t i = 2; i + 1 < t.size(); ++i)
+                if (ms(t[i] - t[i - 1]) > l)
+                    l = ms(t[i] - t[i - 1]), at = int(i - 1);
+            if (l < longest)
+                longest = l, opens = at, count = looks.looks(), runMs = ms(t.back() - t.front());
+        }
+        EXPECT_LT(longest, runMs / 25.0) << "after look " << opens << " of " << count << ", run " << runMs << " ms";
+        const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, count / 2), run);
+        ASSERT_TRUE(a.requested);
+        EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+        EXPECT_LT(a.answerMs, kGuardMs);
+        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    }
 }
 
 } // namespace
