@@ -12,6 +12,7 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/KernelRecords.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -92,6 +94,68 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
     // changes little: the chunk alone was more than half of it.
     EXPECT_LT(longest, runMs / 3.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
     const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+// "Analoges_Korn" draws each of its seven grain layers over the whole
+// picture in one task, and the seven run even after a cancel: each row of
+// grains looks first, so that no stretch is nearly a layer long.
+TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "AnalogGrain";
+    const int w = 1000, h = 1000;
+    // The grain texture of the top size: a round bump in the channel read.
+    constexpr int kSlot = 917, kSide = 32;
+    MP_UI_AllocTextureData(kSlot, kSide, kSide, 6, 0);
+    auto *tex = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(kSlot));
+    ASSERT_NE(tex, nullptr);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+            std::uint16_t *px = tex + 3 * (y * kSide + x);
+            px[0] = px[2] = 0;
+            px[1] = std::uint16_t(d < 1.0 ? 65535.0 * (1.0 - d) : 0.0);
+        }
+    struct FreeTexture {
+        ~FreeTexture() { MP_UI_FreeTextureData(kSlot); }
+    } freeTexture;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
+        h);
+    const Buffer16 src = picture(w, h);
+    Buffer16 s, dst;
+    // The buffers are set before each run, outside its timing.
+    auto reset = [&] {
+        s = src;
+        dst.assign(src.size(), 4242);
+    };
+    auto run = [&] {
+        MP_Params p = record;
+        return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    };
+    fixtures::ThreadCountGuard one(1);
+    // The least share of three runs: a moment the busy machine takes away
+    // lengthens one stretch of one run, a layer drawn without a look
+    // lengthens one in every run.
+    double share = 1.0;
+    int looked = 0;
+    for (int k = 0; k < 3; ++k) {
+        reset();
+        const cancellooks::Looks looks = cancellooks::timeLooks(run);
+        ASSERT_EQ(looks.rc, 0);
+        ASSERT_FALSE(looks.overflow);
+        const double runMs =
+            std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+        share = std::min(share, looks.longestMs() / runMs);
+        looked = looks.looks();
+    }
+    // The seven layers, one stretch before, were about a third of the run.
+    EXPECT_LT(share, 1.0 / 25.0);
+    reset();
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looked / 2), run);
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
     EXPECT_LT(a.answerMs, kGuardMs);
