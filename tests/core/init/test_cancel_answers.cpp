@@ -45,6 +45,8 @@ const Case kCases[] = {
     {"SkySmooth", false, 1800},     // the shared neighbourhood rows
     {"LightTuner", true, 600},
     {"UHDLumSharpen", false, 400},  // the non-local means rows
+    {"VeilingGlare", true, 4000},   // the local contour rows
+    {"ArtworkEnhance", true, 5000}, // the bilateral rows of the smoothers
 };
 
 Buffer16 picture(int w, int h)
