@@ -47,6 +47,7 @@ const Case kCases[] = {
     {"UHDLumSharpen", false, 400},  // the non-local means rows
     {"VeilingGlare", true, 4000},   // the local contour rows
     {"ArtworkEnhance", true, 5000}, // the bilateral rows of the smoothers
+    {"FlattenLuminance", true, 8000},
 };
 
 Buffer16 picture(int w, int h)
