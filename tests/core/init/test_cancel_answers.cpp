@@ -62,6 +62,49 @@ Buffer16 picture(int w, int h)
     return img;
 }
 
+// A run of a light operator on a picture of up to a megapixel, on one
+// thread, with its buffers set outside the timing: the longest stretch
+// without a look stays under `bound` of the run, and a cancel halfway
+// through its looks ends it with the cancel code and the destination as
+// it was.
+void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound)
+{
+    const Buffer16 src = picture(w, h);
+    Buffer16 s, dst;
+    // The buffers are set before each run, outside its timing.
+    auto reset = [&] {
+        s = src;
+        dst.assign(src.size(), 4242);
+    };
+    auto run = [&] {
+        MP_Params p = record;
+        return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    };
+    fixtures::ThreadCountGuard one(1);
+    // The least share of three runs: a moment the busy machine takes away
+    // lengthens one stretch of one run, a pass without a look lengthens one
+    // in every run.
+    double share = 1.0;
+    int looked = 0;
+    for (int k = 0; k < 3; ++k) {
+        reset();
+        const cancellooks::Looks looks = cancellooks::timeLooks(run);
+        ASSERT_EQ(looks.rc, 0);
+        ASSERT_FALSE(looks.overflow);
+        const double runMs =
+            std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+        share = std::min(share, looks.longestMs() / runMs);
+        looked = looks.looks();
+    }
+    EXPECT_LT(share, bound);
+    reset();
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looked / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
 class CancelAnswers : public ::testing::TestWithParam<Case>
 {
 protected:
@@ -128,41 +171,20 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     const MP_Params record = kernelrecords::makeKernelRecord(
         name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
         h);
-    const Buffer16 src = picture(w, h);
-    Buffer16 s, dst;
-    // The buffers are set before each run, outside its timing.
-    auto reset = [&] {
-        s = src;
-        dst.assign(src.size(), 4242);
-    };
-    auto run = [&] {
-        MP_Params p = record;
-        return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
-    };
-    fixtures::ThreadCountGuard one(1);
-    // The least share of three runs: a moment the busy machine takes away
-    // lengthens one stretch of one run, a layer drawn without a look
-    // lengthens one in every run.
-    double share = 1.0;
-    int looked = 0;
-    for (int k = 0; k < 3; ++k) {
-        reset();
-        const cancellooks::Looks looks = cancellooks::timeLooks(run);
-        ASSERT_EQ(looks.rc, 0);
-        ASSERT_FALSE(looks.overflow);
-        const double runMs =
-            std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
-        share = std::min(share, looks.longestMs() / runMs);
-        looked = looks.looks();
-    }
     // The seven layers, one stretch before, were about a third of the run.
-    EXPECT_LT(share, 1.0 / 25.0);
-    reset();
-    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looked / 2), run);
-    ASSERT_TRUE(a.requested);
-    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
-    EXPECT_LT(a.answerMs, kGuardMs);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    expectLooksThroughout(name, record, w, h, 1.0 / 25.0);
+}
+
+// The black and white stretch runs one band a thread: the band looks
+// before each row.
+TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "bwpoint";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
+    // The band was more than half of the run.
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
