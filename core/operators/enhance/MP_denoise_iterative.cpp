@@ -101,7 +101,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
         MP_frameBlock.f[0] = S - float(i) * S / float(n);
         if (ok)
             ok = MP_frameRunMain(MP_Task_calcPixelDeNoiseIterative, tp, height, 0);
-        std::memcpy(A, B, npix * 6u);
+        // An image's copy goes in bands; a cancelled step is not copied on.
+        if (ok)
+            MP_CopyInBands(A, B, npix * 6u);
         C_AddMessage(mp_progress::_category, float(i + 1) / float(n) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     if (ok) {

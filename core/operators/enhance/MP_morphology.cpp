@@ -87,15 +87,17 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     const float opacity = MP_frameOpacity(params, 3);
     const std::size_t npix = MP_framePixels(width, height);
     const bool pano = MP_framePanorama();
+    // The working copy lies in the scratch buffer beside the output and the
+    // luminance: fresh memory of an image's size costs more to touch than a
+    // whole iteration, and the scratch buffer is reused from run to run.
     unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    void *extra = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum, npix * 6u, &extra))
         return -1;
-    auto *work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
+    auto *work = static_cast<unsigned short *>(extra);
     MP_FrameColumns cols;
-    if (!work || MP_frameColumnsInit(&cols, width, 1, pano) != 0) {
-        MP_frameFree(work);
+    if (MP_frameColumnsInit(&cols, width, 1, pano) != 0)
         return -1;
-    }
     MP_calcPrepareGeometry(width, height, 4, params);
     MP_frameBegin(width, height, work, 4, 2);
     MP_frameBlock.columns = cols.at();
@@ -108,14 +110,17 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(erode ? MP_TaskPre1_calcPixelErode : MP_TaskPre1_calcPixelDilate, tp);
-    std::memcpy(work, source, npix * 6u);
+    // The copies are an image each: they go in bands, and a cancelled
+    // iteration is not copied on.
+    if (ok)
+        MP_CopyInBands(work, source, npix * 6u);
     for (int i = 0; i < n && ok; ++i) {
         ok = MP_frameRunRows(erode ? MP_TaskPre2_calcPixelErode : MP_TaskPre2_calcPixelDilate, tp, height,
                              MP_frameBands());
         if (ok)
             ok = MP_frameRunMain(erode ? MP_Task_calcPixelErodeReduced : MP_Task_calcPixelDilateReduced, tp, height, 0);
-        if (i + 1 < n)
-            std::memcpy(work, out, npix * 6u);
+        if (ok && i + 1 < n)
+            MP_CopyInBands(work, out, npix * 6u);
         C_AddMessage(mp_progress::_category, float(i + 1) / float(n) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     const unsigned short *result = out;
@@ -130,7 +135,6 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     }
     const int rc = MP_frameFinish(ok, result, destination, npix);
     MP_frameColumnsFree(&cols);
-    MP_frameFree(work);
     return rc;
 }
 

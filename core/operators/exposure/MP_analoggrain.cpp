@@ -71,6 +71,11 @@ void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
     const float sx = float(tw) / (2.0f * s), sy = float(th) / (2.0f * s);
     std::uint16_t *layers = g_an.layers;
     for (float Y0 = -s; Y0 < float(height) + s; Y0 += 2.0f * s) {
+        // A layer is the whole image in one task, seconds on a large
+        // picture, and the seven run even after a cancel: each row of
+        // grains looks first.
+        if (MP_frameCancelled())
+            return;
         for (float X0 = -s; X0 < float(width) + s; X0 += 2.0f * s) {
             const int u1 = draw(), u2 = draw(), u3 = draw();
             const float cx = X0 + float(u1 - 16383) * s / 16384.0f;
@@ -87,6 +92,18 @@ void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
                 }
             }
         }
+    }
+}
+
+// The layers of rows [y_start, y_end) set to their zero level.
+static void analogGrainClearRows(TaskFuncParams tp)
+{
+    const std::size_t width = std::size_t(MP_frameBlock.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::uint16_t *row = g_an.layers + std::size_t(y) * width * LAYERS;
+        std::fill(row, row + width * LAYERS, std::uint16_t(LAYER_ZERO));
     }
 }
 
@@ -164,11 +181,11 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     g_an.a7 = a / 7.0f;
     for (int ch = 0; ch < 3; ++ch)
         g_an.weights[ch] = int(16384.0f * w[ch]);
-    for (std::size_t i = 0, n = npix * LAYERS; i < n; ++i)
-        g_an.layers[i] = LAYER_ZERO;
 
+    // Seven 16-bit layers are 14 bytes a pixel: they are cleared in bands.
     TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelAnalogGrain, tp);
+    bool ok = MP_frameRunRows(analogGrainClearRows, tp, height, MP_frameBands()) &&
+              MP_frameRunTable(MP_TaskPre1_calcPixelAnalogGrain, tp);
     if (ok) {
         for (int k = 0; k < LAYERS; ++k) {
             tp.band_index = k;

@@ -81,6 +81,10 @@ template <bool HALF> void stretchRows(TaskFuncParams tp)
     const unsigned short *t = g_pt.table;
     const std::size_t n = std::size_t(b.width) * 3u;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A pass of one band a thread: a band of a large picture is long
+        // enough to look at a cancel before each row.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * n;
         unsigned short *o = b.output + std::size_t(y) * n;
         for (std::size_t k = 0; k < n; ++k)
@@ -95,6 +99,10 @@ void stretchRowsFull(TaskFuncParams tp)
     const unsigned short *t = g_pt.table;
     const std::size_t width = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A pass of one band a thread: a band of a large picture is long
+        // enough to look at a cancel before each row.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * width * 3u;
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
@@ -244,6 +252,10 @@ template <bool FULL> void percentRows(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const MP_float3 lw = g_pt.lum;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A pass of one band a thread: a band of a large picture is long
+        // enough to look at a cancel before each row.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * width * 3u;
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {

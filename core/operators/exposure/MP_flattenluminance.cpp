@@ -40,7 +40,10 @@ void MP_TaskGrad_calcPixelFlattenLuminance(TaskFuncParams tp)
         const unsigned short *s = r.source + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
         return int(s[0]) + int(s[1]) + int(s[2]);
     };
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // 49 window pixels a pixel: a cancel is looked at before each row.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < W; ++x) {
             const int s0 = sum(x, y);
             std::int64_t D = 0;
@@ -57,6 +60,7 @@ void MP_TaskGrad_calcPixelFlattenLuminance(TaskFuncParams tp)
             r.flat[i] = (unsigned short)int((1.0f - e) * 65535.0f);
             r.grey[i] = (unsigned short)(s0 / 3);
         }
+    }
 }
 
 // Mix pass in place on the work image.
@@ -148,6 +152,9 @@ int MP_calcPixelFlattenLuminance(int width, int height, unsigned short *source, 
     bool ok = MP_frameRunMain(MP_TaskGrad_calcPixelFlattenLuminance, tp, height, 0);
     if (ok) {
         MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, flat, flat, 2, 2);
+        ok = !MP_frameCancelled();
+    }
+    if (ok) {
         // Tone-match weights around the base grey level u.
         const float c = 0.15f * smooth + 0.1f;
         for (int i = 0; i < 65536; ++i) {

@@ -19,6 +19,10 @@ template <bool FULL, class Grained> inline void MP_grainRows(TaskFuncParams tp, 
     const std::size_t width = std::size_t(blk.width);
     const MP_FrameLumWeights lw = MP_frameLumWeights(params, 16383.0f);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A band of a large picture is long enough to look at a cancel
+        // before each row.
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * width;
         for (std::size_t x = 0; x < width; ++x) {
             const unsigned short *sp = blk.source + 3 * (row + x);

@@ -73,6 +73,10 @@ template <bool FULL, bool SPLIT = false> void localContourRows(TaskFuncParams tp
     const std::size_t width = std::size_t(b.width);
     const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, b.radius, b.i[0]) : b.width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         auto pixel = [&](int x, auto interior) {
@@ -116,6 +120,10 @@ template <bool FULL, bool SPLIT = false> void veilingGlareRows(TaskFuncParams tp
     const std::size_t width = std::size_t(b.width);
     const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, b.radius, b.i[0]) : b.width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         auto pixel = [&](int x, auto interior) {

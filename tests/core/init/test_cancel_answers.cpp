@@ -13,6 +13,7 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/KernelRecords.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -50,6 +52,9 @@ const Case kCases[] = {
     {"TMmeanlin", true, 8000},      // the local tone mappers' rows
     {"DeNoiseHD", true, 1200, 16},  // the chrominance non-local means rows, 16-row chunks
     {"HDRfocusstacklum", true, 1200}, // the focus stacks' window rows
+    {"VeilingGlare", true, 4000},   // the local contour rows
+    {"ArtworkEnhance", true, 5000}, // the bilateral rows of the smoothers
+    {"FlattenLuminance", true, 8000},
 };
 
 Buffer16 picture(int w, int h)
@@ -62,6 +67,49 @@ Buffer16 picture(int w, int h)
                 img[3 * (std::size_t(y) * w + x) + c] =
                     std::uint16_t(std::min<int>(65535, 9000 * (c + 1) + 150 * x + 200 * y + int(rng() % 4000)));
     return img;
+}
+
+// A run of a light operator on a picture of up to a megapixel, on one
+// thread, with its buffers set outside the timing: the longest stretch
+// without a look stays under `bound` of the run, and a cancel halfway
+// through its looks ends it with the cancel code and the destination as
+// it was.
+void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound)
+{
+    const Buffer16 src = picture(w, h);
+    Buffer16 s, dst;
+    // The buffers are set before each run, outside its timing.
+    auto reset = [&] {
+        s = src;
+        dst.assign(src.size(), 4242);
+    };
+    auto run = [&] {
+        MP_Params p = record;
+        return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    };
+    fixtures::ThreadCountGuard one(1);
+    // The least share of three runs: a moment the busy machine takes away
+    // lengthens one stretch of one run, a pass without a look lengthens one
+    // in every run.
+    double share = 1.0;
+    int looked = 0;
+    for (int k = 0; k < 3; ++k) {
+        reset();
+        const cancellooks::Looks looks = cancellooks::timeLooks(run);
+        ASSERT_EQ(looks.rc, 0);
+        ASSERT_FALSE(looks.overflow);
+        const double runMs =
+            std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+        share = std::min(share, looks.longestMs() / runMs);
+        looked = looks.looks();
+    }
+    EXPECT_LT(share, bound);
+    reset();
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looked / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+    EXPECT_LT(a.answerMs, kGuardMs);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
 }
 
 class CancelAnswers : public ::testing::TestWithParam<Case>
@@ -103,6 +151,47 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
     EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
     EXPECT_LT(a.answerMs, kGuardMs);
     EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+// "Analoges_Korn" draws each of its seven grain layers over the whole
+// picture in one task, and the seven run even after a cancel: each row of
+// grains looks first, so that no stretch is nearly a layer long.
+TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "AnalogGrain";
+    const int w = 1000, h = 1000;
+    // The grain texture of the top size: a round bump in the channel read.
+    constexpr int kSlot = 917, kSide = 32;
+    MP_UI_AllocTextureData(kSlot, kSide, kSide, 6, 0);
+    auto *tex = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(kSlot));
+    ASSERT_NE(tex, nullptr);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+            std::uint16_t *px = tex + 3 * (y * kSide + x);
+            px[0] = px[2] = 0;
+            px[1] = std::uint16_t(d < 1.0 ? 65535.0 * (1.0 - d) : 0.0);
+        }
+    struct FreeTexture {
+        ~FreeTexture() { MP_UI_FreeTextureData(kSlot); }
+    } freeTexture;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
+        h);
+    // The seven layers, one stretch before, were about a third of the run.
+    expectLooksThroughout(name, record, w, h, 1.0 / 25.0);
+}
+
+// The black and white stretch runs one band a thread: the band looks
+// before each row.
+TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "bwpoint";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
+    // The band was more than half of the run.
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
