@@ -108,7 +108,11 @@ void smokeParticleRows(TaskFuncParams tp)
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
-    for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2)
+    for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2) {
+        // A column's particles travel up to the picture's width each: a
+        // cancel is looked at before each column.
+        if (MP_frameCancelled())
+            return;
         for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
             const float c = float(g[1]) / 65535.0f;
@@ -143,6 +147,7 @@ void smokeParticleRows(TaskFuncParams tp)
                 t += dt;
             }
         }
+    }
 }
 
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
@@ -209,7 +214,12 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
     MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
     MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
-    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0)
+    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0) {
+        // A column's flames climb up to the picture's width each: a cancel
+        // is looked at before each column. The deposits made stay in the
+        // glow buffer, which a cancelled run drops.
+        if (MP_frameCancelled())
+            return;
         for (int u0 = 0; u0 < H; ++u0) {
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
@@ -262,6 +272,7 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
             }
             flush();
         }
+    }
 }
 
 void flameTask(TaskFuncParams tp)

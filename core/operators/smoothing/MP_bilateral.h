@@ -123,6 +123,10 @@ template <class Op, bool FULL, bool SPLIT> void MP_bilateralRows(TaskFuncParams 
         z = MP_frameZones(width, MP_frameMaxHalfWidth(params, b.radius, b.extent));
     MP_BilRowSamples rs;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         if (SPLIT && z.right > z.left)
             MP_bilateralRowSamples(y, width, b, params, &rs);
         const std::size_t rowBase = std::size_t(y) * std::size_t(width);

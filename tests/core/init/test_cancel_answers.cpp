@@ -43,6 +43,14 @@ const Case kCases[] = {
     {"SkySmooth", false, 1800},     // the shared neighbourhood rows
     {"LightTuner", true, 600},
     {"UHDLumSharpen", false, 400},  // the non-local means rows
+    {"SoftKirlian", true, 600},         // the family's shared gradient rows,
+    {"FluidKirlian", true, 600},        // its traces and streaks
+    {"Kirlian", true, 600},
+    {"BokehBlur", true, 600},           // the gather rows
+    {"BokehLight", true, 600},
+    {"Oelbild", true, 2400},            // the shared region growth, the wax rows
+    {"ChromaticAberration", true, 600}, // the shared bilateral rows
+    {"SoftRelief", true, 600},          // the relief rows
 };
 
 Buffer16 picture(int w, int h)
@@ -60,7 +68,12 @@ Buffer16 picture(int w, int h)
 class CancelAnswers : public ::testing::TestWithParam<Case>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("/tmp/textures/", 1); }
+    static void SetUpTestSuite()
+    {
+        MP_UI_Init("/tmp/textures/", 1);
+        // The bokeh apertures.
+        kernelrecords::makeApertureAndSchemeTextures(64);
+    }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
 
