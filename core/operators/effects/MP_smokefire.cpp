@@ -502,7 +502,9 @@ MP_EFFECT_ENTRY(Smoke)
     // transposed, the source stays as the caller gave it.
     clock.line("Rotate Buffer");
 
-    std::memset(G, 0, npix * 8u);
+    rc = MP_kirlianClearGlow(tp, G, width, std::size_t(height));
+    if (rc != 0)
+        return done(rc);
     v.glowStart = ((Di * 1.2f) * (Di * 1.2f) / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
     v.glowDecay = 0.01f * (sc.sqrtPsf * 0.70710677f) + 0.989f;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
@@ -587,7 +589,9 @@ MP_EFFECT_ENTRY(Fire)
     }
     clock.line("Rotate Buffer");
 
-    std::memset(G, 0, npix * 24u);
+    rc = MP_kirlianClearGlow(tp, G, width, 3 * std::size_t(height));
+    if (rc != 0)
+        return done(rc);
     v.glowStart = (Hi / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
     v.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
