@@ -215,12 +215,13 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
     MP_KirlianDeposits deposits;
     MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
     for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0) {
-        // A column's flames climb up to the picture's width each: a cancel
-        // is looked at before each column. The deposits made stay in the
-        // glow buffer, which a cancelled run drops.
-        if (MP_frameCancelled())
-            return;
         for (int u0 = 0; u0 < H; ++u0) {
+            // A flame climbs up to the picture's width, and a column of a
+            // large picture starts thousands: a cancel is looked at before
+            // every 64 flames. The deposits made stay in the glow buffer,
+            // which a cancelled run drops.
+            if ((u0 & 63) == 0 && MP_frameCancelled())
+                return;
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = float(g[1]) / 65535.0f;
