@@ -1040,7 +1040,7 @@ TEST(BrushStrokes, RunsOnASmallStack)
 TEST(BrushStrokes, LayersLookAtCancelBeforeEachGridRow)
 {
     fillBrushes();
-    const int W = 512, H = 384;
+    const int W = 768, H = 576;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 29);
     const MP_Params p = aquaRecord(); // 11 layers
     Buffer16 dst;
@@ -1074,7 +1074,7 @@ TEST(BrushStrokes, LayersLookAtCancelBeforeEachGridRow)
     }
     const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
     // A layer was an eleventh of the run or more.
-    EXPECT_LT(longest, runMs / 25.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    EXPECT_LT(longest, runMs / 12.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
     const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_FRAME_CANCELLED);

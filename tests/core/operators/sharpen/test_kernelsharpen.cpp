@@ -437,7 +437,7 @@ TEST_F(KernelSharpen, CancelLeavesTheDestinationUntouched)
 // within the guard (the entry then drops its output image).
 TEST_F(KernelSharpen, LocalTaskLooksAtCancelBeforeEachOffset)
 {
-    const int w = 64, h = 48;
+    const int w = 128, h = 96;
     const auto src = fixtures::noiseRGB48(w, h, 21);
     const auto mask = fixtures::noiseGrey16(w, h, 22);
     std::vector<std::uint16_t> dst(src.size(), 0);
