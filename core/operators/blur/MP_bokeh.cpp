@@ -569,7 +569,13 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
     // block's windows read stay in the cache from one row to the next.
     const int xg = xa + (xb - xa) / 4 * 4;
     constexpr int kBlock = 64;
+    // A row of the largest apertures is many milliseconds on a large
+    // picture: a cancel is looked at before each row, and before each
+    // block of the grouped columns. The rounds then report the cancel and
+    // nothing of the reduced result is used.
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         int x = first;
         if (together) {
             const bool rowUncut = y >= Hh && y <= r.rh + Hh - D;
@@ -588,11 +594,14 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
     if (!together)
         return;
     const int y0 = MP_imax(tp.y_start, Hh), y1 = MP_imin(tp.y_end, r.rh + Hh - D + 1);
-    for (int block = xa; block < xg; block += kBlock)
+    for (int block = xa; block < xg; block += kBlock) {
+        if (MP_frameCancelled())
+            return;
         for (int y = y0; y < y1; ++y) {
             int x = block;
             gatherGroups<SELECT>(&x, MP_imin(xg, block + kBlock), y, false);
         }
+    }
 }
 
 // Saturation shift of a bokeh value: s = 1 grey, 0 unchanged, -1 doubled.

@@ -89,12 +89,17 @@ void placeRows(TaskFuncParams tp)
     const KaleidoValues v = MP_frameValues<KaleidoValues>();
     const int width = b.width, height = b.height;
     const float d = (1.0f / v.kaleidoZoom) * 0.9995f;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A band is a quarter of a large picture or more: a cancel is
+        // looked at before each row.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             float sx, sy;
             samplePlace(v, d, x, y, &sx, &sy);
             g_places[std::size_t(y) * std::size_t(width) + std::size_t(x)] = placeTaps(width, height, sx, sy);
         }
+    }
 }
 
 // One symmetry pass over rows [y_start, y_end) from MP_frameBlock.input
@@ -110,6 +115,12 @@ void symmetryRows(TaskFuncParams tp)
     for (int xt = 0; xt < width; xt += tile) {
         const int xe = MP_imin(width, xt + tile);
         for (int y = tp.y_start; y < tp.y_end; ++y) {
+            // A band of a pass is a quarter of a large picture or more, and
+            // the first tile of a pass into a fresh work image touches every
+            // page of the band: a cancel is looked at before each row of a
+            // tile. The pass then reports it and no pass after it runs.
+            if (MP_frameCancelled())
+                return;
             const std::size_t row = std::size_t(y) * std::size_t(width);
             const unsigned short *in = b.input + 3 * row;
             unsigned short *out = b.output + 3 * row;

@@ -125,6 +125,10 @@ void lumRows(TaskFuncParams tp)
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
     const std::size_t W = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A band of a large picture touches fresh scratch pages for long: a
+        // cancel is looked at before each row.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.input + std::size_t(y) * W * 3;
         float *l = v.lumPlane + std::size_t(y) * W;
         for (std::size_t x = 0; x < W; ++x)
@@ -391,6 +395,10 @@ void gradientRows(TaskFuncParams tp)
             std::memcpy(&maskRow[e * kGradPadRow + i], &bits, sizeof bits);
         }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
         // The weight sums and the count of an interior column, in the
         // order the single column takes them.
@@ -574,13 +582,23 @@ int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
     auto *keep = MP_kirlianReferenceWalk() || width < 1 || height < 1
                      ? nullptr
                      : static_cast<unsigned short *>(MP_frameScratch(npix * 2u));
+    // The five passes of radius S, one blur call each: a call looks at the
+    // cancel request when it starts and then runs to its end, and all five
+    // were seconds on a large picture. The passes of one call store their
+    // result between passes as separate calls do: the same bits.
+    auto passes = [&](int (*blur)(int, int, int, int, const std::uint16_t *, std::uint16_t *, int, int)) {
+        for (int pass = 0; pass < 5; ++pass)
+            if (const int rc = blur(S, 1, width, height, grad, grad, 6, 6); rc != 0)
+                return rc;
+        return 0;
+    };
     if (!keep)
-        return result(MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6));
+        return result(passes(MP_MT_BlurUnsignedShort3RBBufferKernelSize));
     g_keepGrad = grad, g_keepContrast = keep, g_keepWidth = std::size_t(width);
     TaskFuncParams tp = {};
     if (!MP_frameRunRows(keepContrastRows, tp, height, MP_frameBands()))
         return MP_ERR_CANCELLED;
-    const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
+    const int rc = passes(MP_MT_BlurUnsignedShort3BufferKernelSize);
     if (rc != 0)
         return result(rc);
     // A cancel leaves the gradient picture part-smoothed, as one within
@@ -729,6 +747,32 @@ void randomFieldRows(TaskFuncParams tp)
 
 } // namespace
 
+namespace {
+
+struct ClearJob {
+    std::int64_t *cells;
+    std::size_t perRow;
+};
+
+void clearGlowRows(TaskFuncParams tp)
+{
+    const ClearJob &job = *static_cast<const ClearJob *>(tp.band_data2);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(job.cells + std::size_t(y) * job.perRow, 0, job.perRow * sizeof(std::int64_t));
+    }
+}
+
+} // namespace
+
+int MP_kirlianClearGlow(TaskFuncParams tp, std::int64_t *cells, int rows, std::size_t perRow)
+{
+    ClearJob job{cells, perRow};
+    tp.band_data2 = &job;
+    return MP_frameRunRows(clearGlowRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+}
+
 int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int height)
 {
     const std::size_t npix = MP_framePixels(width, height);
@@ -770,7 +814,12 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
     int x0, x1;
     MP_kirlianColumns(tp, W, &x0, &x1);
     MP_KirlianDeposits deposits;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The streaks of a row reach thousands of pixels each: a cancel is
+        // looked at before each row. The deposits made stay in the glow
+        // buffer, which a cancelled run drops.
+        if (MP_frameCancelled())
+            return;
         for (int x = x0; x < x1; ++x) {
             const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
             const unsigned short *g = v.gradPicture + 3 * i0;
@@ -849,6 +898,7 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
             }
             flush();
         }
+    }
 }
 
 void streakTask(TaskFuncParams tp)
@@ -995,7 +1045,11 @@ MP_EFFECT_ENTRY(Kirlian)
     }
     clock.line("create random vector field");
 
-    std::memset(G, 0, npix * 24u);
+    rc = MP_kirlianClearGlow(tp, G, height, 3 * std::size_t(width));
+    if (rc != 0) {
+        freeAll();
+        return rc;
+    }
     v = MP_frameValues<KirlianValues>();
     v.randomField = field;
     v.glowStart = (Le / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;

@@ -280,6 +280,11 @@ inline void MP_kirlianColumns(const TaskFuncParams &tp, int n, int *first, int *
 // jump ahead in the generator's sequence to their first pixel, and the
 // generator is left where the last draw leaves it. 0, or -3 on a cancel.
 int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int height);
+// The glow buffer's `rows` x `perRow` cells set to 0 in bands: the buffer
+// is fresh memory of up to 24 bytes a pixel, whose first touch takes a
+// second and more on a large picture, so the bands look at a cancel
+// request before each row. 0, or -3 on a cancel.
+int MP_kirlianClearGlow(TaskFuncParams tp, std::int64_t *cells, int rows, std::size_t perRow);
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
 // Row pass over `height` rows that every band runs (merges into the

@@ -43,7 +43,13 @@ template <bool AQUA> void stampRows(TaskFuncParams tp)
     unsigned short *out = MP_frameBlock.output;
     int *col = v.columns + std::size_t(tp.band_index) * std::size_t(W);
     const float sy = float(v.texY) * (1.0f / float(2 * h)), sx = float(v.texX) * (1.0f / float(2 * h));
-    for (int gy = -h; gy < H + h; gy += S)
+    for (int gy = -h; gy < H + h; gy += S) {
+        // Every band walks the grid of the whole picture, and the mean
+        // colour of a stamp reads all its pixels: a row of the largest
+        // stamps is many milliseconds. A cancel is looked at before each
+        // grid row; the layer's pass then reports it.
+        if (MP_frameCancelled())
+            return;
         for (int gx = -h; gx < W + h; gx += S) {
             const int q = int(float(gx) * 0.1415926f * 17.0f + float(gy) * 0.71281826f * 31.0f);
             const int cy = gy + v.jitter[(~q) & 65535], cx = gx + v.jitter[q & 65535];
@@ -91,6 +97,21 @@ template <bool AQUA> void stampRows(TaskFuncParams tp)
                 }
             }
         }
+    }
+}
+
+// The watercolour's white work image, rows [y_start, y_end). Its memory is
+// fresh, whose first touch takes long on a large picture: the bands look
+// at a cancel request before each row.
+void whiteRows(TaskFuncParams tp)
+{
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        unsigned short *row = MP_frameBlock.output + 3 * std::size_t(y) * W;
+        std::fill(row, row + 3 * W, (unsigned short)65535);
+    }
 }
 
 // The brush of `slot`: RGB48 texels, or null.
@@ -275,18 +296,25 @@ MP_EFFECT_ENTRY(AquaPaintbrush)
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunRows(MP_TaskPreLumPic_calcPixelMask, tp, height, MP_frameBands()))
         return MP_frameFinish(false, nullptr, destination, npix);
+    // The mask's steps run to their ends; a cancel is looked at between
+    // them.
     MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, run.lum, run.detail, s3, 0.0f, 1.0f, params);
+    if (MP_frameCancelled())
+        return MP_frameFinish(false, nullptr, destination, npix);
     MP_Mask_Normalize(run.detail, width, height, params);
+    if (MP_frameCancelled())
+        return MP_frameFinish(false, nullptr, destination, npix);
     // A mask without any spread (a flat picture) counts as full detail.
     bool spread = false;
     for (std::size_t i = 1; i < npix && !spread; ++i)
         spread = run.detail[i] != run.detail[0];
     if (!spread)
         std::fill(run.detail, run.detail + npix, (unsigned short)65535);
-    std::fill(run.work, run.work + npix * 3, (unsigned short)65535);
     MP_frameBegin(width, height, source, 8, -1);
     MP_frameBlock.layerMode = layer, MP_frameBlock.opacity = opacity;
     MP_frameBlock.output = run.work;
+    if (!MP_frameRunRows(paint_brush::whiteRows, tp, height, MP_frameBands()))
+        return MP_frameFinish(false, nullptr, destination, npix);
     paint_brush::randomStart(s6);
     paint_brush::StampValues v;
     v.texture = texture, v.texX = texX, v.texY = texY, v.jitter = run.jitter, v.columns = run.columns;

@@ -28,11 +28,15 @@ inline int wrapColumn(int x, int width)
 }
 
 // Seeds ring by ring outward from the centre; seed(x, y) for every pixel
-// of ring k that is still unlabelled, after(k) after every ring.
-template <class Seed, class After> void ringScan(int W, int H, const int *labels, Seed &&seed, After &&after)
+// of ring k that is still unlabelled, after(k) after every ring. The scan
+// runs on the calling thread, seconds on a large picture: a cancel request
+// is looked at before each ring and ends it (false).
+template <class Seed, class After> bool ringScan(int W, int H, const int *labels, Seed &&seed, After &&after)
 {
     const int cx = W >> 1, cy = H >> 1, rings = (MP_imax(W, H) >> 1) + 1;
     for (int k = 0; k < rings; ++k) {
+        if (MP_frameCancelled())
+            return false;
         const int y0 = MP_imax(0, cy - k), y1 = MP_imin(cy + k, H - 1);
         const int x0 = MP_imax(0, cx - k), x1 = MP_imin(cx + k, W - 1);
         for (int y = y0; y <= y1; ++y) {
@@ -44,7 +48,31 @@ template <class Seed, class After> void ringScan(int W, int H, const int *labels
         }
         after(k, rings);
     }
+    return true;
 }
+
+// The growths' look at the cancel request: one region can hold millions of
+// pixels, so a growth looks every kStepsPerLook steps, counted across the
+// regions of a scan. Once stopped, every later growth ends at once.
+class GrowthCancel {
+public:
+    bool goOn()
+    {
+        if (stopped_)
+            return false;
+        if (--budget_ == 0) {
+            budget_ = kStepsPerLook;
+            stopped_ = MP_frameCancelled();
+        }
+        return !stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    static constexpr int kStepsPerLook = 1 << 16;
+    int budget_ = kStepsPerLook;
+    bool stopped_ = false;
+};
 
 // ---- Colour growth ---------------------------------------------------------------
 struct ColourFrame {
@@ -60,6 +88,7 @@ struct ColourGrowth {
     int *labels;
     int r0, g0, b0;
     std::vector<ColourFrame> stack;
+    GrowthCancel cancel;
 
     int &at(int x, int y) { return labels[std::size_t(y) * std::size_t(W) + std::size_t(x)]; }
     bool matches(int x, int y, float tau) const
@@ -75,7 +104,7 @@ struct ColourGrowth {
     {
         stack.clear();
         stack.push_back({x, y, 0, tau, kStart});
-        while (!stack.empty()) {
+        while (!stack.empty() && cancel.goOn()) {
             ColourFrame &f = stack.back();
             switch (f.stage) {
             case kStart:
@@ -135,7 +164,7 @@ struct ColourGrowth {
     {
         stack.clear();
         stack.push_back({x, y, 0, tau, kTest});
-        while (!stack.empty()) {
+        while (!stack.empty() && cancel.goOn()) {
             ColourFrame &f = stack.back();
             switch (f.stage) {
             case kTest:
@@ -192,6 +221,7 @@ struct LumGrowth {
     int W, H, Dmax, tau, label;
     int *labels;
     std::vector<LumFrame> stack;
+    GrowthCancel cancel;
 
     std::size_t idx(int x, int y) const { return std::size_t(y) * std::size_t(W) + std::size_t(x); }
 
@@ -245,7 +275,7 @@ struct LumGrowth {
         if (!enter(x, y, 0, lum[idx(x, y)], pano, &f))
             return;
         stack.push_back(f);
-        while (!stack.empty()) {
+        while (!stack.empty() && cancel.goOn()) {
             LumFrame &top = stack.back();
             if (top.next >= top.count) {
                 stack.pop_back();
@@ -356,14 +386,14 @@ int MP_paintingRegions(const unsigned short *rgb, int width, int height, int dep
 {
     const std::size_t npix = MP_framePixels(width, height);
     std::fill(labels, labels + npix, -1);
-    paint_regions::ColourGrowth g{rgb, width, height, MP_imax(1, depthLimit), labels, 0, 0, 0, {}};
+    paint_regions::ColourGrowth g{rgb, width, height, MP_imax(1, depthLimit), labels, 0, 0, 0, {}, {}};
     try {
         g.stack.reserve(std::size_t(g.Dmax) + 2);
     } catch (...) {
         return -1;
     }
     int n = 0;
-    paint_regions::ringScan(
+    const bool scanned = paint_regions::ringScan(
         width, height, labels,
         [&](int x, int y) {
             const unsigned short *p = rgb + 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
@@ -375,7 +405,7 @@ int MP_paintingRegions(const unsigned short *rgb, int width, int height, int dep
             ++n;
         },
         [](int k, int rings) { paint_regions::ringProgress(k, rings, 1.0f); });
-    return n;
+    return scanned && !g.cancel.stopped() ? n : MP_ERR_CANCELLED;
 }
 
 int MP_oelbildRegions(const unsigned short *lum, int width, int height, int depthLimit, int tau, bool panorama,
@@ -383,14 +413,14 @@ int MP_oelbildRegions(const unsigned short *lum, int width, int height, int dept
 {
     const std::size_t npix = MP_framePixels(width, height);
     std::fill(labels, labels + npix, -1);
-    paint_regions::LumGrowth g{lum, width, height, MP_imax(1, depthLimit), tau, 0, labels, {}};
+    paint_regions::LumGrowth g{lum, width, height, MP_imax(1, depthLimit), tau, 0, labels, {}, {}};
     try {
         g.stack.reserve(std::size_t(MP_imin(g.Dmax, MP_imax(tau, 0) + 1)) + 2);
     } catch (...) {
         return -1;
     }
     int n = 0;
-    paint_regions::ringScan(
+    const bool scanned = paint_regions::ringScan(
         width, height, labels,
         [&](int x, int y) {
             g.label = n;
@@ -398,7 +428,7 @@ int MP_oelbildRegions(const unsigned short *lum, int width, int height, int dept
             ++n;
         },
         [](int k, int rings) { paint_regions::ringProgress(k, rings, 0.5f); });
-    return n;
+    return scanned && !g.cancel.stopped() ? n : MP_ERR_CANCELLED;
 }
 
 void MP_TaskPre2_calcPixelOelbild(TaskFuncParams tp) { paint_regions::lumRows(tp); }
@@ -427,7 +457,7 @@ MP_EFFECT_ENTRY(Painting)
     MP_calcPrepareGeometry(width, height, 3, params);
     const int regions = MP_paintingRegions(source, width, height, Dmax, tau0, MP_framePanorama(), labels);
     if (regions < 0)
-        return release(-1);
+        return release(regions == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1);
     if (MP_frameCancelled())
         return release(MP_FRAME_CANCELLED);
     const int rc = paint_regions::paintRegions(width, height, source, labels, regions, work, params, 2, 3);
@@ -466,7 +496,7 @@ MP_EFFECT_ENTRY(Oelbild)
         return release(MP_frameFinish(false, nullptr, destination, npix));
     const int regions = MP_oelbildRegions(lum, width, height, Dmax, tau, MP_framePanorama(), labels);
     if (regions < 0)
-        return release(-1);
+        return release(regions == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1);
     if (MP_frameCancelled())
         return release(MP_FRAME_CANCELLED);
     const int painted = paint_regions::paintRegions(width, height, source, labels, regions, work, params, 4, 5);

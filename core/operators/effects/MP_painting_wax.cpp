@@ -681,6 +681,11 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         int *index = reinterpret_cast<int *>(work);
         float *light3 = reinterpret_cast<float *>(work) + kTile;
         for (int c0 = 0; c0 < int(W); c0 += kTile) {
+            // A tile down the task's rows of the widest discs is many
+            // milliseconds on a large picture: a cancel is looked at
+            // before each.
+            if (MP_frameCancelled())
+                return;
             const int c1 = MP_imin(int(W), c0 + kTile), n = c1 - c0;
             // Columns and row sums up to the farthest the tile's discs reach.
             prefix.columnsTo(c1 + v.K + 1);
@@ -703,6 +708,10 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         return;
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest discs is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         if (v.fast && g_slopeRowsByReference)
             slopesOfRow(v, prefix, tp.params, y, work, slopes, slopes + W);
         else if (v.fast)

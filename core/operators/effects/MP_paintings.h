@@ -109,7 +109,9 @@ MP_EFFECT_ENTRY(Oelbild);
 int MP_regionDepthLimit(float P, float s);
 // Labels of the colour regions of an RGB48 picture: every pixel gets one,
 // numbered from 0 in seed order; returns the number of regions (-1 when
-// the growth's stack cannot be had). tau0 is the starting colour tolerance.
+// the growth's stack cannot be had, MP_ERR_CANCELLED when a cancel request
+// stopped the growth and left pixels unlabelled). tau0 is the starting
+// colour tolerance.
 int MP_paintingRegions(const unsigned short *rgb, int width, int height, int depthLimit, float tau0, bool panorama,
                        int *labels);
 // The same for the luminance regions of a Grey16 plane with tolerance tau.

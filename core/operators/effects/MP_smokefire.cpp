@@ -108,7 +108,11 @@ void smokeParticleRows(TaskFuncParams tp)
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
-    for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2)
+    for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2) {
+        // A column's particles travel up to the picture's width each: a
+        // cancel is looked at before each column.
+        if (MP_frameCancelled())
+            return;
         for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
             const float c = float(g[1]) / 65535.0f;
@@ -143,6 +147,7 @@ void smokeParticleRows(TaskFuncParams tp)
                 t += dt;
             }
         }
+    }
 }
 
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
@@ -209,8 +214,14 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
     MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
     MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
-    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0)
+    for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0) {
         for (int u0 = 0; u0 < H; ++u0) {
+            // A flame climbs up to the picture's width, and a column of a
+            // large picture starts thousands: a cancel is looked at before
+            // every 64 flames. The deposits made stay in the glow buffer,
+            // which a cancelled run drops.
+            if ((u0 & 63) == 0 && MP_frameCancelled())
+                return;
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = float(g[1]) / 65535.0f;
@@ -262,6 +273,7 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
             }
             flush();
         }
+    }
 }
 
 void flameTask(TaskFuncParams tp)
@@ -491,7 +503,9 @@ MP_EFFECT_ENTRY(Smoke)
     // transposed, the source stays as the caller gave it.
     clock.line("Rotate Buffer");
 
-    std::memset(G, 0, npix * 8u);
+    rc = MP_kirlianClearGlow(tp, G, width, std::size_t(height));
+    if (rc != 0)
+        return done(rc);
     v.glowStart = ((Di * 1.2f) * (Di * 1.2f) / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
     v.glowDecay = 0.01f * (sc.sqrtPsf * 0.70710677f) + 0.989f;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
@@ -576,7 +590,9 @@ MP_EFFECT_ENTRY(Fire)
     }
     clock.line("Rotate Buffer");
 
-    std::memset(G, 0, npix * 24u);
+    rc = MP_kirlianClearGlow(tp, G, width, 3 * std::size_t(height));
+    if (rc != 0)
+        return done(rc);
     v.glowStart = (Hi / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
     v.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);

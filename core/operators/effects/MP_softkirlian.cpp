@@ -48,13 +48,19 @@ void fluidScaleRows(TaskFuncParams tp)
         tp, [](float k) { return k * 2.0f * 32767.0f; }, [](float k) { return (k - 0.15f) * 32767.0f; });
 }
 
+// The particle buffer is fresh memory of twelve bytes a pixel, whose first
+// touch takes a second on a large picture: a cancel is looked at before
+// each row.
 void clearRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t W = std::size_t(b.width);
-    std::memset(v.particleBuffer + std::size_t(tp.y_start) * W * 3, 0,
-                std::size_t(tp.y_end - tp.y_start) * W * 3 * sizeof(float));
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(v.particleBuffer + std::size_t(y) * W * 3, 0, W * 3 * sizeof(float));
+    }
 }
 
 // One trace of at most n samples through a picture of `cols` x `rows`
@@ -107,12 +113,17 @@ template <bool FIXED> void softTraceRows(TaskFuncParams tp)
     auto inc = [](unsigned short g) { return float(int(g) - 32767) / 32767.0f; };
     int x0, x1;
     MP_kirlianColumns(tp, W, &x0, &x1);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // Every pixel's trace takes up to a hundred steps: a cancel is
+        // looked at before each row.
+        if (MP_frameCancelled())
+            return;
         for (int x = x0; x < x1; ++x) {
             const int n = traceSamples(MP_frameSelection(tp.params, x, y), v.traceLength);
             trace<FIXED>(b.source, v.gradPicture, x, y, W, H, n, 0, 2, at, inc, inc,
                          v.particleBuffer + 3 * at(x, y));
         }
+    }
 }
 
 void softTraceTask(TaskFuncParams tp)
@@ -138,12 +149,17 @@ template <bool FIXED> void fluidTraceRows(TaskFuncParams tp)
     auto incV = [c](unsigned short g) { return float(int(g) - 32767) * c * MP_FRAME_C * 2.0f; };
     int u0, u1;
     MP_kirlianColumns(tp, H, &u0, &u1);
-    for (int vv = tp.y_start; vv < tp.y_end; ++vv)
+    for (int vv = tp.y_start; vv < tp.y_end; ++vv) {
+        // Every pixel's trace takes up to a hundred steps: a cancel is
+        // looked at before each picture column.
+        if (MP_frameCancelled())
+            return;
         for (int u = u0; u < u1; ++u) {
             const int n = traceSamples(MP_frameSelection(tp.params, vv, u), v.traceLength);
             trace<FIXED>(b.source, v.gradPicture, u, vv, H, W, n, 2, 0, at, incU, incV,
                          v.particleBuffer + 3 * (std::size_t(vv) * std::size_t(H) + std::size_t(u)));
         }
+    }
 }
 
 void fluidTraceTask(TaskFuncParams tp)

@@ -80,7 +80,9 @@ inline void addDiffRow(const LocalBlock &k, const std::uint16_t *I, int qy, int 
     }
 }
 
-void localBlockChannel(const LocalBlock &k, int c)
+// False when a cancel request stopped it; the block's pixels of this
+// channel are then not written.
+bool localBlockChannel(const LocalBlock &k, int c)
 {
     const MP_KernelSharpenValues &v = *k.v;
     const int w = v.width, h = v.height, R = k.R, e = R;
@@ -91,6 +93,11 @@ void localBlockChannel(const LocalBlock &k, int c)
     std::fill(k.W, k.W + std::size_t(nx) * ny, 0.0f);
     for (int dy = -R; dy <= R; ++dy)
         for (int dx = -R; dx <= R; ++dx) {
+            // A block takes every offset of the largest radius in turn,
+            // seconds on a large picture: a cancel is looked at before
+            // each offset.
+            if (MP_frameCancelled())
+                return false;
             // Columns whose shifted position lies inside the image, and the
             // used column count of every output column.
             const int xlo = std::max(k.xa, -dx), xhi = std::min(k.xb, w - dx);
@@ -162,6 +169,7 @@ void localBlockChannel(const LocalBlock &k, int c)
             const float out = float(X) * F;
             v.destination[3 * idx + c] = out > 65535.0f ? 65535 : std::uint16_t(out);
         }
+    return true;
 }
 
 } // namespace
@@ -196,7 +204,8 @@ void MP_Task_calcPixelLocalKernelRGBSharpen(TaskFuncParams p)
     k.B = k.tap + nx;
     k.W = k.B + nx * ny;
     for (int c = 0; c < 3; ++c)
-        localBlockChannel(k, c);
+        if (!localBlockChannel(k, c))
+            break;
     std::free(mem);
 }
 

@@ -117,6 +117,10 @@ template <class Op, bool FULL, bool SPLIT> void reliefRows(TaskFuncParams tp)
     if (SPLIT)
         z = MP_frameZones(W, MP_frameMaxHalfWidth(tp.params, b.radius, b.radius + 1));
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const std::size_t rowBase = std::size_t(y) * std::size_t(W);
         auto at = [&](int x, float *w) {
             const std::size_t p = rowBase + std::size_t(x);

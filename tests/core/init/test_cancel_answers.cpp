@@ -55,6 +55,14 @@ const Case kCases[] = {
     {"VeilingGlare", true, 4000},   // the local contour rows
     {"ArtworkEnhance", true, 5000}, // the bilateral rows of the smoothers
     {"FlattenLuminance", true, 8000},
+    {"SoftKirlian", true, 600},         // the family's shared gradient rows,
+    {"FluidKirlian", true, 600},        // its traces and streaks
+    {"Kirlian", true, 600},
+    {"BokehBlur", true, 600},           // the gather rows
+    {"BokehLight", true, 600},
+    {"Oelbild", true, 2400},            // the shared region growth, the wax rows
+    {"ChromaticAberration", true, 600}, // the shared bilateral rows
+    {"SoftRelief", true, 600},          // the relief rows
 };
 
 Buffer16 picture(int w, int h)
@@ -115,7 +123,12 @@ void expectLooksThroughout(const std::string &name, const MP_Params &record, int
 class CancelAnswers : public ::testing::TestWithParam<Case>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("/tmp/textures/", 1); }
+    static void SetUpTestSuite()
+    {
+        MP_UI_Init("/tmp/textures/", 1);
+        // The bokeh apertures.
+        kernelrecords::makeApertureAndSchemeTextures(64);
+    }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
 

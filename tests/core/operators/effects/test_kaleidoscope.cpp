@@ -5,8 +5,11 @@
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_kaleidoscope.h"
 #include "core/operators/exposure/MP_exposure_points.h"
+#include "tests/support/CancelLooks.h"
 #include "tests/support/FastPathCheck.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -142,4 +145,53 @@ TEST(Kaleidoscope, KeptPlacesAndTilesEqualWholeRows)
                     EXPECT_EQ(mptest::countDiffering(got, want), 0u) << threads << " " << inPlace;
                 }
         }
+}
+
+// A band of a pass was one stretch without a look at the cancel request: a
+// whole pass on one thread, a quarter of a large picture's pass on four,
+// each pixel a sample from far away. The passes look before each row of a
+// tile of columns: with 16 corners (15 passes) the longest stretch is a
+// small part of a pass, and a cancel halfway through ends the run within
+// the guard with the destination as it was.
+TEST(Kaleidoscope, PassesLookAtCancelWithinATile)
+{
+    const int W = 1024, H = 768;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 9);
+    MP_Params p = kaleido(1.0f, 0.7f, 0.3f);
+    Buffer16 dst;
+    auto run = [&] {
+        Buffer16 s = src;
+        dst.assign(src.size(), 4242);
+        MP_Params q = p;
+        return MP_calcPixelKaleidoskop(W, H, s.data(), dst.data(), 6, 6, &q);
+    };
+    // The passes alone: the contrast step has looks of its own. The passes
+    // that find every place again and walk whole rows are the heaviest
+    // form, so that a busy machine's pauses stay far below a pass; the
+    // tiles look in the same rows.
+    MP_kaleidoscopeSkipContrastForTest(true);
+    MP_kaleidoscopeWholeRowsForTest(true);
+    fixtures::ThreadCountGuard one(1);
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    ASSERT_EQ(looks.rc, 0);
+    ASSERT_FALSE(looks.overflow);
+    // The stretches from the first look on: before it lie the test's copies
+    // and the entry's setting up, no pass.
+    double longest = 0;
+    int opens = 0;
+    for (std::size_t i = 2; i < looks.times.size(); ++i) {
+        const double ms = std::chrono::duration<double, std::milli>(looks.times[i] - looks.times[i - 1]).count();
+        if (ms > longest)
+            longest = ms, opens = int(i - 1);
+    }
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    // A pass was a fifteenth of the run and more.
+    EXPECT_LT(longest, runMs / 15.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    MP_kaleidoscopeSkipContrastForTest(false);
+    MP_kaleidoscopeWholeRowsForTest(false);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_FRAME_CANCELLED);
+    EXPECT_LT(a.answerMs, 1000.0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
 }

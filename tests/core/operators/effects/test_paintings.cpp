@@ -10,8 +10,11 @@
 #include "core/runtime/MP_textures.h"
 #include "core/pixels/MP_boxblur.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/CancelLooks.h"
 #include "tests/support/FastPathCheck.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
@@ -1025,6 +1028,58 @@ TEST(BrushStrokes, RunsOnASmallStack)
         EXPECT_EQ(job.rc, 0);
     }
     img.clear();
+}
+
+// Every band of a layer walks the stamp grid of the whole picture, and a
+// stamp's colour reads all its pixels: a layer was one stretch without a
+// look at the cancel request, a second and more on a large picture. The
+// bands look before each grid row: from the first layer's progress message
+// on (the detail mask before it is the masks' own) the longest stretch is
+// a small part of a layer, and a cancel halfway through ends the run
+// within the guard with the destination as it was.
+TEST(BrushStrokes, LayersLookAtCancelBeforeEachGridRow)
+{
+    fillBrushes();
+    const int W = 768, H = 576;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 29);
+    const MP_Params p = aquaRecord(); // 11 layers
+    Buffer16 dst;
+    auto run = [&] {
+        Buffer16 s = src;
+        dst.assign(src.size(), 4242);
+        MP_Params q = p;
+        return MP_calcPixelAquaPaintbrush(W, H, s.data(), dst.data(), 6, 6, &q);
+    };
+    fixtures::ThreadCountGuard one(1);
+    static cancellooks::Clock::time_point firstMessage;
+    firstMessage = {};
+    const int oldCategory = mp_progress::_category;
+    mp_progress::_category = 1;
+    MP_SetProgressSink([](int, float) {
+        if (firstMessage == cancellooks::Clock::time_point{})
+            firstMessage = cancellooks::Clock::now();
+    });
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory;
+    ASSERT_EQ(looks.rc, 0);
+    ASSERT_FALSE(looks.overflow);
+    ASSERT_NE(firstMessage, cancellooks::Clock::time_point{});
+    double longest = 0;
+    int opens = 0;
+    for (std::size_t i = 1; i < looks.times.size(); ++i) {
+        const double ms = std::chrono::duration<double, std::milli>(looks.times[i] - looks.times[i - 1]).count();
+        if (looks.times[i - 1] >= firstMessage && ms > longest)
+            longest = ms, opens = int(i - 1);
+    }
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    // A layer was an eleventh of the run or more.
+    EXPECT_LT(longest, runMs / 12.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_EQ(a.rc, MP_FRAME_CANCELLED);
+    EXPECT_LT(a.answerMs, 1000.0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
 }
 
 } // namespace test_paintings_local

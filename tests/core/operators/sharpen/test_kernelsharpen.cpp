@@ -6,6 +6,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "core/operators/sharpen/MP_sharpen.h"
+#include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/KernelSharpenReference.h"
 #include "tests/support/OperatorParams.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -426,6 +428,46 @@ TEST_F(KernelSharpen, CancelLeavesTheDestinationUntouched)
         MP_SetProgressSink(nullptr);
         MP_UI_SetIsCalculatingCancelRequest(0);
     }
+}
+
+// The local pass's task takes every offset of its radius over its block
+// in turn: a task was one stretch without a look at the cancel request,
+// seconds on a large picture. It looks before each offset: its longest
+// stretch is a small part of it, and a cancel halfway through ends it
+// within the guard (the entry then drops its output image).
+TEST_F(KernelSharpen, LocalTaskLooksAtCancelBeforeEachOffset)
+{
+    const int w = 128, h = 96;
+    const auto src = fixtures::noiseRGB48(w, h, 21);
+    const auto mask = fixtures::noiseGrey16(w, h, 22);
+    std::vector<std::uint16_t> dst(src.size(), 0);
+    MP_KernelSharpenValues v;
+    v.width = w;
+    v.height = h;
+    v.radius = 10;
+    v.strength = 0.7f;
+    v.artefacts = 0.6f;
+    v.source = src.data();
+    v.destination = dst.data();
+    v.mask = const_cast<std::uint16_t *>(mask.data());
+    TaskFuncParams tp{};
+    tp.values = &v;
+    tp.y_start = 0, tp.y_end = h, tp.x_start = 0, tp.x_end = w;
+    auto run = [&] {
+        MP_Task_calcPixelLocalKernelRGBSharpen(tp);
+        return 0;
+    };
+    const cancellooks::Looks looks = cancellooks::timeLooks(run);
+    ASSERT_FALSE(looks.overflow);
+    int opens = 0;
+    const double longest = looks.longestMs(&opens);
+    const double runMs = std::chrono::duration<double, std::milli>(looks.times.back() - looks.times.front()).count();
+    // Relative to the run, so that a busy machine, which slows both alike,
+    // changes little.
+    EXPECT_LT(longest, runMs / 6.0) << "after look " << opens << " of " << looks.looks() << ", run " << runMs << " ms";
+    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+    ASSERT_TRUE(a.requested);
+    EXPECT_LT(a.answerMs, 1000.0);
 }
 
 TEST_F(KernelSharpen, LayerOpacityZeroGivesTheSource)
