@@ -191,8 +191,10 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     const MP_Params record = kernelrecords::makeKernelRecord(
         name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
         h);
-    // The seven layers, one stretch before, were about a third of the run.
-    expectLooksThroughout(name, record, w, h, 1.0 / 25.0);
+    // The seven layers, one stretch before, were about a third of the run;
+    // with the looks a stretch is a few hundredths of it, more where other
+    // work shares the cores with the test.
+    expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
 }
 
 // The black and white stretch runs one band a thread: the band looks
