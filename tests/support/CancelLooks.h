@@ -5,11 +5,13 @@
 // itself. Both run the calculation through a callable that returns its
 // result code, on the thread count the caller has set.
 
+#include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace cancellooks {
@@ -113,6 +115,26 @@ template <class Run> Answer cancelAtLook(int n, Run &&run)
     if (a.requested)
         a.answerMs = std::chrono::duration<double, std::milli>(end - detail::requestTime()).count();
     return a;
+}
+
+// What a run fills its destination with first: a cancelled run leaves it so.
+constexpr std::uint16_t kUntouched = 4242;
+
+// An operator entry of the usual form, RGB48 in and out.
+using Entry = int (*)(int, int, unsigned short *, unsigned short *, int, int, MP_Params *);
+
+// A callable for the two functions above: each call runs `entry` on a fresh
+// copy of `src` and of `record` into `dst`, which it first fills with
+// kUntouched. `src` and `dst` must outlive it.
+inline auto entryRun(Entry entry, int w, int h, const std::vector<std::uint16_t> &src,
+                     std::vector<std::uint16_t> &dst, const MP_Params &record)
+{
+    return [entry, w, h, &src, &dst, record] {
+        std::vector<std::uint16_t> in = src;
+        dst.assign(src.size(), kUntouched);
+        MP_Params p = record;
+        return entry(w, h, in.data(), dst.data(), 6, 6, &p);
+    };
 }
 
 } // namespace cancellooks

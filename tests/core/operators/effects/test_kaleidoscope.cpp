@@ -159,12 +159,7 @@ TEST(Kaleidoscope, PassesLookAtCancelWithinATile)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 9);
     MP_Params p = kaleido(1.0f, 0.7f, 0.3f);
     Buffer16 dst;
-    auto run = [&] {
-        Buffer16 s = src;
-        dst.assign(src.size(), 4242);
-        MP_Params q = p;
-        return MP_calcPixelKaleidoskop(W, H, s.data(), dst.data(), 6, 6, &q);
-    };
+    const auto run = cancellooks::entryRun(MP_calcPixelKaleidoskop, W, H, src, dst, p);
     // The passes alone: the contrast step has looks of its own. The passes
     // that find every place again and walk whole rows are the heaviest
     // form, so that a busy machine's pauses stay far below a pass; the
@@ -193,5 +188,5 @@ TEST(Kaleidoscope, PassesLookAtCancelWithinATile)
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_FRAME_CANCELLED);
     EXPECT_LT(a.answerMs, 1000.0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    EXPECT_EQ(dst, Buffer16(src.size(), cancellooks::kUntouched));
 }

@@ -1044,12 +1044,7 @@ TEST(BrushStrokes, LayersLookAtCancelBeforeEachGridRow)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 29);
     const MP_Params p = aquaRecord(); // 11 layers
     Buffer16 dst;
-    auto run = [&] {
-        Buffer16 s = src;
-        dst.assign(src.size(), 4242);
-        MP_Params q = p;
-        return MP_calcPixelAquaPaintbrush(W, H, s.data(), dst.data(), 6, 6, &q);
-    };
+    const auto run = cancellooks::entryRun(MP_calcPixelAquaPaintbrush, W, H, src, dst, p);
     fixtures::ThreadCountGuard one(1);
     static cancellooks::Clock::time_point firstMessage;
     firstMessage = {};
@@ -1079,7 +1074,7 @@ TEST(BrushStrokes, LayersLookAtCancelBeforeEachGridRow)
     ASSERT_TRUE(a.requested);
     EXPECT_EQ(a.rc, MP_FRAME_CANCELLED);
     EXPECT_LT(a.answerMs, 1000.0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    EXPECT_EQ(dst, Buffer16(src.size(), cancellooks::kUntouched));
 }
 
 } // namespace test_paintings_local

@@ -176,12 +176,7 @@ TEST(Retinex, CancelIsLookedAtWithinEveryPass)
     for (auto fn : {MP_calcPixelRetinex, MP_calcPixelLumRetinex}) {
         MP_Params p = retinexRecord(1.0f, 0.6f, 0.5f);
         Buffer16 dst;
-        auto run = [&] {
-            Buffer16 in = src;
-            dst.assign(src.size(), 4242);
-            MP_Params q = p;
-            return fn(w, h, in.data(), dst.data(), 6, 6, &q);
-        };
+        const auto run = cancellooks::entryRun(fn, w, h, src, dst, p);
         // The shortest of three runs' longest stretches: a thread that a
         // busy machine holds up now and then stretches one run, a pass
         // without a look stretches every run.
@@ -206,7 +201,7 @@ TEST(Retinex, CancelIsLookedAtWithinEveryPass)
         ASSERT_TRUE(a.requested);
         EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
         EXPECT_LT(a.answerMs, kGuardMs);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+        EXPECT_EQ(dst, Buffer16(src.size(), cancellooks::kUntouched));
     }
 }
 
