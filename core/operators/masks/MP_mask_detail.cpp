@@ -56,14 +56,24 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
         return -1;
     std::uint16_t *calc = work.calc();
     std::uint16_t *finalMask = work.finalMask();
+    // Each step runs whole on the run's private copies; a cancel request
+    // between the steps drops the run and leaves the FX buffers as they were.
     if (colmap)
         MP_calcTMcalcColmap(source, colmap, width, height, bytesPerPixelIn, bytesPerPixelOut, 0.25f);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_LuminanceMap(source, colmap, lum, width, height, params);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
 
     MP_Mask_CalcDetailMask(1, MP_GetBandCount(), width, height, lum, calc, nonDetail ? 1.0f - amount : amount,
                            lumAdd, 1.0f, params);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Normalize(calc, width, height, params);
     MP_Mask_BlurNoAlloc(calc, width, height, lum, smooth * 50.0f * scale);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Normalize(calc, width, height, params);
 
     // The non-detail mask is the inverted detail mask unless the slider
@@ -71,6 +81,8 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
     MP_Mask_Invert(calc, width, height, nonDetail ? (invert == 0 ? 1 : 0) : invert, params);
     MP_Mask_ToFinal(finalMask, calc, width, height, params);
     MP_Mask_Normalize(finalMask, width, height, params);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     if (nonDetail)
         MP_MT_CalcSPGrey16Erode(1, width, height, finalMask); // a failure leaves it uneroded
     return maskop::finishRun(work, fx, source, destination, width, height, show, params);

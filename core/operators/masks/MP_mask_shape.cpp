@@ -38,7 +38,8 @@ inline std::uint16_t toMask(float v) { return std::uint16_t(MP_clamp(v, 0.0f, 65
 
 // Rows in chunks of about 64 rows per thread, each chunk split into
 // threads x multiplier bands and waited for before the next. Every band
-// runs: a mask is never merged half-computed.
+// of a chunk runs; a cancel request stops before the next chunk, and the
+// run then drops its private copies (a mask is never merged half-computed).
 void runRows(MP_TaskFunction task, ShapeValues *v)
 {
     const int H = v->height;
@@ -50,6 +51,8 @@ void runRows(MP_TaskFunction task, ShapeValues *v)
     int y0 = 0;
     for (int c = 1; c <= chunks; ++c) {
         const int y1 = c == chunks ? H : MP_BandEnd(0, H, c, chunks);
+        if (maskop::cancelled())
+            return;
         if (y1 > y0)
             MP_RunEveryBand(task, p, y0, y1 - y0, bands);
         y0 = std::max(y0, y1);
@@ -61,6 +64,8 @@ void runRows(MP_TaskFunction task, ShapeValues *v)
 int finish(maskop::FXWork &work, const maskop::FXBuffers &fx, int width, int height, const unsigned short *source,
            unsigned short *destination, int invert, int show, const MP_Params *params)
 {
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Invert(work.calc(), width, height, invert, params);
     MP_Mask_ToFinal(work.finalMask(), work.calc(), width, height, params);
     return maskop::finishRun(work, fx, source, destination, width, height, show, params);
@@ -113,7 +118,11 @@ int colourClassRun(ColourClass kind, int width, int height, unsigned short *sour
             MP_Mask_Invert(v.calc, width, height, 1, params);
     }
     // A median without scratch buffer leaves the mask unfiltered.
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_MT_CalcSPGrey16Median(1, width, height, v.calc);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Blur(v.calc, width, height, smooth * 50.0f * maskop::previewScale(params));
     return finish(work, fx, width, height, source, destination, invert, show, params);
 }

@@ -93,32 +93,41 @@ inline float baseValue(const ToneValues &v, const std::uint16_t *rgb, int Y)
     }
 }
 
+// The mask value of pixel i.
+template <Member M>
+inline std::uint16_t toneValue(const ToneValues &v, std::size_t i, float E, float oneMinusE, float pw, float L)
+{
+    const int Y = v.lum[i];
+    int V;
+    if constexpr (M == Member::MinMax) {
+        const float y = float(Y) * kInv65535;
+        V = (v.black <= y && y <= v.white) ? 65535 : 0;
+    } else if constexpr (M == Member::Gradation) {
+        V = int(65535.0f * MP_clamp(v.curve[Y], 0.0f, 1.0f));
+    } else {
+        const float b = baseValue<M>(v, v.source + 3 * i, Y);
+        V = int(65535.0f * std::pow(b * oneMinusE + E, pw));
+    }
+    // A positive L adds the brightness above mid-grey, a negative L the
+    // darkness below it; both add a value >= 0.
+    if (L > 0.0f)
+        V += int(L * float(2 * std::max(0, Y - 32768)));
+    else if (L < 0.0f)
+        V += int(L * float(-(65534 - 2 * std::min(32767, Y))));
+    return std::uint16_t(std::min(V, 65535));
+}
+
 template <Member M>
 void toneRows(TaskFuncParams p)
 {
     const ToneValues &v = *static_cast<const ToneValues *>(p.values);
     const std::size_t w = std::size_t(v.width);
-    const std::size_t begin = std::size_t(p.y_start) * w, end = std::size_t(p.y_end) * w;
     const float E = v.floorE, oneMinusE = 1.0f - E, pw = v.power, L = v.lumAdd;
-    for (std::size_t i = begin; i < end; ++i) {
-        const int Y = v.lum[i];
-        int V;
-        if constexpr (M == Member::MinMax) {
-            const float y = float(Y) * kInv65535;
-            V = (v.black <= y && y <= v.white) ? 65535 : 0;
-        } else if constexpr (M == Member::Gradation) {
-            V = int(65535.0f * MP_clamp(v.curve[Y], 0.0f, 1.0f));
-        } else {
-            const float b = baseValue<M>(v, v.source + 3 * i, Y);
-            V = int(65535.0f * std::pow(b * oneMinusE + E, pw));
-        }
-        // A positive L adds the brightness above mid-grey, a negative L the
-        // darkness below it; both add a value >= 0.
-        if (L > 0.0f)
-            V += int(L * float(2 * std::max(0, Y - 32768)));
-        else if (L < 0.0f)
-            V += int(L * float(-(65534 - 2 * std::min(32767, Y))));
-        v.calc[i] = std::uint16_t(std::min(V, 65535));
+    // A cancel request leaves the rest of the band unwritten: the run that
+    // queued it drops its result.
+    for (int row = p.y_start; row < p.y_end && !maskop::cancelled(); ++row) {
+        for (std::size_t i = std::size_t(row) * w, end = i + w; i < end; ++i)
+            v.calc[i] = toneValue<M>(v, i, E, oneMinusE, pw, L);
     }
 }
 
@@ -222,16 +231,29 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     MP_Mask_LuminanceMap(source, colmap.get(), lum.get(), width, height, params);
     colmap.reset();
     v.lum = lum.get();
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
 
     TaskFuncParams tp;
     tp.values = &v;
     tp.params = params;
     MP_RunEveryBand(task, tp, 0, height, MP_GetBandCount());
 
+    // Every step runs whole on the run's private copies; between the steps
+    // a cancel request drops the run, so that a photograph's mask answers
+    // within one step's time and the FX buffers stay as they were.
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Normalize(calc, width, height, params);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_BlurNoAlloc(calc, width, height, lum.get(), smooth * 50.0f * psf);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_Normalize(calc, width, height, params);
     MP_Mask_Invert(calc, width, height, int(invert + 0.4f), params);
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     MP_Mask_ToFinal(finalMask, calc, width, height, params);
     MP_Mask_Normalize(finalMask, width, height, params);
     lum.reset();

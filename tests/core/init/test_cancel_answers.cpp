@@ -11,6 +11,7 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/init/MP_init.h"
+#include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -207,6 +208,30 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
         name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
     // The band was more than half of the run.
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// A mask operator runs its steps (the per-pixel values, normalising,
+// smoothing, merging) on private copies and drops them under a cancel
+// request: it looks between the steps and between row chunks, where it
+// looked only at its start and end before.
+TEST_F(CancelAnswers, TheMaskStepsLookBetweenThem)
+{
+    const int w = 1000, h = 1000;
+    MP_FXMaskBufferCreate(unsigned(w), unsigned(h));
+    struct FreeMasks {
+        ~FreeMasks() { MP_FXMaskBufferFree(); }
+    } freeMasks;
+    const char *kMasks[] = {"MaskMidtones", "MaskSky", "MaskDetail"};
+    for (const char *mask : kMasks) {
+        SCOPED_TRACE(mask);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + mask;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
+            w, h);
+        std::fill_n(MP_FXMaskBufferGetMask(), std::size_t(w) * h, std::uint16_t(30000));
+        // The whole run was one stretch.
+        expectLooksThroughout(name, record, w, h, 1.0 / 2.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
