@@ -49,6 +49,18 @@ inline float starsWeight(const StarsValues &v, MP_float3 n, MP_float3 s, int y)
     return (1.0f - J * J) * ((v.horizon - float(y)) / v.horizon) * F;
 }
 
+// The layer's sky rows cleared, each after a look at the cancel request.
+void starsClearRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t rowLen = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(b.output + std::size_t(y) * rowLen, 0, rowLen * sizeof(unsigned short));
+    }
+}
+
 // The blend of the layer rows into the layer's image itself: each pixel
 // reads the layer pixel it replaces and the source pixel. The rows below
 // the sky hold the source's.
@@ -151,10 +163,9 @@ MP_NATURE_ENTRY(Stars)
     v.skyRows = skyRows < 1 ? 1 : skyRows;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    if (!MP_frameRunTable(starsCurvePiece, tp))
+    if (!MP_frameRunTable(starsCurvePiece, tp) || !MP_frameRunRows(starsClearRows, tp, v.skyRows, MP_frameBands()))
         return MP_entryFinishDirect(&pass, false, width, height);
 
-    std::memset(pass.out, 0, std::size_t(v.skyRows) * std::size_t(width) * 3 * sizeof(unsigned short));
     // A preview draws the stars at the same fractions of the picture with
     // radii shrunk by its scale; a scale that is not a number in (0, 1]
     // counts as the full-size image, which also bounds every star's window.
