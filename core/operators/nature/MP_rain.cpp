@@ -395,11 +395,11 @@ MP_NATURE_ENTRY(Rain)
     void *arrays = v.drops > 0 ? MP_frameAlloc(arrayBytes * (bands ? 6u : 4u)) : nullptr;
     if (v.drops > 0 && !arrays)
         return -1;
-    // The band drawing without layer step or selection draws straight into
-    // the destination (a band reads only its own rows); otherwise into a
-    // work image.
+    // The drops are drawn into a work image, which reaches the destination
+    // only whole: the drawing is most of the run and looks at the cancel
+    // request as each band starts, so a cancel leaves the destination as
+    // it was.
     MP_EntryPass pass;
-    pass.wantOutput = !bands;
     if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, -1, false)) {
         MP_frameFree(arrays);
         return -1;
@@ -436,13 +436,6 @@ MP_NATURE_ENTRY(Rain)
     bool ok = true;
     // Bands of a few dozen rows keep a quarter of their rows in the cache.
     const int bandCount = height / 32 > MP_frameBands() ? height / 32 : MP_frameBands();
-    if (bands && !pass.out) {
-        MP_frameSetValues(v);
-        MP_frameBlock.output = destination;
-        const bool ran = MP_entryRunDirect(rainBandTask, tp, height, bandCount);
-        MP_frameFree(arrays);
-        return MP_entryFinishDirect(&pass, ran, width, height);
-    }
     if (bands) {
         MP_frameSetValues(v);
         ok = MP_frameRunRows(rainBandTask, tp, height, bandCount);

@@ -2,7 +2,8 @@
 // violet inside, over the upper half of a circle whose centre lies 0.3
 // picture heights below the chosen position, with soft ends and a gently
 // wavering width and whiteness along the arc. Every pixel is computed on
-// its own and the rainbow light is added onto the source.
+// its own and the rainbow light is added onto the source, in a work image
+// that reaches the destination only whole.
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
@@ -34,7 +35,7 @@ struct RainbowValues {
     float left = 0.0f;      // Lft = 0.4 "Bogen links"
     float rightMargin = 0.0f; // Rm = 0.5 - (0.4 "Bogen rechts" + 0.1)
     float x = 0.5f, y = 0.5f;
-    unsigned short *destination = nullptr;
+    unsigned short *output = nullptr;
     const int *rowStart = nullptr; // the faster reduced task's row table, or none
 };
 
@@ -109,11 +110,13 @@ template <bool FULL> void rainbowRows(TaskFuncParams tp)
     const RainbowValues v = MP_frameValues<RainbowValues>();
     const RainbowCircle c = rainbowCircle(v, bk.width, bk.height);
     const std::size_t rowLen = std::size_t(bk.width) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < bk.width; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             const unsigned short *s = bk.source + i;
-            unsigned short *o = v.destination + i;
+            unsigned short *o = v.output + i;
             float colour[3], env = 0.0f;
             const bool on = rainbowAt(v, c, x, y, colour, &env);
             if (!FULL) {
@@ -140,6 +143,7 @@ template <bool FULL> void rainbowRows(TaskFuncParams tp)
             }
             MP_entryStoreFull(o, src, out, K);
         }
+    }
 }
 
 // One pixel of the reduced task (source s, output o).
@@ -373,8 +377,12 @@ void rainbowRowsFast(TaskFuncParams tp)
     const int y0 = v.rowStart ? v.rowStart[tp.y_start] : tp.y_start;
     const int y1 = v.rowStart ? v.rowStart[tp.y_end] : tp.y_end;
     for (int y = y0; y < y1; ++y) {
+        // The tasks are queued all at once and run after a cancel request
+        // too: each row looks first.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = bk.source + std::size_t(y) * rowLen;
-        unsigned short *o = v.destination + std::size_t(y) * rowLen;
+        unsigned short *o = v.output + std::size_t(y) * rowLen;
         int seg[2][2];
         rainbowSegments(c, w, bk.height, y, seg);
         int x = 0;
@@ -436,17 +444,14 @@ MP_NATURE_ENTRY(Regenbogen)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    // The pass writes the destination straight away, the full task too
-    // (each pixel reads only the source pixel it replaces): no image is
-    // allocated, only the faster task's row table (without it the task
-    // runs over rows).
+    // The pass writes a work image (each pixel reads only the source pixel
+    // it replaces), whose rows look at the cancel request: the work image
+    // reaches the destination only whole, so a cancelled run leaves the
+    // destination as it was. The faster task has a row table besides
+    // (without it the task runs over rows).
     MP_EntryPass pass;
-    const int layer = MP_frameLayerMode(params, 6);
-    const float opacity = MP_frameOpacity(params, 6);
-    MP_calcPrepareGeometry(width, height, 7, params);
-    MP_frameBegin(width, height, source, 7, -1);
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
+    if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
+        return -1;
     RainbowValues v;
     v.intensity = MP_frameSlider(params, 0);
     v.radius = MP_frameSlider(params, 1);
@@ -455,15 +460,15 @@ MP_NATURE_ENTRY(Regenbogen)
     v.rightMargin = 0.5f - (0.4f * MP_frameSlider(params, 4) + 0.1f);
     v.x = MP_frameSlider(params, 5, 0);
     v.y = MP_frameSlider(params, 5, 1);
-    v.destination = destination;
+    v.output = pass.out;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(rainbowEnvelopePiece, tp))
         return MP_entryFinishDirect(&pass, false, width, height);
     if (MP_entryIsFull(params) || MP_natureReference()) {
         const MP_TaskFunction task = MP_entryIsFull(params) ? rainbowRows<true> : rainbowRows<false>;
-        const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
-        return MP_entryFinishDirect(&pass, ran, width, height);
+        const bool ok = MP_frameRunMain(task, tp, height, 8);
+        return MP_entryFinish(&pass, ok, destination, width, height);
     }
     // The faster reduced task over units of equal work (the ring covers
     // only some rows, and those unevenly), all queued at once: its tasks
@@ -473,6 +478,8 @@ MP_NATURE_ENTRY(Regenbogen)
         v.rowStart = rowStart.data();
         MP_frameSetValues(v);
     }
-    const bool ran = MP_entryRunDirectMerged(rainbowRowsFast, tp, height, 8);
-    return MP_entryFinishDirect(&pass, ran, width, height);
+    // Every task runs and returns at its first row after a cancel request;
+    // the finish then copies nothing.
+    MP_frameRunMainEveryBandMerged(rainbowRowsFast, tp, height, 8);
+    return MP_entryFinish(&pass, true, destination, width, height);
 }

@@ -2,7 +2,8 @@
 // pixels whose hue resembles the sky colour are darkened and overlaid with
 // a field of soft round stars. The stars are drawn on the calling thread
 // from the seeded generator into a layer; a blend pass over the row bands
-// mixes the layer into the picture.
+// mixes the layer into the picture, in the layer's own image, which
+// reaches the destination only whole.
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
@@ -22,7 +23,6 @@ struct StarsValues {
     MP_float3 sky{0.0f, 0.0f, 0.0f};
     MP_float3 lum{0.0f, 0.0f, 0.0f};
     int skyRows = 0; // rows 0 .. skyRows - 1 hold cleared layer rows
-    unsigned short *destination = nullptr;
 };
 
 // Sky-match curve: entry j = (j / 65535)^exponent.
@@ -49,6 +49,21 @@ inline float starsWeight(const StarsValues &v, MP_float3 n, MP_float3 s, int y)
     return (1.0f - J * J) * ((v.horizon - float(y)) / v.horizon) * F;
 }
 
+// The layer's sky rows cleared, each after a look at the cancel request.
+void starsClearRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t rowLen = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(b.output + std::size_t(y) * rowLen, 0, rowLen * sizeof(unsigned short));
+    }
+}
+
+// The blend of the layer rows into the layer's image itself: each pixel
+// reads the layer pixel it replaces and the source pixel. The rows below
+// the sky hold the source's.
 template <bool FULL> void starsBlendRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -56,11 +71,12 @@ template <bool FULL> void starsBlendRows(TaskFuncParams tp)
     const MP_float3 n = MP_normalize({v.sky.x + 0.001f, v.sky.y + 0.001f, v.sky.z + 0.001f});
     const std::size_t rowLen = std::size_t(b.width) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * rowLen;
         const bool sky = float(y) < v.horizon;
         if (!FULL && !sky) {
-            if (v.destination != b.source)
-                std::memcpy(v.destination + row, b.source + row, rowLen * sizeof(unsigned short));
+            std::memcpy(b.output + row, b.source + row, rowLen * sizeof(unsigned short));
             continue;
         }
         for (int x = 0; x < b.width; ++x) {
@@ -70,7 +86,7 @@ template <bool FULL> void starsBlendRows(TaskFuncParams tp)
             if (FULL) {
                 K = MP_frameSelection(tp.params, x, y);
                 if (!(K > 0.0f)) {
-                    MP_frameStore(v.destination + i, s);
+                    MP_frameStore(b.output + i, s);
                     continue;
                 }
             }
@@ -81,9 +97,9 @@ template <bool FULL> void starsBlendRows(TaskFuncParams tp)
                 mix = {s.x * u + l.x * W, s.y * u + l.y * W, s.z * u + l.z * W};
             }
             if (FULL)
-                MP_entryStoreFull(v.destination + i, s, mix, K);
+                MP_entryStoreFull(b.output + i, s, mix, K);
             else
-                MP_frameStore(v.destination + i, mix);
+                MP_frameStore(b.output + i, mix);
         }
     }
 }
@@ -140,7 +156,6 @@ MP_NATURE_ENTRY(Stars)
     v.horizon = float(height) * MP_frameSlider(params, 3, 1);
     v.sky = {MP_frameSlider(params, 4, 2), MP_frameSlider(params, 4, 3), MP_frameSlider(params, 4, 4)};
     v.lum = MP_frameLumFloat(params);
-    v.destination = destination;
     // Sky rows: those below hy, at least one and at most the height.
     int skyRows = 0;
     while (skyRows < height && float(skyRows) < v.horizon)
@@ -148,10 +163,9 @@ MP_NATURE_ENTRY(Stars)
     v.skyRows = skyRows < 1 ? 1 : skyRows;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    if (!MP_frameRunTable(starsCurvePiece, tp))
+    if (!MP_frameRunTable(starsCurvePiece, tp) || !MP_frameRunRows(starsClearRows, tp, v.skyRows, MP_frameBands()))
         return MP_entryFinishDirect(&pass, false, width, height);
 
-    std::memset(pass.out, 0, std::size_t(v.skyRows) * std::size_t(width) * 3 * sizeof(unsigned short));
     // A preview draws the stars at the same fractions of the picture with
     // radii shrunk by its scale; a scale that is not a number in (0, 1]
     // counts as the full-size image, which also bounds every star's window.
@@ -160,6 +174,9 @@ MP_NATURE_ENTRY(Stars)
     MP_UI_SetRandomSeed(305419896);
     const float count = density * density * 10000.0f; // at most 10,000 stars
     for (int j = 0; float(j) < count; ++j) {
+        // A star of the largest size covers thousands of pixels.
+        if (MP_frameCancelled())
+            return MP_entryFinishDirect(&pass, false, width, height);
         const int px = int(float(MP_rand() & 32767) / 32767.0f * float(width));
         const int py = int(float(MP_rand() & 32767) / 32767.0f * float(height));
         const float fx = float(MP_rand() & 32767) / 32767.0f;
@@ -176,11 +193,7 @@ MP_NATURE_ENTRY(Stars)
         }
         drawStar(pass.out, width, height, v.skyRows, px, py, fx, fy, e, c);
     }
-    if (MP_frameCancelled())
-        return MP_entryFinishDirect(&pass, false, width, height);
-    // The blend pass writes the destination; each pixel reads only the
-    // source pixel it replaces. Once started it runs every band.
-    const bool ran = MP_entryRunDirect(MP_entryIsFull(params) ? starsBlendRows<true> : starsBlendRows<false>, tp,
-                                       height, MP_frameMainTasks(), 8);
-    return MP_entryFinishDirect(&pass, ran, width, height);
+    const bool ok =
+        MP_frameRunMain(MP_entryIsFull(params) ? starsBlendRows<true> : starsBlendRows<false>, tp, height, 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -179,6 +179,26 @@ template <bool Full> void daytimeRows(TaskFuncParams tp)
 void MP_Task_calcPixelDaytime(TaskFuncParams tp) { daytimeRows<true>(tp); }
 void MP_Task_calcPixelDaytimeReduced(TaskFuncParams tp) { daytimeRows<false>(tp); }
 
+// Rows [y_start, y_end) of the source into the season's temporary image,
+// each after a look at the cancel request: the temporary image is fresh
+// memory, and its first touch on a large picture takes long.
+struct SeasonCopy {
+    const unsigned short *source;
+    unsigned short *temp;
+    std::size_t rowSamples;
+};
+
+void seasonCopyRows(TaskFuncParams tp)
+{
+    const SeasonCopy &c = *static_cast<const SeasonCopy *>(tp.values);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        const std::size_t at = std::size_t(y) * c.rowSamples;
+        std::memcpy(c.temp + at, c.source + at, c.rowSamples * sizeof(unsigned short));
+    }
+}
+
 } // namespace
 
 MP_DaytimeLook MP_daytimeLook(float u)
@@ -277,7 +297,15 @@ MP_STYLE_ENTRY(Yeartime)
     unsigned short *temp = allocTemporary(npix);
     if (!temp)
         return -1;
-    std::memcpy(temp, source, npix * 6);
+    // The temporary image starts as the source, so that no step ever sees
+    // memory nobody wrote; copied in bands on the pool.
+    TaskFuncParams copy;
+    SeasonCopy rows{source, temp, std::size_t(width) * 3};
+    copy.values = &rows;
+    if (!MP_frameRunRows(seasonCopyRows, copy, height, MP_frameBands())) {
+        MP_frameFree(temp);
+        return MP_ERR_CANCELLED;
+    }
     const float day = MP_frameSlider(params, 0);
     const int layerMethod = MP_frameLayerMode(params, 1);
     const float opacity = MP_frameOpacity(params, 1);

@@ -64,6 +64,7 @@ const Case kCases[] = {
     {"Oelbild", true, 2400},            // the shared region growth, the wax rows
     {"ChromaticAberration", true, 600}, // the shared bilateral rows
     {"SoftRelief", true, 600},          // the relief rows
+    {"Stars", true, 3000},              // the stars and the blend rows
 };
 
 Buffer16 picture(int w, int h)
@@ -231,6 +232,30 @@ TEST_F(CancelAnswers, TheMaskStepsLookBetweenThem)
         std::fill_n(MP_FXMaskBufferGetMask(), std::size_t(w) * h, std::uint16_t(30000));
         // The whole run was one stretch.
         expectLooksThroughout(name, record, w, h, 1.0 / 2.0);
+    }
+}
+
+// Passes that wrote the destination straight away and could not stop, so
+// that the pass was one stretch of most of the run: they go into a work
+// image now, in parts that look first. Their work is light, a megapixel a
+// fraction of a second.
+TEST_F(CancelAnswers, LightPassesThatWroteTheDestinationLookWhileTheyRun)
+{
+    const struct {
+        const char *kernel;
+        bool top;
+    } cases[] = {
+        {"Regenbogen", false}, // the arc rows
+        {"Rain", true},        // the bands of drops, 32 rows each
+    };
+    const int w = 1000, h = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const kernelrecords::ParamRow row =
+            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
+        expectLooksThroughout(name, kernelrecords::makeKernelRecord(name, row, w, h), w, h, 1.0 / 5.0);
     }
 }
 

@@ -33,8 +33,7 @@ std::vector<Op> ops()
     return {
         op("Moon", MP_calcPixelMoon, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.5f; }),
         op("Stars", MP_calcPixelStars, {0, 1, 2}, 5, [](MP_Params &p) { p.p[0][0] = 0.5f; }),
-        op(
-            "Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }, false),
+        op("Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }),
         op("PolarLight", MP_calcPixelPolarLight, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
         op("Rain", MP_calcPixelRain, {0, 1, 2, 3}, 4, [](MP_Params &) {}),
         // "Dichte" stays at its lowest (400 flakes a layer): at the top the

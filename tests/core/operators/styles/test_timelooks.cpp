@@ -7,6 +7,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/styles/MP_styles.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/views/MP_drawings.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 #include "tests/core/operators/styles/StyleTestUtil.h"
@@ -206,6 +207,30 @@ TEST(Yeartime, StepsGetTheSelectionAsItCame)
     const int blocks[] = {9, 3, 5};
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(0, std::memcmp(g_calls[k].work.p[blocks[k]], entry, sizeof entry)) << "step " << k + 1;
+}
+
+// The temporary image is filled in rows that look at the cancel request
+// first: a request halfway through the fill ends the style before any step
+// runs, with the destination and the record as they were.
+TEST(Yeartime, ACancelWhileTheTemporaryIsFilledRunsNoStep)
+{
+    const int w = 6, h = 8;
+    RecorderScope rec;
+    MP_Params p = dock("Yeartime", w, h);
+    const MP_Params before = p;
+    const Buffer16 src(fixtures::rgbSize(w, h), 30000);
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_SetCancelRequestAfterLooks(h / 2);
+    const int rc = MP_calcPixelYeartime(w, h, s.data(), d.data(), 6, 6, &p);
+    const bool requested = MP_CancelRequestLooksLeft() == 0;
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    ASSERT_TRUE(requested);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+    EXPECT_TRUE(g_calls.empty()) << g_calls.size() << " steps ran after the request";
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    EXPECT_EQ(s, src);
+    EXPECT_EQ(0, std::memcmp(&p, &before, sizeof p));
 }
 
 TEST(Yeartime, NoTemporaryImageLeavesEverythingAlone)
