@@ -223,11 +223,12 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
 // A final pass that writes the destination once everything before it is
 // done: it looks at the cancel request as it goes, and a cancel within it
 // leaves the destination as it was. An HSL layer mode makes the final pass
-// dear, and the lowest sliders (short traces) at a scale where the Kirlian
-// gradient window is small make the passes before it cheap: the final
-// pass, which was one stretch, is then a quarter to a half of the run. The
-// runs take most of a second here, so that a moment the busy machine takes
-// away is a small share of one.
+// dear, and the lowest sliders (short traces, a small aperture) at a
+// scale where the Kirlian gradient window is small make the passes before
+// it cheap: the final pass, which was one stretch, is then a quarter to
+// three quarters of the run. The runs take most of a second here, so that
+// a moment the busy machine takes away is a small share of one; the bokeh
+// pictures are tall, so that the blend's rounds of 64 rows are many.
 struct FinalPass {
     const char *kernel; // short name
     float previewScale; // the record's preview scale
@@ -237,6 +238,8 @@ struct FinalPass {
 const FinalPass kFinalPasses[] = {
     {"SoftKirlian", 0.04f, 800, 800}, // the merge the Kirlian looks share
     {"FluidKirlian", 0.04f, 800, 800},
+    {"BokehBlur", 1.0f, 400, 2000},   // the blend of the bokeh looks
+    {"BokehLight", 1.0f, 400, 2000},
 };
 
 class FinalPassAnswers : public CancelCore, public ::testing::WithParamInterface<FinalPass>
