@@ -12,6 +12,7 @@
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -947,8 +948,8 @@ template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
 // Rounds of about 64 rows per thread; every round queues `tasks` (0:
 // MP_frameBands()) tasks on the same rows, task j taking the j-th of N
 // runs of neighbouring columns, or for the gather the j-th of its parts. Progress after every round. False when a cancel request
-// dropped a task; without honourCancel every task runs.
-bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool honourCancel = true, int tasks = 0)
+// dropped a task.
+bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, int tasks = 0)
 {
     const int rounds = MP_frameChunkCount(height);
     const int N = tasks > 0 ? tasks : MP_frameBands();
@@ -964,10 +965,6 @@ bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool hono
         tp.y_end = end;
         for (int j = 0; j < N; ++j) {
             tp.band_index = j;
-            if (!honourCancel) {
-                CKernelThreads::AddTask(task, tp);
-                continue;
-            }
             if (MP_frameCancelled()) {
                 complete = false;
                 break;
@@ -978,8 +975,7 @@ bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool hono
         C_AddMessage(mp_progress::_category,
                      mp_progress::_progressstart + float(end) / float(height) * mp_progress::_progressdelta);
     }
-    // Rounds that ran whatever a cancel request said do not look at it.
-    return !honourCancel || (complete && !MP_frameCancelled());
+    return complete && !MP_frameCancelled();
 }
 
 void tables(TaskFuncParams tp)
@@ -1109,24 +1105,25 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
 
     // The work images come from the scratch buffer only now: the rotation
     // above takes its temporary from the same buffer, and growing it there
-    // would free images taken before. Beside the weighted source and its
-    // row sums (32 bytes a reduced pixel) they hold the reduced source and
-    // result. The blend reads only the source pixel it writes, so it writes
-    // straight into a destination that is the source itself or shares no
-    // memory with it; else into an output image of its own.
+    // would free images taken before. They hold the weighted source and its
+    // row sums (32 bytes a reduced pixel), then the reduced source and
+    // result. The blend writes an output image of its own, which the
+    // destination gets whole at the end: a blend straight into the
+    // destination could not stop midway, and it took half a second on a
+    // large picture. The output lies where the weighted source and its row
+    // sums were, which only the gather before the blend reads.
     const std::size_t npix = MP_framePixels(width, height);
-    const bool direct = destination == source || !MP_frameOverlap(source, destination, npix);
     const std::uint64_t reducedBytes = (std::uint64_t(rpix) * 6u + 63u) / 64u * 64u;
-    unsigned short *out = nullptr, *lum = nullptr;
+    const std::uint64_t firstBytes =
+        (std::max(std::uint64_t(rpix) * 32u, std::uint64_t(npix) * 6u) + 63u) / 64u * 64u;
     void *extra = nullptr;
-    if (!MP_frameWorkImages(width, height, !direct, false, &out, &lum, std::uint64_t(rpix) * 32u + 2u * reducedBytes,
-                            &extra))
+    if (!MP_frameWorkImages(width, height, false, false, nullptr, nullptr, firstBytes + 2u * reducedBytes, &extra))
         return -1;
     unsigned char *const work = static_cast<unsigned char *>(extra);
-    unsigned short *const reducedSource = reinterpret_cast<unsigned short *>(work + std::uint64_t(rpix) * 32u);
-    unsigned short *const reducedResult =
-        reinterpret_cast<unsigned short *>(work + std::uint64_t(rpix) * 32u + reducedBytes);
+    unsigned short *const reducedSource = reinterpret_cast<unsigned short *>(work + firstBytes);
+    unsigned short *const reducedResult = reinterpret_cast<unsigned short *>(work + firstBytes + reducedBytes);
     const void *weighted = work;
+    unsigned short *const out = reinterpret_cast<unsigned short *>(work);
     // The source shrunk to the working size; the shrink answers 1 when a
     // cancel request stopped it before it began.
     const int shrink = MP_MT_zoomPreviewPicture(source, reducedSource, float(rw), float(rh), float(rw),
@@ -1183,7 +1180,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
             g_bokeh.parts = MP_bokehGatherParts(rw, MP_imax(Hh, Hh - r.minFirst + 1), rw + Hh - r.runsD + 1,
                                                 MP_frameBands());
         }
-        ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh, true, int(g_bokeh.parts.size()));
+        ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh, int(g_bokeh.parts.size()));
         g_bokeh.parts.clear();
     }
     std::memcpy(params->p[7], savedRow, sizeof savedRow);
@@ -1191,12 +1188,9 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     if (!ok)
         return MP_frameFinish(false, nullptr, nullptr, 0);
 
-    // Blend at full size into the destination or the output image. Once
-    // the blend into the destination has started every task runs, whatever
-    // a cancel request says, so the destination ends either untouched or
-    // complete.
+    // Blend at full size into the output image.
     MP_frameBegin(width, height, source, 7, -1);
-    MP_frameBlock.output = direct ? destination : out;
+    MP_frameBlock.output = out;
     MP_frameBlock.layerMode = layer;
     MP_frameBlock.opacity = opacity;
     MP_TaskFunction blend;
@@ -1204,12 +1198,6 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
         blend = MP_frameIsFull(layer, opacity, params) ? blendTask<true, true> : blendTask<false, true>;
     else
         blend = blendTask<true, false>;
-    if (direct) {
-        if (MP_frameCancelled())
-            return MP_frameFinish(false, nullptr, nullptr, 0);
-        columnRounds(blend, params, height, false);
-        return MP_FRAME_OK;
-    }
     ok = columnRounds(blend, params, height);
     return MP_frameFinish(ok, out, destination, npix);
 }

@@ -672,11 +672,44 @@ float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_
     return m;
 }
 
-int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height)
+namespace {
+
+// The merge task of the running merge, which mergeRowByRow calls one row
+// at a time.
+std::atomic<MP_TaskFunction> g_mergeTask{nullptr};
+
+void mergeRowByRow(TaskFuncParams tp)
 {
+    const MP_TaskFunction task = g_mergeTask.load(std::memory_order_relaxed);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        TaskFuncParams row = tp;
+        row.y_start = y;
+        row.y_end = y + 1;
+        task(row);
+    }
+}
+
+} // namespace
+
+int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
+                       unsigned short *destination)
+{
+    // The merge took a third of a second and more on a large picture, all
+    // of it without a look at the cancel request while it wrote the
+    // destination. It now writes the work picture, looking before each row
+    // (every merge row depends on its own pixels alone, so a row at a time
+    // gives the same bits), and the destination gets the whole result in
+    // one copy or, on a cancel, nothing.
     if (MP_frameCancelled())
         return MP_ERR_CANCELLED;
-    MP_RunEveryBand(task, tp, 0, height, MP_frameBands());
+    MP_frameBlock.output = work;
+    g_mergeTask.store(task);
+    if (!MP_frameRunRows(mergeRowByRow, tp, height, MP_frameBands()))
+        return MP_ERR_CANCELLED;
+    if (destination)
+        MP_CopyInBands(destination, work, MP_framePixels(MP_frameBlock.width, height) * 6u);
     return 0;
 }
 
@@ -1066,8 +1099,6 @@ MP_EFFECT_ENTRY(Kirlian)
     MP_frameSetValues(v);
     const int C = MP_imax(1, MP_idealThreadCount);
     rc = MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, height, 2 * C);
-    MP_frameFree(B);
-    B = nullptr;
     if (rc != 0) {
         freeAll();
         return rc;
@@ -1080,10 +1111,10 @@ MP_EFFECT_ENTRY(Kirlian)
     MP_frameSetValues(v);
     clock.lineWithFactor("normalize glow", f);
 
-    MP_frameBlock.output = destination;
+    // The gradient picture, no longer read, takes the merge's result.
     const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
     rc = MP_kirlianRunMerge(full ? MP_Task_calcPixelKirlianMergeAdditive : MP_Task_calcPixelKirlianMergeAdditiveReduced,
-                            tp, height);
+                            tp, height, B, destination);
     if (rc == 0)
         clock.line("merge");
     freeAll();

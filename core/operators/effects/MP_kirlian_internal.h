@@ -287,9 +287,13 @@ int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int
 int MP_kirlianClearGlow(TaskFuncParams tp, std::int64_t *cells, int rows, std::size_t perRow);
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
-// Row pass over `height` rows that every band runs (merges into the
-// destination); 0, or -3 when a cancel request stood before it.
-int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height);
+// The merge: a row pass over `height` rows into `work` (an RGB48 picture
+// of the frame's size that the pass may overwrite) that looks at the
+// cancel request before each row, then `work` copied into `destination`
+// (unless null: `work` is the result). 0, or -3 on a cancel, with the
+// destination as it was.
+int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
+                       unsigned short *destination);
 // Number of deposits until glowStart x glowDecay^k falls below 0.0001, at
 // most `cap`; 0 when glowStart is below 0.0001.
 int MP_kirlianMaxLen(float glowStart, float glowDecay, int cap);

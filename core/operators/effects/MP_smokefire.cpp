@@ -533,8 +533,8 @@ MP_EFFECT_ENTRY(Smoke)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
     clock.line("soften");
 
-    MP_frameBlock.output = destination;
-    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeDarkenReduced, tp, height);
+    // The gradient picture, no longer read, takes the merge's result.
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeDarkenReduced, tp, height, B, destination);
     if (rc == 0)
         clock.line("merge");
     return done(rc);
@@ -623,9 +623,10 @@ MP_EFFECT_ENTRY(Fire)
     v.glowFactor = 1.0f - 0.5f * Au;
     MP_frameSetValues(v);
     MP_frameBlock.input = source;
+    // The gradient picture, no longer read, takes the merges' results on
+    // their way to the destination.
     if (A2 <= 0) {
-        MP_frameBlock.output = destination;
-        rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height);
+        rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination);
         if (rc == 0)
             clock.line("merge base");
         return done(rc);
@@ -635,8 +636,7 @@ MP_EFFECT_ENTRY(Fire)
     O = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
     if (!O)
         return done(-1);
-    MP_frameBlock.output = O;
-    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlphaReduced, tp, height);
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlphaReduced, tp, height, O, nullptr);
     if (rc != 0)
         return done(rc);
     clock.line("merge base");
@@ -647,8 +647,7 @@ MP_EFFECT_ENTRY(Fire)
     v.glowFactor = 2.0f * Au;
     MP_frameSetValues(v);
     MP_frameBlock.input = O;
-    MP_frameBlock.output = destination;
-    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height);
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination);
     if (rc == 0)
         clock.line("merge");
     return done(rc);

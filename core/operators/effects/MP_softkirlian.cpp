@@ -293,8 +293,8 @@ MP_EFFECT_ENTRY(SoftKirlian)
     }
     if (rc == 0) {
         clock.line("calc streaks");
-        MP_frameBlock.output = destination;
-        rc = MP_kirlianRunMerge(MP_Task_calcPixelSoftKirlianMergeReduced, tp, height);
+        // The gradient picture, no longer read, takes the merge's result.
+        rc = MP_kirlianRunMerge(MP_Task_calcPixelSoftKirlianMergeReduced, tp, height, D, destination);
         if (rc == 0)
             clock.line("merge");
     }
@@ -322,10 +322,8 @@ MP_EFFECT_ENTRY(FluidKirlian)
         rc = MP_frameRunRows(MP_Task_calcPixelSoftKirlianClearParticles, tp, height, bands) ? 0 : MP_ERR_CANCELLED;
     if (rc == 0)
         rc = MP_kirlianRunRounds(MP_Task_calcPixelFluidKirlian, tp, width, 32 * MP_imax(1, MP_idealThreadCount));
-    if (rc == 0) {
-        MP_frameBlock.output = destination;
-        rc = MP_kirlianRunMerge(MP_Task_calcPixelFluidKirlianMergeReduced, tp, height);
-    }
+    if (rc == 0)
+        rc = MP_kirlianRunMerge(MP_Task_calcPixelFluidKirlianMergeReduced, tp, height, D, destination);
     MP_frameFree(D);
     MP_frameFree(P);
     return rc;

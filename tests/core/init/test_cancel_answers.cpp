@@ -83,8 +83,10 @@ Buffer16 picture(int w, int h)
 // thread, with its buffers set outside the timing: the longest stretch
 // without a look stays under `bound` of the run, and a cancel halfway
 // through its looks ends it with the cancel code and the destination as
-// it was.
-void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound)
+// it was; so does one at the look `lateLook` looks before the last, when
+// given.
+void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound,
+                           int lateLook = 0)
 {
     const Buffer16 src = picture(w, h);
     Buffer16 s, dst;
@@ -114,15 +116,20 @@ void expectLooksThroughout(const std::string &name, const MP_Params &record, int
         looked = looks.looks();
     }
     EXPECT_LT(share, bound);
-    reset();
-    const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looked / 2), run);
-    ASSERT_TRUE(a.requested);
-    EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
-    EXPECT_LT(a.answerMs, kGuardMs);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    for (const int at : {std::max(1, looked / 2), lateLook > 0 ? looked - lateLook : 0}) {
+        if (at < 1)
+            continue;
+        SCOPED_TRACE("a cancel at look " + std::to_string(at) + " of " + std::to_string(looked));
+        reset();
+        const cancellooks::Answer a = cancellooks::cancelAtLook(at, run);
+        ASSERT_TRUE(a.requested);
+        EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+        EXPECT_LT(a.answerMs, kGuardMs);
+        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    }
 }
 
-class CancelAnswers : public ::testing::TestWithParam<Case>
+class CancelCore : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -132,6 +139,10 @@ protected:
         kernelrecords::makeApertureAndSchemeTextures(64);
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
+};
+
+class CancelAnswers : public CancelCore, public ::testing::WithParamInterface<Case>
+{
 };
 
 TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
@@ -258,6 +269,50 @@ TEST_F(CancelAnswers, LightPassesThatWroteTheDestinationLookWhileTheyRun)
         expectLooksThroughout(name, kernelrecords::makeKernelRecord(name, row, w, h), w, h, 1.0 / 5.0);
     }
 }
+
+// A final pass that writes the destination once everything before it is
+// done: it looks at the cancel request as it goes, and a cancel within it
+// leaves the destination as it was. An HSL layer mode makes the final pass
+// dear, and the lowest sliders (short traces, a small aperture) at a
+// scale where the Kirlian gradient window is small make the passes before
+// it cheap: the final pass, which was one stretch, is then a quarter to
+// three quarters of the run. The runs take most of a second here, so that
+// a moment the busy machine takes away is a small share of one; the bokeh
+// pictures are tall, so that the blend's rounds of 64 rows are many.
+struct FinalPass {
+    const char *kernel; // short name
+    float previewScale; // the record's preview scale
+    int width, height;
+};
+
+const FinalPass kFinalPasses[] = {
+    {"SoftKirlian", 0.04f, 800, 800}, // the merge the Kirlian looks share
+    {"FluidKirlian", 0.04f, 800, 800},
+    {"BokehBlur", 1.0f, 400, 2000},   // the blend of the bokeh looks
+    {"BokehLight", 1.0f, 400, 2000},
+};
+
+class FinalPassAnswers : public CancelCore, public ::testing::WithParamInterface<FinalPass>
+{
+};
+
+TEST_P(FinalPassAnswers, TheFinalPassLooksAndACancelWithinItLeavesTheDestination)
+{
+    const FinalPass c = GetParam();
+    const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+    const int w = c.width, h = c.height;
+    constexpr int kHslMinimumLuminance = 65;
+    MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"bottom", false, 0.0f, kHslMinimumLuminance, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
+        w, h);
+    record.previewscalingfactor = c.previewScale;
+    // The final pass was a quarter of the run and more; with its looks a
+    // stretch is a few hundredths of it. The last few looks lie within it.
+    expectLooksThroughout(name, record, w, h, 1.0 / 6.0, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Final, FinalPassAnswers, ::testing::ValuesIn(kFinalPasses),
+                         [](const ::testing::TestParamInfo<FinalPass> &i) { return std::string(i.param.kernel); });
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case> &i) { return std::string(i.param.kernel); });
