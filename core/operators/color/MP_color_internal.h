@@ -66,6 +66,11 @@ template <bool FULL, class F> inline void MP_colorPointRows(TaskFuncParams tp, F
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t width = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The iterating point operators take tens of milliseconds a row
+        // on a large picture, and a band holds many rows: a cancel is
+        // looked at before each row. A cancelled pass is never copied on.
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * width * 3;
         for (std::size_t x = 0; x < width; ++x) {
             const unsigned short *sp = b.source + row + 3 * x;
@@ -91,6 +96,8 @@ template <bool FULL, class F, class R> inline void MP_colorPointRowsRaw(TaskFunc
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t n = std::size_t(b.width) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const unsigned short *sp = b.source + std::size_t(y) * n;
         unsigned short *op = b.output + std::size_t(y) * n;
         for (std::size_t i = 0; i < n; i += 3)

@@ -48,6 +48,25 @@ template <bool FULL> void resultRows(TaskFuncParams tp)
         });
 }
 
+// The result image of the automatic transform is fresh memory, whose first
+// touch took half a second and more on a large picture in the first step's
+// final copy, which does not look at the cancel request: it is cleared
+// first, in bands that look before each row.
+struct ClearJob {
+    unsigned short *image;
+    std::size_t rowLen;
+};
+
+void clearRows(TaskFuncParams tp)
+{
+    const ClearJob &job = *static_cast<const ClearJob *>(tp.band_data2);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(job.image + std::size_t(y) * job.rowLen, 0, job.rowLen * sizeof(unsigned short));
+    }
+}
+
 void cumulate(std::uint32_t *h)
 {
     for (int i = 1; i < 65536; ++i)
@@ -128,11 +147,19 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         return release(-1);
     std::uint32_t *H[3] = {hist, hist + 65536, hist + 131072};
 
-    // Black and white level of each channel over every source pixel.
+    // Black and white level of each channel over every source pixel, a
+    // look at the cancel request before each row: the count runs on one
+    // thread.
     std::memset(hist, 0, 3 * 65536 * sizeof(std::uint32_t));
-    for (std::size_t i = 0; i < npix; ++i)
-        for (int c = 0; c < 3; ++c)
-            ++H[c][source[3 * i + std::size_t(c)]];
+    const std::size_t rowLen = 3 * std::size_t(width);
+    for (int y = 0; y < height; ++y) {
+        if (MP_frameCancelled())
+            return release(MP_FRAME_CANCELLED);
+        const unsigned short *row = source + std::size_t(y) * rowLen;
+        for (std::size_t i = 0; i < rowLen; i += 3)
+            for (int c = 0; c < 3; ++c)
+                ++H[c][row[i + std::size_t(c)]];
+    }
     float black[3], white[3];
     const float fw = float(width), fh = float(height);
     for (int c = 0; c < 3; ++c) {
@@ -140,6 +167,12 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         black[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.0025f * fh))) * MP_FRAME_C;
         white[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.99999f * fh))) * MP_FRAME_C;
     }
+
+    ClearJob clear{result, rowLen};
+    TaskFuncParams clearTask{};
+    clearTask.band_data2 = &clear;
+    if (!MP_frameRunRows(clearRows, clearTask, height, MP_frameBands()))
+        return release(MP_FRAME_CANCELLED);
 
     const int iterations = int(6.0f * s1) + 5;
     mp_progress::_progressdelta /= float(iterations);
@@ -164,11 +197,14 @@ MP_COLOR_ENTRY(AutoRGBTransform)
             return release(rc < 0 ? rc : -1);
         std::memset(hist, 0, 3 * 65536 * sizeof(std::uint32_t));
         std::uint64_t n = 0;
-        for (int y = 0; y < height; y += 2)
+        for (int y = 0; y < height; y += 2) {
+            if (MP_frameCancelled())
+                return release(MP_FRAME_CANCELLED);
             for (int x = 0; x < width; x += 2, ++n) {
                 const unsigned short *px = result + 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
                 ++H[0][px[0]], ++H[1][px[1]], ++H[2][px[2]];
             }
+        }
         for (int c = 0; c < 3; ++c) {
             cumulate(H[c]);
             const int median = firstReaching(H[c], std::uint64_t(float(n) * 0.5f));

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;
+// Rows of a deconvolution task between two looks at the cancel request.
+constexpr int kLookRows = 8;
 
 inline std::uint16_t storeScaled(std::uint16_t c, float F)
 {
@@ -222,7 +224,13 @@ void deconvolutionTask(TaskFuncParams p)
     const int i = std::max(0, p.band_index);
     const bool gate = Gate && p.params && p.params->geometry_needed != 0;
 
-    for (int y = std::max(0, p.y_start); y < std::min(h, p.y_end); ++y) {
+    const int y0 = std::max(0, p.y_start);
+    for (int y = y0; y < std::min(h, p.y_end); ++y) {
+        // A task walks every row of its chunk, and a row of the widest
+        // kernels is milliseconds of work: a cancel is looked at before
+        // every eighth row. A cancelled level's image is never copied on.
+        if ((y - y0) % kLookRows == 0 && MP_frameCancelled())
+            break;
         const int dy0 = std::max(kv.j0, -y);
         const int dy1 = std::min(kv.j1, h - 1 - y);
         if (Block8) {

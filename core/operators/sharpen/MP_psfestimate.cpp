@@ -9,6 +9,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 
 namespace {
@@ -68,6 +69,12 @@ void MP_Task_calcPixelCreatePSF(TaskFuncParams p)
     const std::int64_t end = std::min<std::int64_t>(p.y_end, side * side);
 
     for (std::int64_t cell = first; cell < end; ++cell) {
+        // Each tap reads its sample grid scattered over the whole image, and
+        // the widest windows hold ten thousand taps: a cancel is looked at
+        // before the first tap of the task and of each row of taps. A
+        // cancelled estimate is never shaped into a kernel.
+        if ((cell == first || cell % side == 0) && MP_frameCancelled())
+            return;
         const int dy = int(cell / side) - R, dx = int(cell % side) - R;
         float *row = v->psf + (dy + DB) * N + DB;
         const std::int64_t shift = std::int64_t(dy) * w + dx;

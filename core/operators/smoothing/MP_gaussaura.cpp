@@ -120,6 +120,31 @@ void stretchRows(TaskFuncParams tp)
     }
 }
 
+// The blur of `passes` box passes of radius K / passes, one blur call a
+// pass: a call looks at the cancel request when it starts and then runs to
+// its end, and the four passes of a large picture were a third of a second
+// and more in one stretch. A call stores its pass's result as one call of
+// all passes does between them, the first reading the source and the later
+// ones the destination: the same bits. With `temp` the calls blur through
+// the caller's temporary, else through the blur's own pool.
+int blurInPasses(int K, int passes, int width, int height, const unsigned short *source, unsigned short *destination,
+                 unsigned short *temp)
+{
+    auto blur = [&](int k, int p, const unsigned short *in) {
+        return temp ? MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(k, p, width, height, in, destination, 6, 6,
+                                                                      temp)
+                    : MP_MT_BlurUnsignedShort3BufferKernelSize(k, p, width, height, in, destination, 6, 6);
+    };
+    const int r = K / passes;
+    // No pass blurs: the one call hands the destination a copy.
+    if (r <= 0)
+        return blur(K, passes, source);
+    for (int i = 0; i < passes; ++i)
+        if (const int rc = blur(r, 1, i == 0 ? source : destination); rc != 0)
+            return rc;
+    return 0;
+}
+
 int blurFailure(int rc) { return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER; }
 
 // The aura body. With a caller's scratch picture (the iterating form) the
@@ -154,9 +179,7 @@ int auraRun(int passes, int width, int height, unsigned short *source, unsigned 
     if (!MP_frameRunTable(auraTablePiece, tp))
         return MP_FRAME_CANCELLED;
     passes = MP_iclamp(passes, 1, 64);
-    const int rc = iterating ? MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(r, passes, width, height, source, blur,
-                                                                             6, 6, scratchPicture)
-                             : MP_MT_BlurUnsignedShort3BufferKernelSize(r, passes, width, height, source, blur, 6, 6);
+    const int rc = blurInPasses(r, passes, width, height, source, blur, iterating ? scratchPicture : nullptr);
     if (rc != 0)
         return blurFailure(rc);
     MP_frameBlock.output = blur;
@@ -194,7 +217,7 @@ int MP_calcPixelGaussSmooth(int width, int height, unsigned short *source, unsig
     if (!MP_entryBegin(&pass, width, height, source, params, 1, 2, -1, false))
         return MP_FRAME_NOBUFFER;
     const int r = MP_smoothGaussRadius(MP_frameSlider(params, 0), width, height);
-    const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(r, 4, width, height, source, pass.out, 6, 6);
+    const int rc = blurInPasses(r, 4, width, height, source, pass.out, nullptr);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return blurFailure(rc);

@@ -10,6 +10,7 @@
 // was.
 
 #include "core/execution/MP_dispatcher.h"
+#include "core/operators/color/MP_color.h"
 #include "core/init/MP_init.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_errors.h"
@@ -65,6 +66,7 @@ const Case kCases[] = {
     {"ChromaticAberration", true, 600}, // the shared bilateral rows
     {"SoftRelief", true, 600},          // the relief rows
     {"Stars", true, 3000},              // the stars and the blend rows
+    {"BalanceChroma", true, 3000},      // the colour point rows
 };
 
 Buffer16 picture(int w, int h)
@@ -313,6 +315,70 @@ TEST_P(FinalPassAnswers, TheFinalPassLooksAndACancelWithinItLeavesTheDestination
 
 INSTANTIATE_TEST_SUITE_P(Final, FinalPassAnswers, ::testing::ValuesIn(kFinalPasses),
                          [](const ::testing::TestParamInfo<FinalPass> &i) { return std::string(i.param.kernel); });
+
+// The Gauss blur and aura blur in four box passes, one blur call each: a
+// call looks when it starts, and the four passes in one call were most of
+// the run in one stretch.
+TEST_F(CancelAnswers, TheGaussBlursLookBetweenTheirPasses)
+{
+    for (const char *kernel : {"GaussSmooth", "GaussAura"}) {
+        SCOPED_TRACE(kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
+        const int w = 1000, h = 1000;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
+            w, h);
+        expectLooksThroughout(name, record, w, h, 1.0 / 3.0);
+    }
+}
+
+// The camera-shake reductions walk every row of a chunk in each task and
+// estimate their kernel from taps that each read the whole image: the
+// rows and the taps look, so that no level's pass is one stretch. At the
+// dock's defaults the first level is a large part of the run, its pass on a
+// picture of one chunk (under 64 rows) a single stretch before: about a
+// fifth of the run, a twelfth in the colour variant, which runs its levels
+// once a channel.
+TEST_F(CancelAnswers, TheCameraShakeReductionsLookWithinTheirLevels)
+{
+    const struct {
+        const char *kernel;
+        double bound;
+    } cases[] = {{"KernelSharpen", 1.0 / 8.0}, {"KernelRGBSharpen", 1.0 / 20.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const int w = 400, h = 60;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
+        expectLooksThroughout(name, record, w, h, c.bound);
+    }
+}
+
+// The automatic RGB transform counts its histograms on one thread and
+// clears its result image, fresh memory, before the first step, all in rows
+// that look. Its steps look by themselves; a step that only copies shows
+// the transform's own work, which before was nine tenths of the run in one
+// stretch.
+int copyingStep(int w, int h, unsigned short *source, unsigned short *destination, int, int, MP_Params *)
+{
+    std::copy(source, source + fixtures::rgbSize(w, h), destination);
+    return 0;
+}
+
+TEST_F(CancelAnswers, TheAutomaticRGBTransformLooksBetweenItsSteps)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "AutoRGBTransform";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
+        w, h);
+    MP_setAutoRGBTransformStep(copyingStep);
+    struct Unhook {
+        ~Unhook() { MP_setAutoRGBTransformStep(nullptr); }
+    } unhook;
+    expectLooksThroughout(name, record, w, h, 1.0 / 4.0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case> &i) { return std::string(i.param.kernel); });
