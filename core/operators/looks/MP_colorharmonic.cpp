@@ -161,18 +161,14 @@ MP_LOOK_ENTRY(ColorHarmonic)
     // in groups of rows, each pixel on its own, with a look at cancel before
     // each group: the copy into fresh memory and the table over the whole
     // picture were one stretch of most of the run on a large picture.
-    bool ok = true;
-    const int groupRows = MP_imax(1, kLutGroupPixels / width);
-    for (int y = 0; ok && y < height; y += groupRows) {
-        if (MP_frameCancelled()) {
-            ok = false;
-            break;
-        }
-        const int rows = MP_imin(groupRows, height - y);
-        const std::size_t at = std::size_t(y) * std::size_t(width) * 3u;
-        MP_CopyInBands(work + at, source + at, std::size_t(rows) * std::size_t(width) * 6u);
-        MP_calcLUTtoImage(width, rows, CELLS, final, 0, work + at);
-    }
+    bool ok = MP_calcLUTtoImageInGroups(
+        width, height, CELLS, final, 0, work, MP_imax(1, kLutGroupPixels / width), [&](int y0, int y1) {
+            if (MP_frameCancelled())
+                return false;
+            const std::size_t at = std::size_t(y0) * std::size_t(width) * 3u;
+            MP_CopyInBands(work + at, source + at, std::size_t(y1 - y0) * std::size_t(width) * 6u);
+            return true;
+        });
     progress(0.6f);
     ok = ok && !MP_frameCancelled();
     if (ok && full) {
