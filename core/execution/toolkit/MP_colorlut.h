@@ -6,6 +6,7 @@
 // RGB48 image by trilinear interpolation.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/runtime/MP_math.h"
 
@@ -23,6 +24,14 @@ void MP_calcLUTtoFinalLUT(int n, const float *source, float *target, float mix, 
 // Applies the table to the image in place; a blend mode above 0 combines
 // the table's colour with the pixel through that layer blend mode.
 void MP_calcLUTtoImage(int width, int height, int n, const float *table, int blendMode, unsigned short *image);
+
+// MP_calcLUTtoImage in groups of `groupRows` rows, with the same bits and
+// one timing line for the whole call: before each group, before(first
+// row, end row) runs (to fill the group's rows, to look at cancel) and
+// stops the call, the rows from the group on left as they were, when it
+// returns false. False when stopped.
+bool MP_calcLUTtoImageInGroups(int width, int height, int n, const float *table, int blendMode,
+                               unsigned short *image, int groupRows, const std::function<bool(int, int)> &before);
 
 // Trilinear interpolation of the table at the colour (r, g, b) in 0..1:
 // first along red, then green, then blue.

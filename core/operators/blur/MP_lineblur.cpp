@@ -97,6 +97,11 @@ template <bool FULL> void directionRows(TaskFuncParams tp)
     static thread_local std::vector<std::int32_t> sums;
     sums.assign(std::size_t(xr - xl) * 3, 0);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the longest lines, clamped or wrapped sample by sample
+        // near the borders, is many milliseconds on a large picture: a
+        // cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         const bool rowInside = y + o.minY >= 0 && y + o.maxY < height;
         const int il = rowInside ? xl : width, ir = rowInside ? xr : width;
         for (int x = 0; x < MP_imin(il, width); ++x)

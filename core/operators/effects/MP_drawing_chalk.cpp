@@ -75,11 +75,17 @@ void detailRows(TaskFuncParams tp)
     }
 }
 
+// A row of the largest marks is many milliseconds on a large picture: a
+// cancel is looked at before each. The marks are maxima, so stamping row
+// by row gives the same map.
 void stampRows(TaskFuncParams tp)
 {
     const ChalkValues v = MP_frameValues<ChalkValues>();
-    MP_chalkStampRows(v.detailMap, v.chalkMap, MP_frameBlock.width, MP_frameBlock.height, tp.y_start, tp.y_end,
-                      v.markSize);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        MP_chalkStampRows(v.detailMap, v.chalkMap, MP_frameBlock.width, MP_frameBlock.height, y, y + 1, v.markSize);
+    }
 }
 
 // The paper: the texture's green channel, bilinear and wrapping, scales

@@ -190,7 +190,11 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const ComicValues v = MP_frameValues<ComicValues>();
     const int W = b.width, H = b.height, r = b.radius;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows is many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
@@ -241,6 +245,7 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
                                    (v.effectColour[2] * e + a * MP_temp2_table[MP_effectIndex(A.z)]) * step};
             MP_entryStore<FULL>(op, c, out, w);
         }
+    }
 }
 
 // ---- Oil painting ----------------------------------------------------------------

@@ -36,6 +36,13 @@ void matchCellRows(TaskFuncParams tp)
     for (int cellRow = tp.y_start; cellRow < tp.y_end; ++cellRow) {
         const int y0 = cellRow * m, rows = MP_imin(m, height - y0);
         for (int x0 = 0; x0 < width; x0 += g) {
+            // A cell compares every block of the library, and a cell row
+            // of the finest cells against the largest library is seconds
+            // of work on a large picture: a cancel is looked at before
+            // each cell. The cell rows are queued without a look, so a
+            // cancelled row ends at its first cell.
+            if (MP_frameCancelled())
+                return;
             const int cols = MP_imin(g, width - x0);
             // The block with the smallest sum of row sums (each shifted
             // right by 8); a block is dropped as soon as its sum reaches the

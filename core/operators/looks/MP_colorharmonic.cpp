@@ -106,6 +106,9 @@ int MP_calcPixelColorHarmonic_lutfromtexture(const std::uint16_t *texture, int t
 namespace {
 constexpr int CELLS = 17;
 constexpr std::size_t TABLE_FLOATS = std::size_t(CELLS) * CELLS * CELLS * 3;
+// Pixels of one group of rows copied and recoloured between two looks at
+// cancel: a few tens of milliseconds on one thread.
+constexpr int kLutGroupPixels = 1 << 16;
 
 void progress(float share)
 {
@@ -153,11 +156,21 @@ MP_LOOK_ENTRY(ColorHarmonic)
     progress(0.1f);
     MP_calcLUTtoFinalLUT(CELLS, scheme, final, p1, p2, powf(p3, 1.0f - 0.5f * p1), powf(p4, 1.0f - 0.25f * p1), 0.5f,
                          0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f - p6, 1.0f - p5);
-    MP_CopyInBands(work, source, npix * 6u);
     progress(0.2f);
-    MP_calcLUTtoImage(width, height, CELLS, final, 0, work);
+    // The source is copied into the work image and the table applied to it
+    // in groups of rows, each pixel on its own, with a look at cancel before
+    // each group: the copy into fresh memory and the table over the whole
+    // picture were one stretch of most of the run on a large picture.
+    bool ok = MP_calcLUTtoImageInGroups(
+        width, height, CELLS, final, 0, work, MP_imax(1, kLutGroupPixels / width), [&](int y0, int y1) {
+            if (MP_frameCancelled())
+                return false;
+            const std::size_t at = std::size_t(y0) * std::size_t(width) * 3u;
+            MP_CopyInBands(work + at, source + at, std::size_t(y1 - y0) * std::size_t(width) * 6u);
+            return true;
+        });
     progress(0.6f);
-    bool ok = !MP_frameCancelled();
+    ok = ok && !MP_frameCancelled();
     if (ok && full) {
         MP_frameBegin(width, height, source, 8, -1);
         MP_frameBlock.input = work;

@@ -67,6 +67,9 @@ const Case kCases[] = {
     {"SoftRelief", true, 600},          // the relief rows
     {"Stars", true, 3000},              // the stars and the blend rows
     {"BalanceChroma", true, 3000},      // the colour point rows
+    {"ComicPaint", true, 2000},         // the comic rows
+    {"Focus", true, 8000},              // the focus rows
+    {"DirBlur", false, 8000},           // the direction blur rows
 };
 
 Buffer16 picture(int w, int h)
@@ -81,16 +84,27 @@ Buffer16 picture(int w, int h)
     return img;
 }
 
-// A run of a light operator on a picture of up to a megapixel, on one
-// thread, with its buffers set outside the timing: the longest stretch
-// without a look stays under `bound` of the run, and a cancel halfway
-// through its looks ends it with the cancel code and the destination as
-// it was; so does one at the look `lateLook` looks before the last, when
-// given.
-void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound,
-                           int lateLook = 0)
+// Seeded noise over the whole range: no two neighbours and no smoothed
+// section of the picture alike.
+Buffer16 noise(int w, int h)
 {
-    const Buffer16 src = picture(w, h);
+    std::mt19937 rng(78u);
+    Buffer16 img(fixtures::rgbSize(w, h));
+    for (std::uint16_t &v : img)
+        v = std::uint16_t(rng() & 0xFFFF);
+    return img;
+}
+
+// A run of a light operator on a picture of up to a megapixel (the
+// gradient unless `given`), on one thread, with its buffers set outside
+// the timing: the longest stretch without a look stays under `bound` of
+// the run, and a cancel halfway through its looks ends it with the cancel
+// code and the destination as it was; so does one at the look `lateLook`
+// looks before the last, when given.
+void expectLooksThroughout(const std::string &name, const MP_Params &record, int w, int h, double bound,
+                           int lateLook = 0, const Buffer16 *given = nullptr)
+{
+    const Buffer16 src = given ? *given : picture(w, h);
     Buffer16 s, dst;
     // The buffers are set before each run, outside its timing.
     auto reset = [&] {
@@ -139,6 +153,8 @@ protected:
         MP_UI_Init("/tmp/textures/", 1);
         // The bokeh apertures.
         kernelrecords::makeApertureAndSchemeTextures(64);
+        // The chalk papers.
+        kernelrecords::makeChalkPapers(32);
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -378,6 +394,41 @@ TEST_F(CancelAnswers, TheAutomaticRGBTransformLooksBetweenItsSteps)
         ~Unhook() { MP_setAutoRGBTransformStep(nullptr); }
     } unhook;
     expectLooksThroughout(name, record, w, h, 1.0 / 4.0);
+}
+
+// The colour scheme copies the picture and applies its colour table in
+// groups of rows with a look before each: the whole picture was one
+// stretch of nearly all the run.
+TEST_F(CancelAnswers, TheColourSchemeLooksBetweenGroupsOfRows)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "ColorHarmonic";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// Operators at their top whose long stretch shows on noise: a photo mosaic
+// cell compares every block of the library, and one row of the finest
+// cells against the largest library, on noise that no block matches
+// early, was one stretch of nearly all the run; the chalk marks grow with
+// the detail and the picture's size, and their stamping was most of the
+// run. Each cell, each row of marks looks.
+TEST_F(CancelAnswers, TheMosaicCellsAndTheChalkMarksLookOnNoise)
+{
+    const struct {
+        const char *kernel;
+        int w, h;
+    } cases[] = {{"FotoMosaik", 12000, 5}, {"ChalkPaint", 2000, 64}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
+            c.w, c.h);
+        const Buffer16 src = noise(c.w, c.h);
+        expectLooksThroughout(name, record, c.w, c.h, 1.0 / 5.0, 0, &src);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,4 +79,47 @@ TEST(ColourLut, OneAndManyThreadsAgree)
     const std::vector<float> many = shaped(source, 0.7f, 0.8f, 0.3f);
     MP_UI_SetIdealThreadCount(saved);
     EXPECT_EQ(one, many);
+}
+
+// In groups of rows the table gives the bits of one call over the whole
+// picture and one timing line; a group refused leaves it and the rows
+// after it as they were.
+TEST(ColourLut, GroupsOfRowsGiveTheWholePictureAndOneTimingLine)
+{
+    std::vector<float> source(kN * kN * kN * 3);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = float((i * 53) % 97) / 96.0f;
+    const std::vector<float> table = shaped(source, 0.6f, 0.7f, 0.4f);
+    const int w = 9, h = 7;
+    std::vector<unsigned short> picture(std::size_t(w) * h * 3);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<unsigned short>((i * 7919u) % 65536u);
+    std::vector<unsigned short> whole = picture;
+    MP_calcLUTtoImage(w, h, kN, table.data(), 0, whole.data());
+
+    const int saved = MP_UI_GetShowExecuteKernelOutput();
+    MP_UI_SetShowExecuteKernelOutput(1);
+    std::vector<unsigned short> grouped = picture;
+    std::vector<std::pair<int, int>> groups;
+    testing::internal::CaptureStdout();
+    const bool done = MP_calcLUTtoImageInGroups(w, h, kN, table.data(), 0, grouped.data(), 3, [&](int y0, int y1) {
+        groups.emplace_back(y0, y1);
+        return true;
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetShowExecuteKernelOutput(saved);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(grouped, whole);
+    EXPECT_EQ(groups, (std::vector<std::pair<int, int>>{{0, 3}, {3, 6}, {6, 7}}));
+    const std::string line = " ms MP_calcLUTtoImage \r\n";
+    ASSERT_GE(out.size(), line.size()) << out;
+    EXPECT_EQ(out.find(line), out.size() - line.size()) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+
+    std::vector<unsigned short> stopped = picture;
+    EXPECT_FALSE(MP_calcLUTtoImageInGroups(w, h, kN, table.data(), 0, stopped.data(), 3,
+                                           [](int y0, int) { return y0 < 3; }));
+    const std::size_t rows3 = std::size_t(w) * 3 * 3;
+    EXPECT_TRUE(std::equal(stopped.begin(), stopped.begin() + rows3, whole.begin()));
+    EXPECT_TRUE(std::equal(stopped.begin() + rows3, stopped.end(), picture.begin() + rows3));
 }
