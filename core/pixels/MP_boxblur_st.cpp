@@ -1,12 +1,14 @@
-// Single-threaded box blurs: the plain two-pass drivers and the drivers
-// with an explicit pass plan (clamped and cyclic edges). They
-// share no state and may run on any thread.
+// Single-threaded box blurs: the plain two-pass drivers, the drivers with
+// an explicit pass plan (clamped and cyclic edges) and the row-band forms
+// of the cyclic signed pass. They share no state and may run on any
+// thread.
 
 #include "core/pixels/MP_boxblur.h"
 
 #include "core/pixels/MP_boxblur_common.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace mp_boxblur;
@@ -162,4 +164,40 @@ int MP_BlurUnsignedShortBufferNoClipSplit(int K, int passes, int W, int H, const
     s.K = K;
     s.P = std::max(0, passes);
     return cyclicST<std::uint16_t>(s, W, H, src, dst);
+}
+
+void MP_BlurSignedShortRowCyclic(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    horRowCyclic<std::int16_t>(in, out, W, std::min(r, W - 1));
+}
+
+void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int x0, int x1,
+                                     int y0, int y1, std::int64_t *acc, bool carried)
+{
+    r = std::min(r, W - 1);
+    const int n = x1 - x0;
+    if (n <= 0)
+        return;
+    auto row = [&](std::int64_t y) { return in + std::size_t(wrapIndex(y, H)) * std::size_t(W) + std::size_t(x0); };
+    // The window of row y0: rows y0 - r .. y0 + r, wrapped round. The sums
+    // are exact integers, so they equal the driver's sums carried down
+    // from row 0.
+    if (!carried) {
+        std::fill(acc, acc + n, std::int64_t(0));
+        for (std::int64_t k = -r; k <= r; ++k) {
+            const std::int16_t *s = row(std::int64_t(y0) + k);
+            for (int x = 0; x < n; ++x)
+                acc[x] += s[x];
+        }
+    }
+    const std::int64_t w = 65536 / (2 * r + 1);
+    for (int y = y0; y < y1; ++y) {
+        const std::int16_t *add = row(std::int64_t(y) + r + 1);
+        const std::int16_t *sub = row(std::int64_t(y) - r);
+        std::int16_t *o = out + std::size_t(y) * std::size_t(W) + std::size_t(x0);
+        for (int x = 0; x < n; ++x) {
+            o[x] = std::int16_t(fixNorm<std::int64_t, false>(acc[x], w));
+            acc[x] += std::int64_t(add[x]) - std::int64_t(sub[x]);
+        }
+    }
 }

@@ -194,7 +194,7 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     // The seven layers, one stretch before, were about a third of the run;
     // with the looks a stretch is a few hundredths of it, more where other
     // work shares the cores with the test.
-    expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
+    expectLooksThroughout(name, record, w, h, 1.0 / 10.0);
 }
 
 // The black and white stretch runs one band a thread: the band looks
@@ -207,6 +207,44 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
         name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
     // The band was more than half of the run.
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// Soft relief blurs its luminance plane with wrapped edges, and neon light
+// and soft colour contrast blur theirs so on a panorama: the blur was one
+// stretch of the run (each plane's one), now its bands look before each
+// row. Each case at the settings where the blur is most of the run: soft
+// relief with its smallest disc and widest blur.
+TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
+{
+    struct Blurred {
+        const char *kernel;
+        bool panorama;
+        bool top;
+    };
+    const Blurred cases[] = {{"SoftRelief", false, false}, {"NeonLight", true, true}, {"SoftRGBContrast", true, true}};
+    const int w = 1000, h = 1000;
+    struct PanoramaGuard {
+        int old = MP_panoramamode;
+        ~PanoramaGuard() { MP_panoramamode = old; }
+    } panoramaGuard;
+    for (const Blurred &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        MP_Params record = kernelrecords::makeKernelRecord(
+            name,
+            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false},
+            w, h);
+        if (std::string(c.kernel) == "SoftRelief") {
+            record.p[0][0] = 0.0f; // disc radius 1
+            record.p[2][0] = 1.0f; // the widest blur
+            MP_setKernelSuperquadricTable(1, &record);
+        }
+        MP_panoramamode = c.panorama;
+        // The blur was a fifth of the run and more, now a stretch is a
+        // few hundredths of it.
+        expectLooksThroughout(name, record, w, h, 1.0 / 10.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heavy, CancelAnswers, ::testing::ValuesIn(kCases),
