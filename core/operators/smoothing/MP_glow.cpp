@@ -112,7 +112,7 @@ int MP_calcPixelNeonLight(int width, int height, unsigned short *source, unsigne
         return MP_entryFinish(&pass, false, destination, width, height);
     const float soft = MP_frameSlider(params, 1);
     const int S = std::max(int(float(std::max(width, height)) * (0.1f * soft + 0.025f) * 0.48f - 1.0f), 2);
-    const int rc = pano ? MP_smoothCyclicBlur(mask, mask + npix, width, height, S / 2, 2)
+    const int rc = pano ? MP_frameCyclicBlur(mask, mask + npix, width, height, S / 2, 2)
                         : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, mask, mask, 2, 2);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);

@@ -427,7 +427,7 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.001f + 0.05f * MP_frameSlider(params, 2)));
     // The float plane is filled only after the blur: until then it holds
     // the blur's temporary.
-    const int rc = MP_smoothCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, S / 2, 2);
+    const int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, S / 2, 2);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return blurFailure(rc);

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
 // Table index of a value in 0..1: trunc(65535 x v) limited to 0..65535 (NaN 0).
 inline int MP_smoothIndex(float v)
@@ -51,11 +50,3 @@ inline int MP_smoothGaussRadius(float slider, int width, int height)
     return r > 0.0f ? int(r) : 0;
 }
 
-// Blurs a signed 16-bit work plane of width x height in place with `passes`
-// cyclic box passes of `radius` (the rows and columns wrap round), bit for
-// bit as MP_BlurSignedShortBufferNoClipPasses does: each pass goes into
-// `temp` (width x height values) in bands of rows and back in bands of
-// columns, on the pool, every band looking at cancel before each row.
-// Returns MP_FRAME_OK, MP_FRAME_CANCELLED (the plane is then part-blurred,
-// so only a work plane is given) or MP_FRAME_NOBUFFER.
-int MP_smoothCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int height, int radius, int passes);

@@ -209,11 +209,12 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
-// Soft relief blurs its luminance plane with wrapped edges, and neon light
-// and soft colour contrast blur theirs so on a panorama: the blur was one
-// stretch of the run (each plane's one), now its bands look before each
-// row. Each case at the settings where the blur is most of the run: soft
-// relief with its smallest disc and widest blur.
+// Soft relief blurs its luminance plane with wrapped edges, and neon
+// light, soft colour contrast, the grain and the soft contrasts blur their
+// work planes so on a panorama: the blur was one stretch of the run (each
+// plane's one), now its bands look before each row. Each case at the
+// settings where the blur is most of the run: soft relief with its
+// smallest disc and widest blur.
 TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
 {
     struct Blurred {
@@ -221,7 +222,9 @@ TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
         bool panorama;
         bool top;
     };
-    const Blurred cases[] = {{"SoftRelief", false, false}, {"NeonLight", true, true}, {"SoftRGBContrast", true, true}};
+    const Blurred cases[] = {{"SoftRelief", false, false},   {"NeonLight", true, true},
+                             {"SoftRGBContrast", true, true}, {"AddGrain", true, true},
+                             {"SoftContrast", true, true},    {"LuminanceContrast", true, true}};
     const int w = 1000, h = 1000;
     struct PanoramaGuard {
         int old = MP_panoramamode;

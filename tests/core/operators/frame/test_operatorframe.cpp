@@ -1,7 +1,9 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
+#include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -404,6 +407,36 @@ TEST(OperatorFrame, LuminanceRowEqualsThePerPixelFormula)
                             << " path " << MP_simdPathName(MP_SimdPath(path)) << " sse2 " << sse2;
                 }
         }
+}
+
+// The work planes' cyclic blur in bands, which looks at cancel, stores
+// the single-threaded driver's values bit for bit on one thread and on
+// several, in the caller's temporary or its own: odd sizes, a radius past
+// the height and past the width (capped at width - 1), a single row and a
+// single column, signed extremes.
+TEST(OperatorFrame, TheCyclicBlurInBandsIsTheDriversBitForBit)
+{
+    struct Case {
+        int w, h, radius, passes;
+    } cases[] = {{37, 23, 4, 2}, {61, 9, 15, 2}, {12, 40, 30, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 1}};
+    for (const Case &c : cases) {
+        std::vector<std::int16_t> src(std::size_t(c.w) * std::size_t(c.h));
+        std::mt19937 rng(std::uint32_t(c.w * 131 + c.h));
+        for (std::size_t i = 0; i < src.size(); ++i)
+            src[i] = i % 7 == 0 ? std::int16_t(i % 2 ? 32767 : -32768) : std::int16_t(int(rng() % 65536u) - 32768);
+        std::vector<std::int16_t> expected = src;
+        ASSERT_EQ(MP_BlurSignedShortBufferNoClipPasses(c.radius, c.passes, c.w, c.h, expected.data(), expected.data()),
+                  0);
+        for (int threads : {1, 4})
+            for (bool ownTemp : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                std::vector<std::int16_t> plane = src, temp(src.size());
+                ASSERT_EQ(MP_frameCyclicBlur(plane.data(), ownTemp ? nullptr : temp.data(), c.w, c.h, c.radius,
+                                             c.passes),
+                          MP_FRAME_OK);
+                EXPECT_EQ(plane, expected) << c.w << "x" << c.h << " r " << c.radius << " threads " << threads;
+            }
+    }
 }
 
 } // namespace test_operatorframe_local

@@ -3,11 +3,8 @@
 #include "SmoothTestUtil.h"
 
 #include "core/execution/toolkit/MP_luts.h"
-#include "core/operators/smoothing/MP_smoothing_internal.h"
-#include "core/pixels/MP_boxblur.h"
 
 #include <cmath>
-#include <random>
 
 namespace test_glowrelief_local {
 
@@ -186,32 +183,6 @@ TEST(GlowRelief, SplitTasksEqualPlainTasks)
                 MP_frameColumnsFree(&cols);
                 EXPECT_EQ(plain, split) << pano << " " << sz[0];
             }
-    }
-}
-
-// The work planes' cyclic blur in bands, which looks at cancel, stores
-// the single-threaded driver's values bit for bit on one thread and on
-// several: odd sizes, a radius past the height and past the width (capped
-// at width - 1), a single row and a single column, signed extremes.
-TEST(GlowRelief, TheBandedCyclicBlurIsTheDriversBitForBit)
-{
-    struct Case {
-        int w, h, radius, passes;
-    } cases[] = {{37, 23, 4, 2}, {61, 9, 15, 2}, {12, 40, 30, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 1}};
-    for (const Case &c : cases) {
-        std::vector<std::int16_t> src(std::size_t(c.w) * std::size_t(c.h));
-        std::mt19937 rng(std::uint32_t(c.w * 131 + c.h));
-        for (std::size_t i = 0; i < src.size(); ++i)
-            src[i] = i % 7 == 0 ? std::int16_t(i % 2 ? 32767 : -32768) : std::int16_t(int(rng() % 65536u) - 32768);
-        std::vector<std::int16_t> expected = src;
-        ASSERT_EQ(MP_BlurSignedShortBufferNoClipPasses(c.radius, c.passes, c.w, c.h, expected.data(), expected.data()),
-                  0);
-        for (int threads : {1, 4}) {
-            fixtures::ThreadCountGuard t(threads);
-            std::vector<std::int16_t> plane = src, temp(src.size());
-            ASSERT_EQ(MP_smoothCyclicBlur(plane.data(), temp.data(), c.w, c.h, c.radius, c.passes), MP_FRAME_OK);
-            EXPECT_EQ(plane, expected) << c.w << "x" << c.h << " r " << c.radius << " threads " << threads;
-        }
     }
 }
 

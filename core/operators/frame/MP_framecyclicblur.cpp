@@ -1,11 +1,12 @@
-// The cyclic box blur of the smoothing operators' work planes, in bands on
-// the pool that look at cancel before each row: the single-threaded driver
-// it stands for takes several hundred milliseconds on a large picture in
-// one stretch.
-#include "core/operators/smoothing/MP_smoothing_internal.h"
+// The cyclic box blur of the operators' signed work planes (panorama
+// pictures), in bands on the pool that look at cancel before each row: the
+// single-threaded driver it stands for takes several hundred milliseconds
+// on a large picture in one stretch.
+#include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
 
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -47,12 +48,20 @@ void cyclicBlurColumns(TaskFuncParams tp)
 
 } // namespace
 
-int MP_smoothCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int height, int radius, int passes)
+int MP_frameCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int height, int radius, int passes)
 {
     if (radius <= 0 || passes <= 0)
         return MP_FRAME_OK;
+    const std::size_t npix = MP_framePixels(width, height);
     std::unique_ptr<std::int64_t[]> sums(new (std::nothrow) std::int64_t[std::size_t(width)]);
-    if (!sums)
+    // Without the caller's temporary the blur takes one for the call, as
+    // the driver does.
+    std::unique_ptr<std::int16_t, decltype(&std::free)> own(nullptr, &std::free);
+    if (!temp) {
+        own.reset(static_cast<std::int16_t *>(std::malloc(npix * sizeof(std::int16_t))));
+        temp = own.get();
+    }
+    if (!sums || !temp)
         return MP_FRAME_NOBUFFER;
     CyclicBlurJob job;
     job.plane = plane;
