@@ -166,13 +166,12 @@ int MP_BlurUnsignedShortBufferNoClipSplit(int K, int passes, int W, int H, const
     return cyclicST<std::uint16_t>(s, W, H, src, dst);
 }
 
-void MP_BlurSignedShortRowCyclic(const std::int16_t *in, std::int16_t *out, int W, int r)
-{
-    horRowCyclic<std::int16_t>(in, out, W, std::min(r, W - 1));
-}
+namespace {
 
-void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int x0, int x1,
-                                     int y0, int y1, std::int64_t *acc, bool carried)
+// Columns [x0, x1) of rows [y0, y1) of a cyclic vertical pass.
+template <typename T>
+void columnsCyclic(const T *in, T *out, int W, int H, int r, int x0, int x1, int y0, int y1, std::int64_t *acc,
+                   bool carried)
 {
     r = std::min(r, W - 1);
     const int n = x1 - x0;
@@ -185,19 +184,52 @@ void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, 
     if (!carried) {
         std::fill(acc, acc + n, std::int64_t(0));
         for (std::int64_t k = -r; k <= r; ++k) {
-            const std::int16_t *s = row(std::int64_t(y0) + k);
+            const T *s = row(std::int64_t(y0) + k);
             for (int x = 0; x < n; ++x)
                 acc[x] += s[x];
         }
     }
     const std::int64_t w = 65536 / (2 * r + 1);
     for (int y = y0; y < y1; ++y) {
-        const std::int16_t *add = row(std::int64_t(y) + r + 1);
-        const std::int16_t *sub = row(std::int64_t(y) - r);
-        std::int16_t *o = out + std::size_t(y) * std::size_t(W) + std::size_t(x0);
+        const T *add = row(std::int64_t(y) + r + 1);
+        const T *sub = row(std::int64_t(y) - r);
+        T *o = out + std::size_t(y) * std::size_t(W) + std::size_t(x0);
         for (int x = 0; x < n; ++x) {
-            o[x] = std::int16_t(fixNorm<std::int64_t, false>(acc[x], w));
+            o[x] = T(fixNorm<std::int64_t, false>(acc[x], w));
             acc[x] += std::int64_t(add[x]) - std::int64_t(sub[x]);
         }
     }
+}
+
+} // namespace
+
+void MP_BlurSignedShortRowCyclic(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    horRowCyclic<std::int16_t>(in, out, W, std::min(r, W - 1));
+}
+
+void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int x0, int x1,
+                                     int y0, int y1, std::int64_t *acc, bool carried)
+{
+    columnsCyclic<std::int16_t>(in, out, W, H, r, x0, x1, y0, y1, acc, carried);
+}
+
+void MP_BlurUnsignedShortRowCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int r)
+{
+    horRowCyclic<std::uint16_t>(in, out, W, std::min(r, W - 1));
+}
+
+void MP_BlurUnsignedShortColumnsCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int H, int r, int x0,
+                                       int x1, int y0, int y1, std::int64_t *acc, bool carried)
+{
+    columnsCyclic<std::uint16_t>(in, out, W, H, r, x0, x1, y0, y1, acc, carried);
+}
+
+int MP_BlurUnsignedShortNoClipSplitRadius(int K, int passes, int pass)
+{
+    Split s;
+    s.mode = Split::StepPlusOne;
+    s.K = K;
+    s.P = std::max(0, passes);
+    return pass < passes ? s.radius(pass) : 0;
 }

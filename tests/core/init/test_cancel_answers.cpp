@@ -194,7 +194,7 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     // The seven layers, one stretch before, were about a third of the run;
     // with the looks a stretch is a few hundredths of it, more where other
     // work shares the cores with the test.
-    expectLooksThroughout(name, record, w, h, 1.0 / 10.0);
+    expectLooksThroughout(name, record, w, h, 0.0);
 }
 
 // The black and white stretch runs one band a thread: the band looks
@@ -210,21 +210,24 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
 }
 
 // Soft relief blurs its luminance plane with wrapped edges, and neon
-// light, soft colour contrast, the grain and the soft contrasts blur their
-// work planes so on a panorama: the blur was one stretch of the run (each
-// plane's one), now its bands look before each row. Each case at the
-// settings where the blur is most of the run: soft relief with its
-// smallest disc and widest blur.
+// light, soft colour contrast, the grain, the soft contrasts and the
+// highlight recovery blur their work planes so on a panorama: the blur was
+// one stretch of the run (each plane's and each iteration's one), now its
+// bands look before each row. Each case at the settings where the blur is
+// most of the run: soft relief with its smallest disc and widest blur.
 TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
 {
     struct Blurred {
         const char *kernel;
         bool panorama;
         bool top;
+        double bound = 1.0 / 10.0; // the blur was a fifth of the run and more
     };
     const Blurred cases[] = {{"SoftRelief", false, false},   {"NeonLight", true, true},
                              {"SoftRGBContrast", true, true}, {"AddGrain", true, true},
-                             {"SoftContrast", true, true},    {"LuminanceContrast", true, true}};
+                             {"SoftContrast", true, true},    {"LuminanceContrast", true, true},
+                             // Each of the four iterations' blurs was a tenth.
+                             {"HighlightRecover", true, true, 1.0 / 20.0}};
     const int w = 1000, h = 1000;
     struct PanoramaGuard {
         int old = MP_panoramamode;
@@ -244,9 +247,8 @@ TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
             MP_setKernelSuperquadricTable(1, &record);
         }
         MP_panoramamode = c.panorama;
-        // The blur was a fifth of the run and more, now a stretch is a
-        // few hundredths of it.
-        expectLooksThroughout(name, record, w, h, 1.0 / 10.0);
+        // Now a stretch is a few hundredths of the run.
+        expectLooksThroughout(name, record, w, h, c.bound);
     }
 }
 

@@ -409,32 +409,49 @@ TEST(OperatorFrame, LuminanceRowEqualsThePerPixelFormula)
         }
 }
 
-// The work planes' cyclic blur in bands, which looks at cancel, stores
-// the single-threaded driver's values bit for bit on one thread and on
-// several, in the caller's temporary or its own: odd sizes, a radius past
+// The work planes' cyclic blurs in bands, which look at cancel, store the
+// single-threaded drivers' values bit for bit on one thread and on
+// several, in the caller's temporary or their own: odd sizes, a radius past
 // the height and past the width (capped at width - 1), a single row and a
-// single column, signed extremes.
-TEST(OperatorFrame, TheCyclicBlurInBandsIsTheDriversBitForBit)
+// single column, signed and unsigned extremes; the unsigned split's last
+// pass of radius 0 is skipped (K 1 in 2 passes).
+TEST(OperatorFrame, TheCyclicBlursInBandsAreTheDriversBitForBit)
 {
     struct Case {
-        int w, h, radius, passes;
-    } cases[] = {{37, 23, 4, 2}, {61, 9, 15, 2}, {12, 40, 30, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 1}};
+        int w, h;
+        int size; // the signed radius, the unsigned K
+        int passes;
+    } cases[] = {{37, 23, 4, 2}, {61, 9, 15, 2}, {12, 40, 30, 3}, {50, 1, 7, 2},
+                 {1, 19, 3, 2},  {29, 31, 1, 1}, {20, 20, 1, 2},  {17, 11, 9, 3}};
     for (const Case &c : cases) {
-        std::vector<std::int16_t> src(std::size_t(c.w) * std::size_t(c.h));
+        const std::size_t n = std::size_t(c.w) * std::size_t(c.h);
+        std::vector<std::int16_t> s16(n);
+        std::vector<std::uint16_t> u16(n);
         std::mt19937 rng(std::uint32_t(c.w * 131 + c.h));
-        for (std::size_t i = 0; i < src.size(); ++i)
-            src[i] = i % 7 == 0 ? std::int16_t(i % 2 ? 32767 : -32768) : std::int16_t(int(rng() % 65536u) - 32768);
-        std::vector<std::int16_t> expected = src;
-        ASSERT_EQ(MP_BlurSignedShortBufferNoClipPasses(c.radius, c.passes, c.w, c.h, expected.data(), expected.data()),
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = i % 7 == 0 ? (i % 2 ? 65535u : 0u) : rng() % 65536u;
+            u16[i] = std::uint16_t(v);
+            s16[i] = std::int16_t(int(v) - 32768);
+        }
+        std::vector<std::int16_t> expectedS = s16;
+        std::vector<std::uint16_t> expectedU = u16;
+        ASSERT_EQ(MP_BlurSignedShortBufferNoClipPasses(c.size, c.passes, c.w, c.h, expectedS.data(), expectedS.data()),
+                  0);
+        ASSERT_EQ(MP_BlurUnsignedShortBufferNoClipSplit(c.size, c.passes, c.w, c.h, expectedU.data(), expectedU.data()),
                   0);
         for (int threads : {1, 4})
             for (bool ownTemp : {false, true}) {
                 fixtures::ThreadCountGuard t(threads);
-                std::vector<std::int16_t> plane = src, temp(src.size());
-                ASSERT_EQ(MP_frameCyclicBlur(plane.data(), ownTemp ? nullptr : temp.data(), c.w, c.h, c.radius,
+                std::vector<std::int16_t> planeS = s16, tempS(n);
+                std::vector<std::uint16_t> planeU = u16, tempU(n);
+                ASSERT_EQ(MP_frameCyclicBlur(planeS.data(), ownTemp ? nullptr : tempS.data(), c.w, c.h, c.size,
                                              c.passes),
                           MP_FRAME_OK);
-                EXPECT_EQ(plane, expected) << c.w << "x" << c.h << " r " << c.radius << " threads " << threads;
+                ASSERT_EQ(MP_frameCyclicBlurSplit(planeU.data(), ownTemp ? nullptr : tempU.data(), c.w, c.h, c.size,
+                                                  c.passes),
+                          MP_FRAME_OK);
+                EXPECT_EQ(planeS, expectedS) << c.w << "x" << c.h << " r " << c.size << " threads " << threads;
+                EXPECT_EQ(planeU, expectedU) << c.w << "x" << c.h << " K " << c.size << " threads " << threads;
             }
     }
 }
