@@ -194,7 +194,7 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     // The seven layers, one stretch before, were about a third of the run;
     // with the looks a stretch is a few hundredths of it, more where other
     // work shares the cores with the test.
-    expectLooksThroughout(name, record, w, h, 0.0);
+    expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
 }
 
 // The black and white stretch runs one band a thread: the band looks
