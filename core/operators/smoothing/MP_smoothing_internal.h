@@ -49,4 +49,3 @@ inline int MP_smoothGaussRadius(float slider, int width, int height)
     const float r = std::pow(MP_clamp(slider, 0.0f, 1.0f), 1.3f) * m * 0.48f;
     return r > 0.0f ? int(r) : 0;
 }
-
