@@ -115,6 +115,25 @@ void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
                                   std::int32_t *acc, bool carried = false);
 
+// The same for one pass of the cyclic drivers
+// (MP_BlurSignedShortBufferNoClipPasses, MP_BlurUnsignedShortBufferNoClipSplit),
+// whose pass radius is at most W - 1: the horizontal pass of one row (in
+// and out distinct), and columns [x0, x1) of rows [y0, y1) of the vertical
+// pass (in and out distinct), rows wrapping round. acc holds the x1 - x0
+// window sums of those columns; with `carried` they are those a call for
+// the rows just above left. Every value is the one the driver's pass of
+// radius r stores, so that a caller can blur a work plane in bands of its
+// own and stop between rows. The unsigned driver's radius of pass `pass`
+// (0 or less: that pass and every later one are skipped) is
+// MP_BlurUnsignedShortNoClipSplitRadius.
+void MP_BlurSignedShortRowCyclic(const std::int16_t *in, std::int16_t *out, int W, int r);
+void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int x0, int x1,
+                                     int y0, int y1, std::int64_t *acc, bool carried = false);
+void MP_BlurUnsignedShortRowCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int r);
+void MP_BlurUnsignedShortColumnsCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int H, int r, int x0,
+                                       int x1, int y0, int y1, std::int64_t *acc, bool carried = false);
+int MP_BlurUnsignedShortNoClipSplitRadius(int K, int passes, int pass);
+
 // The multithreaded drivers without a caller's temporary take theirs from
 // a grow-only pool that keeps its blocks for the next blur; this gives the
 // idle ones back to the system.

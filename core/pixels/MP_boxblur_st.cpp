@@ -1,12 +1,14 @@
-// Single-threaded box blurs: the plain two-pass drivers and the drivers
-// with an explicit pass plan (clamped and cyclic edges). They
-// share no state and may run on any thread.
+// Single-threaded box blurs: the plain two-pass drivers, the drivers with
+// an explicit pass plan (clamped and cyclic edges) and the row-band forms
+// of the cyclic signed pass. They share no state and may run on any
+// thread.
 
 #include "core/pixels/MP_boxblur.h"
 
 #include "core/pixels/MP_boxblur_common.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace mp_boxblur;
@@ -162,4 +164,72 @@ int MP_BlurUnsignedShortBufferNoClipSplit(int K, int passes, int W, int H, const
     s.K = K;
     s.P = std::max(0, passes);
     return cyclicST<std::uint16_t>(s, W, H, src, dst);
+}
+
+namespace {
+
+// Columns [x0, x1) of rows [y0, y1) of a cyclic vertical pass.
+template <typename T>
+void columnsCyclic(const T *in, T *out, int W, int H, int r, int x0, int x1, int y0, int y1, std::int64_t *acc,
+                   bool carried)
+{
+    r = std::min(r, W - 1);
+    const int n = x1 - x0;
+    if (n <= 0)
+        return;
+    auto row = [&](std::int64_t y) { return in + std::size_t(wrapIndex(y, H)) * std::size_t(W) + std::size_t(x0); };
+    // The window of row y0: rows y0 - r .. y0 + r, wrapped round. The sums
+    // are exact integers, so they equal the driver's sums carried down
+    // from row 0.
+    if (!carried) {
+        std::fill(acc, acc + n, std::int64_t(0));
+        for (std::int64_t k = -r; k <= r; ++k) {
+            const T *s = row(std::int64_t(y0) + k);
+            for (int x = 0; x < n; ++x)
+                acc[x] += s[x];
+        }
+    }
+    const std::int64_t w = 65536 / (2 * r + 1);
+    for (int y = y0; y < y1; ++y) {
+        const T *add = row(std::int64_t(y) + r + 1);
+        const T *sub = row(std::int64_t(y) - r);
+        T *o = out + std::size_t(y) * std::size_t(W) + std::size_t(x0);
+        for (int x = 0; x < n; ++x) {
+            o[x] = T(fixNorm<std::int64_t, false>(acc[x], w));
+            acc[x] += std::int64_t(add[x]) - std::int64_t(sub[x]);
+        }
+    }
+}
+
+} // namespace
+
+void MP_BlurSignedShortRowCyclic(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    horRowCyclic<std::int16_t>(in, out, W, std::min(r, W - 1));
+}
+
+void MP_BlurSignedShortColumnsCyclic(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int x0, int x1,
+                                     int y0, int y1, std::int64_t *acc, bool carried)
+{
+    columnsCyclic<std::int16_t>(in, out, W, H, r, x0, x1, y0, y1, acc, carried);
+}
+
+void MP_BlurUnsignedShortRowCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int r)
+{
+    horRowCyclic<std::uint16_t>(in, out, W, std::min(r, W - 1));
+}
+
+void MP_BlurUnsignedShortColumnsCyclic(const std::uint16_t *in, std::uint16_t *out, int W, int H, int r, int x0,
+                                       int x1, int y0, int y1, std::int64_t *acc, bool carried)
+{
+    columnsCyclic<std::uint16_t>(in, out, W, H, r, x0, x1, y0, y1, acc, carried);
+}
+
+int MP_BlurUnsignedShortNoClipSplitRadius(int K, int passes, int pass)
+{
+    Split s;
+    s.mode = Split::StepPlusOne;
+    s.K = K;
+    s.P = std::max(0, passes);
+    return pass < passes ? s.radius(pass) : 0;
 }

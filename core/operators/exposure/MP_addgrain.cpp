@@ -6,7 +6,6 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/pixels/MP_boxblur.h"
-#include "core/execution/toolkit/MP_recordblur.h"
 
 #include <cstring>
 
@@ -81,7 +80,10 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
         return check;
     const int longSide = MP_imax(width, height);
     const float smooth = MP_frameSlider(params, 1);
-    auto *noise = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 2u));
+    // In panorama mode the cyclic blur's temporary lies behind the noise.
+    const std::size_t npix = MP_framePixels(width, height);
+    const bool pano = MP_framePanorama();
+    auto *noise = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(npix) * (pano ? 4u : 2u)));
     if (!noise)
         return -1;
     MP_EntryPass pass;
@@ -100,12 +102,10 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
         const float r = MP_max(float(longSide) * (smooth * 0.05f) * 0.48f - 1.0f, 1.0f);
         const int P = r >= 3.0f ? 3 : (r >= 2.0f ? 2 : 1);
         int rc;
-        if (MP_framePanorama()) {
-            MP_Params blur;
-            std::memset(&blur, 0, sizeof blur);
-            blur.p[0][0] = r;
-            blur.p[1][0] = float(P);
-            rc = MP_BlurSignedShortBufferNoClip(width, height, noise, noise, 2, 2, &blur);
+        if (pano) {
+            // Radius trunc(r / P) in single precision, as the record-steered
+            // cyclic blur reads it; the bands look at cancel.
+            rc = MP_frameCyclicBlur(noise, noise + npix, width, height, int(r / float(P)), P);
         } else {
             rc = MP_MT_BlurSignedShortBufferKernelSize(int(r), P, width, height, noise, noise, 2, 2);
         }

@@ -13,7 +13,6 @@
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/pixels/MP_boxblur.h"
-#include "core/execution/toolkit/MP_recordblur.h"
 #include "core/runtime/MP_tables.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/frame/MP_frameentry.h"
@@ -300,11 +299,12 @@ int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, 
         if (!ok)
             break;
         if (MP_framePanorama()) {
-            MP_Params local;
-            std::memcpy(&local, params, sizeof local);
-            local.p[0][0] = float(K);
-            local.p[1][0] = 2.0f;
-            MP_BlurUnsignedShortBufferNoClip(width, height, map, map, 2, 2, &local);
+            // The bands look at cancel; a failed blur (no temporary) leaves
+            // the map unblurred.
+            if (MP_frameCyclicBlurSplit(map, nullptr, width, height, K, 2) == MP_FRAME_CANCELLED) {
+                ok = false;
+                break;
+            }
         } else {
             MP_MT_BlurUnsignedShortBufferKernelSize(K, 2, width, height, map, map, 2, 2);
         }

@@ -9,7 +9,6 @@
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/pixels/MP_boxblur.h"
-#include "core/execution/toolkit/MP_recordblur.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/frame/MP_frameentry.h"
@@ -711,11 +710,10 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
     if (ok) {
         // A failed blur (no temporary) leaves the guide unblurred.
         if (MP_framePanorama()) {
-            MP_Params local;
-            std::memcpy(&local, params, sizeof local);
-            local.p[0][0] = float(su.K);
-            local.p[1][0] = float(su.passes);
-            MP_BlurSignedShortBufferNoClip(width, height, guide, guide, 2, 2, &local);
+            // Radius trunc(K / passes) in single precision, as the
+            // record-steered cyclic blur reads it; the bands look at cancel.
+            const int radius = int(float(su.K) / float(su.passes));
+            ok = MP_frameCyclicBlur(guide, blurScratch, width, height, radius, su.passes) != MP_FRAME_CANCELLED;
         } else if (ownBlur) {
             MP_MT_BlurSignedShortBufferKernelSize(su.K, su.passes, width, height, guide, guide, 2, 2);
         } else {

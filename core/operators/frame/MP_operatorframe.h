@@ -220,6 +220,19 @@ bool MP_frameCancelled();
 // copy of `tp` with y_start/y_end set; waits. False when a band was dropped
 // by a cancel request.
 bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands);
+// Blurs a signed 16-bit work plane of width x height in place with `passes`
+// cyclic box passes of `radius` (rows and columns wrap round: panorama
+// pictures), bit for bit as MP_BlurSignedShortBufferNoClipPasses does:
+// each pass goes into `temp` (width x height values; null: one taken for
+// the call) in bands of rows and back in bands of columns, on the pool,
+// every band looking at cancel before each row. Returns MP_FRAME_OK,
+// MP_FRAME_CANCELLED (the plane is then part-blurred, so only a work plane
+// is given) or MP_FRAME_NOBUFFER.
+int MP_frameCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int height, int radius, int passes);
+// The same for an unsigned 16-bit plane, bit for bit as
+// MP_BlurUnsignedShortBufferNoClipSplit(K, passes, ...) does: K split over
+// the passes with step (K + 1) / passes and the remainder rule.
+int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width, int height, int K, int passes);
 // Pieces [y_start, y_end) of a 65536-entry table over MP_idealThreadCount
 // tasks (empty pieces queued too); waits. False when cancelled.
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);

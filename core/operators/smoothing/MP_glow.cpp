@@ -22,7 +22,11 @@ void neonMaskRows(TaskFuncParams tp)
     const MP_NeonLightValues v = MP_frameValues<MP_NeonLightValues>(b);
     const MP_float3 u = MP_normalize({v.refColour[0] + 0.001f, v.refColour[1] + 0.001f, v.refColour[2] + 0.001f});
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The mask runs one band a thread, a whole picture on one: a
+        // cancel is looked at before each row.
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const MP_float3 c = MP_frameLoad(b.source + 3 * i);
@@ -37,6 +41,7 @@ void neonMaskRows(TaskFuncParams tp)
             }
             mask[i] = m;
         }
+    }
 }
 
 template <bool FULL> void neonRows(TaskFuncParams tp)
@@ -87,7 +92,9 @@ int MP_calcPixelNeonLight(int width, int height, unsigned short *source, unsigne
         return check;
     const std::size_t npix = MP_framePixels(width, height);
     MP_EntryPass pass;
-    pass.extraBytes = std::uint64_t(npix) * 2u;
+    // In panorama mode the cyclic blur's temporary lies behind the mask.
+    const bool pano = MP_framePanorama();
+    pass.extraBytes = std::uint64_t(npix) * (pano ? 4u : 2u);
     if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, -1, false))
         return MP_FRAME_NOBUFFER;
     auto *mask = static_cast<std::int16_t *>(pass.extra);
@@ -105,9 +112,8 @@ int MP_calcPixelNeonLight(int width, int height, unsigned short *source, unsigne
         return MP_entryFinish(&pass, false, destination, width, height);
     const float soft = MP_frameSlider(params, 1);
     const int S = std::max(int(float(std::max(width, height)) * (0.1f * soft + 0.025f) * 0.48f - 1.0f), 2);
-    const int rc = MP_frameBlock.panorama
-                       ? MP_BlurSignedShortBufferNoClipPasses(S / 2, 2, width, height, mask, mask)
-                       : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, mask, mask, 2, 2);
+    const int rc = pano ? MP_frameCyclicBlur(mask, mask + npix, width, height, S / 2, 2)
+                        : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, mask, mask, 2, 2);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;

@@ -266,18 +266,23 @@ struct SoftReliefOp {
 };
 
 // ---- Pre-passes ---------------------------------------------------------------------
+// Each runs one band a thread, a whole picture on one: the rows look at
+// cancel first.
 void reflectorLumRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_FrameLumWeights lw = MP_frameLumWeights(tp.params);
     float *P = static_cast<float *>(b.aux);
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *s = b.source + 3 * i;
             P[i] = float(MP_frameLum14(lw, s[0], s[1], s[2])) * MP_FRAME_C;
         }
+    }
 }
 
 // The half-scale luminance of the relief: ( ... ) >> 15, 0..32767.
@@ -287,12 +292,15 @@ void reliefLum16Rows(TaskFuncParams tp)
     const MP_FrameLumWeights lw = MP_frameLumWeights(tp.params);
     auto *Q = reinterpret_cast<std::int16_t *>(const_cast<unsigned short *>(b.input));
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *s = b.source + 3 * i;
             Q[i] = std::int16_t((lw.r * s[0] + lw.g * s[1] + lw.b * s[2]) >> 15);
         }
+    }
 }
 
 void reliefScaleRows(TaskFuncParams tp)
@@ -301,11 +309,14 @@ void reliefScaleRows(TaskFuncParams tp)
     const auto *Q = reinterpret_cast<const std::int16_t *>(b.input);
     float *P = static_cast<float *>(b.aux);
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             P[i] = float(Q[i]) / 32768.0f;
         }
+    }
 }
 
 // x^q (1 + q / 2) into MP_temp_table.
@@ -414,7 +425,9 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))
         return MP_entryFinish(&pass, false, destination, width, height);
     const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.001f + 0.05f * MP_frameSlider(params, 2)));
-    const int rc = MP_BlurSignedShortBufferNoClipPasses(S / 2, 2, width, height, plane16, plane16);
+    // The float plane is filled only after the blur: until then it holds
+    // the blur's temporary.
+    const int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, S / 2, 2);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return blurFailure(rc);

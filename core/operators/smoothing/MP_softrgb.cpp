@@ -52,7 +52,9 @@ int MP_calcPixelSoftRGBContrast(int width, int height, unsigned short *source, u
         glow = 0.5f;
     glow = 2.0f * MP_clamp(glow, -1.0f, 1.0f);
     MP_EntryPass pass;
-    pass.extraBytes = std::uint64_t(npix) * 6u;
+    // In panorama mode the cyclic blur's temporary lies behind the planes.
+    const bool pano = MP_framePanorama();
+    pass.extraBytes = std::uint64_t(npix) * (pano ? 8u : 6u);
     if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, false))
         return MP_FRAME_NOBUFFER;
     auto *planes = static_cast<std::int16_t *>(pass.extra);
@@ -66,8 +68,8 @@ int MP_calcPixelSoftRGBContrast(int width, int height, unsigned short *source, u
     const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.025f * g + 0.005f));
     for (int c = 0; c < 3; ++c) {
         std::int16_t *p = planes + std::size_t(c) * npix;
-        const int rc = MP_frameBlock.panorama ? MP_BlurSignedShortBufferNoClipPasses(S / 2, 2, width, height, p, p)
-                                              : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, p, p, 2, 2);
+        const int rc = pano ? MP_frameCyclicBlur(p, planes + 3 * npix, width, height, S / 2, 2)
+                            : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, p, p, 2, 2);
         if (rc != 0) {
             MP_entryFinish(&pass, false, destination, width, height);
             return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;

@@ -371,6 +371,49 @@ TEST_F(CancelAnswers, TheCameraShakeReductionsLookWithinTheirLevels)
     }
 }
 
+// Soft relief blurs its luminance plane with wrapped edges, and neon
+// light, soft colour contrast, the grain, the soft contrasts and the
+// highlight recovery blur their work planes so on a panorama: the blur was
+// one stretch of the run (each plane's and each iteration's one), now its
+// bands look before each row. Each case at the settings where the blur is
+// most of the run: soft relief with its smallest disc and widest blur.
+TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
+{
+    struct Blurred {
+        const char *kernel;
+        bool panorama;
+        bool top;
+        double bound = 1.0 / 10.0; // the blur was a fifth of the run and more
+    };
+    const Blurred cases[] = {{"SoftRelief", false, false},   {"NeonLight", true, true},
+                             {"SoftRGBContrast", true, true}, {"AddGrain", true, true},
+                             {"SoftContrast", true, true},    {"LuminanceContrast", true, true},
+                             // Each of the four iterations' blurs was a tenth.
+                             {"HighlightRecover", true, true, 1.0 / 20.0}};
+    const int w = 1000, h = 1000;
+    struct PanoramaGuard {
+        int old = MP_panoramamode;
+        ~PanoramaGuard() { MP_panoramamode = old; }
+    } panoramaGuard;
+    for (const Blurred &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        MP_Params record = kernelrecords::makeKernelRecord(
+            name,
+            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false},
+            w, h);
+        if (std::string(c.kernel) == "SoftRelief") {
+            record.p[0][0] = 0.0f; // disc radius 1
+            record.p[2][0] = 1.0f; // the widest blur
+            MP_setKernelSuperquadricTable(1, &record);
+        }
+        MP_panoramamode = c.panorama;
+        // Now a stretch is a few hundredths of the run.
+        expectLooksThroughout(name, record, w, h, c.bound);
+    }
+}
+
 // The automatic RGB transform counts its histograms on one thread and
 // clears its result image, fresh memory, before the first step, all in rows
 // that look. Its steps look by themselves; a step that only copies shows

@@ -1,7 +1,9 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
+#include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -404,6 +407,53 @@ TEST(OperatorFrame, LuminanceRowEqualsThePerPixelFormula)
                             << " path " << MP_simdPathName(MP_SimdPath(path)) << " sse2 " << sse2;
                 }
         }
+}
+
+// The work planes' cyclic blurs in bands, which look at cancel, store the
+// single-threaded drivers' values bit for bit on one thread and on
+// several, in the caller's temporary or their own: odd sizes, a radius past
+// the height and past the width (capped at width - 1), a single row and a
+// single column, signed and unsigned extremes; the unsigned split's last
+// pass of radius 0 is skipped (K 1 in 2 passes).
+TEST(OperatorFrame, TheCyclicBlursInBandsAreTheDriversBitForBit)
+{
+    struct Case {
+        int w, h;
+        int size; // the signed radius, the unsigned K
+        int passes;
+    } cases[] = {{37, 23, 4, 2}, {61, 9, 15, 2}, {12, 40, 30, 3}, {50, 1, 7, 2},
+                 {1, 19, 3, 2},  {29, 31, 1, 1}, {20, 20, 1, 2},  {17, 11, 9, 3}};
+    for (const Case &c : cases) {
+        const std::size_t n = std::size_t(c.w) * std::size_t(c.h);
+        std::vector<std::int16_t> s16(n);
+        std::vector<std::uint16_t> u16(n);
+        std::mt19937 rng(std::uint32_t(c.w * 131 + c.h));
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = i % 7 == 0 ? (i % 2 ? 65535u : 0u) : rng() % 65536u;
+            u16[i] = std::uint16_t(v);
+            s16[i] = std::int16_t(int(v) - 32768);
+        }
+        std::vector<std::int16_t> expectedS = s16;
+        std::vector<std::uint16_t> expectedU = u16;
+        ASSERT_EQ(MP_BlurSignedShortBufferNoClipPasses(c.size, c.passes, c.w, c.h, expectedS.data(), expectedS.data()),
+                  0);
+        ASSERT_EQ(MP_BlurUnsignedShortBufferNoClipSplit(c.size, c.passes, c.w, c.h, expectedU.data(), expectedU.data()),
+                  0);
+        for (int threads : {1, 4})
+            for (bool ownTemp : {false, true}) {
+                fixtures::ThreadCountGuard t(threads);
+                std::vector<std::int16_t> planeS = s16, tempS(n);
+                std::vector<std::uint16_t> planeU = u16, tempU(n);
+                ASSERT_EQ(MP_frameCyclicBlur(planeS.data(), ownTemp ? nullptr : tempS.data(), c.w, c.h, c.size,
+                                             c.passes),
+                          MP_FRAME_OK);
+                ASSERT_EQ(MP_frameCyclicBlurSplit(planeU.data(), ownTemp ? nullptr : tempU.data(), c.w, c.h, c.size,
+                                                  c.passes),
+                          MP_FRAME_OK);
+                EXPECT_EQ(planeS, expectedS) << c.w << "x" << c.h << " r " << c.size << " threads " << threads;
+                EXPECT_EQ(planeU, expectedU) << c.w << "x" << c.h << " K " << c.size << " threads " << threads;
+            }
+    }
 }
 
 } // namespace test_operatorframe_local
