@@ -63,6 +63,9 @@ const Case kCases[] = {
     {"Oelbild", true, 2400},            // the shared region growth, the wax rows
     {"ChromaticAberration", true, 600}, // the shared bilateral rows
     {"SoftRelief", true, 600},          // the relief rows
+    {"Warp", true, 1200},               // the streak rows
+    {"RadialBlur", true, 1600},         // the arc rows
+    {"TiltShift", true, 2400},          // the footprint rows
 };
 
 Buffer16 picture(int w, int h)
