@@ -220,6 +220,12 @@ bool MP_frameCancelled();
 // copy of `tp` with y_start/y_end set; waits. False when a band was dropped
 // by a cancel request.
 bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands);
+// Sets the `height` rows of `rowBytes` bytes of fresh memory at `image` to
+// 0 in bands whose rows look at the cancel request first: the first touch
+// of fresh memory costs milliseconds a megabyte, and the pass that would
+// otherwise touch it first may be one that runs to its end (a final copy).
+// False when a cancel request stopped it.
+bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height);
 // Pieces [y_start, y_end) of a 65536-entry table over MP_idealThreadCount
 // tasks (empty pieces queued too); waits. False when cancelled.
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);
