@@ -115,11 +115,13 @@ void smokeParticleRows(TaskFuncParams tp)
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
     for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2) {
-        // A column's particles travel up to the picture's width each: a
-        // cancel is looked at before each column.
-        if (MP_frameCancelled())
-            return;
-        for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
+        // A particle travels up to the picture's width, and a column of a
+        // large picture starts thousands: a cancel is looked at before
+        // every 64 particles. The deposits made stay in the density buffer,
+        // which a cancelled run drops.
+        for (int u0 = ua + (ua & 1), k = 0; u0 < ue; u0 += 2, ++k) {
+            if ((k & 63) == 0 && MP_frameCancelled())
+                return;
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
             const float c = float(g[1]) / 65535.0f;
             const float w = MP_frameSelection(tp.params, v0, u0);
