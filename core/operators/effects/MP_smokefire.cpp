@@ -65,7 +65,7 @@ void vectorFieldRows(TaskFuncParams tp)
     float *V = const_cast<float *>(v.vectorField);
     for (int x = tp.y_start; x < tp.y_end; ++x) {
         // A band is a share of the picture's columns, each read down the
-        // picture one cache line a pixel: a second and more on a large
+        // picture one cache line a pixel: most of a second on a large
         // picture, so a cancel is looked at before each column.
         if (MP_frameCancelled())
             return;
@@ -358,8 +358,9 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     if (!A)
         return -1;
     // A is fresh memory, which the reduction's final copy, running to its
-    // end once started, would touch first: a second and more on a large
-    // picture. It is touched here, in rows that look at a cancel request.
+    // end once started, would touch first: hundreds of milliseconds on a
+    // large picture. It is touched here, in rows that look at a cancel
+    // request.
     if (!MP_frameTouchRows(A, std::size_t(width) * 6u, height)) {
         MP_frameFree(A);
         return MP_ERR_CANCELLED;

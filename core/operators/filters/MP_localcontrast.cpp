@@ -255,9 +255,9 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         return -1;
     }
     // The work copy is fresh memory, which the pre-smoothing's final copy,
-    // running to its end once started, would touch first: a second and
-    // more on a large picture. It is touched here, in rows that look at a
-    // cancel request.
+    // running to its end once started, would touch first: hundreds of
+    // milliseconds on a large picture. It is touched here, in rows that
+    // look at a cancel request.
     if (!form.iteration && !MP_frameTouchRows(work, std::size_t(width) * 6u, height)) {
         release();
         return MP_ERR_CANCELLED;
