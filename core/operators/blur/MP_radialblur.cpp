@@ -22,7 +22,12 @@ template <bool FULL> void radialPixels(TaskFuncParams tp)
     const float safe = 0.5f * float(MP_imin(width - 10, height - 10));
     const RadialRun r = g_radial;
     const float *S = MP_temp_table;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // At the longest arcs a pixel reads hundreds of samples and a row
+        // of a large picture is many milliseconds: a cancel is looked at
+        // before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
             const MP_float3 c = MP_frameLoad(b.source + i);
@@ -66,6 +71,7 @@ template <bool FULL> void radialPixels(TaskFuncParams tp)
             }
             MP_entryStore<FULL>(b.output + i, c, m, o);
         }
+    }
 }
 
 } // namespace

@@ -47,7 +47,12 @@ template <bool FULL> void tiltPixels(TaskFuncParams tp)
     if (!(q > 0.0f))
         q = 0.001f;
     const float invW = 1.0f / float(width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // Away from the sharp band every pixel takes the mean of a wide
+        // footprint, and a row of a large picture is many milliseconds: a
+        // cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
             const MP_float3 c = MP_frameLoad(b.source + i);
@@ -72,6 +77,7 @@ template <bool FULL> void tiltPixels(TaskFuncParams tp)
             const MP_float3 e{fminf(1.0f, k * Tr), fminf(1.0f, k * Tg), fminf(1.0f, k * Tb)};
             MP_entryStore<FULL>(b.output + i, c, e, o);
         }
+    }
 }
 
 } // namespace

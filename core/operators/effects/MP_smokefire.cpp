@@ -63,7 +63,12 @@ void vectorFieldRows(TaskFuncParams tp)
     const int W = b.width, H = b.height;
     const SmokeField f = g_field;
     float *V = const_cast<float *>(v.vectorField);
-    for (int x = tp.y_start; x < tp.y_end; ++x)
+    for (int x = tp.y_start; x < tp.y_end; ++x) {
+        // A band is a share of the picture's columns, each read down the
+        // picture one cache line a pixel: most of a second on a large
+        // picture, so a cancel is looked at before each column.
+        if (MP_frameCancelled())
+            return;
         for (int y = 0; y < H; ++y) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
             const float *ta = f.table + 6 * std::size_t(x + y);
@@ -74,6 +79,7 @@ void vectorFieldRows(TaskFuncParams tp)
             o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
             o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
         }
+    }
 }
 
 void waveRows(TaskFuncParams tp)
@@ -109,11 +115,13 @@ void smokeParticleRows(TaskFuncParams tp)
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
     for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2) {
-        // A column's particles travel up to the picture's width each: a
-        // cancel is looked at before each column.
-        if (MP_frameCancelled())
-            return;
-        for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
+        // A particle travels up to the picture's width, and a column of a
+        // large picture starts thousands: a cancel is looked at before
+        // every 64 particles. The deposits made stay in the density buffer,
+        // which a cancelled run drops.
+        for (int u0 = ua + (ua & 1), k = 0; u0 < ue; u0 += 2, ++k) {
+            if ((k & 63) == 0 && MP_frameCancelled())
+                return;
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
             const float c = float(g[1]) / 65535.0f;
             const float w = MP_frameSelection(tp.params, v0, u0);
@@ -158,7 +166,9 @@ void smokeMergeRows(TaskFuncParams tp)
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
     const MP_float3 col = {v.hueColour[0], v.hueColour[1], v.hueColour[2]};
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * W + x);
             const MP_float3 s = MP_frameLoad(b.source + i);
@@ -170,6 +180,7 @@ void smokeMergeRows(TaskFuncParams tp)
                                  s.z * m + col.z * (1.0f - m)};
             MP_frameStore(b.output + i, MP_frameLayerOpacity(b.layerMode, s, e, b.opacity));
         }
+    }
 }
 
 // ---- Fire --------------------------------------------------------------------------
@@ -346,6 +357,14 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     auto *A = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
     if (!A)
         return -1;
+    // A is fresh memory, which the reduction's final copy, running to its
+    // end once started, would touch first: hundreds of milliseconds on a
+    // large picture. It is touched here, in rows that look at a cancel
+    // request.
+    if (!MP_frameTouchRows(A, std::size_t(width) * 6u, height)) {
+        MP_frameFree(A);
+        return MP_ERR_CANCELLED;
+    }
     progress.beforeStep();
     const int step = MP_kirlianReduceContrast(width, height, source, A, params);
     progress.afterStep();

@@ -27,6 +27,11 @@ template <bool FULL> void warpRows(TaskFuncParams tp)
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // At the longest streaks a pixel reads hundreds of samples and a
+        // row of a large picture is many milliseconds: a cancel is looked
+        // at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
             const unsigned short *sp = b.source + i;

@@ -254,6 +254,14 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         release();
         return -1;
     }
+    // The work copy is fresh memory, which the pre-smoothing's final copy,
+    // running to its end once started, would touch first: hundreds of
+    // milliseconds on a large picture. It is touched here, in rows that
+    // look at a cancel request.
+    if (!form.iteration && !MP_frameTouchRows(work, std::size_t(width) * 6u, height)) {
+        release();
+        return MP_ERR_CANCELLED;
+    }
 
     // Pre-smoothing: the min-max denoiser at 50 % with a flat spline, no
     // layer mode and no selection, on a record of its own.

@@ -258,6 +258,30 @@ bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int ba
     return runCuts(task, tp, height, bands, false);
 }
 
+namespace {
+struct TouchJob {
+    unsigned char *image;
+    std::size_t rowBytes;
+};
+void touchRows(TaskFuncParams tp)
+{
+    const TouchJob &job = *static_cast<const TouchJob *>(tp.band_data2);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(job.image + std::size_t(y) * job.rowBytes, 0, job.rowBytes);
+    }
+}
+} // namespace
+
+bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height)
+{
+    TouchJob job{static_cast<unsigned char *>(image), rowBytes};
+    TaskFuncParams tp = {};
+    tp.band_data2 = &job;
+    return MP_frameRunRows(touchRows, tp, height, MP_frameBands());
+}
+
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
 {
     return runCuts(task, tp, 65536, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, true);

@@ -233,6 +233,12 @@ int MP_frameCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int h
 // MP_BlurUnsignedShortBufferNoClipSplit(K, passes, ...) does: K split over
 // the passes with step (K + 1) / passes and the remainder rule.
 int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width, int height, int K, int passes);
+// Sets the `height` rows of `rowBytes` bytes of fresh memory at `image` to
+// 0 in bands whose rows look at the cancel request first: the first touch
+// of fresh memory costs milliseconds a megabyte, and the pass that would
+// otherwise touch it first may be one that runs to its end (a final copy).
+// False when a cancel request stopped it.
+bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height);
 // Pieces [y_start, y_end) of a 65536-entry table over MP_idealThreadCount
 // tasks (empty pieces queued too); waits. False when cancelled.
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);

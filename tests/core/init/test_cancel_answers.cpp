@@ -70,6 +70,9 @@ const Case kCases[] = {
     {"ComicPaint", true, 2000},         // the comic rows
     {"Focus", true, 8000},              // the focus rows
     {"DirBlur", false, 8000},           // the direction blur rows
+    {"Warp", true, 1200},               // the streak rows
+    {"RadialBlur", true, 1600},         // the arc rows
+    {"TiltShift", true, 2400},          // the footprint rows
 };
 
 Buffer16 picture(int w, int h)

@@ -3,11 +3,13 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -203,6 +205,46 @@ TEST(OperatorFrame, CancelQueuesNothingAndFinishKeepsDestination)
     EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_OK);
     EXPECT_EQ(dst[2], 3);
     g_rows = nullptr;
+}
+
+// Fresh memory is first touched in rows that look at the cancel request:
+// the rows end as 0, and a cancel request stops the pass before the next
+// row, with the rows not reached as they were.
+TEST(OperatorFrame, TouchRowsClearsEveryRowAndStopsAtACancelRequest)
+{
+    constexpr int H = 37;
+    constexpr std::size_t kRowBytes = 23 * 6;
+    std::vector<unsigned char> image;
+    auto run = [&] {
+        image.assign(H * kRowBytes, 0xA5);
+        return MP_frameTouchRows(image.data(), kRowBytes, H) ? 0 : MP_ERR_CANCELLED;
+    };
+    auto clearedRows = [&] {
+        int n = 0;
+        for (int y = 0; y < H; ++y) {
+            const auto row = image.begin() + std::ptrdiff_t(y * kRowBytes);
+            const bool zero = std::all_of(row, row + std::ptrdiff_t(kRowBytes), [](unsigned char c) { return c == 0; });
+            const bool kept = std::all_of(row, row + std::ptrdiff_t(kRowBytes), [](unsigned char c) { return c == 0xA5; });
+            EXPECT_TRUE(zero || kept) << "row " << y;
+            n += zero ? 1 : 0;
+        }
+        return n;
+    };
+    for (int threads : {1, 3}) {
+        ThreadGuard guard(threads);
+        const cancellooks::Looks looks = cancellooks::timeLooks(run);
+        EXPECT_EQ(looks.rc, 0);
+        EXPECT_EQ(clearedRows(), H);
+        // A look before each row, and the bands' own.
+        EXPECT_GE(looks.looks(), H);
+    }
+    ThreadGuard one(1);
+    for (int at : {1, H / 2, H}) {
+        const cancellooks::Answer a = cancellooks::cancelAtLook(at, run);
+        ASSERT_TRUE(a.requested);
+        EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+        EXPECT_LT(clearedRows(), at) << "cancel at look " << at;
+    }
 }
 
 TEST(OperatorFrame, BandFailureReturnsMinusOneAndKeepsDestination)
