@@ -79,6 +79,10 @@ template <bool FULL> void focusPixels(TaskFuncParams tp)
     const float n = float(MP_imin(width, height));
     const float sx = float(width) / n, sy = float(height) / n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest footprints takes many milliseconds on a
+        // large picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         auto pixel = [&](int x, auto interior) {
             const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
             const unsigned short *sp = b.source + i;
