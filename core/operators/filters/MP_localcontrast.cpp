@@ -254,6 +254,14 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         release();
         return -1;
     }
+    // The own work copy is fresh memory, whose first touch takes long on a
+    // large picture: filled in bands that look at a cancel request before
+    // each row, it is not first touched by the pre-smoothing's final copy,
+    // which runs to its end.
+    if (!form.iteration && !MP_frameCopyRows(work, source, std::size_t(width) * 6u, height)) {
+        release();
+        return MP_ERR_CANCELLED;
+    }
 
     // Pre-smoothing: the min-max denoiser at 50 % with a flat spline, no
     // layer mode and no selection, on a record of its own.

@@ -258,6 +258,32 @@ bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int ba
     return runCuts(task, tp, height, bands, false);
 }
 
+namespace {
+struct CopyRowsJob {
+    unsigned char *dst;
+    const unsigned char *src;
+    std::size_t rowBytes;
+};
+
+void copyRowsTask(TaskFuncParams tp)
+{
+    const CopyRowsJob &job = *static_cast<const CopyRowsJob *>(tp.band_data2);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memcpy(job.dst + std::size_t(y) * job.rowBytes, job.src + std::size_t(y) * job.rowBytes, job.rowBytes);
+    }
+}
+} // namespace
+
+bool MP_frameCopyRows(void *dst, const void *src, std::size_t rowBytes, int rows)
+{
+    CopyRowsJob job{static_cast<unsigned char *>(dst), static_cast<const unsigned char *>(src), rowBytes};
+    TaskFuncParams tp = {};
+    tp.band_data2 = &job;
+    return MP_frameRunRows(copyRowsTask, tp, rows, MP_frameBands());
+}
+
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
 {
     return runCuts(task, tp, 65536, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, true);
