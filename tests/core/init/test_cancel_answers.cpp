@@ -214,7 +214,7 @@ TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
 
 // "Körnung hinzufügen" blurs its noise with P box passes: one blur call
 // each, since a call looks only when it starts. All P in one call were
-// nearly half of the run.
+// about a third of the run, a single pass is about an eighth.
 TEST_F(CancelAnswers, TheGrainBlurLooksBetweenItsPasses)
 {
     const std::string name = std::string(MP_KERNEL_PREFIX) + "AddGrain";
@@ -222,7 +222,7 @@ TEST_F(CancelAnswers, TheGrainBlurLooksBetweenItsPasses)
     const MP_Params record = kernelrecords::makeKernelRecord(
         name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}, w,
         h);
-    expectLooksThroughout(name, record, w, h, 1.0 / 4.0);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 // The abstract painting and the mosaic run their row passes one band a
