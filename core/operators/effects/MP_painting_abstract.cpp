@@ -10,8 +10,9 @@
 // passes give each pixel the source colour n links uphill: one pass
 // follows the links instead of running n passes.
 //
-// The passes run one band of rows a thread, each band seconds long on a
-// large picture: every row pass looks at a cancel request before each row.
+// The passes run one band of rows a thread, each band hundreds of
+// milliseconds on a large picture: every row pass looks at a cancel
+// request before each row.
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
