@@ -111,7 +111,11 @@ template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t W = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows takes many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < b.width; ++x) {
             const std::size_t i = std::size_t(y) * W + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
@@ -139,6 +143,7 @@ template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
                      c.z * (1.0f - v) + (1.0f - t) * v};
             MP_entryStore<FULL>(op, c, e, w);
         }
+    }
 }
 
 int pencilEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
@@ -254,6 +259,10 @@ template <bool FULL> void oilRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const int W = b.width, H = b.height, r = b.radius, step = b.step;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row of the widest windows takes many milliseconds on a large
+        // picture: a cancel is looked at before each.
+        if (MP_frameCancelled())
+            return;
         // Rows on the lattice of the pixel; in panorama mode a window
         // reaching above the picture starts at its first row.
         const int firstRow = b.panorama ? (y - r < 0 ? -y : -r) : MP_frameGridStart(r, step, -y);

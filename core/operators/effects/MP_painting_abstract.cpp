@@ -9,6 +9,10 @@
 // Without smoothing a pass only copies colours along those links, and n
 // passes give each pixel the source colour n links uphill: one pass
 // follows the links instead of running n passes.
+//
+// The passes run one band of rows a thread, each band hundreds of
+// milliseconds on a large picture: every row pass looks at a cancel
+// request before each row.
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
@@ -39,10 +43,14 @@ void mapRows(TaskFuncParams tp)
     const MP_FrameLumWeights q = MP_frameLumWeights(tp.params);
     const std::size_t W = std::size_t(MP_frameBlock.width);
     auto *map = const_cast<unsigned short *>(v.map);
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
-        const unsigned short *s = MP_frameBlock.source + 3 * i;
-        const int hi = MP_imax(s[0], MP_imax(s[1], s[2])), lo = MP_imin(s[0], MP_imin(s[1], s[2]));
-        map[i] = (unsigned short)(((q.r * s[0] + q.g * s[1] + q.b * s[2]) >> 15) + ((hi - lo) >> 1));
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * W; i < std::size_t(y + 1) * W; ++i) {
+            const unsigned short *s = MP_frameBlock.source + 3 * i;
+            const int hi = MP_imax(s[0], MP_imax(s[1], s[2])), lo = MP_imin(s[0], MP_imin(s[1], s[2]));
+            map[i] = (unsigned short)(((q.r * s[0] + q.g * s[1] + q.b * s[2]) >> 15) + ((hi - lo) >> 1));
+        }
     }
 }
 
@@ -55,6 +63,8 @@ void linkRows(TaskFuncParams tp)
     const int W = MP_frameBlock.width, H = MP_frameBlock.height;
     const std::size_t stride = std::size_t(W);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         unsigned char *b = v.best + std::size_t(y) * stride;
         std::memset(b, 0, stride);
         if (y == 0 || y == H - 1)
@@ -80,11 +90,15 @@ void paintRows(TaskFuncParams tp)
     std::ptrdiff_t offset[9];
     for (int l = 0; l < 9; ++l)
         offset[l] = 3 * linkOffset(l, W);
-    for (std::size_t i = std::size_t(tp.y_start) * std::size_t(W); i < std::size_t(tp.y_end) * std::size_t(W); ++i) {
-        const unsigned short *own = v.from + 3 * i, *b = own + offset[v.best[i]];
-        unsigned short *o = v.to + 3 * i;
-        for (int ch = 0; ch < 3; ++ch)
-            o[ch] = (unsigned short)(((256 - k) * b[ch] + k * own[ch]) >> 8);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * std::size_t(W); i < std::size_t(y + 1) * std::size_t(W); ++i) {
+            const unsigned short *own = v.from + 3 * i, *b = own + offset[v.best[i]];
+            unsigned short *o = v.to + 3 * i;
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = (unsigned short)(((256 - k) * b[ch] + k * own[ch]) >> 8);
+        }
     }
 }
 
@@ -97,17 +111,23 @@ void flowRows(TaskFuncParams tp)
     std::ptrdiff_t offset[9];
     for (int l = 0; l < 9; ++l)
         offset[l] = linkOffset(l, W);
-    for (std::size_t i = std::size_t(tp.y_start) * std::size_t(W); i < std::size_t(tp.y_end) * std::size_t(W); ++i) {
-        std::size_t j = i;
-        for (int n = 0; n < v.passes; ++n) {
-            const int l = v.best[j];
-            if (l == 0)
-                break;
-            j = std::size_t(std::ptrdiff_t(j) + offset[l]);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The walks of a row jump across memory: a band of rows without a
+        // look was a long stretch on a large picture.
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * std::size_t(W); i < std::size_t(y + 1) * std::size_t(W); ++i) {
+            std::size_t j = i;
+            for (int n = 0; n < v.passes; ++n) {
+                const int l = v.best[j];
+                if (l == 0)
+                    break;
+                j = std::size_t(std::ptrdiff_t(j) + offset[l]);
+            }
+            const unsigned short *c = v.from + 3 * j;
+            unsigned short *o = v.to + 3 * i;
+            o[0] = c[0], o[1] = c[1], o[2] = c[2];
         }
-        const unsigned short *c = v.from + 3 * j;
-        unsigned short *o = v.to + 3 * i;
-        o[0] = c[0], o[1] = c[1], o[2] = c[2];
     }
 }
 

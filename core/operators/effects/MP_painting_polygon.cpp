@@ -10,6 +10,9 @@
 // passes run in row bands. Everything is built in a private working
 // image from the source, so the destination changes only when the whole
 // run succeeds.
+//
+// The row passes look at a cancel request before each row: several run
+// one band of rows a thread, a long stretch on a large picture.
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/frame/MP_framewalk.h"
@@ -51,6 +54,8 @@ void lumaRows(TaskFuncParams tp)
     const std::size_t W = std::size_t(MP_frameBlock.width);
     auto *Y = const_cast<float *>(v.luma);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = MP_frameBlock.source + std::size_t(y) * W * 3;
         for (std::size_t x = 0; x < W; ++x)
             Y[std::size_t(y) * W + x] = float(MP_frameLum14(q, s[3 * x], s[3 * x + 1], s[3 * x + 2])) * MP_FRAME_C;
@@ -184,6 +189,8 @@ void edgeRows(TaskFuncParams tp)
     thread_local std::vector<const float *> tapRows;
     thread_local std::vector<float> tapX, tapY;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
         // Columns whose disc lies inside the row range: [xa, xb).
         int reach = 0;
@@ -256,17 +263,21 @@ void cellSumRows(TaskFuncParams tp)
     // A run of equal labels is summed on its own and added once: integers,
     // so the totals are those of adding pixel by pixel.
     const std::size_t W = std::size_t(c.width);
-    const std::size_t end = std::size_t(tp.y_end) * W;
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < end;) {
-        const int l = c.labels[i];
-        std::uint64_t r = 0, g = 0, b = 0;
-        const std::size_t first = i;
-        for (; i < end && c.labels[i] == l; ++i) {
-            const unsigned short *p = c.source + 3 * i;
-            r += p[0], g += p[1], b += p[2];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        const std::size_t end = std::size_t(y + 1) * W;
+        for (std::size_t i = std::size_t(y) * W; i < end;) {
+            const int l = c.labels[i];
+            std::uint64_t r = 0, g = 0, b = 0;
+            const std::size_t first = i;
+            for (; i < end && c.labels[i] == l; ++i) {
+                const unsigned short *p = c.source + 3 * i;
+                r += p[0], g += p[1], b += p[2];
+            }
+            std::uint64_t *s = sums + 4 * std::size_t(l);
+            s[0] += r, s[1] += g, s[2] += b, s[3] += i - first;
         }
-        std::uint64_t *s = sums + 4 * std::size_t(l);
-        s[0] += r, s[1] += g, s[2] += b, s[3] += i - first;
     }
 }
 
@@ -274,10 +285,14 @@ void paintRows(TaskFuncParams tp)
 {
     const PolygonValues v = MP_frameValues<PolygonValues>();
     const std::size_t W = std::size_t(MP_frameBlock.width);
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
-        const unsigned short *c = v.cellColours + 3 * std::size_t(v.labels[i]);
-        unsigned short *o = MP_frameBlock.output + 3 * i;
-        o[0] = c[0], o[1] = c[1], o[2] = c[2];
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * W; i < std::size_t(y + 1) * W; ++i) {
+            const unsigned short *c = v.cellColours + 3 * std::size_t(v.labels[i]);
+            unsigned short *o = MP_frameBlock.output + 3 * i;
+            o[0] = c[0], o[1] = c[1], o[2] = c[2];
+        }
     }
 }
 
@@ -288,14 +303,18 @@ void structureRows(TaskFuncParams tp)
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const float k = v.strength;
     const std::size_t W = std::size_t(MP_frameBlock.width);
-    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
-        unsigned short *o = MP_frameBlock.output + 3 * i;
-        const unsigned short *s = MP_frameBlock.source + 3 * i;
-        const float L = lw.x * float(o[0]) + lw.y * float(o[1]) + lw.z * float(o[2]);
-        const float L0 = lw.x * float(s[0]) + lw.y * float(s[1]) + lw.z * float(s[2]);
-        const float f = (L0 * k + L * (1.0f - k)) / (L > 0.0f ? L : 0.001f);
-        for (int ch = 0; ch < 3; ++ch)
-            o[ch] = MP_frameRaw2S(float(o[ch]) * f);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * W; i < std::size_t(y + 1) * W; ++i) {
+            unsigned short *o = MP_frameBlock.output + 3 * i;
+            const unsigned short *s = MP_frameBlock.source + 3 * i;
+            const float L = lw.x * float(o[0]) + lw.y * float(o[1]) + lw.z * float(o[2]);
+            const float L0 = lw.x * float(s[0]) + lw.y * float(s[1]) + lw.z * float(s[2]);
+            const float f = (L0 * k + L * (1.0f - k)) / (L > 0.0f ? L : 0.001f);
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = MP_frameRaw2S(float(o[ch]) * f);
+        }
     }
 }
 
@@ -326,6 +345,8 @@ void borderRows(TaskFuncParams tp)
         flagRow.resize(std::size_t(W) + 8);
     unsigned char *flag = flagRow.data();
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         const int *row = v.labels + std::size_t(y) * std::size_t(W);
         const int *up = v.labels + std::size_t(MP_frameClampRow(y - 1, H)) * std::size_t(W);
         const int *down = v.labels + std::size_t(MP_frameClampRow(y + 1, H)) * std::size_t(W);

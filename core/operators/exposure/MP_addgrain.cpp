@@ -107,7 +107,14 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
             // cyclic blur reads it; the bands look at cancel.
             rc = MP_frameCyclicBlur(noise, noise + npix, width, height, int(r / float(P)), P);
         } else {
-            rc = MP_MT_BlurSignedShortBufferKernelSize(int(r), P, width, height, noise, noise, 2, 2);
+            // The P passes of radius int(r) / P, one blur call each: a call
+            // looks at the cancel request when it starts and then runs to
+            // its end, and all P were a long stretch on a large picture.
+            // The passes of one call store their result between passes as
+            // separate calls do: the same bits.
+            rc = 0;
+            for (int pass = 0; pass < P && rc == 0; ++pass)
+                rc = MP_MT_BlurSignedShortBufferKernelSize(int(r) / P, 1, width, height, noise, noise, 2, 2);
         }
         if (rc < 0 && rc != MP_ERR_CANCELLED && MP_frameBlock.failure)
             MP_frameBlock.failure->set(); // the blur's temporary could not be had

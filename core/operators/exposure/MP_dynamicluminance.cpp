@@ -63,6 +63,15 @@ int runDynamic(bool twice, int width, int height, unsigned short *source, unsign
         return -1;
     }
 
+    // The intermediate image is fresh memory, whose first touch takes long
+    // on a large picture; filled in bands that look at a cancel request
+    // before each row, it is not first touched by the sub-run's final
+    // copy, which runs to its end.
+    if (!MP_frameCopyRows(inter, source, std::size_t(width) * 6u, height)) {
+        MP_frameFree(inter);
+        return MP_ERR_CANCELLED;
+    }
+
     float ys[6];
     MP_dynamicLuminanceCurve(params, ys);
     curveRecord(local.get(), params, ys);

@@ -259,27 +259,42 @@ bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int ba
 }
 
 namespace {
-struct TouchJob {
-    unsigned char *image;
+// Rows of fresh memory filled in bands: copied from `src`, or set to 0
+// without one. Each row looks at a cancel request first.
+struct FillRowsJob {
+    unsigned char *dst;
+    const unsigned char *src; // null: zeros
     std::size_t rowBytes;
 };
-void touchRows(TaskFuncParams tp)
+
+void fillRowsTask(TaskFuncParams tp)
 {
-    const TouchJob &job = *static_cast<const TouchJob *>(tp.band_data2);
+    const FillRowsJob &job = *static_cast<const FillRowsJob *>(tp.band_data2);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
             return;
-        std::memset(job.image + std::size_t(y) * job.rowBytes, 0, job.rowBytes);
+        unsigned char *row = job.dst + std::size_t(y) * job.rowBytes;
+        if (job.src)
+            std::memcpy(row, job.src + std::size_t(y) * job.rowBytes, job.rowBytes);
+        else
+            std::memset(row, 0, job.rowBytes);
     }
+}
+
+bool fillRows(void *dst, const void *src, std::size_t rowBytes, int rows)
+{
+    FillRowsJob job{static_cast<unsigned char *>(dst), static_cast<const unsigned char *>(src), rowBytes};
+    TaskFuncParams tp = {};
+    tp.band_data2 = &job;
+    return MP_frameRunRows(fillRowsTask, tp, rows, MP_frameBands());
 }
 } // namespace
 
-bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height)
+bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height) { return fillRows(image, nullptr, rowBytes, height); }
+
+bool MP_frameCopyRows(void *dst, const void *src, std::size_t rowBytes, int rows)
 {
-    TouchJob job{static_cast<unsigned char *>(image), rowBytes};
-    TaskFuncParams tp = {};
-    tp.band_data2 = &job;
-    return MP_frameRunRows(touchRows, tp, height, MP_frameBands());
+    return fillRows(dst, src, rowBytes, rows);
 }
 
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)

@@ -239,6 +239,12 @@ int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width
 // otherwise touch it first may be one that runs to its end (a final copy).
 // False when a cancel request stopped it.
 bool MP_frameTouchRows(void *image, std::size_t rowBytes, int height);
+// Copies `rows` rows of `rowBytes` bytes each from src into dst (distinct
+// blocks) in row bands that look at a cancel request before each row: for
+// filling a fresh temporary, whose first touch on a large picture is a long
+// stretch of its own. False when a cancel request stopped it (dst then
+// partly written).
+bool MP_frameCopyRows(void *dst, const void *src, std::size_t rowBytes, int rows);
 // Pieces [y_start, y_end) of a 65536-entry table over MP_idealThreadCount
 // tasks (empty pieces queued too); waits. False when cancelled.
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);

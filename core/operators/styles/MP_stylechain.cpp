@@ -203,8 +203,13 @@ int run(const std::vector<Step> &steps, int width, int height, unsigned short *s
     if (!temp)
         return -1;
     // The temporary image starts as the source, so that no step ever sees
-    // memory nobody wrote.
-    std::memcpy(temp, source, npix * 6);
+    // memory nobody wrote. It is fresh memory, whose first touch takes
+    // long on a large picture: the copy goes in bands that look at a
+    // cancel request before each row.
+    if (!MP_frameCopyRows(temp, source, std::size_t(width) * 6u, height)) {
+        MP_frameFree(temp);
+        return MP_ERR_CANCELLED;
+    }
 
     ProgressGuard progress;
     MP_Params work;

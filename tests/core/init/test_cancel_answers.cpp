@@ -73,6 +73,9 @@ const Case kCases[] = {
     {"Warp", true, 1200},               // the streak rows
     {"RadialBlur", true, 1600},         // the arc rows
     {"TiltShift", true, 2400},          // the footprint rows
+    {"StyleLomo", true, 1200},          // the focus rows of the toy cameras
+    {"Oilpaint", true, 9000},           // the oil and pencil window rows
+    {"PencilPaint", true, 1200},
 };
 
 Buffer16 picture(int w, int h)
@@ -474,6 +477,63 @@ TEST_F(CancelAnswers, TheMosaicCellsAndTheChalkMarksLookOnNoise)
             c.w, c.h);
         const Buffer16 src = noise(c.w, c.h);
         expectLooksThroughout(name, record, c.w, c.h, 1.0 / 5.0, 0, &src);
+    }
+}
+
+// "Körnung hinzufügen" blurs its noise with P box passes: one blur call
+// each, since a call looks only when it starts. All P in one call were
+// about a third of the run, a single pass is about an eighth.
+TEST_F(CancelAnswers, TheGrainBlurLooksBetweenItsPasses)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "AddGrain";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}, w,
+        h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// The abstract painting and the mosaic run their row passes one band a
+// thread: each pass looks before each row, so a run looks at least once a
+// row per pass, where before it looked once a band.
+struct RowPassCase {
+    const char *kernel;
+    bool top;
+    int passes; // row passes that run in every run of the record
+};
+
+TEST_F(CancelAnswers, TheRowPassesOfThePaintingsLookBeforeEachRow)
+{
+    const RowPassCase cases[] = {
+        {"Pointilize", false, 3}, // colourfulness, links, flow
+        {"Polygonize", true, 5},  // luminance, edges, sums, paint, structure, outline
+    };
+    const int w = 400, h = 300;
+    for (const RowPassCase &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const kernelrecords::ParamRow row =
+            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
+        const MP_Params record = kernelrecords::makeKernelRecord(name, row, w, h);
+        const Buffer16 src = picture(w, h);
+        Buffer16 dst;
+        auto run = [&] {
+            Buffer16 s = src;
+            dst.assign(src.size(), cancellooks::kUntouched);
+            MP_Params p = record;
+            return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+        };
+        fixtures::ThreadCountGuard one(1);
+        const cancellooks::Looks looks = cancellooks::timeLooks(run);
+        ASSERT_EQ(looks.rc, 0);
+        ASSERT_FALSE(looks.overflow);
+        EXPECT_GE(looks.looks(), c.passes * h);
+        const cancellooks::Answer a = cancellooks::cancelAtLook(std::max(1, looks.looks() / 2), run);
+        ASSERT_TRUE(a.requested);
+        EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+        EXPECT_LT(a.answerMs, kGuardMs);
+        EXPECT_EQ(dst, Buffer16(src.size(), cancellooks::kUntouched));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
@@ -244,6 +245,36 @@ TEST(OperatorFrame, TouchRowsClearsEveryRowAndStopsAtACancelRequest)
         ASSERT_TRUE(a.requested);
         EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
         EXPECT_LT(clearedRows(), at) << "cancel at look " << at;
+    }
+}
+
+// The row copy that fills fresh temporaries: every row exactly, on one
+// thread and on several; a look before each row, so that a request at the
+// middle look stops it with rows left uncopied.
+TEST(OperatorFrame, RowCopyLooksBeforeEachRowAndStopsOnACancel)
+{
+    const int rows = 37;
+    const std::size_t rowBytes = 14;
+    std::vector<unsigned char> src(rows * rowBytes);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = (unsigned char)(i * 7 + 3);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ThreadGuard guard(threads);
+        std::vector<unsigned char> dst(src.size(), 0);
+        constexpr int kMany = 1 << 20;
+        MP_SetCancelRequestAfterLooks(kMany);
+        EXPECT_TRUE(MP_frameCopyRows(dst.data(), src.data(), rowBytes, rows));
+        const int looks = kMany - MP_CancelRequestLooksLeft();
+        MP_SetCancelRequestAfterLooks(0);
+        EXPECT_EQ(dst, src);
+        EXPECT_GE(looks, rows);
+        std::vector<unsigned char> part(src.size(), 0);
+        MP_SetCancelRequestAfterLooks(looks / 2);
+        EXPECT_FALSE(MP_frameCopyRows(part.data(), src.data(), rowBytes, rows));
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_NE(part, src);
     }
 }
 
