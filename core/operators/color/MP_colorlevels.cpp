@@ -48,25 +48,6 @@ template <bool FULL> void resultRows(TaskFuncParams tp)
         });
 }
 
-// The result image of the automatic transform is fresh memory, whose first
-// touch took half a second and more on a large picture in the first step's
-// final copy, which does not look at the cancel request: it is cleared
-// first, in bands that look before each row.
-struct ClearJob {
-    unsigned short *image;
-    std::size_t rowLen;
-};
-
-void clearRows(TaskFuncParams tp)
-{
-    const ClearJob &job = *static_cast<const ClearJob *>(tp.band_data2);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (MP_frameCancelled())
-            return;
-        std::memset(job.image + std::size_t(y) * job.rowLen, 0, job.rowLen * sizeof(unsigned short));
-    }
-}
-
 void cumulate(std::uint32_t *h)
 {
     for (int i = 1; i < 65536; ++i)
@@ -168,10 +149,11 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         white[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.99999f * fh))) * MP_FRAME_C;
     }
 
-    ClearJob clear{result, rowLen};
-    TaskFuncParams clearTask{};
-    clearTask.band_data2 = &clear;
-    if (!MP_frameRunRows(clearRows, clearTask, height, MP_frameBands()))
+    // The result image is fresh memory, whose first touch took half a
+    // second and more on a large picture in the first step's final copy,
+    // which does not look at the cancel request: it is cleared first, in
+    // bands that look before each row.
+    if (!MP_frameTouchRows(result, rowLen * sizeof(unsigned short), height))
         return release(MP_FRAME_CANCELLED);
 
     const int iterations = int(6.0f * s1) + 5;

@@ -102,6 +102,13 @@ int MP_calcPixelFlattenLuminance(int width, int height, unsigned short *source, 
         release();
         return -1;
     }
+    // The work image is fresh memory, which the colour intensity's final
+    // copy, running to its end once started, would touch first: hundreds of
+    // milliseconds on a large picture. It is touched here, in rows that look.
+    if (!MP_frameTouchRows(work, std::size_t(width) * 6u, height)) {
+        release();
+        return MP_ERR_CANCELLED;
+    }
     const float strength = MP_frameSlider(params, 0), smooth = MP_frameSlider(params, 1);
     const float exponent = (1.0f - MP_frameSlider(params, 2)) * 1.9f + 0.05f;
     const MP_float3 lw = MP_frameLumFloat(params);

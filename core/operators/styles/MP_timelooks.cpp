@@ -179,26 +179,6 @@ template <bool Full> void daytimeRows(TaskFuncParams tp)
 void MP_Task_calcPixelDaytime(TaskFuncParams tp) { daytimeRows<true>(tp); }
 void MP_Task_calcPixelDaytimeReduced(TaskFuncParams tp) { daytimeRows<false>(tp); }
 
-// Rows [y_start, y_end) of the source into the season's temporary image,
-// each after a look at the cancel request: the temporary image is fresh
-// memory, and its first touch on a large picture takes long.
-struct SeasonCopy {
-    const unsigned short *source;
-    unsigned short *temp;
-    std::size_t rowSamples;
-};
-
-void seasonCopyRows(TaskFuncParams tp)
-{
-    const SeasonCopy &c = *static_cast<const SeasonCopy *>(tp.values);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (MP_frameCancelled())
-            return;
-        const std::size_t at = std::size_t(y) * c.rowSamples;
-        std::memcpy(c.temp + at, c.source + at, c.rowSamples * sizeof(unsigned short));
-    }
-}
-
 } // namespace
 
 MP_DaytimeLook MP_daytimeLook(float u)
@@ -298,11 +278,10 @@ MP_STYLE_ENTRY(Yeartime)
     if (!temp)
         return -1;
     // The temporary image starts as the source, so that no step ever sees
-    // memory nobody wrote; copied in bands on the pool.
-    TaskFuncParams copy;
-    SeasonCopy rows{source, temp, std::size_t(width) * 3};
-    copy.values = &rows;
-    if (!MP_frameRunRows(seasonCopyRows, copy, height, MP_frameBands())) {
+    // memory nobody wrote; copied in bands on the pool that look at the
+    // cancel request, since the first touch of fresh memory takes long on
+    // a large picture.
+    if (!MP_frameCopyRows(temp, source, std::size_t(width) * 6u, height)) {
         MP_frameFree(temp);
         return MP_ERR_CANCELLED;
     }
