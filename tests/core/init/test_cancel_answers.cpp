@@ -63,6 +63,7 @@ const Case kCases[] = {
     {"Oelbild", true, 2400},            // the shared region growth, the wax rows
     {"ChromaticAberration", true, 600}, // the shared bilateral rows
     {"SoftRelief", true, 600},          // the relief rows
+    {"DeNoiseIterative", true, 300000, 1}, // the variance rows' column blocks: a row was one stretch
 };
 
 Buffer16 picture(int w, int h)
