@@ -346,6 +346,12 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     auto *A = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
     if (!A)
         return -1;
+    // A is fresh memory: the step's copy of its result into it was one long
+    // stretch on a large picture.
+    if (!MP_frameClearFresh(A, height, std::size_t(width) * 6u)) {
+        MP_frameFree(A);
+        return MP_ERR_CANCELLED;
+    }
     progress.beforeStep();
     const int step = MP_kirlianReduceContrast(width, height, source, A, params);
     progress.afterStep();

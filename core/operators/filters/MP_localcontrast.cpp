@@ -254,6 +254,12 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         release();
         return -1;
     }
+    // The work copy of the other forms is fresh memory: the pre-smoothing's
+    // copy of its result into it was one long stretch on a large picture.
+    if (!form.iteration && !MP_frameClearFresh(work, height, std::size_t(width) * 6u)) {
+        release();
+        return MP_FRAME_CANCELLED;
+    }
 
     // Pre-smoothing: the min-max denoiser at 50 % with a flat spline, no
     // layer mode and no selection, on a record of its own.

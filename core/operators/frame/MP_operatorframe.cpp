@@ -258,6 +258,32 @@ bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int ba
     return runCuts(task, tp, height, bands, false);
 }
 
+namespace {
+struct FreshRows {
+    unsigned char *buffer;
+    std::size_t bytesPerRow;
+};
+void clearFreshRows(TaskFuncParams tp)
+{
+    const FreshRows &job = *static_cast<const FreshRows *>(tp.band_data2);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::memset(job.buffer + std::size_t(y) * job.bytesPerRow, 0, job.bytesPerRow);
+    }
+}
+} // namespace
+
+bool MP_frameClearFresh(void *buffer, int rows, std::size_t bytesPerRow)
+{
+    if (!buffer || rows <= 0 || bytesPerRow == 0)
+        return !MP_frameCancelled();
+    FreshRows job{static_cast<unsigned char *>(buffer), bytesPerRow};
+    TaskFuncParams tp;
+    tp.band_data2 = &job;
+    return MP_frameRunRows(clearFreshRows, tp, rows, MP_frameBands());
+}
+
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
 {
     return runCuts(task, tp, 65536, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, true);

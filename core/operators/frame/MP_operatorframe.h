@@ -152,6 +152,12 @@ void *MP_frameAlloc(std::uint64_t bytes);
 void MP_frameFree(void *p);
 // Test hook: requests above `bytes` fail (0 = no limit).
 void MP_frameSetAllocLimit(std::uint64_t bytes);
+// A buffer just allocated, `rows` x `bytesPerRow`, set to 0 in row bands
+// that look at a cancel request before each row: the first touch of fresh
+// memory costs milliseconds a megabyte, so that a copy into a fresh
+// image-sized buffer was a stretch of up to a second on a large picture,
+// and a copy must not stop midway. False when a cancel request stopped it.
+bool MP_frameClearFresh(void *buffer, int rows, std::size_t bytesPerRow);
 
 // One scratch request for the working images of a run: the RGB48 output
 // image (6 bytes per pixel) when wantOutput, followed by the Grey16
