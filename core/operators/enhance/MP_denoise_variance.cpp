@@ -45,9 +45,13 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *lumRow = b.lum + std::size_t(y) * width;
+        int left = block;
         for (int x = 0; x < width; ++x) {
-            if (x % block == 0 && x > 0 && MP_frameCancelled())
-                return;
+            if (--left == 0) {
+                if (MP_frameCancelled())
+                    return;
+                left = block;
+            }
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;
