@@ -510,13 +510,20 @@ float g_bandMax[256];
 const std::int64_t *g_maxCells = nullptr;
 std::size_t g_maxCount = 0;
 
+// The cells go in 65536 pieces, with a look at the cancel request before
+// each: the glow of a large picture is hundreds of megabytes. A cancelled
+// run's largest value is not used; the pass after it looks again.
 void maxRows(TaskFuncParams tp)
 {
     const std::size_t n = g_maxCount;
-    const std::size_t a = n * std::size_t(tp.y_start) / 65536u, e = n * std::size_t(tp.y_end) / 65536u;
     std::int64_t m = 0;
-    for (std::size_t i = a; i < e; ++i)
-        m = g_maxCells[i] > m ? g_maxCells[i] : m;
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        if (MP_frameCancelled())
+            break;
+        const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
+        for (std::size_t i = a; i < e; ++i)
+            m = g_maxCells[i] > m ? g_maxCells[i] : m;
+    }
     g_bandMax[tp.band_index & 255] = MP_kirlianGlow(m);
 }
 

@@ -316,14 +316,20 @@ void gradColumnRows(TaskFuncParams tp)
     }
 }
 
-// Fixed-point glow into floats, times the normalisation factor.
+// Fixed-point glow into floats, times the normalisation factor. The cells
+// go in 65536 pieces, with a look at the cancel request before each: the
+// whole glow of a large picture is hundreds of megabytes.
 void glowToFloatRows(TaskFuncParams tp)
 {
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t n = std::size_t(MP_frameBlock.width) * std::size_t(MP_frameBlock.height) * std::size_t(tp.x_start);
-    const std::size_t a = n * std::size_t(tp.y_start) / 65536u, e = n * std::size_t(tp.y_end) / 65536u;
-    for (std::size_t i = a; i < e; ++i)
-        v.glowPlane[i] = MP_kirlianGlow(v.glowBuffer[i]) * v.glowFactor;
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        if (MP_frameCancelled())
+            return;
+        const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
+        for (std::size_t i = a; i < e; ++i)
+            v.glowPlane[i] = MP_kirlianGlow(v.glowBuffer[i]) * v.glowFactor;
+    }
 }
 
 // Alpha merge of the input picture (block.input) and glowFactor x glow.
@@ -431,15 +437,16 @@ int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
     return 0;
 }
 
-// The glow as floats times `factor` into `plane` (cells per pixel `per`).
-void glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
+// The glow as floats times `factor` into `plane` (cells per pixel `per`);
+// false when a cancel request stopped it.
+bool glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 {
     KirlianValues v = MP_frameValues<KirlianValues>();
     v.glowPlane = plane;
     v.glowFactor = factor;
     MP_frameSetValues(v);
     tp.x_start = per;
-    MP_RunEveryBand(glowToFloatRows, tp, 0, 65536, MP_frameBands());
+    return MP_frameRunRows(glowToFloatRows, tp, 65536, MP_frameBands());
 }
 
 } // namespace
@@ -544,7 +551,8 @@ MP_EFFECT_ENTRY(Smoke)
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 8u));
     if (!Gf)
         return done(-1);
-    glowToFloat(tp, Gf, 1.0f, 1);
+    if (!glowToFloat(tp, Gf, 1.0f, 1))
+        return done(MP_ERR_CANCELLED);
     const int S = int(25.0f * Gl * sc.sqrtPsf);
     rc = MP_kirlianReferenceWalk() ? MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4)
                                    : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
@@ -633,7 +641,10 @@ MP_EFFECT_ENTRY(Fire)
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
     if (!Gf)
         return done(-1);
-    glowToFloat(tp, Gf, f, 3);
+    // The glow's largest value is read in pieces that look at cancel too,
+    // so that a request during it is answered here.
+    if (!glowToFloat(tp, Gf, f, 3))
+        return done(MP_ERR_CANCELLED);
     clock.lineWithFactor("normalize glow", f);
 
     const int forced = g_auraSizeForTest.load();
@@ -659,7 +670,13 @@ MP_EFFECT_ENTRY(Fire)
     if (rc != 0)
         return done(rc);
     clock.line("merge base");
-    rc = MP_MT_BlurFloat3BufferKernelSize(A2, 5, height, width, Gf, Gf, 12, 12);
+    // The five passes of radius A2 / 5, one blur call each: a call looks at
+    // the cancel request when it starts and then runs to its end, and all
+    // five were more than a second on a large picture. A call of five
+    // passes keeps the floats between its passes as separate calls do: the
+    // same bits.
+    for (int pass = 0; pass < 5 && rc == 0; ++pass)
+        rc = MP_MT_BlurFloat3BufferKernelSize(A2 / 5, 1, height, width, Gf, Gf, 12, 12);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
     clock.line("soften");

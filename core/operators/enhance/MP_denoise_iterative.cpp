@@ -75,6 +75,12 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
     if (!block)
         return -1;
     unsigned short *A = block, *B = block + npix * 3, *lum = block + npix * 6;
+    // A is fresh memory: the variance run's copy of its result into it was
+    // its first touch, one long stretch on a large picture.
+    if (!MP_frameTouchRows(A, std::size_t(width) * 6u, height)) {
+        MP_frameFree(block);
+        return MP_FRAME_CANCELLED;
+    }
     const float start = mp_progress::_progressstart, delta = mp_progress::_progressdelta;
     mp_progress::_progressdelta = delta * 0.5f;
     const int rc = MP_calcPixelDeNoiseVariance(width, height, source, A, bytesPerPixelIn, bytesPerPixelOut, &var);

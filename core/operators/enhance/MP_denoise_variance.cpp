@@ -7,6 +7,7 @@
 #include "core/execution/toolkit/MP_luts.h"
 
 #include <cmath>
+#include <cstdint>
 
 void MP_TaskPre2_calcPixelDeNoiseVariance(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_TaskPre3_calcPixelDeNoiseVariance(TaskFuncParams tp)
@@ -32,16 +33,25 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
     const int r = b.radius, extent = b.i[0];
     const int *col = b.columns;
     const bool wrap = b.panorama != 0;
+    // A row of the widest windows is a fifth of a second and more on a large
+    // picture: a cancel is looked at before each row and within it, every
+    // block of columns whose windows hold about a million pixels together.
+    const int side = 2 * extent + 1;
+    const int block = MP_imax(1, int((std::int64_t(1) << 20) / (std::int64_t(side) * side)));
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        // A row of the widest windows is many milliseconds on a large
-        // picture: a cancel is looked at before each.
         if (MP_frameCancelled())
             return;
         const int dy0 = MP_imax(-r, -y), dy1 = MP_imin(r, height - 1 - y);
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *lumRow = b.lum + std::size_t(y) * width;
+        int left = block;
         for (int x = 0; x < width; ++x) {
+            if (--left == 0) {
+                if (MP_frameCancelled())
+                    return;
+                left = block;
+            }
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;

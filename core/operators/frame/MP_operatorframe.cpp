@@ -283,6 +283,8 @@ void fillRowsTask(TaskFuncParams tp)
 
 bool fillRows(void *dst, const void *src, std::size_t rowBytes, int rows)
 {
+    if (!dst || rows <= 0 || rowBytes == 0)
+        return !MP_frameCancelled();
     FillRowsJob job{static_cast<unsigned char *>(dst), static_cast<const unsigned char *>(src), rowBytes};
     TaskFuncParams tp = {};
     tp.band_data2 = &job;

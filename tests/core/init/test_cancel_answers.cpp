@@ -76,6 +76,7 @@ const Case kCases[] = {
     {"StyleLomo", true, 1200},          // the focus rows of the toy cameras
     {"Oilpaint", true, 9000},           // the oil and pencil window rows
     {"PencilPaint", true, 1200},
+    {"DeNoiseIterative", true, 300000, 1}, // the variance rows' column blocks: a row was one stretch
 };
 
 Buffer16 picture(int w, int h)

@@ -10,6 +10,7 @@
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/CancelLooks.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
@@ -615,6 +616,23 @@ TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
 
 // Tiny pictures with infinite and other bad sliders, colours and layer
 // values: every look completes.
+// The glow's largest value is read in pieces with a look at the cancel
+// request before each: the cells of a large picture are hundreds of
+// megabytes, which were read without one.
+TEST(KirlianFamily, TheGlowMaximumLooksAtCancelWhileItReads)
+{
+    std::vector<std::int64_t> cells(3 * 4096, 0);
+    cells[5000] = std::int64_t(1) << 40;
+    float m = 0.0f;
+    const cancellooks::Looks looks = cancellooks::timeLooks([&] {
+        TaskFuncParams tp;
+        m = MP_kirlianGlowMax(tp, cells.data(), cells.size());
+        return 0;
+    });
+    EXPECT_GE(looks.looks(), 1000);
+    EXPECT_EQ(m, MP_kirlianGlow(cells[5000]));
+}
+
 TEST(KirlianFamily, BadValuesOnTinyPictures)
 {
     const float inf = std::numeric_limits<float>::infinity();
