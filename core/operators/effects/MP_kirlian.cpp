@@ -511,14 +511,15 @@ const std::int64_t *g_maxCells = nullptr;
 std::size_t g_maxCount = 0;
 
 // The cells go in 65536 pieces, with a look at the cancel request before
-// each: the glow of a large picture is hundreds of megabytes. A cancelled
+// every 64th: the glow of a large picture is hundreds of megabytes, and a
+// look a piece would be thousands of looks on a small one. A cancelled
 // run's largest value is not used; the pass after it looks again.
 void maxRows(TaskFuncParams tp)
 {
     const std::size_t n = g_maxCount;
     std::int64_t m = 0;
     for (int k = tp.y_start; k < tp.y_end; ++k) {
-        if (MP_frameCancelled())
+        if ((k - tp.y_start) % 64 == 0 && MP_frameCancelled())
             break;
         const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
         for (std::size_t i = a; i < e; ++i)

@@ -317,14 +317,14 @@ void gradColumnRows(TaskFuncParams tp)
 }
 
 // Fixed-point glow into floats, times the normalisation factor. The cells
-// go in 65536 pieces, with a look at the cancel request before each: the
-// whole glow of a large picture is hundreds of megabytes.
+// go in 65536 pieces, with a look at the cancel request before every 64th:
+// the whole glow of a large picture is hundreds of megabytes.
 void glowToFloatRows(TaskFuncParams tp)
 {
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t n = std::size_t(MP_frameBlock.width) * std::size_t(MP_frameBlock.height) * std::size_t(tp.x_start);
     for (int k = tp.y_start; k < tp.y_end; ++k) {
-        if (MP_frameCancelled())
+        if ((k - tp.y_start) % 64 == 0 && MP_frameCancelled())
             return;
         const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
         for (std::size_t i = a; i < e; ++i)
