@@ -235,16 +235,45 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
     expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
 }
 
-// The black and white stretch runs one band a thread: the band looks
-// before each row.
-TEST_F(CancelAnswers, TheBlackAndWhiteStretchLooksWithinItsBand)
+// Light operators whose long stretch was one pass, on a megapixel picture:
+// the pass now looks as it goes. `bound` is the share of the run a stretch
+// stays under; each case says what the stretch was before.
+TEST_F(CancelAnswers, LightRunsLookThroughout)
 {
-    const std::string name = std::string(MP_KERNEL_PREFIX) + "bwpoint";
+    const struct {
+        const char *kernel;
+        bool top;
+        double bound;
+    } cases[] = {
+        // The black and white stretch runs one band a thread, now looking
+        // before each row: the band was more than half of the run.
+        {"bwpoint", false, 1.0 / 5.0},
+        // Passes that wrote the destination straight away and could not
+        // stop: into a work image now, in parts that look first.
+        {"Regenbogen", false, 1.0 / 5.0}, // the arc rows
+        {"Rain", true, 1.0 / 5.0},        // the bands of drops, 32 rows each
+        // The Gauss blur and aura in four box passes, one blur call each (a
+        // call looks when it starts): the four in one call were most of the
+        // run in one stretch.
+        {"GaussSmooth", true, 1.0 / 3.0},
+        {"GaussAura", true, 1.0 / 3.0},
+        // The colour scheme applies its colour table in groups of rows with
+        // a look before each: the whole picture was nearly all the run.
+        {"ColorHarmonic", false, 1.0 / 5.0},
+        // "Körnung hinzufügen" blurs its noise with one blur call a pass:
+        // all passes in one call were about a third of the run, a single
+        // pass is about an eighth.
+        {"AddGrain", true, 1.0 / 5.0},
+    };
     const int w = 1000, h = 1000;
-    const MP_Params record = kernelrecords::makeKernelRecord(
-        name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
-    // The band was more than half of the run.
-    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const kernelrecords::ParamRow row =
+            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
+        expectLooksThroughout(name, kernelrecords::makeKernelRecord(name, row, w, h), w, h, c.bound);
+    }
 }
 
 // A mask operator runs its steps (the per-pixel values, normalising,
@@ -268,30 +297,6 @@ TEST_F(CancelAnswers, TheMaskStepsLookBetweenThem)
         std::fill_n(MP_FXMaskBufferGetMask(), std::size_t(w) * h, std::uint16_t(30000));
         // The whole run was one stretch.
         expectLooksThroughout(name, record, w, h, 1.0 / 2.0);
-    }
-}
-
-// Passes that wrote the destination straight away and could not stop, so
-// that the pass was one stretch of most of the run: they go into a work
-// image now, in parts that look first. Their work is light, a megapixel a
-// fraction of a second.
-TEST_F(CancelAnswers, LightPassesThatWroteTheDestinationLookWhileTheyRun)
-{
-    const struct {
-        const char *kernel;
-        bool top;
-    } cases[] = {
-        {"Regenbogen", false}, // the arc rows
-        {"Rain", true},        // the bands of drops, 32 rows each
-    };
-    const int w = 1000, h = 1000;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.kernel);
-        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-        const kernelrecords::ParamRow row =
-            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
-                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
-        expectLooksThroughout(name, kernelrecords::makeKernelRecord(name, row, w, h), w, h, 1.0 / 5.0);
     }
 }
 
@@ -338,22 +343,6 @@ TEST_P(FinalPassAnswers, TheFinalPassLooksAndACancelWithinItLeavesTheDestination
 
 INSTANTIATE_TEST_SUITE_P(Final, FinalPassAnswers, ::testing::ValuesIn(kFinalPasses),
                          [](const ::testing::TestParamInfo<FinalPass> &i) { return std::string(i.param.kernel); });
-
-// The Gauss blur and aura blur in four box passes, one blur call each: a
-// call looks when it starts, and the four passes in one call were most of
-// the run in one stretch.
-TEST_F(CancelAnswers, TheGaussBlursLookBetweenTheirPasses)
-{
-    for (const char *kernel : {"GaussSmooth", "GaussAura"}) {
-        SCOPED_TRACE(kernel);
-        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
-        const int w = 1000, h = 1000;
-        const MP_Params record = kernelrecords::makeKernelRecord(
-            name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
-            w, h);
-        expectLooksThroughout(name, record, w, h, 1.0 / 3.0);
-    }
-}
 
 // The camera-shake reductions walk every row of a chunk in each task and
 // estimate their kernel from taps that each read the whole image: the
@@ -446,18 +435,6 @@ TEST_F(CancelAnswers, TheAutomaticRGBTransformLooksBetweenItsSteps)
     expectLooksThroughout(name, record, w, h, 1.0 / 4.0);
 }
 
-// The colour scheme copies the picture and applies its colour table in
-// groups of rows with a look before each: the whole picture was one
-// stretch of nearly all the run.
-TEST_F(CancelAnswers, TheColourSchemeLooksBetweenGroupsOfRows)
-{
-    const std::string name = std::string(MP_KERNEL_PREFIX) + "ColorHarmonic";
-    const int w = 1000, h = 1000;
-    const MP_Params record = kernelrecords::makeKernelRecord(
-        name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
-    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
-}
-
 // Operators at their top whose long stretch shows on noise: a photo mosaic
 // cell compares every block of the library, and one row of the finest
 // cells against the largest library, on noise that no block matches
@@ -479,19 +456,6 @@ TEST_F(CancelAnswers, TheMosaicCellsAndTheChalkMarksLookOnNoise)
         const Buffer16 src = noise(c.w, c.h);
         expectLooksThroughout(name, record, c.w, c.h, 1.0 / 5.0, 0, &src);
     }
-}
-
-// "Körnung hinzufügen" blurs its noise with P box passes: one blur call
-// each, since a call looks only when it starts. All P in one call were
-// about a third of the run, a single pass is about an eighth.
-TEST_F(CancelAnswers, TheGrainBlurLooksBetweenItsPasses)
-{
-    const std::string name = std::string(MP_KERNEL_PREFIX) + "AddGrain";
-    const int w = 1000, h = 1000;
-    const MP_Params record = kernelrecords::makeKernelRecord(
-        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}, w,
-        h);
-    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 // The abstract painting and the mosaic run their row passes one band a

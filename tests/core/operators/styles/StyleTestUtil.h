@@ -17,12 +17,16 @@ inline MP_Params dock(const char *name, int w, int h)
 } // namespace styletest
 
 #include "core/operators/styles/MP_styles.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace styletest {
@@ -70,6 +74,31 @@ struct RecorderScope {
     RecorderScope(const RecorderScope &) = delete;
     RecorderScope &operator=(const RecorderScope &) = delete;
 };
+
+// A style whose temporary image is filled in rows that look at the cancel
+// request, cancelled at its look `look` (within the fill): it ends with the
+// cancel code before any step runs, with the source, the destination and
+// the record as they were.
+template <class Entry>
+inline void expectCancelDuringFillRunsNoStep(Entry entry, const char *name, const fixtures::Buffer16 &src, int w,
+                                             int h, int look)
+{
+    RecorderScope rec;
+    MP_Params p = dock(name, w, h);
+    const MP_Params before = p;
+    fixtures::Buffer16 s = src, d(src.size(), 4242);
+    MP_SetCancelRequestAfterLooks(look);
+    const int rc = entry(w, h, s.data(), d.data(), 6, 6, &p);
+    const bool requested = MP_CancelRequestLooksLeft() == 0;
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    ASSERT_TRUE(requested);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+    EXPECT_TRUE(g_calls.empty()) << g_calls.size() << " steps ran after the request";
+    EXPECT_EQ(d, fixtures::Buffer16(src.size(), 4242));
+    EXPECT_EQ(s, src);
+    EXPECT_EQ(0, std::memcmp(&p, &before, sizeof p));
+}
 
 inline bool zeroBlock(const MP_Params &p, int block)
 {

@@ -337,23 +337,8 @@ TEST(StyleFrame, NoTemporaryImageMeansMinusOneAndNothingRuns)
 // a request at the fill's first look ends the style before any step runs.
 TEST(StyleFrame, ACancelWhileTheTemporaryIsFilledRunsNoStep)
 {
-    RecorderScope rec;
     const int w = 16, h = 8;
-    MP_Params p = dock("StyleLowKey", w, h);
-    const MP_Params before = p;
-    const Buffer16 src = gradient(w, h);
-    Buffer16 s = src, d(src.size(), 4242);
-    MP_SetCancelRequestAfterLooks(1);
-    const int rc = MP_calcPixelStyleLowKey(w, h, s.data(), d.data(), 6, 6, &p);
-    const bool requested = MP_CancelRequestLooksLeft() == 0;
-    MP_SetCancelRequestAfterLooks(0);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    ASSERT_TRUE(requested);
-    EXPECT_EQ(rc, MP_ERR_CANCELLED);
-    EXPECT_TRUE(g_calls.empty()) << g_calls.size() << " steps ran after the request";
-    EXPECT_EQ(d, Buffer16(src.size(), 4242));
-    EXPECT_EQ(s, src);
-    EXPECT_EQ(0, std::memcmp(&p, &before, sizeof p));
+    expectCancelDuringFillRunsNoStep(MP_calcPixelStyleLowKey, "StyleLowKey", gradient(w, h), w, h, 1);
 }
 
 } // namespace

@@ -215,22 +215,8 @@ TEST(Yeartime, StepsGetTheSelectionAsItCame)
 TEST(Yeartime, ACancelWhileTheTemporaryIsFilledRunsNoStep)
 {
     const int w = 6, h = 8;
-    RecorderScope rec;
-    MP_Params p = dock("Yeartime", w, h);
-    const MP_Params before = p;
-    const Buffer16 src(fixtures::rgbSize(w, h), 30000);
-    Buffer16 s = src, d(src.size(), 4242);
-    MP_SetCancelRequestAfterLooks(h / 2);
-    const int rc = MP_calcPixelYeartime(w, h, s.data(), d.data(), 6, 6, &p);
-    const bool requested = MP_CancelRequestLooksLeft() == 0;
-    MP_SetCancelRequestAfterLooks(0);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    ASSERT_TRUE(requested);
-    EXPECT_EQ(rc, MP_ERR_CANCELLED);
-    EXPECT_TRUE(g_calls.empty()) << g_calls.size() << " steps ran after the request";
-    EXPECT_EQ(d, Buffer16(src.size(), 4242));
-    EXPECT_EQ(s, src);
-    EXPECT_EQ(0, std::memcmp(&p, &before, sizeof p));
+    expectCancelDuringFillRunsNoStep(MP_calcPixelYeartime, "Yeartime", Buffer16(fixtures::rgbSize(w, h), 30000), w, h,
+                                     h / 2);
 }
 
 TEST(Yeartime, NoTemporaryImageLeavesEverythingAlone)
