@@ -788,30 +788,9 @@ void randomFieldRows(TaskFuncParams tp)
 
 } // namespace
 
-namespace {
-
-struct ClearJob {
-    std::int64_t *cells;
-    std::size_t perRow;
-};
-
-void clearGlowRows(TaskFuncParams tp)
+int MP_kirlianClearGlow(std::int64_t *cells, int rows, std::size_t perRow)
 {
-    const ClearJob &job = *static_cast<const ClearJob *>(tp.band_data2);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        if (MP_frameCancelled())
-            return;
-        std::memset(job.cells + std::size_t(y) * job.perRow, 0, job.perRow * sizeof(std::int64_t));
-    }
-}
-
-} // namespace
-
-int MP_kirlianClearGlow(TaskFuncParams tp, std::int64_t *cells, int rows, std::size_t perRow)
-{
-    ClearJob job{cells, perRow};
-    tp.band_data2 = &job;
-    return MP_frameRunRows(clearGlowRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+    return MP_frameTouchRows(cells, perRow * sizeof(std::int64_t), rows) ? 0 : MP_ERR_CANCELLED;
 }
 
 int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int height)
@@ -1086,7 +1065,7 @@ MP_EFFECT_ENTRY(Kirlian)
     }
     clock.line("create random vector field");
 
-    rc = MP_kirlianClearGlow(tp, G, height, 3 * std::size_t(width));
+    rc = MP_kirlianClearGlow(G, height, 3 * std::size_t(width));
     if (rc != 0) {
         freeAll();
         return rc;

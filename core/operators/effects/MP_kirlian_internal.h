@@ -284,7 +284,7 @@ int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int
 // is fresh memory of up to 24 bytes a pixel, whose first touch takes a
 // second and more on a large picture, so the bands look at a cancel
 // request before each row. 0, or -3 on a cancel.
-int MP_kirlianClearGlow(TaskFuncParams tp, std::int64_t *cells, int rows, std::size_t perRow);
+int MP_kirlianClearGlow(std::int64_t *cells, int rows, std::size_t perRow);
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
 // The merge: a row pass over `height` rows into `work` (an RGB48 picture

@@ -529,7 +529,7 @@ MP_EFFECT_ENTRY(Smoke)
     // transposed, the source stays as the caller gave it.
     clock.line("Rotate Buffer");
 
-    rc = MP_kirlianClearGlow(tp, G, width, std::size_t(height));
+    rc = MP_kirlianClearGlow(G, width, std::size_t(height));
     if (rc != 0)
         return done(rc);
     v.glowStart = ((Di * 1.2f) * (Di * 1.2f) / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
@@ -617,7 +617,7 @@ MP_EFFECT_ENTRY(Fire)
     }
     clock.line("Rotate Buffer");
 
-    rc = MP_kirlianClearGlow(tp, G, width, 3 * std::size_t(height));
+    rc = MP_kirlianClearGlow(G, width, 3 * std::size_t(height));
     if (rc != 0)
         return done(rc);
     v.glowStart = (Hi / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;

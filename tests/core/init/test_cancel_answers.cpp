@@ -79,6 +79,16 @@ const Case kCases[] = {
     {"DeNoiseIterative", true, 300000, 1}, // the variance rows' column blocks: a row was one stretch
 };
 
+// The record of a kernel: every slider at a rising step up to its top, or
+// the dock's defaults.
+MP_Params recordOf(const std::string &name, bool top, int w, int h)
+{
+    const kernelrecords::ParamRow row =
+        top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
+            : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
+    return kernelrecords::makeKernelRecord(name, row, w, h);
+}
+
 Buffer16 picture(int w, int h)
 {
     std::mt19937 rng(77u);
@@ -175,10 +185,7 @@ TEST_P(CancelAnswers, ALongMainPassAnswersACancelWithinTheGuard)
     const Case c = GetParam();
     const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
     const int w = c.width, h = c.height;
-    const kernelrecords::ParamRow row = c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f,
-                                                                         {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
-                                              : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
-    const MP_Params record = kernelrecords::makeKernelRecord(name, row, w, h);
+    const MP_Params record = recordOf(name, c.top, w, h);
     const Buffer16 src = picture(w, h);
     Buffer16 dst;
     auto run = [&] {
@@ -269,10 +276,7 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-        const kernelrecords::ParamRow row =
-            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
-                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
-        expectLooksThroughout(name, kernelrecords::makeKernelRecord(name, row, w, h), w, h, c.bound);
+        expectLooksThroughout(name, recordOf(name, c.top, w, h), w, h, c.bound);
     }
 }
 
@@ -361,9 +365,7 @@ TEST_F(CancelAnswers, TheCameraShakeReductionsLookWithinTheirLevels)
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
         const int w = 400, h = 60;
-        const MP_Params record = kernelrecords::makeKernelRecord(
-            name, kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false}, w, h);
-        expectLooksThroughout(name, record, w, h, c.bound);
+        expectLooksThroughout(name, recordOf(name, false, w, h), w, h, c.bound);
     }
 }
 
@@ -394,11 +396,7 @@ TEST_F(CancelAnswers, TheWrappedBlurOfTheWorkPlanesLooksWithinItsPasses)
     for (const Blurred &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-        MP_Params record = kernelrecords::makeKernelRecord(
-            name,
-            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
-                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false},
-            w, h);
+        MP_Params record = recordOf(name, c.top, w, h);
         if (std::string(c.kernel) == "SoftRelief") {
             record.p[0][0] = 0.0f; // disc radius 1
             record.p[2][0] = 1.0f; // the widest blur
@@ -425,9 +423,7 @@ TEST_F(CancelAnswers, TheAutomaticRGBTransformLooksBetweenItsSteps)
 {
     const std::string name = std::string(MP_KERNEL_PREFIX) + "AutoRGBTransform";
     const int w = 1000, h = 1000;
-    const MP_Params record = kernelrecords::makeKernelRecord(
-        name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
-        w, h);
+    const MP_Params record = recordOf(name, true, w, h);
     MP_setAutoRGBTransformStep(copyingStep);
     struct Unhook {
         ~Unhook() { MP_setAutoRGBTransformStep(nullptr); }
@@ -477,10 +473,7 @@ TEST_F(CancelAnswers, TheRowPassesOfThePaintingsLookBeforeEachRow)
     for (const RowPassCase &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-        const kernelrecords::ParamRow row =
-            c.top ? kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false}
-                  : kernelrecords::ParamRow{"defaults", true, 0.0f, 0, 100.0f, {}, false};
-        const MP_Params record = kernelrecords::makeKernelRecord(name, row, w, h);
+        const MP_Params record = recordOf(name, c.top, w, h);
         const Buffer16 src = picture(w, h);
         Buffer16 dst;
         auto run = [&] {
