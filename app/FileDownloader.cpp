@@ -73,6 +73,7 @@ void FileDownloader::start()
         // Announced through the event loop, as a reply would be, so that
         // the caller has connected the signal by then.
         m_sFailure = QStringLiteral("address refused (https only)");
+        m_eFailure = EFailure::eNoNetwork;
         QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
         return;
     }
@@ -84,6 +85,7 @@ void FileDownloader::start()
     m_pReply = m_pAccess->get(request);
     if (!m_pReply) {
         m_sFailure = QStringLiteral("no request");
+        m_eFailure = EFailure::eNoNetwork;
         QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
         return;
     }
@@ -91,20 +93,20 @@ void FileDownloader::start()
     connect(reply, &QNetworkReply::readyRead, this, &FileDownloader::readAvailable);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 total) {
         if (total > m_Limits.maxBytes)
-            fail(QStringLiteral("reply larger than %1 bytes").arg(m_Limits.maxBytes));
+            fail(QStringLiteral("reply larger than %1 bytes").arg(m_Limits.maxBytes), EFailure::eBadAnswer);
     });
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &to) {
         if (IsAcceptedRedirect(reply->url(), to))
             emit reply->redirectAllowed();
         else
-            fail(QStringLiteral("redirect refused: %1").arg(to.toString()));
+            fail(QStringLiteral("redirect refused: %1").arg(to.toString()), EFailure::eBadAnswer);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { fileDownloaded(reply); });
     // The transfer as a whole has a time limit, not only its pauses: a
     // server that trickles bytes for ever is cut off as well.
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
-    connect(m_pTimer, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+    connect(m_pTimer, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out"), EFailure::eNoAnswer); });
     m_pTimer->start(m_Limits.timeoutMs);
 }
 
@@ -115,14 +117,15 @@ void FileDownloader::readAvailable()
     const qint64 room = m_Limits.maxBytes - m_Buffer.size();
     m_Buffer += m_pReply->read(room + 1);
     if (m_Buffer.size() > m_Limits.maxBytes)
-        fail(QStringLiteral("reply larger than %1 bytes").arg(m_Limits.maxBytes));
+        fail(QStringLiteral("reply larger than %1 bytes").arg(m_Limits.maxBytes), EFailure::eBadAnswer);
 }
 
-void FileDownloader::fail(const QString &reason)
+void FileDownloader::fail(const QString &reason, EFailure kind)
 {
     if (m_bFinished)
         return;
     m_sFailure = reason;
+    m_eFailure = kind;
     m_Buffer.clear();
     if (QNetworkReply *reply = m_pReply.data()) {
         m_pReply = nullptr;
@@ -133,6 +136,33 @@ void FileDownloader::fail(const QString &reason)
     finish();
 }
 
+namespace {
+
+// The kind of a transport error: the server could not be reached, it did
+// not answer, or what it answered is no file.
+FileDownloader::EFailure FailureOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return FileDownloader::EFailure::eNoNetwork;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return FileDownloader::EFailure::eNoAnswer;
+    default:
+        return FileDownloader::EFailure::eBadAnswer;
+    }
+}
+
+} // namespace
+
 void FileDownloader::fileDownloaded(QNetworkReply *reply)
 {
     if (m_bFinished || reply != m_pReply)
@@ -142,15 +172,19 @@ void FileDownloader::fileDownloaded(QNetworkReply *reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure;
-    if (reply->error() != QNetworkReply::NoError)
+    EFailure kind = EFailure::eBadAnswer;
+    if (reply->error() != QNetworkReply::NoError) {
         failure = reply->errorString();
-    else if (status != 0 && (status < 200 || status > 299))
+        kind = FailureOf(reply->error());
+    } else if (status != 0 && (status < 200 || status > 299)) {
         failure = QStringLiteral("HTTP status %1").arg(status);
+    }
     m_pReply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
     if (!failure.isEmpty()) {
         m_sFailure = failure;
+        m_eFailure = kind;
         m_Buffer.clear();
     } else {
         m_bSucceeded = true;

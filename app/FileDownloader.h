@@ -50,6 +50,14 @@ public:
     bool Finished() const { return m_bFinished; }
     // Why a transfer failed, for the log.
     const QString &FailureReason() const { return m_sFailure; }
+    // What kind of failure that was, for the user's message.
+    enum class EFailure {
+        eNone,
+        eNoNetwork, // no route to the server: no network, name unknown, address refused
+        eNoAnswer,  // the server did not answer, or not in time
+        eBadAnswer, // an answer came, but an error status, too large or redirected away
+    };
+    EFailure FailureKind() const { return m_eFailure; }
 
     // Whether the address may be fetched: https with a host.
     static bool IsAcceptedUrl(const QUrl &url);
@@ -71,7 +79,7 @@ private slots:
 private:
     void start();
     void readAvailable();
-    void fail(const QString &reason);
+    void fail(const QString &reason, EFailure kind);
     void finish();
 
     QUrl m_Url;
@@ -82,6 +90,7 @@ private:
     QByteArray m_Buffer;
     QByteArray m_DownloadedData;
     QString m_sFailure;
+    EFailure m_eFailure = EFailure::eNone;
     bool m_bSucceeded = false;
     bool m_bFinished = false;
 };

@@ -555,7 +555,8 @@ public:
     // Starts the program the identifier names (its desktop entry, an
     // installed sibling, or a settings slot's program) with the files, each
     // one argument, never through a shell. When nothing starts, a warning
-    // says "<identifier>: App konnte nicht gestartet werden."; false then.
+    // "<identifier>: ..." says why (not installed, a file missing, the
+    // start refused); false then.
     bool startExternalProgram(QString identifier, QStringList files);
     // The chosen external program entry holds no program: says so, naming
     // the entry.
@@ -1096,8 +1097,12 @@ public:
     // Several images chosen in the open dialog; empty when cancelled.
     QStringList ImageFilesDialog();
     // The update notice when there is one; otherwise, asked by the user,
-    // the box saying the version in use is current.
+    // the box saying the version in use is current, or why no check could
+    // be made.
     void ShowUpdateDialog(bool askedByUser);
+    // Why the update check could not be made: no server set up, no
+    // network, no answer (yet), an answer that could not be used.
+    QString updateCheckFailureReason() const;
     // The name of this program and edition in the version file: the
     // translated "VERSION_NAME VARNOOK" and "VARNOOK VERSION_PRO" without "#".
     static QString VersionKeyPrefix();

@@ -301,19 +301,11 @@ void HDRMainWindow::exposureSeriesBrowse()
         ShowFilterPluginModeInformation(3);
         return;
     }
-    if (m_pExposureSeries) {
-        // The browser replaces the photo, also one without changes, so the
-        // save question comes first; its Cancel keeps the photo and opens
-        // nothing. The reset then asks no second time.
-        if (m_bAskForSaveProject && askToSaveProject(true) == -1)
-            return;
-        const bool ask = m_bAskForSaveProject;
-        m_bAskForSaveProject = false;
-        const bool reset = newProject();
-        m_bAskForSaveProject = ask;
-        if (!reset)
-            return;
-    }
+    // The browser replaces the photo. The reset asks to save only when
+    // there is something to lose (as loading a single image does); its
+    // Cancel keeps the photo and opens nothing.
+    if (m_pExposureSeries && !newProject())
+        return;
     HandleStatisticValue(QStringLiteral("m_iImageBrowserOpened"), 1);
     runBatchWindowAndTakeOver(1, 0);
 }

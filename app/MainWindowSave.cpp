@@ -19,12 +19,14 @@
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/OptionsFile.h"
+#include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
 #include "core/runtime/MP_settings.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -137,6 +139,7 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     h.postProcessingFailure = [] {
         return CPostProcessing::IsBufferIncomplete() ? CPostProcessing::OutOfMemoryText() : QString();
     };
+    h.postProcessingFailureShown = [] { return CPostProcessing::IsIncompleteShown(); };
     // Saving in preview mode recalculates at full size first: the result is
     // written at the picture's own size, not the preview's.
     h.togglePreviewMode = [this] {
@@ -209,6 +212,11 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     h.countImageSaved = [this] {
         if (m_pHDRStatistic)
             m_pHDRStatistic->HandleValue(QStringLiteral("m_iImagesSaved"), 1);
+    };
+    h.showSaved = [this](const QString &written) {
+        if (m_pImagePreview)
+            m_pImagePreview->ShowStatusNotice(tr("Speichern erfolgreich") + QStringLiteral(": ") +
+                                              QFileInfo(written).fileName());
     };
     return h;
 }

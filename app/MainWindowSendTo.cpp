@@ -95,9 +95,19 @@ bool HDRMainWindow::startExternalProgram(QString identifier, QStringList files)
     QList<platform::SSiblingProgram> siblings;
     for (int i = 0; i < m_slSiblingApplications.size(); ++i)
         siblings.append({m_slSiblingApplications[i], m_slSiblingExecutables.value(i)});
-    if (platform::startExternalProgram(identifier, files, siblings))
+    platform::SStartFailure failure;
+    if (platform::startExternalProgram(identifier, files, siblings, &failure))
         return true;
-    const QString text = identifier + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
+    // The message says why: a program that is not installed, a file that
+    // is missing, or a start the system refused.
+    QString reason;
+    if (failure.kind == platform::SStartFailure::eNotInstalled)
+        reason = tr("App ist nicht installiert.");
+    else if (failure.kind == platform::SStartFailure::eFileMissing)
+        reason = tr("App konnte nicht gestartet werden: die Datei %1 fehlt.").arg(QDir::toNativeSeparators(failure.file));
+    else
+        reason = tr("App konnte nicht gestartet werden.");
+    const QString text = identifier + QStringLiteral(": ") + reason;
     sendToLog(text);
     runMessageBox(QMessageBox::Warning, tr("Warnung"), text.toHtmlEscaped(), QString(), tr("Ok"));
     return false;

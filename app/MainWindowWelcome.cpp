@@ -170,15 +170,40 @@ void HDRMainWindow::ShowUpdateDialog(bool askedByUser)
         const bool checked = VersionCheck::ReadVersionFile(m_sUserDataPath + QStringLiteral("versiondownload.ini"),
                                                            VersionKeyPrefix(), COptions::getInstance()->m_sLocale)
                                  .Number() > 0;
-        text = QStringLiteral("<center><p><font size=\"4\" color=\"#001f00\">") +
+        // White on the box's grey reads well (over 6 : 1).
+        text = QStringLiteral("<center><p><font size=\"4\" color=\"#ffffff\">") +
                (checked ? tr("Sie benutze die aktuelle Version")
                         : tr("Die Updateprüfung konnte nicht durchgeführt werden.")) +
-               QStringLiteral("</font></center>");
+               QStringLiteral("</font></p>");
+        if (!checked)
+            text += QStringLiteral("<p><font color=\"#ffffff\">") + updateCheckFailureReason() +
+                    QStringLiteral("</font></p>");
+        text += QStringLiteral("</center>");
     }
     HDRMessageBox box(this, QMessageBox::Information, tr("Update-Information"), text, QString(), tr("Ok"));
     box.setObjectName(QStringLiteral("update_information"));
     box.setStyleSheet(QLatin1String(kUpdateBoxSheet));
     box.exec();
+}
+
+QString HDRMainWindow::updateCheckFailureReason() const
+{
+    // Without a server address nothing is asked over the network.
+    if (!m_pVersionDownloader)
+        return tr("Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.");
+    if (!m_pVersionDownloader->Finished())
+        return tr("Der Update-Server hat noch nicht geantwortet.");
+    switch (m_pVersionDownloader->FailureKind()) {
+    case FileDownloader::EFailure::eNoNetwork:
+        return tr("Keine Netzwerkverbindung zum Update-Server.");
+    case FileDownloader::EFailure::eNoAnswer:
+        return tr("Der Update-Server hat nicht geantwortet.");
+    case FileDownloader::EFailure::eBadAnswer:
+    case FileDownloader::EFailure::eNone:
+        break;
+    }
+    // An error status, or a file that offers no version of this program.
+    return tr("Die Antwort des Update-Servers war unbrauchbar.");
 }
 
 void HDRMainWindow::updateCheckOnMenu()

@@ -298,11 +298,17 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     }
     bool ok = false;
     QString error;
-    if (!buffer || width < 1 || height < 1) {
-        error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
-    } else if (!sourceIsHdr && !(error = Call(host.postProcessingFailure, QString())).isEmpty()) {
+    // The calculation's own failure comes first: a full-size result that
+    // found no memory leaves no buffer either, and "no series loaded"
+    // would be untrue. The user hears the reason once: when the
+    // calculation has shown it, the save adds nothing.
+    bool told = false;
+    if (!sourceIsHdr && !(error = Call(host.postProcessingFailure, QString())).isEmpty()) {
         // A calculation that lost a step is not the result: nothing is
         // written and an older file of the name stays.
+        told = Call(host.postProcessingFailureShown, false);
+    } else if (!buffer || width < 1 || height < 1) {
+        error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
     } else {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(4, false);
@@ -324,14 +330,17 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
         request.options = &options;
         ok = Write(host, request, &error);
         // Only a written image counts as saved.
-        if (ok)
+        if (ok) {
             Run(host.countImageSaved);
+            if (host.showSaved)
+                host.showSaved(ImageWriter::WrittenName(fileName));
+        }
     }
     if (recalculated)
         Run(host.togglePreviewMode);
     if (poiTaken && Call(host.postProcessingDockVisible, false) && host.recoverPOIforSaveImage)
         host.recoverPOIforSaveImage(true);
-    if (!ok)
+    if (!ok && !told)
         ShowFailure(host, title, error);
     return ok;
 }

@@ -53,8 +53,11 @@ struct SHost
     // The post-processing result (at the series' current size).
     std::function<const std::uint16_t *()> postProcessingBuffer;
     // Why that result must not be saved (a step of its calculation had no
-    // memory, so the picture lacks it); empty when it is whole.
+    // memory, so the picture lacks it, or there was no memory for the
+    // picture at all); empty when it is whole.
     std::function<QString()> postProcessingFailure;
+    // True when the calculation has shown that reason to the user already.
+    std::function<bool()> postProcessingFailureShown;
     // The depth map: three values a pixel, the second the depth.
     std::function<const std::uint16_t *(int *width, int *height)> depthMap;
 
@@ -93,6 +96,9 @@ struct SHost
 
     // Counting and writing; an empty writer uses ImageWriter::SaveImageFile.
     std::function<void()> countImageSaved;
+    // Tells the user on screen that the file was written: the progress
+    // window closes at once, so its own last line goes unseen.
+    std::function<void(const QString &writtenFile)> showSaved;
     std::function<bool(const SImageWriteRequest &request, QString *error)> writeImage;
 };
 

@@ -54,14 +54,22 @@ long TellProc(fi_handle handle)
     return long(static_cast<platform::CSafeFile *>(handle)->pos());
 }
 
-bool Finish(SImageSaveOutcome *outcome, EImageSaveFailure failure, int error, bool targetExisted)
+bool Finish(SImageSaveOutcome *outcome, EImageSaveFailure failure, int error, bool targetExisted,
+            const QString &leftTemporary = QString())
 {
     if (outcome) {
         outcome->failure = failure;
         outcome->cause = error ? qt_error_string(error) : QString();
+        outcome->error = error;
         outcome->targetKept = targetExisted && failure != EImageSaveFailure::eNone;
+        outcome->leftTemporary = leftTemporary;
     }
     return failure == EImageSaveFailure::eNone;
+}
+
+bool Finish(SImageSaveOutcome *outcome, EImageSaveFailure failure, const platform::CSafeFile &file)
+{
+    return Finish(outcome, failure, file.error(), file.targetExisted(), file.leftTemporary());
 }
 
 // A portable float map stores its rows from the bottom of the picture to
@@ -119,15 +127,15 @@ bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString
         // A write error is the reason whatever the encoder said; an encoder
         // that refused without one did not like the picture.
         if (file.failed())
-            return Finish(outcome, EImageSaveFailure::eWrite, file.error(), file.targetExisted());
+            return Finish(outcome, EImageSaveFailure::eWrite, file);
         return Finish(outcome, EImageSaveFailure::eEncode, 0, file.targetExisted());
     }
     // An encoder that wrote nothing did not save the picture.
     if (file.size() == 0) {
         file.cancel();
-        return Finish(outcome, EImageSaveFailure::eWrite, EIO, file.targetExisted());
+        return Finish(outcome, EImageSaveFailure::eWrite, EIO, file.targetExisted(), file.leftTemporary());
     }
     if (!file.commit())
-        return Finish(outcome, EImageSaveFailure::eWrite, file.error(), file.targetExisted());
+        return Finish(outcome, EImageSaveFailure::eWrite, file);
     return Finish(outcome, EImageSaveFailure::eNone, 0, file.targetExisted());
 }

@@ -36,7 +36,9 @@ struct SImageSaveOutcome
 {
     EImageSaveFailure failure = EImageSaveFailure::eNone;
     QString cause;           // the system's text of the first error, when there is one
+    int error = 0;           // its errno
     bool targetKept = false; // on failure: a file of the name exists and is untouched
+    QString leftTemporary;   // on failure: the temporary that could not be removed
 };
 
 // Written to a temporary file beside the target and renamed over it only

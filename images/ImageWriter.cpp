@@ -16,6 +16,7 @@
 #include "images/CropData.h"
 #include "images/CropOnSave.h"
 #include "images/ImageFileAccess.h"
+#include "platform/SafeFile.h"
 
 namespace ImageWriter {
 
@@ -150,14 +151,19 @@ void AttachThumbnail(FIBITMAP *bitmap)
 }
 
 // The message of a failed save under the name the user asked for. A write
-// that failed (a full disk, most often) says so, and whether an older file
-// of the name is still there as it was; the system's reason follows.
+// that failed says so, and whether an older file of the name is still there
+// as it was; the system's reason follows. A full disk is guessed only when
+// the system's error may mean one: a refused permission or a read-only
+// file system speaks for itself. A temporary that could not be removed is
+// named, so that the user can remove it.
 QString SaveError(const QString &requested, const SImageSaveOutcome &outcome)
 {
     QString text;
     if (outcome.failure == EImageSaveFailure::eWrite) {
         text = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + " " + requested + " " +
-               Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht vollständig geschrieben werden (Datenträger voll?)."));
+               (platform::isDiskFullError(outcome.error)
+                    ? Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht vollständig geschrieben werden (Datenträger voll?)."))
+                    : Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht geschrieben werden.")));
         if (outcome.targetKept)
             text += " " + Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Die bisher gespeicherte Datei bleibt unverändert."));
     } else {
@@ -165,6 +171,8 @@ QString SaveError(const QString &requested, const SImageSaveOutcome &outcome)
     }
     if (!outcome.cause.isEmpty())
         text += "\n" + outcome.cause;
+    if (!outcome.leftTemporary.isEmpty())
+        text += "\n" + platform::leftTemporaryText(outcome.leftTemporary);
     return text;
 }
 

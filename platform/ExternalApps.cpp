@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -309,10 +310,50 @@ bool resolveExternalProgram(const QString &identifier, const QStringList &files,
     return externalCommand(identifier, files, command);
 }
 
-bool startExternalProgram(const QString &identifier, const QStringList &files, const QList<SSiblingProgram> &siblings)
+namespace {
+// Why an identifier that resolved to no command names nothing to start: a
+// path names a file that is missing (or is no program), anything else a
+// program that is not installed.
+SStartFailure unresolvedFailure(const QString &identifier)
+{
+    const QString value = identifier.trimmed();
+    if (value.contains(QLatin1Char('/'))) {
+        if (!QFileInfo::exists(value))
+            return {SStartFailure::eFileMissing, value};
+        return {SStartFailure::eStartFailed, QString()};
+    }
+    return {SStartFailure::eNotInstalled, QString()};
+}
+
+// Why a command that did not start failed: its program is missing, or the
+// system refused it.
+SStartFailure startFailure(const QString &program)
+{
+    const bool found = program.contains(QLatin1Char('/')) ? QFileInfo::exists(program)
+                                                           : !QStandardPaths::findExecutable(program).isEmpty();
+    if (!found)
+        return {SStartFailure::eFileMissing, program};
+    return {SStartFailure::eStartFailed, QString()};
+}
+} // namespace
+
+bool startExternalProgram(const QString &identifier, const QStringList &files, const QList<SSiblingProgram> &siblings,
+                          SStartFailure *failure)
 {
     SLaunchCommand command;
-    return resolveExternalProgram(identifier, files, siblings, command) && runCommand(command);
+    if (!resolveExternalProgram(identifier, files, siblings, command)) {
+        if (failure)
+            *failure = unresolvedFailure(identifier);
+        return false;
+    }
+    if (!runCommand(command)) {
+        if (failure)
+            *failure = startFailure(command.program);
+        return false;
+    }
+    if (failure)
+        *failure = SStartFailure();
+    return true;
 }
 
 void setProcessStarter(std::function<bool(const QString &, const QStringList &)> starter)

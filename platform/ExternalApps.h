@@ -59,11 +59,24 @@ struct SSiblingProgram
 bool resolveExternalProgram(const QString &identifier, const QStringList &files,
                             const QList<SSiblingProgram> &siblings, SLaunchCommand &command);
 
+// Why a program could not be started, for the user's message.
+struct SStartFailure
+{
+    enum EKind {
+        eNone,
+        eNotInstalled, // no desktop entry, sibling or executable of that name
+        eFileMissing,  // the file the identifier or its entry names is missing
+        eStartFailed,  // the program is there, the system did not start it
+    };
+    EKind kind = eNone;
+    QString file; // eFileMissing: the missing file
+};
+
 // Starts what the identifier names with the files, detached and without a
 // shell: every file reaches the program as one unchanged argument. False
-// when nothing could be started.
+// when nothing could be started, with the reason in failure when given.
 bool startExternalProgram(const QString &identifier, const QStringList &files,
-                          const QList<SSiblingProgram> &siblings = {});
+                          const QList<SSiblingProgram> &siblings = {}, SStartFailure *failure = nullptr);
 
 // Replaces the detached start (tests); an empty function restores it.
 void setProcessStarter(std::function<bool(const QString &program, const QStringList &arguments)> starter);

@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,6 +26,7 @@ namespace {
 
 std::atomic<std::int64_t> g_FailWritesBeyond{-1};
 std::atomic<bool> g_FailSync{false};
+std::atomic<int> g_FolderFault{0};
 
 std::mutex g_HookMutex;
 std::function<void(const QString &, const QString &)> g_BeforeRename;
@@ -105,6 +107,7 @@ struct CSafeFile::SState
 {
     QString target;
     QString temp;
+    QString left; // a temporary that could not be removed
     int fd = -1;
     int error = 0;
     bool existed = false;
@@ -185,7 +188,9 @@ struct CSafeFile::SState
             fd = -1;
         }
         if (!temp.isEmpty()) {
-            ::unlink(QFile::encodeName(temp).constData());
+            const int fault = g_FolderFault.load();
+            if (fault != 0 || (::unlink(QFile::encodeName(temp).constData()) != 0 && errno != ENOENT))
+                left = temp;
             temp.clear();
         }
     }
@@ -308,7 +313,7 @@ bool CSafeFile::commit()
     }
     if (!m->error) {
         if (g_FailSync.load())
-            m->fail(EIO);
+            m->fail(ENOSPC);
         else if (::fsync(m->fd) != 0)
             m->fail(errno);
     }
@@ -322,8 +327,10 @@ bool CSafeFile::commit()
     }
     beforeRename(m->temp, m->target);
     const QByteArray temp = QFile::encodeName(m->temp), target = QFile::encodeName(m->target);
-    const int renamed = t_KeepExisting > 0 ? renameKeepingExisting(temp, target)
-                                           : (std::rename(temp.constData(), target.constData()) == 0 ? 0 : errno);
+    const int fault = g_FolderFault.load();
+    const int renamed = fault != 0             ? fault
+                        : t_KeepExisting > 0 ? renameKeepingExisting(temp, target)
+                                             : (std::rename(temp.constData(), target.constData()) == 0 ? 0 : errno);
     if (renamed != 0) {
         m->fail(renamed);
         m->dropTemporary();
@@ -352,7 +359,16 @@ QString CSafeFile::errorString() const
 }
 
 bool CSafeFile::targetExisted() const { return m->existed; }
+const QString &CSafeFile::leftTemporary() const { return m->left; }
 const QString &CSafeFile::target() const { return m->target; }
+
+bool isDiskFullError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+QString leftTemporaryText(const QString &temporary)
+{
+    return QCoreApplication::translate("CSafeFile", "Die temporäre Datei %1 konnte nicht entfernt werden.")
+        .arg(QDir::toNativeSeparators(temporary));
+}
 
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -368,8 +384,10 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     if (!file.open())
         return fail(file.errorString());
     file.write(bytes);
-    if (!file.commit())
-        return fail(file.errorString());
+    if (!file.commit()) {
+        const QString left = file.leftTemporary();
+        return fail(left.isEmpty() ? file.errorString() : file.errorString() + QLatin1Char('\n') + leftTemporaryText(left));
+    }
     return true;
 }
 
@@ -515,6 +533,8 @@ void setWriteFaultForTest(std::int64_t failBeyond, bool failSync)
     g_FailWritesBeyond = failBeyond;
     g_FailSync = failSync;
 }
+
+void setFolderFaultForTest(int error) { g_FolderFault = error; }
 
 void setBeforeRenameHookForTest(std::function<void(const QString &from, const QString &to)> hook)
 {

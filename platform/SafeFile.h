@@ -60,6 +60,10 @@ public:
     QString errorString() const;
     // Whether a file stood under the target's name when the file was opened.
     bool targetExisted() const;
+    // The temporary a failed save had to leave behind because it could not
+    // be removed (its folder lost the write permission or went read-only);
+    // empty when none was left.
+    const QString &leftTemporary() const;
     const QString &target() const;
 
 private:
@@ -80,6 +84,14 @@ public:
     CKeepExistingFiles(const CKeepExistingFiles &) = delete;
     CKeepExistingFiles &operator=(const CKeepExistingFiles &) = delete;
 };
+
+// Whether errno error may mean that the disk had no room for the file: no
+// space, the user's quota, a file size limit. Only then may a message guess
+// at a full disk; a refused permission or a read-only file system is said as
+// it is.
+bool isDiskFullError(int error);
+// The message line that names a temporary a failed save had to leave.
+QString leftTemporaryText(const QString &temporary);
 
 // Writes bytes as the whole new content of path (see CSafeFile). Creates
 // the folder when missing. False, with the reason in error, on failure.
@@ -122,8 +134,17 @@ bool exchangeDurably(const QString &a, const QString &b, QString *error = nullpt
 bool linkDurably(const QString &existing, const QString &target, QString *error = nullptr);
 
 // For tests: writes of a CSafeFile beyond failBeyond bytes fail as on a
-// full disk (-1: never), and with failSync its fsync fails.
+// full disk (-1: never), and with failSync its fsync fails as on a disk
+// that filled before the data reached it (ENOSPC, as delayed allocation
+// reports it).
 void setWriteFaultForTest(std::int64_t failBeyond, bool failSync = false);
+// For tests: from now on the folder of every CSafeFile refuses, with errno
+// error, what needs its write permission once the file is written: the move
+// over the target and the removal of the temporary, as a folder whose
+// permission is taken (EACCES) or whose file system turns read-only (EROFS)
+// during the save. 0 ends it. Tests run as root, which permissions do not
+// stop.
+void setFolderFaultForTest(int error);
 // For tests: called with both names before every rename that replaces or
 // moves a file through this writer (CSafeFile::commit, renameDurably,
 // exchangeDurably). A test may end the process there to play a kill.

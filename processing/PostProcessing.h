@@ -140,9 +140,14 @@ public:
     // True when a step of the last calculation into the result buffer
     // (GetBuffer: a main or batch run, not a preset preview) failed for want
     // of memory: the buffer then holds a picture without that step, which
-    // must not be saved as the result. A fresh InitBuffer and every new run
-    // start it afresh.
+    // must not be saved as the result. Also true when the result buffer
+    // itself could not be had (GetBuffer is then null). A fresh InitBuffer
+    // and every new run start it afresh.
     static bool IsBufferIncomplete() { return _s_bBufferIncomplete; }
+    // True when that want of memory has been shown to the user already (a
+    // message box of the calculation): whoever finds the result missing
+    // then adds no second message.
+    static bool IsIncompleteShown() { return _s_bIncompleteShown; }
     // The message of a calculation that ran out of memory.
     static QString OutOfMemoryText();
     QPixmap CreatePixmap(bool measureBorder, bool preview);
@@ -328,4 +333,5 @@ private:
     static QSize _s_Size;
     static QSize _s_PreviewSize;
     static bool _s_bBufferIncomplete;
+    static bool _s_bIncompleteShown;
 };

@@ -36,6 +36,7 @@ unsigned short *CPostProcessing::_s_pusPreviewBuffer = nullptr;
 QSize CPostProcessing::_s_Size(-1, -1);
 QSize CPostProcessing::_s_PreviewSize(-1, -1);
 bool CPostProcessing::_s_bBufferIncomplete = false;
+bool CPostProcessing::_s_bIncompleteShown = false;
 
 namespace {
 
@@ -110,8 +111,14 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
         buffer = static_cast<unsigned short *>(Allocate(ImageBytes(w, h)));
         if (!buffer) {
             // The run is skipped; the program and the user's work go on.
+            // Without its buffer there is no full-size result, for want of
+            // memory, and the user has been told so.
             size = QSize(-1, -1);
             ShowOutOfMemory();
+            if (!preview) {
+                _s_bBufferIncomplete = true;
+                _s_bIncompleteShown = true;
+            }
             return false;
         }
     }
@@ -120,7 +127,7 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
     MP_MT_zoomPreviewPicture(source, buffer, float(w), float(h), float(w), sw, sh, 0.0f, 0.0f, sw, sh);
     size = QSize(w, h);
     if (!preview)
-        _s_bBufferIncomplete = false;
+        _s_bBufferIncomplete = _s_bIncompleteShown = false;
     return true;
 }
 
@@ -368,7 +375,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_bPreview = preview;
     bool aborted = false;
     if (!preview)
-        _s_bBufferIncomplete = false;
+        _s_bBufferIncomplete = _s_bIncompleteShown = false;
 
     MP_UI_SetPOIAllowMode(preview ? 0 : 1);
     const bool announce = KernelOutput();
@@ -429,6 +436,8 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
                 ShowOutOfMemory();
             aborted = needCopy;
             NoteFailedStep("input copy", MP_ERR_NOMEMORY, buffer);
+            if (!m_bDetached && _s_bBufferIncomplete)
+                _s_bIncompleteShown = true;
         }
     }
 

@@ -86,6 +86,9 @@ public:
     // that does not edit the source's geometry.
     void SetSourceGeometryUnavailable(const QString &reason);
     QLabel *FileLabel() const { return m_pFileLabel; }
+    // A notice in the status bar's file field ("Speichern erfolgreich: ..."),
+    // until the next readout of the pixel under the mouse.
+    void ShowStatusNotice(const QString &text);
     QLabel *DetailsLabel() const { return m_pDetailsLabel; }
     QLabel *PositionCaptionLabel() const { return m_pPositionCaptionLabel; }
     QLabel *PositionLabel() const { return m_pPositionLabel; }

@@ -57,6 +57,12 @@ void HDRImagePreview::updateStatusBar(const QPoint &pixel, QRgb colour)
     host.UpdateRadarLabel(fx, fy);
 }
 
+void HDRImagePreview::ShowStatusNotice(const QString &text)
+{
+    clearStatusBar();
+    m_pFileLabel->setText(text);
+}
+
 void HDRImagePreview::clearStatusBar()
 {
     for (QLabel *l : {m_pFileLabel, m_pDetailsLabel, m_pPositionCaptionLabel, m_pPositionLabel, m_pRedLabel,

@@ -2385,6 +2385,13 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>CSafeFile</name>
+    <message>
+        <source>Die temporäre Datei %1 konnte nicht entfernt werden.</source>
+        <translation>Die temporäre Datei %1 konnte nicht entfernt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CScaleAndSaveWindow</name>
     <message>
         <source>Skalieren und Speichern</source>
@@ -6271,6 +6278,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</source>
         <translation>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</translation>
+    </message>
+    <message>
+        <source>konnte nicht geschrieben werden.</source>
+        <translation>konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>App ist nicht installiert.</source>
+        <translation>App ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>App konnte nicht gestartet werden: die Datei %1 fehlt.</source>
+        <translation>App konnte nicht gestartet werden: die Datei %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</source>
+        <translation>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server hat noch nicht geantwortet.</source>
+        <translation>Der Update-Server hat noch nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Keine Netzwerkverbindung zum Update-Server.</source>
+        <translation>Keine Netzwerkverbindung zum Update-Server.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server hat nicht geantwortet.</source>
+        <translation>Der Update-Server hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Update-Servers war unbrauchbar.</source>
+        <translation>Die Antwort des Update-Servers war unbrauchbar.</translation>
     </message>
 </context>
 <context>

@@ -2385,6 +2385,13 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CSafeFile</name>
+    <message>
+        <source>Die temporäre Datei %1 konnte nicht entfernt werden.</source>
+        <translation>The temporary file %1 could not be removed.</translation>
+    </message>
+</context>
+<context>
     <name>CScaleAndSaveWindow</name>
     <message>
         <source>Skalieren und Speichern</source>
@@ -6271,6 +6278,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Für „%1“ ist kein Programm eingetragen: bitte in den Einstellungen unter „Export“ eines wählen.</source>
         <translation>No program is set for “%1”: choose one in the settings under “Export”.</translation>
+    </message>
+    <message>
+        <source>konnte nicht geschrieben werden.</source>
+        <translation>could not be written.</translation>
+    </message>
+    <message>
+        <source>App ist nicht installiert.</source>
+        <translation>The application is not installed.</translation>
+    </message>
+    <message>
+        <source>App konnte nicht gestartet werden: die Datei %1 fehlt.</source>
+        <translation>The application could not be started: the file %1 is missing.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</source>
+        <translation>No update server is set up: without one the program does not ask over the network.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server hat noch nicht geantwortet.</source>
+        <translation>The update server has not answered yet.</translation>
+    </message>
+    <message>
+        <source>Keine Netzwerkverbindung zum Update-Server.</source>
+        <translation>There is no network connection to the update server.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server hat nicht geantwortet.</source>
+        <translation>The update server did not answer.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Update-Servers war unbrauchbar.</source>
+        <translation>The update server's answer could not be used.</translation>
     </message>
 </context>
 <context>

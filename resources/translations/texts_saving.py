@@ -7,6 +7,7 @@ _M = {
     "konnte nicht erstellt werden": ("konnte nicht erstellt werden", "could not be created"),
     "konnte nicht vollständig geschrieben werden (Datenträger voll?).": (
         "konnte nicht vollständig geschrieben werden (Datenträger voll?).", "could not be written completely (disk full?)."),
+    "konnte nicht geschrieben werden.": ("konnte nicht geschrieben werden.", "could not be written."),
     "Die bisher gespeicherte Datei bleibt unverändert.": (
         "Die bisher gespeicherte Datei bleibt unverändert.", "The previously saved file is unchanged."),
     "Dateiformat wird nicht unterstützt:": ("Dateiformat wird nicht unterstützt:", "File format not supported:"),
@@ -62,3 +63,6 @@ _P = {
 
 TEXTS = {("HDRMainWindow", k): v for k, v in _M.items()}
 TEXTS.update({("ProgressWindowTitle", k): v for k, v in _P.items()})
+# The writer's own line for a temporary a failed save had to leave.
+TEXTS[("CSafeFile", "Die temporäre Datei %1 konnte nicht entfernt werden.")] = (
+    "Die temporäre Datei %1 konnte nicht entfernt werden.", "The temporary file %1 could not be removed.")

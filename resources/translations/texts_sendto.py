@@ -7,6 +7,9 @@ text itself."""
 
 _M = {
     "App konnte nicht gestartet werden.": (None, "The application could not be started."),
+    "App ist nicht installiert.": (None, "The application is not installed."),
+    "App konnte nicht gestartet werden: die Datei %1 fehlt.": (
+        None, "The application could not be started: the file %1 is missing."),
     "Warnung": (None, "Warning"),
     "Ok": (None, "OK"),
     "Ergebnisbild extern öffnen": (None, "Open the result image in another program"),

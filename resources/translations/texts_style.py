@@ -32,6 +32,12 @@ _M = {
     "Zum Download bitte den Link anklicken": (None, "Please click the link to download it"),
     "Sie benutze die aktuelle Version": (None, "You are using the current version"),
     "Die Updateprüfung konnte nicht durchgeführt werden.": (None, "The update check could not be carried out."),
+    "Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.": (
+        None, "No update server is set up: without one the program does not ask over the network."),
+    "Der Update-Server hat noch nicht geantwortet.": (None, "The update server has not answered yet."),
+    "Keine Netzwerkverbindung zum Update-Server.": (None, "There is no network connection to the update server."),
+    "Der Update-Server hat nicht geantwortet.": (None, "The update server did not answer."),
+    "Die Antwort des Update-Servers war unbrauchbar.": (None, "The update server's answer could not be used."),
     "Update-Information": (None, "Update information"),
     "Bilder auswählen": (None, "Select images"),
 }

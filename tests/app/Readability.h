@@ -34,23 +34,23 @@ struct SMeasure {
     QImage image;
 };
 
-// The rendered button as it stands: its face is the most frequent colour
+// The rendered widget as it stands: its face is the most frequent colour
 // inside the border, its text the colour that stands out most from it. The
 // text is drawn without smoothing first, so that every text pixel has the
-// text colour itself, and the icon is taken off for the moment.
-inline SMeasure Measure(QAbstractButton *b)
+// text colour itself. A label, which paints no background of its own, is
+// taken from the window that paints it (canvas).
+inline SMeasure MeasureText(QWidget *w, int border = 0, QWidget *canvas = nullptr)
 {
-    const QIcon icon = b->icon();
-    const QFont font = b->font();
+    const QFont font = w->font();
     QFont plain = font;
     plain.setStyleStrategy(QFont::NoAntialias);
-    b->setIcon(QIcon());
-    b->setFont(plain);
+    w->setFont(plain);
     SMeasure m;
-    m.image = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    b->setFont(font);
-    b->setIcon(icon);
-    const QRect inner = m.image.rect().adjusted(3, 3, -3, -3);
+    const QImage shot = canvas ? canvas->grab(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size())).toImage()
+                               : w->grab().toImage();
+    m.image = shot.convertToFormat(QImage::Format_RGB32);
+    w->setFont(font);
+    const QRect inner = m.image.rect().adjusted(border, border, -border, -border);
     QHash<QRgb, int> counts;
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x)
@@ -69,6 +69,17 @@ inline SMeasure Measure(QAbstractButton *b)
         }
     }
     m.textPixels = counts.value(m.text);
+    return m;
+}
+
+// A button measured as above inside its 3-pixel border, its icon taken off
+// for the moment.
+inline SMeasure Measure(QAbstractButton *b)
+{
+    const QIcon icon = b->icon();
+    b->setIcon(QIcon());
+    SMeasure m = MeasureText(b, 3);
+    b->setIcon(icon);
     return m;
 }
 

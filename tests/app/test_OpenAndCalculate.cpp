@@ -23,6 +23,7 @@
 #include "processing/KernelResultMemo.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
+#include "platform/SafeFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TiffFixtures.h"
 #include "tools/HDROptionsWindow.h"
@@ -576,6 +577,8 @@ TEST_F(OpenAndCalculateTest, OpenedPhotographIsSavedAtItsFullSizeAndNamedInTheTi
     window->saveResultImage(large);
     FIBITMAP *savedLarge = FreeImage_Load(FIF_TIFF, large.toLocal8Bit().constData(), 0);
     ASSERT_NE(savedLarge, nullptr) << window->m_lTexts.join(" | ").toStdString();
+    // The progress window closes at once: the status bar says it is done.
+    EXPECT_EQ(window->m_pImagePreview->FileLabel()->text(), "Speichern erfolgreich: large.tif");
     EXPECT_EQ(FreeImage_GetWidth(savedLarge), 2400u);
     EXPECT_EQ(FreeImage_GetHeight(savedLarge), 1600u);
     FreeImage_Unload(savedLarge);
@@ -633,6 +636,34 @@ TEST_F(OpenAndCalculateTest, ASaveWhoseSharpeningHasNoMemoryWritesNothingAndSays
     EXPECT_EQ(int(FreeImage_GetWidth(saved)), window->m_pExposureSeries->m_iWidth);
     FreeImage_Unload(saved);
     EXPECT_FALSE(window->m_lTexts.contains(CPostProcessing::OutOfMemoryText()));
+}
+
+// A full-size save whose result buffer finds no memory: the calculation
+// says so, and the save adds no second, untrue message ("no series
+// loaded"); nothing is written.
+TEST_F(OpenAndCalculateTest, ASaveWithoutMemoryForItsPictureSaysSoOnce)
+{
+    w.reset();
+    auto window = std::make_unique<AnsweringMainWindow>();
+    window->loadImage(writeJpeg(m_sFiles + "/large50.jpg", 2400, 1600, 120));
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    const std::size_t fullBytes = std::size_t(2400) * 1600 * 6;
+    SPostProcessingEnvironment &env = CPostProcessing::Environment();
+    const auto allocate = env.allocate;
+    const auto showCritical = env.showCritical;
+    QStringList critical;
+    env.allocate = [fullBytes](std::size_t bytes) { return bytes >= fullBytes ? nullptr : std::malloc(bytes); };
+    env.showCritical = [&critical](const QString &, const QString &text) { critical << text; };
+    const QString target = m_sFiles + "/large50.tif";
+    window->m_lTexts.clear();
+    window->saveResultImage(target);
+    env.allocate = allocate;
+    env.showCritical = showCritical;
+    EXPECT_EQ(critical, QStringList{CPostProcessing::OutOfMemoryText()});
+    EXPECT_EQ(window->m_lTexts, QStringList{"Preview-Modus! Neu berechnen?"}) << "the question, no further message";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
 }
 
 // ---- Changes of the series in the HDR view ----------------------------------------------
@@ -968,6 +999,54 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     apptest::answerSaveQuestionsWithNo();
 }
 
+// The browser replaces the photo: the save question comes only when there
+// is something to lose, and its Cancel keeps the photo and opens nothing.
+TEST_F(OpenAndCalculateTest, ImageBrowserAsksToSaveOnlyChangedWork)
+{
+    w.reset();
+    auto window = std::make_unique<NoticeMainWindow>();
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(true); // the save question is on
+    int browsed = 0;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &) {
+        ++browsed;
+        return 0;
+    });
+    const struct {
+        const char *what;
+        bool changed;
+        int answer; // of the save question: 0 "Nein", -1 "Abbrechen"
+        int questions;
+        bool browserOpens;
+    } cases[] = {
+        {"an unchanged photo", false, -1, 0, true},
+        {"a changed photo, Abbrechen", true, -1, 1, false},
+        {"a changed photo, Nein", true, 0, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window->loadImage(image("a.jpg", 100));
+        ASSERT_NE(window->m_pExposureSeries, nullptr);
+        ASSERT_FALSE(window->saveProjectAct->isEnabled()) << "a photo just opened holds no change";
+        if (c.changed)
+            window->saveProjectAct->setEnabled(true);
+        int questions = 0;
+        const int answer = c.answer;
+        HDRMainWindow::SetSaveQuestionHandler([&questions, answer](bool) {
+            ++questions;
+            return answer;
+        });
+        browsed = 0;
+        window->imageBrowserAct->trigger();
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(browsed, int(c.browserOpens));
+        EXPECT_EQ(window->m_pExposureSeries != nullptr, !c.browserOpens) << "Abbrechen keeps the photo";
+        apptest::answerSaveQuestionsWithNo();
+        window->newProject();
+    }
+    HDRBatchWindow::SetModalRunner({});
+}
+
 // The fusion works at the size the options say: with the preview flag set
 // it runs on the preview buffers only, and a change of either flag reaches
 // the series at once.
@@ -1017,10 +1096,14 @@ TEST_F(OpenAndCalculateTest, HistoryThumbnailOnAFullDiskLeavesNoBrokenFile)
         << log.toStdString();
 }
 
-// A full disk while the result is saved over an earlier one: the window
-// says that the file could not be written completely and that the earlier
-// one stays, and it does, byte for byte, with no temporary beside it.
-TEST_F(OpenAndCalculateTest, ResultSavedOnAFullDiskShowsWhyAndKeepsTheOldFile)
+// A save over an earlier result that fails: the window says why and that
+// the earlier file stays, and it does, byte for byte. On a full disk the
+// file could not be written completely, and no temporary is left beside it.
+// A folder that refuses the move over the old file and the removal of the
+// temporary (its permission taken, its file system turned read-only, played
+// through the writer as tests run as root) gets the system's reason without
+// a guess at a full disk, and the temporary left behind is named.
+TEST_F(OpenAndCalculateTest, ResultSavedOnAFullDiskOrIntoAnUnwritableFolderShowsWhyAndKeepsTheOldFile)
 {
     w.reset();
     auto window = std::make_unique<AnsweringMainWindow>();
@@ -1029,22 +1112,43 @@ TEST_F(OpenAndCalculateTest, ResultSavedOnAFullDiskShowsWhyAndKeepsTheOldFile)
     const QString folder = testenv::makeTempDir("open-fulldisk");
     const QString target = folder + "/result.tiff";
     const QByteArray old("the result saved before");
-    {
+    const struct {
+        const char *what;
+        int folderError; // 0: the disk fills up instead
+    } cases[] = {{"a full disk", 0}, {"permission taken", EACCES}, {"read-only file system", EROFS}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        window->m_lTexts.clear();
+        if (c.folderError == 0)
+            MP_FreeImage_SetWriteFaultForTest(65536);
+        platform::setFolderFaultForTest(c.folderError);
+        window->saveResultImage(target);
+        platform::setFolderFaultForTest(0);
+        MP_FreeImage_SetWriteFaultForTest(-1);
+        const QString shown = window->m_lTexts.join(" | ");
+        if (c.folderError == 0) {
+            EXPECT_TRUE(shown.contains("result.tiff konnte nicht vollständig geschrieben werden (Datenträger voll?). "
+                                       "Die bisher gespeicherte Datei bleibt unverändert."))
+                << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains("result.tiff konnte nicht geschrieben werden. Die bisher gespeicherte Datei "
+                                       "bleibt unverändert.\n" + qt_error_string(c.folderError)))
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains("Datenträger voll")) << shown.toStdString();
+            EXPECT_TRUE(shown.contains("Die temporäre Datei " + target + ".part konnte nicht entfernt werden."))
+                << shown.toStdString();
+            EXPECT_TRUE(QFile::remove(target + ".part")) << "the temporary named is the one left";
+        }
         QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "result.tiff");
     }
-    MP_FreeImage_SetWriteFaultForTest(65536);
-    window->saveResultImage(target);
-    MP_FreeImage_SetWriteFaultForTest(-1);
-    const QString shown = window->m_lTexts.join(" | ");
-    EXPECT_TRUE(shown.contains("result.tiff konnte nicht vollständig geschrieben werden (Datenträger voll?). Die "
-                               "bisher gespeicherte Datei bleibt unverändert."))
-        << shown.toStdString();
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), old);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "result.tiff");
 }
 
 // The card's weight view of a real photograph shows the grey weight

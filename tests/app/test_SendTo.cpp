@@ -414,8 +414,37 @@ TEST_F(SendToTest, ExampleProjectIsNotExportedAndAnUnknownProgramWarns)
     w->m_lTexts.clear();
     w->m_bExampleProject = false;
 
-    EXPECT_FALSE(w->startExternalProgram("com.example.unknown", {}));
-    EXPECT_EQ(w->m_lTexts, QStringList{"com.example.unknown: App konnte nicht gestartet werden."});
+    // The warning says why: nothing of that name is installed, or the file
+    // a path or a desktop entry names is missing.
+    const QString apps = m_sFiles + "/applications";
+    ASSERT_TRUE(QDir().mkpath(apps));
+    {
+        QFile entry(apps + "/darkroom.desktop");
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Darkroom\nExec=" + QFile::encodeName(m_sFiles) +
+                    "/bin/darkroom %F\n");
+    }
+    const QByteArray home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_sFiles + "/nothing"));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_sFiles));
+    platform::setProcessStarter([](const QString &program, const QStringList &) { return QFileInfo::exists(program); });
+    const struct {
+        QString identifier, text;
+    } cases[] = {
+        {"com.example.unknown", "com.example.unknown: App ist nicht installiert."},
+        {"gimp.desktop", "gimp.desktop: App ist nicht installiert."},
+        {m_sFiles + "/bin/gone", m_sFiles + "/bin/gone: App konnte nicht gestartet werden: die Datei " + m_sFiles +
+                                     "/bin/gone fehlt."},
+        {"darkroom.desktop", "darkroom.desktop: App konnte nicht gestartet werden: die Datei " + m_sFiles +
+                                 "/bin/darkroom fehlt."},
+    };
+    for (const auto &c : cases) {
+        w->m_lTexts.clear();
+        EXPECT_FALSE(w->startExternalProgram(c.identifier, {}));
+        EXPECT_EQ(w->m_lTexts, QStringList{c.text});
+    }
+    qputenv("XDG_DATA_HOME", home);
+    qputenv("XDG_DATA_DIRS", dirs);
     EXPECT_TRUE(m_lStarts.isEmpty());
 }
 

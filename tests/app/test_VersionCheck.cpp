@@ -7,6 +7,7 @@
 #include "AppTestUtil.h"
 #include "FakeNetwork.h"
 #include "ModalWatcher.h"
+#include "Readability.h"
 #include "app/FileDownloader.h"
 #include "app/VersionCheck.h"
 #include "app/VersionIni.h"
@@ -21,6 +22,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace apptest;
 
@@ -388,6 +391,63 @@ TEST_F(VersionWindowTest, VersionReplies)
     ASSERT_EQ(watcher.m_lTexts.size(), 3);
     EXPECT_TRUE(watcher.m_lTexts[2].contains("V3.31.03466"));
     EXPECT_FALSE(QFileInfo::exists(stored + ".tmp"));
+}
+
+// "Updateprüfung" that could not compare says why (no server set up, no
+// network, no answer yet or at all, an answer that could not be used), in
+// text that reads well on the box.
+TEST_F(VersionWindowTest, AFailedUpdateCheckSaysWhyInReadableText)
+{
+    const QString prefix = HDRMainWindow::VersionKeyPrefix();
+    const struct {
+        const char *label;
+        bool server;
+        std::function<void(FakeReply &)> reply;
+        const char *reason;
+    } cases[] = {
+        {"no server address", false, nullptr,
+         "Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach."},
+        {"no answer yet", true, [](FakeReply &) {}, "Der Update-Server hat noch nicht geantwortet."},
+        {"no network", true, [](FakeReply &r) { r.failWith(QNetworkReply::HostNotFoundError); },
+         "Keine Netzwerkverbindung zum Update-Server."},
+        {"no answer", true, [](FakeReply &r) { r.failWith(QNetworkReply::TimeoutError); },
+         "Der Update-Server hat nicht geantwortet."},
+        {"an error status", true, [](FakeReply &r) { r.finish(404); },
+         "Die Antwort des Update-Servers war unbrauchbar."},
+        {"another program's versions", true,
+         [](FakeReply &r) {
+             r.deliver(versionBody("Other", 9, 0, 0).toUtf8());
+             r.finish();
+         },
+         "Die Antwort des Update-Servers war unbrauchbar."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(userFile("versiondownload.ini"));
+        configureServer(c.server ? "https://u.example" : "");
+        ModalWatcher watcher;
+        auto w = makeWindow();
+        if (c.server) {
+            // This window's version request, its last.
+            ASSERT_TRUE(m_pFake->network.urls.back().toString().endsWith("/ostello/int/versions.ini"));
+            FakeReply *reply = m_pFake->network.replies.back();
+            ASSERT_NE(reply, nullptr);
+            c.reply(*reply);
+        }
+        double contrast = 0.0;
+        watcher.m_OnWindow = [&](QWidget *window) {
+            for (QLabel *label : window->findChildren<QLabel *>())
+                if (label->text().contains(QString::fromUtf8(c.reason)))
+                    contrast = readability::MeasureText(label, 0, window).contrast;
+        };
+        watcher.clear();
+        w->updateCheckAct->trigger();
+        ASSERT_EQ(watcher.m_lTexts.size(), 1);
+        EXPECT_TRUE(watcher.m_lTexts[0].contains("Die Updateprüfung konnte nicht durchgeführt werden."))
+            << watcher.m_lTexts[0].toStdString();
+        EXPECT_TRUE(watcher.m_lTexts[0].contains(QString::fromUtf8(c.reason))) << watcher.m_lTexts[0].toStdString();
+        EXPECT_GE(contrast, 4.5);
+    }
 }
 
 // The welcome page's hash: written on every timely page while "Fenster

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -106,6 +107,38 @@ TEST(SafeFile, ADiskThatCutsTheWriteKeepsTheOldFile)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(sfBytes(target), "old");
     }
+}
+
+// A folder that refuses the move over the old file and the removal of the
+// temporary: the save fails with the system's reason, the old file stays
+// and the temporary left behind is named. Only errors that may mean a full
+// disk count as one.
+TEST(SafeFile, AFolderThatTurnsUnwritableKeepsTheOldFileAndNamesTheTemporary)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("photo.bin");
+    for (const int error : {EACCES, EROFS}) {
+        SCOPED_TRACE(error);
+        sfWrite(target, "old");
+        QString reason;
+        platform::setFolderFaultForTest(error);
+        EXPECT_FALSE(platform::writeFileSafely(target, sfPattern(5000, 'n'), &reason));
+        platform::setFolderFaultForTest(0);
+        EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(error)) + "\n" +
+                              platform::leftTemporaryText(target + ".part"));
+        EXPECT_EQ(sfBytes(target), "old");
+        EXPECT_EQ(sfEntries(dir.path()), (QStringList{"photo.bin", "photo.bin.part"}));
+        // The next save, in a folder that is writable again, takes the
+        // leftover away.
+        ASSERT_TRUE(platform::writeFileSafely(target, "new"));
+        EXPECT_EQ(sfEntries(dir.path()), QStringList{"photo.bin"});
+    }
+    const struct {
+        int error;
+        bool full;
+    } kinds[] = {{ENOSPC, true}, {EDQUOT, true}, {EFBIG, true}, {EACCES, false}, {EPERM, false}, {EROFS, false}, {EIO, false}};
+    for (const auto &k : kinds)
+        EXPECT_EQ(platform::isDiskFullError(k.error), k.full) << k.error;
 }
 
 // Encoders go back and patch what they wrote (a header, a table of

@@ -143,6 +143,11 @@ void CBatchSeriesModel::clearBatchExposures()
 bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
 {
     stopImageLoading();
+    // Only the last requested load fills the list: boxes an earlier load
+    // filled would otherwise stand beside this load's boxes of the same
+    // pictures.
+    if (!m_arrBatchExposureWidgets.empty())
+        clearBatchExposures();
     m_Request = request;
     m_slAccepted.clear();
     m_slLoadFailures.clear();

@@ -105,7 +105,8 @@ public:
 
     // ---- Loading -----------------------------------------------------------
     // Scans and starts the first wave; false when nothing is loaded (no
-    // accepted file, or no folder). Stops an earlier load first.
+    // accepted file, or no folder). Stops an earlier load first and drops
+    // the boxes it filled: only the last requested load fills the list.
     bool startImageLoading(const SBatchLoadRequest &request);
     // Stops the load: no thread runs or starts afterwards, no bitmap leaks.
     void stopImageLoading();

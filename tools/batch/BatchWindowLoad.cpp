@@ -71,10 +71,15 @@ void HDRBatchWindow::pathChanged(const QString &)
         m_pStatusLabel->setText(ChooseFoldersText());
         return;
     }
-    if (text != m_strSourcePath) {
-        m_strSourcePath = text;
-        startImageLoading();
-    }
+    // One folder is loaded once however its path is spelled ("/a/b",
+    // "/a/b/", "/a/./b", a link to it): every keystroke in the field lands
+    // here, and a trailing slash must not start a second load.
+    if (!m_strSourcePath.isEmpty() && info.canonicalFilePath() == QFileInfo(m_strSourcePath).canonicalFilePath())
+        return;
+    // Another folder replaces the list: the boxes of an earlier load, and a
+    // load still under way, go before the new one starts.
+    m_strSourcePath = text;
+    restartSequence();
 }
 
 void HDRBatchWindow::restartSequence()
@@ -103,7 +108,8 @@ void HDRBatchWindow::startImageLoading()
     if (m_strSourcePath.isEmpty())
         return;
     SBatchLoadRequest request;
-    request.sourcePath = m_strSourcePath;
+    const QString canonical = QFileInfo(m_strSourcePath).canonicalFilePath();
+    request.sourcePath = canonical.isEmpty() ? m_strSourcePath : canonical;
     request.recursive = m_pRecursiveCheckBox->isChecked();
     request.extensionMask = m_pExtensionComboBox->currentData().toInt();
     request.textFilter = m_pTextFilterLineEdit->text();

@@ -200,6 +200,39 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     EXPECT_EQ(big.EntryCount(), 0);
 }
 
+TEST(BatchSeriesModel, ALoadStartedDuringAnotherFillsTheListAlone)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString folder = testenv::makeTempDir("batchtwice");
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(batchtest::WritePhotoJpeg(QStringLiteral("%1/T_%2.jpg").arg(folder).arg(i), i, 600, 520));
+    CBatchSeriesModel model;
+    SLoadLog log;
+    Watch(model, log);
+    // The same folder again once the first load has filled its first box
+    // (one file decodes at a time, so three are still to come).
+    bool again = false;
+    bool loadingWhenAgain = false;
+    QObject::connect(
+        &model, &CBatchSeriesModel::boxAdded, &model,
+        [&] {
+            if (again)
+                return;
+            again = true;
+            loadingWhenAgain = model.IsLoading();
+            model.startImageLoading(Request(folder, 1));
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(model.startImageLoading(Request(folder, 1)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return again && log.finished > 0; }));
+    EXPECT_TRUE(loadingWhenAgain);
+    EXPECT_EQ(log.finished, 1) << "the first load never reports an end";
+    QStringList titles = Titles(model);
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"T_0", "T_1", "T_2", "T_3"}));
+}
+
 TEST(BatchSeriesModel, EmptyOrMissingFolder)
 {
     EXPECT_EQ(SBatchLoadRequest().threadPriority, QThread::IdlePriority) << "the program's loaders";

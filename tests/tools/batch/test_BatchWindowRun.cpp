@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -201,6 +202,63 @@ TEST(BatchWindowRun, AStartDuringTheLoadWaitsAndSavesEveryTickedSeries)
     EXPECT_TRUE(w.m_pStartButton->isEnabled());
     w.close();
     HDRBatchWindow::SetCalculator(nullptr);
+}
+
+TEST(BatchWindowRun, AFolderAskedForDuringALoadReplacesItAndEachPhotoIsRunOnce)
+{
+    const QStringList first{"B1.jpg", "B2.jpg", "B3.jpg", "B4.jpg"};
+    const QStringList other{"C1.jpg", "C2.jpg", "C3.jpg"};
+    const QString bsrc = photoFolder("batch-twice-b", first);
+    const QString csrc = photoFolder("batch-twice-c", other);
+    const struct {
+        const char *what;
+        QString second;
+        QStringList expected;
+    } cases[] = {
+        {"the same folder with a trailing slash", bsrc + "/", first},
+        {"the same folder spelled with a dot", bsrc + "/.", first},
+        {"another folder", csrc, other},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = testenv::makeTempDir("batch-twice-dst");
+        FakeCalculator calculator;
+        HDRBatchWindow::SetCalculator(&calculator);
+        batchtest::Rig rig;
+        HDRBatchWindow &w = *rig.window;
+        // The second path is typed as soon as the first load has put its
+        // first picture into a box: one file decodes at a time, so the
+        // rest of the first load is still to come. Queued, it runs after
+        // the completion that added the box and before the next one.
+        bool typed = false;
+        bool loadingWhenTyped = false;
+        QObject::connect(
+            w.m_pModel, &CBatchSeriesModel::boxAdded, &w,
+            [&] {
+                if (typed)
+                    return;
+                typed = true;
+                loadingWhenTyped = w.m_pModel->IsLoading();
+                w.m_pSourcePathLineEdit->setText(c.second);
+            },
+            Qt::QueuedConnection);
+        openFolders(w, bsrc, target);
+        ASSERT_TRUE(testsupport::waitFor([&] { return typed && !w.m_pModel->IsLoading() && w.PreviewsDone(); }));
+        EXPECT_TRUE(loadingWhenTyped);
+        QStringList titles = visibleTitles(w);
+        titles.sort();
+        QStringList names;
+        for (const QString &name : c.expected)
+            names << QFileInfo(name).completeBaseName();
+        EXPECT_EQ(titles, names);
+
+        w.startClicked();
+        ASSERT_TRUE(testsupport::waitFor([&] { return calculator.calls.load() >= c.expected.size() && !w.IsRunning(); }));
+        EXPECT_EQ(calculator.calls.load(), c.expected.size());
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), c.expected);
+        w.close();
+        HDRBatchWindow::SetCalculator(nullptr);
+    }
 }
 
 TEST(BatchWindowRun, AnUnusableTargetSaysWhyAndStartsNothing)
