@@ -347,13 +347,12 @@ TEST_F(ActionWalkTest, EveryRoadBackFromAPhotoEndsInTheStartState)
     HDRRAWDevelopmentWindow::SetModalRunner({});
 }
 
-// The image browser replaces the photograph: it asks first, also when the
-// photograph holds no change, and Cancel keeps it without opening the
-// browser.
-TEST_F(ActionWalkTest, TheImageBrowserAsksBeforeItDropsAPhoto)
+// The image browser replaces the photograph: it asks to save only when
+// there is something to lose (an unchanged photograph opens the browser at
+// once, as loading a single image over it does), and Cancel keeps a changed
+// one without opening the browser.
+TEST_F(ActionWalkTest, TheImageBrowserAsksBeforeItDropsChangedWork)
 {
-    openPhoto();
-    ASSERT_FALSE(w->saveProjectAct->isEnabled());
     int asked = 0, answer = -1, browsed = 0;
     HDRMainWindow::SetSaveQuestionHandler([&](bool withCancel) {
         EXPECT_TRUE(withCancel);
@@ -361,16 +360,33 @@ TEST_F(ActionWalkTest, TheImageBrowserAsksBeforeItDropsAPhoto)
         return answer;
     });
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &) { return ++browsed, 0; });
-    w->imageBrowserAct->trigger();
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(browsed, 0);
-    EXPECT_NE(w->m_pExposureSeries, nullptr);
-    EXPECT_TRUE(w->saveResultImageAct->isEnabled());
-    answer = 0;
-    w->imageBrowserAct->trigger();
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(browsed, 1);
-    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    const struct {
+        const char *what;
+        bool changed;
+        int answer; // of the save question: 0 "Nein", -1 "Abbrechen"
+        int questions;
+        bool browserOpens;
+    } cases[] = {
+        {"an unchanged photo", false, -1, 0, true},
+        {"a changed photo, Abbrechen", true, -1, 1, false},
+        {"a changed photo, Nein", true, 0, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        answer = 0; // what an earlier case kept goes without a save
+        w->newProject();
+        openPhoto();
+        ASSERT_FALSE(w->saveProjectAct->isEnabled()) << "a photo just opened holds no change";
+        if (c.changed)
+            w->saveProjectAct->setEnabled(true);
+        asked = browsed = 0;
+        answer = c.answer;
+        w->imageBrowserAct->trigger();
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(browsed, int(c.browserOpens));
+        EXPECT_EQ(w->m_pExposureSeries != nullptr, !c.browserOpens) << "Abbrechen keeps the photo";
+        EXPECT_EQ(w->saveResultImageAct->isEnabled(), !c.browserOpens);
+    }
     HDRBatchWindow::SetModalRunner({});
     apptest::answerSaveQuestionsWithNo();
 }

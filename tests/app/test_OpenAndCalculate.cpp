@@ -999,54 +999,6 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     apptest::answerSaveQuestionsWithNo();
 }
 
-// The browser replaces the photo: the save question comes only when there
-// is something to lose, and its Cancel keeps the photo and opens nothing.
-TEST_F(OpenAndCalculateTest, ImageBrowserAsksToSaveOnlyChangedWork)
-{
-    w.reset();
-    auto window = std::make_unique<NoticeMainWindow>();
-    ASSERT_NE(g_pOptionsWindow, nullptr);
-    g_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(true); // the save question is on
-    int browsed = 0;
-    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &) {
-        ++browsed;
-        return 0;
-    });
-    const struct {
-        const char *what;
-        bool changed;
-        int answer; // of the save question: 0 "Nein", -1 "Abbrechen"
-        int questions;
-        bool browserOpens;
-    } cases[] = {
-        {"an unchanged photo", false, -1, 0, true},
-        {"a changed photo, Abbrechen", true, -1, 1, false},
-        {"a changed photo, Nein", true, 0, 1, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        window->loadImage(image("a.jpg", 100));
-        ASSERT_NE(window->m_pExposureSeries, nullptr);
-        ASSERT_FALSE(window->saveProjectAct->isEnabled()) << "a photo just opened holds no change";
-        if (c.changed)
-            window->saveProjectAct->setEnabled(true);
-        int questions = 0;
-        const int answer = c.answer;
-        HDRMainWindow::SetSaveQuestionHandler([&questions, answer](bool) {
-            ++questions;
-            return answer;
-        });
-        browsed = 0;
-        window->imageBrowserAct->trigger();
-        EXPECT_EQ(questions, c.questions);
-        EXPECT_EQ(browsed, int(c.browserOpens));
-        EXPECT_EQ(window->m_pExposureSeries != nullptr, !c.browserOpens) << "Abbrechen keeps the photo";
-        apptest::answerSaveQuestionsWithNo();
-        window->newProject();
-    }
-    HDRBatchWindow::SetModalRunner({});
-}
-
 // The fusion works at the size the options say: with the preview flag set
 // it runs on the preview buffers only, and a change of either flag reaches
 // the series at once.
