@@ -12,7 +12,7 @@ PACKAGES=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
   libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-imgcodecs-dev
   libopencv-contrib-dev imagemagick
-  fonts-dejavu-core xvfb dbus-bin
+  fonts-dejavu-core xvfb openbox libxcb1-dev dbus-bin
   desktop-file-utils
   mate-backgrounds
 )

@@ -11,6 +11,7 @@
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRCursor.h"
 #include "gui/widgets/ShortcutHelper.h"
+#include "gui/windows/ScreenFit.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -81,6 +82,7 @@ HDRHistoryView::HDRHistoryView(QWidget *parent, QSize screen) : HDRInfoDialog(pa
     const QSize view = ViewSizeForScreen(screen);
     m_iViewWidth = std::max(view.width(), 1);
     m_iViewHeight = std::max(view.height(), 1);
+    m_RuleViewSize = QSize(m_iViewWidth, m_iViewHeight);
 
     setWindowTitle(tr("History Viewer"));
     auto *column = new QVBoxLayout;
@@ -335,8 +337,27 @@ void HDRHistoryView::exitClicked() { close(); }
 
 // ---- Showing and closing ----------------------------------------------------------------
 
+void HDRHistoryView::fitViewToScreen()
+{
+    // The rule reads the screen's whole height; the window's rows, the
+    // screen's panels and the title bar take some of it. The view gives up
+    // what the window lacks, keeping its proportions, so that the title
+    // bar and the buttons stay on the screen.
+    m_pScrollArea->setFixedWidth(m_RuleViewSize.width());
+    m_pViewLabel->setFixedSize(m_RuleViewSize);
+    const int height = GUI::FitPartHeight(this, m_pScrollArea, m_RuleViewSize.height(),
+                                          std::min(m_RuleViewSize.height(), 200));
+    const int width = int(qint64(m_RuleViewSize.width()) * height / std::max(m_RuleViewSize.height(), 1));
+    m_iViewWidth = std::max(width, 1);
+    m_iViewHeight = std::max(height, 1);
+    m_pScrollArea->setFixedSize(m_iViewWidth, m_iViewHeight);
+    m_pViewLabel->setFixedSize(m_iViewWidth, m_iViewHeight);
+    layout()->activate();
+}
+
 void HDRHistoryView::showEvent(QShowEvent *event)
 {
+    fitViewToScreen();
     resetData();
     // The frame interval follows the drawing time of this machine: 1.5 times
     // the mean of five frames, raised to the next of 16, 33, 50, 66, 100 ms.

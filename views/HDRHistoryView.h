@@ -162,6 +162,10 @@ public:
     float m_fAutoPhase = 0.01f;
     QTimer *m_pTimer = nullptr;
     int m_iViewWidth = 0, m_iViewHeight = 0;
+    // The view's size as the rule gives it for the screen; the view is
+    // smaller only where the window would not fit the screen's available
+    // area.
+    QSize m_RuleViewSize;
     float m_fShownPos[2] = {-1.0f, -1.0f};
     float m_fMaxIndex[2] = {-1.0f, -1.0f};
     float m_fTargetPos[2] = {0.0f, 0.0f};
@@ -208,6 +212,7 @@ private:
         int images = 1, width = -1, height = -1;
     };
     void resetData();
+    void fitViewToScreen();
     SEntry &entry(const QString &path, bool caption);
     void clampTargets();
     const QStringList &shownList() const;

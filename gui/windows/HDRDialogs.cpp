@@ -19,7 +19,12 @@ static void writeLine(const QString &line)
 
 namespace GUI {
 
-CDialog::CDialog(QWidget *parent) : QDialog(parent) {}
+CDialog::CDialog(QWidget *parent) : QDialog(parent)
+{
+    // The editors size themselves to the screen and are centred on their
+    // parent: their title bar would lie above a low screen's top.
+    KeepInsideAvailableAreaWhenShown(this);
+}
 
 CDialog::EResult CDialog::Show()
 {

@@ -1,23 +1,54 @@
 #include "gui/windows/ScreenFit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace GUI {
 
 namespace screenfit_detail {
 
-// What a window manager's title bar and borders take at most on the
-// desktops the program runs on; the real frame is known only once a
-// window is shown, and on X only some time after that.
+// The room a window manager's title bar and borders commonly take, for a
+// window whose own frame is not known yet and beside which no framed
+// window is shown: the real frame is known only once a window is shown,
+// and on X only once the window manager has framed it, after the window
+// placed itself.
 constexpr QMargins kFrameAllowance(4, 36, 4, 4);
+
+bool hasNoFrame(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return (window->windowFlags() & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip ||
+           type == Qt::SplashScreen || type == Qt::Desktop;
+}
+
+// The frame `window` has on the screen: known once the window manager
+// framed the shown window (a window without a frame has none).
+std::optional<QMargins> knownFrame(const QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return std::nullopt;
+    if (hasNoFrame(window))
+        return QMargins();
+    if (!window->isVisible())
+        return std::nullopt;
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (outer == inner)
+        return std::nullopt;
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 
 // Lays out `part`'s ancestors up to `window` again, innermost first: a
 // hidden window's layouts keep their old size hints until they are told.
@@ -39,7 +70,9 @@ int windowHeight(const QWidget *window)
 }
 
 // Moves its window inside the available area once the window has been
-// placed and sized by its own show.
+// placed and sized by its own show, by the frame it is thought to get;
+// once the window manager has framed it (the frame is known only after
+// the window is shown, some events later), once more by its real frame.
 class CKeepInside : public QObject
 {
 public:
@@ -51,11 +84,41 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A dock is a window of its own only while it floats.
-        if (event->type() == QEvent::ShowToParent && watched == parent() && static_cast<QWidget *>(watched)->isWindow())
-            KeepInsideAvailableArea(static_cast<QWidget *>(watched));
+        auto *window = static_cast<QWidget *>(parent());
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+            // A dock is a window of its own only while it floats.
+            if (watched == window && window->isWindow()) {
+                KeepInsideAvailableArea(window);
+                m_bFramePending = !knownFrame(window).has_value();
+                if (m_bFramePending && window->windowHandle() && window->windowHandle() != m_pWatchedHandle) {
+                    m_pWatchedHandle = window->windowHandle();
+                    m_pWatchedHandle->installEventFilter(this);
+                }
+            }
+            break;
+        case QEvent::HideToParent:
+            if (watched == window)
+                m_bFramePending = false;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            // The window manager's answers: the frame may be known now.
+            if (m_bFramePending && window->isWindow() && knownFrame(window).has_value()) {
+                m_bFramePending = false;
+                KeepInsideAvailableArea(window);
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
+
+private:
+    bool m_bFramePending = false;
+    QPointer<QWindow> m_pWatchedHandle;
 };
 
 } // namespace screenfit_detail
@@ -72,16 +135,20 @@ QRect AvailableArea(const QWidget *window)
 
 QMargins FrameAllowance(const QWidget *window)
 {
-    QMargins frame = screenfit_detail::kFrameAllowance;
-    if (window && window->isVisible()) {
-        const QRect outer = window->frameGeometry();
-        const QRect inner = window->geometry();
-        frame.setLeft(std::max(frame.left(), inner.left() - outer.left()));
-        frame.setTop(std::max(frame.top(), inner.top() - outer.top()));
-        frame.setRight(std::max(frame.right(), outer.right() - inner.right()));
-        frame.setBottom(std::max(frame.bottom(), outer.bottom() - inner.bottom()));
-    }
-    return frame;
+    using screenfit_detail::knownFrame;
+    if (const std::optional<QMargins> frame = knownFrame(window ? window->window() : nullptr))
+        return *frame;
+    // Not framed yet: the frame the window manager gave a window already
+    // shown, the window's parent's first, will be this one's too.
+    if (window && window->parentWidget())
+        if (const std::optional<QMargins> frame = knownFrame(window->parentWidget()->window());
+            frame && !frame->isNull())
+            return *frame;
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->windowType() == Qt::Window)
+            if (const std::optional<QMargins> frame = knownFrame(other); frame && !frame->isNull())
+                return *frame;
+    return screenfit_detail::kFrameAllowance;
 }
 
 int AvailableClientHeight(const QWidget *window)
@@ -120,39 +187,41 @@ int FitScrollAreaHeight(QWidget *window, QScrollArea *area, int least)
     return height;
 }
 
+QRect FitFrameInsideArea(const QRect &client, const QMargins &frame, const QRect &area, const QSize &least)
+{
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize size = client.size().boundedTo(room).expandedTo(least.boundedTo(client.size()));
+    const QRect outer = QRect(client.topLeft(), size).marginsAdded(frame);
+    // Larger than the area even so: the frame's top-left corner, with the
+    // title bar and its close control, stays inside.
+    const int x = std::clamp(outer.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y = std::clamp(outer.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
 void KeepInsideAvailableArea(QWidget *window)
 {
     const QRect area = AvailableArea(window);
     if (!window || !area.isValid())
         return;
-    // For a window, pos() is where its frame begins.
-    const QPoint at = window->pos();
-    QSize outer = window->frameGeometry().size();
-    if (outer == window->size()) {
-        const QMargins frame = FrameAllowance(window);
-        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    }
-    const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    if (x != at.x() || y != at.y())
-        window->move(x, y);
+    const QRect client = window->geometry();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QRect fitted = FitFrameInsideArea(client, FrameAllowance(window), area, least);
+    if (fitted.size() != client.size())
+        window->resize(fitted.size());
+    // move() places the frame where the frame is known and the client
+    // area before: moved by the difference, the client area lands right
+    // either way.
+    if (fitted.topLeft() != client.topLeft())
+        window->move(window->pos() + (fitted.topLeft() - client.topLeft()));
 }
 
 void FitWindowToAvailableArea(QWidget *window)
 {
     if (!window || window->isMaximized() || window->isFullScreen())
         return;
-    const QRect area = AvailableArea(window);
-    if (!area.isValid())
-        return;
     // The layouts changed before settle first: they may grow the window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QMargins frame = FrameAllowance(window);
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
-    const QSize size = window->size().boundedTo(room).expandedTo(least);
-    if (size != window->size())
-        window->resize(size);
     KeepInsideAvailableArea(window);
 }
 

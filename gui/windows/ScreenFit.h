@@ -20,9 +20,18 @@ namespace GUI {
 QRect AvailableArea(const QWidget *window);
 
 // The room the window manager's frame takes around `window`: the frame it
-// has once shown, at least an allowance for a title bar and borders (a
-// window not shown yet has no frame to measure).
+// has once shown and framed; before that the frame of a window already
+// framed (its parent's first), or else an allowance for a common title
+// bar and borders. A window without a frame (frameless, a popup) has none.
 QMargins FrameAllowance(const QWidget *window);
+
+// Where a window whose client area is `client` goes so that its frame,
+// `frame` around the client area, lies inside `area`: moved no further than
+// it must, and made smaller where frame and client are larger than the
+// area, but not below `least`. A window larger than the area even so keeps
+// its frame's top-left corner, with the title bar, inside the area.
+// Returns the client area.
+QRect FitFrameInsideArea(const QRect &client, const QMargins &frame, const QRect &area, const QSize &least);
 
 // The height the contents of `window` may take on its screen.
 int AvailableClientHeight(const QWidget *window);
@@ -39,8 +48,9 @@ int FitPartHeight(QWidget *window, QWidget *part, int wanted, int least);
 // for its scroll bar. Returns the height given.
 int FitScrollAreaHeight(QWidget *window, QScrollArea *area, int least);
 
-// Moves `window` so that its frame lies inside the available area; a
-// window larger than the area keeps its top-left corner there.
+// Moves `window` so that its frame (FrameAllowance) lies inside the
+// available area, made smaller where it must and can be; a window larger
+// than the area keeps its title bar there.
 void KeepInsideAvailableArea(QWidget *window);
 
 // Makes a normal (neither maximized nor full-screen) `window` that has
@@ -50,7 +60,8 @@ void FitWindowToAvailableArea(QWidget *window);
 
 // Keeps `window` inside the available area each time it is shown as a
 // window (a dock while it floats), after it placed itself (a message box
-// sizes itself only when it is shown).
+// sizes itself only when it is shown), and once more by its real frame
+// when the window manager has framed it.
 void KeepInsideAvailableAreaWhenShown(QWidget *window);
 
 // A scroll area that asks its layout for the whole height of its contents

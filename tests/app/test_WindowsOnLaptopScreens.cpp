@@ -13,6 +13,7 @@
 #include "editors/selectivepainter/SePa_PaintControls.h"
 #include "editors/selectivepainter/SelectivePainter.h"
 #include "gui/widgets/GUI_PushButton.h"
+#include "gui/windows/ScreenFit.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "tools/batch/BatchWindow.h"
 #include "views/HDRImagePreview.h"
@@ -111,6 +112,13 @@ protected:
         EXPECT_TRUE(m_Area.contains(frame)) << name << " at " << frame.x() << "," << frame.y() << " "
                                             << frame.width() << " x " << frame.height() << " on "
                                             << m_Area.width() << " x " << m_Area.height();
+        // An offscreen window has no frame: the one the window was placed
+        // for, with its title bar, lies inside as well.
+        const QMargins allowance = GUI::FrameAllowance(window);
+        const QRect framed = window->geometry().marginsAdded(allowance);
+        EXPECT_TRUE(m_Area.contains(framed)) << name << " with a title bar of " << allowance.top() << " at "
+                                             << framed.x() << "," << framed.y() << " " << framed.width() << " x "
+                                             << framed.height();
         for (QPushButton *button : window->findChildren<QPushButton *>()) {
             if (!button->isVisibleTo(window) || insideScrollArea(button, window) || button->window() != window)
                 continue;

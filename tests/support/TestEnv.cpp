@@ -14,8 +14,12 @@ void setUpProcess()
     g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/varnook-test-home-XXXXXX"));
     qputenv("HOME", g_home->path().toLocal8Bit());
     // The offscreen platform; options given to it (a screen configuration
-    // such as "offscreen:configfile=...") are kept.
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
+    // such as "offscreen:configfile=...") are kept. The one test that
+    // looks at window frames runs the tests again inside an X server of
+    // its own, on the xcb platform, and says so.
+    const bool framesTest = qEnvironmentVariableIsSet("MP_TEST_UNDER_WINDOW_MANAGER") &&
+                            qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
+    if (!framesTest && !qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef MP_TEST_POCL_CACHE_DIR
     // The OpenCL driver keeps its compiled programs below HOME unless told

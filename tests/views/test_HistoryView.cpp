@@ -9,6 +9,7 @@
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRCursor.h"
 #include "gui/widgets/ShortcutHelper.h"
+#include "gui/windows/ScreenFit.h"
 #include "tests/support/TestEnv.h"
 #include "views/HDRHistoryView.h"
 
@@ -152,6 +153,29 @@ TEST(HistoryViewSize, AboutTwiceAsWideAsHighAndLowerThanTheScreen)
 {
     EXPECT_EQ(HDRHistoryView::ViewSizeForScreen(QSize(1920, 1080)), QSize(1728, 864));
     EXPECT_EQ(HDRHistoryView::ViewSizeForScreen(QSize(1000, 400)), QSize(799, 399));
+}
+
+// Laid out for a screen larger than the one it opens on, the view gives up
+// height, keeping its proportions, until the window with room for its
+// title bar fits the available area's height; a view that fits keeps the
+// rule's size.
+TEST_F(HistoryViewTest, AViewTallerThanTheScreenGivesUpHeight)
+{
+    const QRect area = GUI::AvailableArea(view.get());
+    ASSERT_LT(area.height(), 1000) << "needs a screen lower than the rule's 1920 x 1080";
+    show();
+    const QRect framed = view->geometry().marginsAdded(GUI::FrameAllowance(view.get()));
+    EXPECT_GE(framed.top(), area.top());
+    EXPECT_LE(framed.bottom(), area.bottom()) << "window " << view->height() << " high on " << area.height();
+    EXPECT_LT(view->m_iViewHeight, 864);
+    EXPECT_NEAR(view->m_iViewWidth, 2 * view->m_iViewHeight, 2);
+    EXPECT_EQ(view->ScrollArea()->size(), QSize(view->m_iViewWidth, view->m_iViewHeight));
+
+    TestView small(QSize(400, 300));
+    small.show();
+    EXPECT_EQ(QSize(small.m_iViewWidth, small.m_iViewHeight), HDRHistoryView::ViewSizeForScreen(QSize(400, 300)));
+    delete small.m_pTimer;
+    small.m_pTimer = nullptr;
 }
 
 TEST(HistoryViewThumbnails, PortraitsGrowAndTheFileNameAloneChanges)

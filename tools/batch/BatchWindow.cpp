@@ -3,6 +3,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/windows/ScreenFit.h"
 #include "images/ImageServices.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
@@ -488,16 +489,6 @@ void HDRBatchWindow::setWindowSize(bool small)
     FitToAvailableArea();
 }
 
-QRect HDRBatchWindow::AvailableArea() const
-{
-    QScreen *s = screen();
-    if (!s && parentWidget())
-        s = parentWidget()->screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect();
-}
-
 void HDRBatchWindow::FitToAvailableArea()
 {
     // The rule's height follows the main window's width and takes no
@@ -511,25 +502,21 @@ void HDRBatchWindow::FitToAvailableArea()
         m_pSeriesScrollArea->setFixedHeight(m_iWantedSeriesAreaHeight);
         return;
     }
-    const QRect area = AvailableArea();
+    const QRect area = GUI::AvailableArea(this);
     if (!area.isValid()) {
         m_pSeriesScrollArea->setFixedHeight(m_iWantedSeriesAreaHeight);
         return;
     }
     // The rows as they are laid out now (a mode switch may have hidden
-    // some); a frame not known yet counts as a title bar.
-    constexpr int kFrameReserve = 40;
+    // some), and the frame: the window's own once it has one, before that
+    // the room for a title bar.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const int frame = std::max(kFrameReserve, frameGeometry().height() - geometry().height());
-    const int rest = sizeHint().height() - m_pSeriesScrollArea->maximumHeight() + frame;
+    const QMargins frame = GUI::FrameAllowance(this);
+    const int rest = sizeHint().height() - m_pSeriesScrollArea->maximumHeight() + frame.top() + frame.bottom();
     m_pSeriesScrollArea->setFixedHeight(
         BatchRules::FittedSeriesAreaHeight(m_iWantedSeriesAreaHeight, area.height(), rest));
     adjustSize();
-    const QRect f = frameGeometry();
-    const int x = std::clamp(f.x(), area.left(), std::max(area.left(), area.right() + 1 - f.width()));
-    const int y = std::clamp(f.y(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height()));
-    if (x != f.x() || y != f.y())
-        move(x, y);
+    GUI::KeepInsideAvailableArea(this);
 }
 
 int HDRBatchWindow::seriesAreaHeight() const { return m_pSeriesScrollArea->height(); }

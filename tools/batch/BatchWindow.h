@@ -286,8 +286,6 @@ private:
     // Stops and joins the load threads and the processing run.
     void stopBatchThreads();
     std::vector<BatchRules::SPresetCard> PresetCards() const;
-    // The desktop area of the window's screen without task bars and panels.
-    QRect AvailableArea() const;
     // Gives the series area the wanted height as far as the available area
     // holds the window, and moves a shown window into that area.
     void FitToAvailableArea();
