@@ -615,8 +615,8 @@ TEST_F(AddonWindowTest, TheImportDialogOpensAtTheProgramsPackageAndNamesTheProdu
         {
             BoxWatchingWindow w;
             w.importAddonClicked();
-            EXPECT_EQ(w.m_sAskedFolder, package);
-            EXPECT_EQ(w.m_sAskedFilter, QString::fromUtf8(c.filter));
+            EXPECT_EQ(w.m_sAskedFolder.toStdString(), package.toStdString());
+            EXPECT_EQ(w.m_sAskedFilter.toStdString(), c.filter);
         }
         QCoreApplication::removeTranslator(&translator);
     }

@@ -362,19 +362,19 @@ TEST_F(OpenAndCalculateTest, OpeningAnotherPhotoEmptiesTheSearchAndShowsEveryCar
         for (int i = 0; i < presets->GetPresetCount(); ++i)
             if (presets->GetPresetGroupBox(unsigned(i))->m_bShown)
                 names << presets->GetPresetGroupBox(unsigned(i))->GetPostProcessing()->GetStoredDisplayName();
-        return names;
+        return names.join(", ").toStdString();
     };
     w->loadImage(image("a.jpg", 100));
     const int artistic = presets->GetFilterTagComboBox()->findText(QStringLiteral("Künstlerisch"));
     ASSERT_GE(artistic, 2);
     presets->GetFilterTagComboBox()->setCurrentIndex(artistic);
-    ASSERT_EQ(presets->GetSearchLineEdit()->text(), QStringLiteral("Künstlerisch"));
-    ASSERT_EQ(shownCards(), QStringList({"Retro"}));
+    ASSERT_EQ(presets->GetSearchLineEdit()->text().toStdString(), "Künstlerisch");
+    ASSERT_EQ(shownCards(), "Retro");
 
     w->loadImage(image("b.jpg", 150));
     EXPECT_TRUE(presets->GetSearchLineEdit()->text().isEmpty());
     EXPECT_EQ(presets->GetFilterTagComboBox()->currentIndex(), 1);
-    EXPECT_EQ(shownCards(), QStringList({"Neutral", "Alpen", "Retro"}));
+    EXPECT_EQ(shownCards(), "Neutral, Alpen, Retro");
 }
 
 TEST_F(OpenAndCalculateTest, ChoosingTheCurrentCardRecalculatesNothing)
