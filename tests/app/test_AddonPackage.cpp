@@ -294,6 +294,18 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
         ASSERT_FALSE(preset.Operators().isEmpty());
         EXPECT_EQ(QString::fromUtf8(MP_OperatorTableFind(preset.Operators()[0].sKernel.toUtf8().constData())->type),
                   QString::fromStdString(type));
+        // Filed under the category of the look it shows, the one the table
+        // gives that operator's own preset: its operator's, and for a mask
+        // the category of the operator the mask limits; its tag starts with
+        // the category's word.
+        const SOperator &look = preset.Operators()[type == "mask" && preset.Operators().size() > 1 ? 1 : 0];
+        const MP_OperatorRow *lookRow = MP_OperatorTableFind(look.sKernel.toUtf8().constData());
+        ASSERT_NE(lookRow, nullptr);
+        ASSERT_NE(lookRow->presetCategory, nullptr);
+        EXPECT_EQ(preset.GetCategory().toStdString(), lookRow->presetCategory) << look.sKernel.toStdString();
+        EXPECT_TRUE(preset.GetSearchTag().startsWith(QString::fromUtf8(presetcategories::wordOf(lookRow->presetCategory)) +
+                                                     ", "))
+            << preset.GetSearchTag().toStdString();
         for (const SOperator &op : preset.Operators()) {
             const QByteArray kernel = op.sKernel.toUtf8();
             const MP_OperatorRow *row = MP_OperatorTableFind(kernel.constData());
