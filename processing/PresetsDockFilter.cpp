@@ -228,6 +228,9 @@ void HDRPresetsDockWidget::FillFilterTagComboBoxFromPresets()
     const QIcon first = QIcon::fromTheme(QStringLiteral("AddonItem"), QIcon());
     const QIcon part = QIcon::fromTheme(QStringLiteral("AddonItemPart"), QIcon());
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
+        // A card the dock never shows offers no entry that would lead to it.
+        if (card->m_bLoadFailed)
+            continue;
         const QStringList entries = presetsdock::TagListEntries(card->GetPostProcessing()->GetTranslatedSearchTag());
         for (int i = 0; i < entries.size(); ++i)
             if (!m_lFilterTags.contains(entries[i])) {
