@@ -212,6 +212,20 @@ QStringList installedDescriptors(const QString &userFolder)
     return plainFiles(addonsFolder(userFolder), QStringLiteral("*.otaddon"));
 }
 
+QString programPackagesFolder(const QString &programDataFolder)
+{
+    QString base = programDataFolder;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString addons = base + QStringLiteral("addons/");
+    if (!QFileInfo(addons).isDir())
+        return QString();
+    for (const QString &package : QDir(addons).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (!plainFiles(addons + package, QStringLiteral("*.otaddon")).isEmpty())
+            return addons + package + QLatin1Char('/');
+    return addons;
+}
+
 void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream &log)
 {
     log << "Loading Addons..." << std::endl;

@@ -95,4 +95,9 @@ bool removeFiles(const QString &userFolder, const QString &fileName);
 // The installed descriptors' file names, sorted by name.
 QStringList installedDescriptors(const QString &userFolder);
 
+// Where the import dialog starts: the folder of the first package (by
+// name) that the program brings in the "addons/" folder of its data folder
+// `programDataFolder`, else that "addons/" folder; empty when there is none.
+QString programPackagesFolder(const QString &programDataFolder);
+
 } // namespace addons

@@ -311,14 +311,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pPostProcessingDockWidget->hide();
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserDataPath);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
-    // Presets keep only the operators the dock's catalogue built.
-    CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
-        return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
-    };
-    // ... and only those whose parameters fit the operator's page.
-    CPostProcessing::Environment().pageControlCount = [](const QString &kernel, int kind) {
-        return g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->PageControlCount(kernel, kind) : -1;
-    };
+    // Presets keep only the operators the dock's catalogue built, and only
+    // those whose parameters fit the operator's page.
+    HDRPostProcessingDockWidget::InstallPresetChecks();
     // Full-size results run the painted local adjustments.
     CPostProcessing::Environment().selectivePainter = &HDRMainWindow::ApplySelectivePainter;
     // Built-in presets show their names in the interface language.

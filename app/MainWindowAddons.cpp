@@ -7,6 +7,7 @@
 #include "app/Siblings.h"
 #include "app/VersionIni.h"
 #include "gui/windows/HDRDialogs.h"
+#include "platform/Paths.h"
 #include "tools/HDROptionsWindow.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,12 @@
 
 namespace {
 
-const QString kAddonFilter()
+// The add-on packages' file type, named with the product's name as its
+// project files are.
+QString addonFilter()
 {
-    return QStringLiteral("ostello Addon") + QStringLiteral(" (*") + QStringLiteral(".otaddon") + QStringLiteral(")");
+    return HDRMainWindow::tr("Varnook-Ostello Addon") + QStringLiteral(" (*") + QStringLiteral(".otaddon") +
+           QStringLiteral(")");
 }
 
 QString productName()
@@ -124,12 +128,16 @@ void HDRMainWindow::AddonImport(QString path)
 
 void HDRMainWindow::importAddonClicked()
 {
-    // The dialog starts in the last dialog folder, or in the presets folder
-    // of the settings when one is set.
-    QString folder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
-    if (g_pOptionsWindow && !g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS).isEmpty())
-        folder = g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS);
-    AddonImport(askOpenFileName(tr("Addon importieren"), folder, kAddonFilter()));
+    // The dialog starts where the packages the program brings lie (its
+    // add-on folder); without one in the last dialog folder, or in the
+    // presets folder of the settings when one is set.
+    QString folder = addons::programPackagesFolder(platform::programDataFolder());
+    if (folder.isEmpty()) {
+        folder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+        if (g_pOptionsWindow && !g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS).isEmpty())
+            folder = g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS);
+    }
+    AddonImport(askOpenFileName(tr("Addon importieren"), folder, addonFilter()));
 }
 
 void HDRMainWindow::removeAddonClicked()
@@ -144,7 +152,7 @@ void HDRMainWindow::removeAddonClicked()
         return;
     }
     QString chosen = askOpenFileName(tr("Addon entfernen"),
-                                     QDir(m_sUserDataPath + QStringLiteral("Addons/")).absolutePath(), kAddonFilter());
+                                     QDir(m_sUserDataPath + QStringLiteral("Addons/")).absolutePath(), addonFilter());
     if (chosen.isEmpty())
         return;
     if (m_pHDRStatistic)

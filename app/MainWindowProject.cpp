@@ -372,8 +372,12 @@ bool HDRMainWindow::resetProject()
         dock->SetSharpenPresetByIndex(1);
         dock->SharpenPresetComboBoxToIndex(1);
     }
-    if (m_pPresetsDockWidget)
+    if (m_pPresetsDockWidget) {
+        // The emptied search line and the cards it filters must agree: the
+        // cards the old search word hid are shown again.
         m_pPresetsDockWidget->ClearSearchFilter();
+        m_pPresetsDockWidget->setAllVisibleStates();
+    }
     ClearAllSelectedExposureDockStates();
     // The painted masks belong to the work that is left; the painted effects
     // are switched on again for the next one.

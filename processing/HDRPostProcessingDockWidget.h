@@ -244,6 +244,11 @@ public:
     // How many controls of a parameter kind (PP_PARAM_*) the kernel's page
     // has; -1 for a kernel the catalogue did not build.
     int PageControlCount(const QString &kernel, int kind) const;
+    // Makes the preset reader keep only the operators the dock's catalogues
+    // built (IsKernelInWidgetList) whose parameters fit their pages
+    // (PageControlCount), asked of the dock g_pHDRPostProcessingDockWidget
+    // names at each read; without a dock every operator is kept.
+    static void InstallPresetChecks();
     static bool caseInsensitiveLessThan(const QString &a, const QString &b);
 
     // ---- Stack -------------------------------------------------------------------

@@ -112,6 +112,16 @@ int HDRPostProcessingDockWidget::PageControlCount(const QString &kernel, int kin
     return -1;
 }
 
+void HDRPostProcessingDockWidget::InstallPresetChecks()
+{
+    CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
+        return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
+    };
+    CPostProcessing::Environment().pageControlCount = [](const QString &kernel, int kind) {
+        return g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->PageControlCount(kernel, kind) : -1;
+    };
+}
+
 QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataPath, const QString &name)
 {
     // The name comes from an add-on package: only a plain file name.

@@ -10,9 +10,9 @@
 #include "processing/PresetCategories.h"
 #include "processing/PresetsDockFilter.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QVector>
@@ -24,19 +24,34 @@ bool presetsdock::InCategory(const CPostProcessing &preset, const QString &key)
     return preset.GetCategory() == key;
 }
 
+QString presetsdock::OtherLanguageName(const CPostProcessing &preset)
+{
+    // A user's preset has the one name the user gave it.
+    if (preset.GetCategory() == QLatin1String("user"))
+        return QString();
+    const QByteArray stored = preset.GetStoredDisplayName().toUtf8();
+    return stored.isEmpty() ? QString() : QCoreApplication::translate("PPPresetOtherLanguage", stored.constData());
+}
+
 bool presetsdock::MatchesSearch(const CPostProcessing &preset, const QString &text)
 {
     return preset.GetDisplayNameWithCategory().indexOf(text, 0, Qt::CaseInsensitive) >= 0 ||
-           preset.GetTranslatedSearchTag().indexOf(text, 0, Qt::CaseInsensitive) >= 0;
+           preset.GetTranslatedSearchTag().indexOf(text, 0, Qt::CaseInsensitive) >= 0 ||
+           (!text.isEmpty() && OtherLanguageName(preset).indexOf(text, 0, Qt::CaseInsensitive) >= 0);
 }
 
 QStringList presetsdock::TagListEntries(const QString &translatedTag)
 {
-    if (translatedTag.isEmpty())
-        return {};
-    // Words are split the Unicode way: "Natürlich" is one word.
-    static const QRegularExpression kNonWord(QStringLiteral("\\W+"), QRegularExpression::UseUnicodePropertiesOption);
-    return QStringList{translatedTag} + translatedTag.split(kNonWord, Qt::SkipEmptyParts);
+    // A tag lists whole words and names separated by commas ("Künstlerisch,
+    // Kunst, Ölgemälde"): each of them is an entry, never a piece of a name
+    // ("Schwarz-Weiß" stays whole).
+    QStringList entries;
+    for (const QString &part : translatedTag.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString entry = part.trimmed();
+        if (!entry.isEmpty() && !entries.contains(entry))
+            entries << entry;
+    }
+    return entries;
 }
 
 QWidget *HDRPresetsDockWidget::CreateTitleWidget()
@@ -208,15 +223,19 @@ void HDRPresetsDockWidget::FillFilterTagComboBoxFromPresets()
     m_pFilterTagComboBox->clear();
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag Benutzer"));
     m_pFilterTagComboBox->addItem(QIcon(), tr("SearchTag leer"));
-    // A tag's first entry (the whole tag) and its parts have icons of their own.
-    const QIcon whole = QIcon::fromTheme(QStringLiteral("AddonItem"), QIcon());
+    // A tag's first entry (the category's word) and its other parts have
+    // icons of their own.
+    const QIcon first = QIcon::fromTheme(QStringLiteral("AddonItem"), QIcon());
     const QIcon part = QIcon::fromTheme(QStringLiteral("AddonItemPart"), QIcon());
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
+        // A card the dock never shows offers no entry that would lead to it.
+        if (card->m_bLoadFailed)
+            continue;
         const QStringList entries = presetsdock::TagListEntries(card->GetPostProcessing()->GetTranslatedSearchTag());
         for (int i = 0; i < entries.size(); ++i)
             if (!m_lFilterTags.contains(entries[i])) {
                 m_lFilterTags.append(entries[i]);
-                m_pFilterTagComboBox->addItem(i == 0 ? whole : part, entries[i]);
+                m_pFilterTagComboBox->addItem(i == 0 ? first : part, entries[i]);
             }
     }
     const QSignalBlocker block(m_pFilterTagComboBox);

@@ -180,25 +180,50 @@ bool writableAsPreset(const SPackageOperator &p)
     return true;
 }
 
-// The names of the sample presets by operator type; the presets dock
-// translates them in the context "PPPreset".
-const char *const kSampleNames[][2] = {
-    {"tonemapping", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Tonemapping")},
-    {"enhance", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Verbessern")},
-    {"geometry", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Geometrie")},
-    {"exposure", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Belichtung")},
-    {"color", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Farbe")},
-    {"smooth", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Weichzeichnen")},
-    {"artwork", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Kunst")},
-    {"mask", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Maske")},
+// Whether the presets dock would load the operator as writePreset writes
+// it (its rows in the page's grouping), with the checks the program makes
+// at start: the reader takes at most 16 parameter groups, gives an operator
+// without a geometry parameter one at the end, and refuses an operator that
+// holds more parameters of a kind than its page has controls of it. Empty
+// when it would load, else why not.
+std::string whyNotLoadable(const SPackageOperator &p)
+{
+    if (p.controls.size() > 16)
+        return "more than 16 parameters";
+    int page[7] = {};
+    for (const MP_OperatorRow *c : p.controls)
+        ++page[parameterKind(c->kind)];
+    const int geometry = parameterKind(MP_OperatorRow::Geometry);
+    if (page[geometry] == 0)
+        return "its page has no geometry row, and the reader gives every operator a geometry parameter";
+    return std::string();
+}
+
+// The sample preset of each operator type: its name (translated by the
+// presets dock in the context "PPPreset") and the presets dock category it
+// is filed under, the one of the look it shows: the operator its type
+// chooses (a film grain, a colour scheme, a denoise mask, a stretch, a
+// bokeh, an exposure fault), and for the mask the colour scheme it limits.
+struct SSample {
+    const char *type, *name, *category;
+};
+const SSample kSamples[] = {
+    {"tonemapping", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Tonemapping"), "natural"},
+    {"enhance", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Verbessern"), "natural"},
+    {"geometry", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Geometrie"), "architecture"},
+    {"exposure", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Belichtung"), "artistic"},
+    {"color", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Farbe"), "artistic"},
+    {"smooth", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Weichzeichnen"), "portrait"},
+    {"artwork", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Kunst"), "artistic"},
+    {"mask", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Maske"), "artistic"},
 };
 
-QString sampleName(const char *type)
+const SSample *sampleOfType(const std::string &type)
 {
-    for (const auto &entry : kSampleNames)
-        if (std::string(entry[0]) == type)
-            return QString::fromUtf8(entry[1]);
-    return QString::fromUtf8(type);
+    for (const SSample &s : kSamples)
+        if (type == s.type)
+            return &s;
+    return nullptr;
 }
 
 // The word of each operator type in the search tags of the operators'
@@ -239,6 +264,15 @@ struct SPresetTexts {
 bool writePreset(const QString &path, const std::vector<const SPackageOperator *> &ops, std::uint32_t stamp,
                  const SPresetTexts &texts)
 {
+    // A preset the program would refuse at every start is not written: the
+    // build fails instead.
+    for (const SPackageOperator *p : ops) {
+        const std::string why = whyNotLoadable(*p);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: its preset would not load: %s\n", p->op->kernel, why.c_str());
+            return false;
+        }
+    }
     QFile::remove(path);
     QSettings s(path, QSettings::IniFormat);
     s.setValue("TimeStamp", stamp);
@@ -396,10 +430,14 @@ int main(int argc, char **argv)
         std::vector<const SPackageOperator *> preset{chosen};
         if (type == "mask" && follower)
             preset.push_back(follower);
+        const SSample *sample = sampleOfType(type);
+        if (!sample) {
+            std::fprintf(stderr, "no sample preset name and category for the operator type %s\n", type.c_str());
+            return 1;
+        }
         const QString path = folder + "settings/" + addonpackage::kPresetPrefix + QString::fromStdString(type) + ".ini";
-        const char *category = "artistic";
-        const SPresetTexts texts{sampleName(type.c_str()), QString::fromLatin1(category),
-                                 searchTag(category, type.c_str())};
+        const SPresetTexts texts{QString::fromUtf8(sample->name), QString::fromLatin1(sample->category),
+                                 searchTag(sample->category, type.c_str())};
         if (!writePreset(path, preset, stamp++, texts)) {
             std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
             return 1;

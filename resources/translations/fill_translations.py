@@ -59,6 +59,7 @@ TEXTS = {
     ('HDRMainWindow', 'Addon Informationen'): ('Addon Informationen', 'Add-on information'),
     ('HDRMainWindow', 'Addon entfernen'): ('Addon entfernen', 'Remove add-on'),
     ('HDRMainWindow', 'Addon importieren'): ('Addon importieren', 'Import add-on'),
+    ('HDRMainWindow', 'Varnook-Ostello Addon'): ('Varnook-Ostello Addon', 'Varnook Ostello add-on'),
     ('HDRMainWindow', 'Addons'): ('Addons', 'Add-ons'),
     ('HDRMainWindow', 'Alle Dateien'): ('Alle Dateien', 'All files'),
     ('HDRMainWindow', 'Ansicht'): ('Ansicht', 'View'),
@@ -518,6 +519,17 @@ CATALOGUE_GERMAN = {
     "Warp": "Verkrümmen", "Polygonize": "Polygonisieren", "Solarize": "Solarisation", "Posterize": "Tontrennung",
     "Wave Distort": "Wellenverzerrung", "Psychedelic": "Psychedelisch", "Struktur (Glow)": "Struktur (Leuchten)",
     "Struktur (Spot)": "Struktur (Lichtfleck)",
+    # German names written as a German interface writes them.
+    "Aufloesen": "Auflösen", "Fraktales_Korn": "Fraktales Korn", "Analoges_Korn": "Analoges Korn",
+    "Percentile justieren": "Perzentile justieren", "Gemälde": "Ölgemälde", "Barock Gemälde": "Barockgemälde",
+    "Histogramm Abgleich": "Histogrammabgleich", "Luminanz Kontrast": "Luminanzkontrast",
+    "gewogene Farbkanäle": "Gewichtete Farbkanäle", "adaptive Bildschärfe": "Adaptive Bildschärfe",
+    "graue Tinte": "Graue Tinte", "manueller RGB-Punkt": "Manueller RGB-Punkt",
+    "automatischer lokaler Weißabgleich": "Automatischer lokaler Weißabgleich",
+    "horizontale Weichzeichnung": "Horizontale Weichzeichnung", "vertikale Weichzeichnung": "Vertikale Weichzeichnung",
+    "gerichtete Weichzeichnung": "Gerichtete Weichzeichnung",
+    "künstlerischer Kantenverstärker": "Künstlerischer Kantenverstärker", "C64 Farben": "C64-Farben",
+    "Foto Mosaik": "Fotomosaik", "Foto Themen-Mosaik": "Themen-Fotomosaik",
 }
 # Further catalogue words may come with the texts_*.py files.
 for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):
@@ -586,17 +598,20 @@ def add_catalogue_context(path, column):
 # dock category: its name is the operator's German name (context "PPPreset"),
 # its search tag the word of its category (as the dock's category button
 # shows it), the word of the operator's type and the name (context
-# "PPPresetCategory"). The tag's translations carry the operator's German and
-# English names both, so that either finds the preset in either language.
-# The sample preset of each operator type is filed under "artistic" and
-# tagged with the category's and the type's words.
+# "PPPresetCategory"), each translated into the interface's language alone:
+# the dock's tag list offers the parts of a translated tag. The search line
+# finds a preset by its name in the other language too: the context
+# "PPPresetOtherLanguage" gives each preset name the name in the language
+# the interface does not show. The sample preset of each operator type is
+# filed under the category the generator's table gives it and tagged with
+# the category's and the type's words.
 PRESET_TYPE_WORDS = {
     "tonemapping": ("Tonemapping", "Tone mapping"), "enhance": ("Verbessern", "Enhance"),
     "geometry": ("Geometrie", "Geometry"), "exposure": ("Belichtung", "Exposure"), "color": ("Farbe", "Colour"),
     "smooth": ("Weichzeichnen", "Blur"), "artwork": ("Kunst", "Artwork"), "mask": ("Maske", "Mask"),
 }
 PRESET_CATEGORIES = "../../processing/PresetCategories.h"
-PRESET_SAMPLE_CATEGORY = "artistic"
+PACKAGE_GENERATOR = "../../resources/generate/GenAddonPackage.cpp"
 
 
 def preset_category_words():
@@ -608,12 +623,19 @@ def preset_category_words():
     return words
 
 
+def sample_categories():
+    """{operator type: category key} of the package's sample presets, from the generator's table."""
+    text = open(PACKAGE_GENERATOR, encoding="utf-8").read()
+    return dict(re.findall(r'\{"(\w+)", QT_TRANSLATE_NOOP\("PPPreset", "[^"]*"\), "(\w+)"\}', text))
+
+
 def preset_texts():
     """{context: {source: (German, English)}} of the package's operator presets."""
     names, tags = {}, {}
     categories = preset_category_words()
-    for kind, (type_german, type_english) in PRESET_TYPE_WORDS.items():
-        category_german, category_english = categories[PRESET_SAMPLE_CATEGORY]
+    for kind, category in sample_categories().items():
+        type_german, type_english = PRESET_TYPE_WORDS[kind]
+        category_german, category_english = categories[category]
         tags["%s, %s" % (category_german, type_german)] = ("%s, %s" % (category_german, type_german),
                                                            "%s, %s" % (category_english, type_english))
     for row in open(CATALOGUE_TABLE, encoding="utf-8").read().splitlines():
@@ -627,13 +649,16 @@ def preset_texts():
         if german in names and names[german] != (german, english):
             raise SystemExit("two package presets are named %s" % german)
         names[german] = (german, english)
-        tag_german = [category_german, type_german, german, english]
-        tag_english = [category_english, type_english, english, german]
-        if name not in (german, english):
-            tag_german.append(name)
-            tag_english.append(name)
-        tags["%s, %s, %s" % (category_german, type_german, german)] = (", ".join(tag_german), ", ".join(tag_english))
-    return {"PPPreset": names, "PPPresetCategory": tags}
+        tags["%s, %s, %s" % (category_german, type_german, german)] = (
+            "%s, %s, %s" % (category_german, type_german, german),
+            "%s, %s, %s" % (category_english, type_english, english))
+    # Every preset name the program brings: the package's and those of the
+    # built-in and sample presets.
+    others = {source: (english, german) for source, (german, english) in names.items()}
+    for (context, source), entry in TEXTS.items():
+        if context == "PPPreset" and not isinstance(entry[1], (list, tuple)):
+            others[source] = (entry[1], entry[0])
+    return {"PPPreset": names, "PPPresetCategory": tags, "PPPresetOtherLanguage": others}
 
 
 def add_preset_messages(path, column):

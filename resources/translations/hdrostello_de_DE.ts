@@ -5368,6 +5368,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Addon importieren</translation>
     </message>
     <message>
+        <source>Varnook-Ostello Addon</source>
+        <translation>Varnook-Ostello Addon</translation>
+    </message>
+    <message>
         <source>Addon entfernen</source>
         <translation>Addon entfernen</translation>
     </message>
@@ -11990,8 +11994,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske Schärfen Luminanz (HD)</translation>
     </message>
     <message>
-        <source>adaptive Bildschärfe</source>
-        <translation>adaptive Bildschärfe</translation>
+        <source>Adaptive Bildschärfe</source>
+        <translation>Adaptive Bildschärfe</translation>
     </message>
     <message>
         <source>Verwacklungen reduzieren</source>
@@ -12114,8 +12118,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Trapez entzerren</translation>
     </message>
     <message>
-        <source>Aufloesen</source>
-        <translation>Aufloesen</translation>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -12178,8 +12182,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
-        <source>Luminanz Kontrast</source>
-        <translation>Luminanz Kontrast</translation>
+        <source>Luminanzkontrast</source>
+        <translation>Luminanzkontrast</translation>
     </message>
     <message>
         <source>Helligkeit ebnen</source>
@@ -12194,28 +12198,28 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weiche Kontur</translation>
     </message>
     <message>
-        <source>Histogramm Abgleich</source>
-        <translation>Histogramm Abgleich</translation>
+        <source>Histogrammabgleich</source>
+        <translation>Histogrammabgleich</translation>
     </message>
     <message>
         <source>Lichttuner</source>
         <translation>Lichttuner</translation>
     </message>
     <message>
-        <source>Percentile justieren</source>
-        <translation>Percentile justieren</translation>
+        <source>Perzentile justieren</source>
+        <translation>Perzentile justieren</translation>
     </message>
     <message>
         <source>Tonwerte justieren</source>
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
-        <source>Fraktales_Korn</source>
-        <translation>Fraktales_Korn</translation>
+        <source>Fraktales Korn</source>
+        <translation>Fraktales Korn</translation>
     </message>
     <message>
-        <source>Analoges_Korn</source>
-        <translation>Analoges_Korn</translation>
+        <source>Analoges Korn</source>
+        <translation>Analoges Korn</translation>
     </message>
     <message>
         <source>Schleierblendung</source>
@@ -12342,8 +12346,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbkanal Gradation (logarithm.)</translation>
     </message>
     <message>
-        <source>gewogene Farbkanäle</source>
-        <translation>gewogene Farbkanäle</translation>
+        <source>Gewichtete Farbkanäle</source>
+        <translation>Gewichtete Farbkanäle</translation>
     </message>
     <message>
         <source>Farbkanäle mischen</source>
@@ -12406,16 +12410,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motive (Fußball)</translation>
     </message>
     <message>
-        <source>automatischer lokaler Weißabgleich</source>
-        <translation>automatischer lokaler Weißabgleich</translation>
+        <source>Automatischer lokaler Weißabgleich</source>
+        <translation>Automatischer lokaler Weißabgleich</translation>
     </message>
     <message>
         <source>Farbkanal Gamma</source>
         <translation>Farbkanal Gamma</translation>
     </message>
     <message>
-        <source>graue Tinte</source>
-        <translation>graue Tinte</translation>
+        <source>Graue Tinte</source>
+        <translation>Graue Tinte</translation>
     </message>
     <message>
         <source>Farbtöne anpassen</source>
@@ -12430,8 +12434,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Foto-Reflektor</translation>
     </message>
     <message>
-        <source>C64 Farben</source>
-        <translation>C64 Farben</translation>
+        <source>C64-Farben</source>
+        <translation>C64-Farben</translation>
     </message>
     <message>
         <source>Tageszeit</source>
@@ -12450,20 +12454,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rote Augen</translation>
     </message>
     <message>
-        <source>manueller RGB-Punkt</source>
-        <translation>manueller RGB-Punkt</translation>
+        <source>Manueller RGB-Punkt</source>
+        <translation>Manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>Pastellfarben</source>
         <translation>Pastellfarben</translation>
     </message>
     <message>
-        <source>horizontale Weichzeichnung</source>
-        <translation>horizontale Weichzeichnung</translation>
+        <source>Horizontale Weichzeichnung</source>
+        <translation>Horizontale Weichzeichnung</translation>
     </message>
     <message>
-        <source>vertikale Weichzeichnung</source>
-        <translation>vertikale Weichzeichnung</translation>
+        <source>Vertikale Weichzeichnung</source>
+        <translation>Vertikale Weichzeichnung</translation>
     </message>
     <message>
         <source>Verflüssigen</source>
@@ -12510,8 +12514,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Verkrümmen</translation>
     </message>
     <message>
-        <source>gerichtete Weichzeichnung</source>
-        <translation>gerichtete Weichzeichnung</translation>
+        <source>Gerichtete Weichzeichnung</source>
+        <translation>Gerichtete Weichzeichnung</translation>
     </message>
     <message>
         <source>Intensives Leuchten</source>
@@ -12550,12 +12554,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtrahmen</translation>
     </message>
     <message>
-        <source>Foto Themen-Mosaik</source>
-        <translation>Foto Themen-Mosaik</translation>
+        <source>Themen-Fotomosaik</source>
+        <translation>Themen-Fotomosaik</translation>
     </message>
     <message>
-        <source>Foto Mosaik</source>
-        <translation>Foto Mosaik</translation>
+        <source>Fotomosaik</source>
+        <translation>Fotomosaik</translation>
     </message>
     <message>
         <source>Kreidezeichnung</source>
@@ -12594,12 +12598,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtzeichnung</translation>
     </message>
     <message>
-        <source>Gemälde</source>
-        <translation>Gemälde</translation>
+        <source>Ölgemälde</source>
+        <translation>Ölgemälde</translation>
     </message>
     <message>
-        <source>künstlerischer Kantenverstärker</source>
-        <translation>künstlerischer Kantenverstärker</translation>
+        <source>Künstlerischer Kantenverstärker</source>
+        <translation>Künstlerischer Kantenverstärker</translation>
     </message>
     <message>
         <source>Wachsbild</source>
@@ -12694,8 +12698,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Pinselzeichnung</translation>
     </message>
     <message>
-        <source>Barock Gemälde</source>
-        <translation>Barock Gemälde</translation>
+        <source>Barockgemälde</source>
+        <translation>Barockgemälde</translation>
     </message>
     <message>
         <source>Mandelbrot</source>
@@ -12793,16 +12797,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Künstlerisch, Schwarzweiß</translation>
     </message>
     <message>
-        <source>Künstlerisch, Tonemapping</source>
-        <translation>Künstlerisch, Tonemapping</translation>
+        <source>Natürlich, Tonemapping</source>
+        <translation>Natürlich, Tonemapping</translation>
     </message>
     <message>
-        <source>Künstlerisch, Verbessern</source>
-        <translation>Künstlerisch, Verbessern</translation>
+        <source>Natürlich, Verbessern</source>
+        <translation>Natürlich, Verbessern</translation>
     </message>
     <message>
-        <source>Künstlerisch, Geometrie</source>
-        <translation>Künstlerisch, Geometrie</translation>
+        <source>Architektur, Geometrie</source>
+        <translation>Architektur, Geometrie</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung</source>
@@ -12813,8 +12817,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Künstlerisch, Farbe</translation>
     </message>
     <message>
-        <source>Künstlerisch, Weichzeichnen</source>
-        <translation>Künstlerisch, Weichzeichnen</translation>
+        <source>Portrait, Weichzeichnen</source>
+        <translation>Portrait, Weichzeichnen</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst</source>
@@ -12826,791 +12830,791 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Mitteltöne</source>
-        <translation>Natürlich, Maske, Maske - Mitteltöne, Mask - midtones</translation>
+        <translation>Natürlich, Maske, Maske - Mitteltöne</translation>
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Nicht-Details</source>
-        <translation>Natürlich, Maske, Maske - Nicht-Details, Mask - non-details, Maske - NonDetails</translation>
+        <translation>Natürlich, Maske, Maske - Nicht-Details</translation>
     </message>
     <message>
         <source>Landschaft, Maske, Maske - Verlauf</source>
-        <translation>Landschaft, Maske, Maske - Verlauf, Mask - gradient</translation>
+        <translation>Landschaft, Maske, Maske - Verlauf</translation>
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Vignette</source>
-        <translation>Natürlich, Maske, Maske - Vignette, Mask - vignette</translation>
+        <translation>Natürlich, Maske, Maske - Vignette</translation>
     </message>
     <message>
         <source>Portrait, Maske, Maske - Hauttöne</source>
-        <translation>Portrait, Maske, Maske - Hauttöne, Mask - skin tones</translation>
+        <translation>Portrait, Maske, Maske - Hauttöne</translation>
     </message>
     <message>
         <source>Portrait, Maske, Maske - Hauttöne schützen</source>
-        <translation>Portrait, Maske, Maske - Hauttöne schützen, Mask - protect skin tones</translation>
+        <translation>Portrait, Maske, Maske - Hauttöne schützen</translation>
     </message>
     <message>
         <source>Landschaft, Maske, Maske - Himmelsfarben</source>
-        <translation>Landschaft, Maske, Maske - Himmelsfarben, Mask - sky colours</translation>
+        <translation>Landschaft, Maske, Maske - Himmelsfarben</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
-        <translation>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD), Mask denoise luminance (HD), Mask Entrauschen Luminance (HD)</translation>
+        <translation>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</source>
-        <translation>Natürlich, Verbessern, Maske Schärfen Luminanz (HD), Mask sharpen luminance (HD), Mask Schärfen Luminance (HD)</translation>
+        <translation>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, adaptive Bildschärfe</source>
-        <translation>Natürlich, Verbessern, adaptive Bildschärfe, Adaptive sharpness</translation>
+        <source>Natürlich, Verbessern, Adaptive Bildschärfe</source>
+        <translation>Natürlich, Verbessern, Adaptive Bildschärfe</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
-        <translation>Natürlich, Verbessern, Verwacklungen reduzieren, Reduce camera shake</translation>
+        <translation>Natürlich, Verbessern, Verwacklungen reduzieren</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
-        <translation>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe), Reduce camera shake (colour)</translation>
+        <translation>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</source>
-        <translation>Natürlich, Verbessern, Entrauschen Luminanz (UHD), Denoise luminance (UHD), Entrauschen Luminance (UHD)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (U2HD)</source>
-        <translation>Natürlich, Verbessern, Entrauschen Luminanz (U2HD), Denoise luminance (U2HD), DeNoiseLumU2HD</translation>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Lücken füllen)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (Lücken füllen), Denoise (gap fill), Entrauschen (Gap Fill)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (Lücken füllen)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Details restaurieren</source>
-        <translation>Natürlich, Verbessern, Details restaurieren, Restore details</translation>
+        <translation>Natürlich, Verbessern, Details restaurieren</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Dither (Floyd-Steinberg)</source>
-        <translation>Natürlich, Verbessern, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+        <translation>Natürlich, Verbessern, Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Flächen glätten)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (Flächen glätten), Denoise (smooth areas)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (Flächen glätten)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Farbton Kantenverstärker</source>
-        <translation>Natürlich, Verbessern, Farbton Kantenverstärker, Hue edge enhancer</translation>
+        <translation>Natürlich, Verbessern, Farbton Kantenverstärker</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (weich)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (weich), Denoise (soften), Entrauschen (soften)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (weich)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen HD Gradient</source>
-        <translation>Natürlich, Verbessern, Schärfen HD Gradient, Sharpen HD gradient</translation>
+        <translation>Natürlich, Verbessern, Schärfen HD Gradient</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen</source>
-        <translation>Natürlich, Verbessern, Schärfen, Sharpen</translation>
+        <translation>Natürlich, Verbessern, Schärfen</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Chrominanz (HD)</source>
-        <translation>Natürlich, Verbessern, Schärfen Chrominanz (HD), Sharpen chrominance (HD), Schärfen Chrominance (HD)</translation>
+        <translation>Natürlich, Verbessern, Schärfen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Luminanz (UHD)</source>
-        <translation>Natürlich, Verbessern, Schärfen Luminanz (UHD), Sharpen luminance (UHD), Schärfen Luminance (UHD)</translation>
+        <translation>Natürlich, Verbessern, Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Luminanz (U2HD)</source>
-        <translation>Natürlich, Verbessern, Schärfen Luminanz (U2HD), Sharpen luminance (U2HD), U2HDLumSharpen</translation>
+        <translation>Natürlich, Verbessern, Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Varianz)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (Varianz), Denoise (variance)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (Varianz)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Himmel entrauschen</source>
-        <translation>Natürlich, Verbessern, Himmel entrauschen, Denoise sky</translation>
+        <translation>Natürlich, Verbessern, Himmel entrauschen</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Min-Max)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (Min-Max), Denoise (min-max)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (Min-Max)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Iterativ)</source>
-        <translation>Natürlich, Verbessern, Entrauschen (Iterativ), Denoise (iterative)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen (Iterativ)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</source>
-        <translation>Natürlich, Verbessern, Entrauschen Chrominanz (HD), Denoise chrominance (HD), Entrauschen Chrominance (HD)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ), Denoise luminance (HD iterative), Entrauschen Luminance (HD iter)</translation>
+        <translation>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Artefakte reduzieren</source>
-        <translation>Natürlich, Verbessern, Artefakte reduzieren, Reduce artefacts</translation>
+        <translation>Natürlich, Verbessern, Artefakte reduzieren</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Bewegungsunschärfe reduzieren</source>
-        <translation>Natürlich, Verbessern, Bewegungsunschärfe reduzieren, Reduce motion blur</translation>
+        <translation>Natürlich, Verbessern, Bewegungsunschärfe reduzieren</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Erosion</source>
-        <translation>Natürlich, Verbessern, Erosion, Erosion</translation>
+        <translation>Natürlich, Verbessern, Erosion</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Dilatation</source>
-        <translation>Natürlich, Verbessern, Dilatation, Dilation</translation>
+        <translation>Natürlich, Verbessern, Dilatation</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Doppler</source>
-        <translation>Natürlich, Verbessern, Doppler, Doubling</translation>
+        <translation>Natürlich, Verbessern, Doppler</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Streckung</source>
-        <translation>Architektur, Geometrie, Streckung, Stretch</translation>
+        <translation>Architektur, Geometrie, Streckung</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Scheren</source>
-        <translation>Architektur, Geometrie, Scheren, Shear</translation>
+        <translation>Architektur, Geometrie, Scheren</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Versatz</source>
-        <translation>Künstlerisch, Geometrie, Versatz, Offset</translation>
+        <translation>Künstlerisch, Geometrie, Versatz</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Trapez entzerren</source>
-        <translation>Architektur, Geometrie, Trapez entzerren, Correct keystone</translation>
+        <translation>Architektur, Geometrie, Trapez entzerren</translation>
     </message>
     <message>
-        <source>Surreal, Geometrie, Aufloesen</source>
-        <translation>Surreal, Geometrie, Aufloesen, Dissolve</translation>
+        <source>Surreal, Geometrie, Auflösen</source>
+        <translation>Surreal, Geometrie, Auflösen</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Spiegelung links-rechts</source>
-        <translation>Künstlerisch, Geometrie, Spiegelung links-rechts, Mirror left-right</translation>
+        <translation>Künstlerisch, Geometrie, Spiegelung links-rechts</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Spiegelung oben-unten</source>
-        <translation>Künstlerisch, Geometrie, Spiegelung oben-unten, Mirror top-bottom</translation>
+        <translation>Künstlerisch, Geometrie, Spiegelung oben-unten</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Horizont ausrichten</source>
-        <translation>Architektur, Geometrie, Horizont ausrichten, Straighten horizon</translation>
+        <translation>Architektur, Geometrie, Horizont ausrichten</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Drehung</source>
-        <translation>Architektur, Geometrie, Drehung, Rotation</translation>
+        <translation>Architektur, Geometrie, Drehung</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Motiv verkleinern</source>
-        <translation>Künstlerisch, Geometrie, Motiv verkleinern, Shrink subject</translation>
+        <translation>Künstlerisch, Geometrie, Motiv verkleinern</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Perspektive korrigieren</source>
-        <translation>Architektur, Geometrie, Perspektive korrigieren, Correct perspective</translation>
+        <translation>Architektur, Geometrie, Perspektive korrigieren</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Magnet</source>
-        <translation>Surreal, Geometrie, Magnet, Magnet</translation>
+        <translation>Surreal, Geometrie, Magnet</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Linsenkorrektur</source>
-        <translation>Architektur, Geometrie, Linsenkorrektur, Lens correction</translation>
+        <translation>Architektur, Geometrie, Linsenkorrektur</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Chromatische Verschiebung</source>
-        <translation>Surreal, Geometrie, Chromatische Verschiebung, Chromatic shift</translation>
+        <translation>Surreal, Geometrie, Chromatische Verschiebung</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Airbag</source>
-        <translation>Surreal, Geometrie, Airbag, Airbag</translation>
+        <translation>Surreal, Geometrie, Airbag</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Glasscheibe</source>
-        <translation>Surreal, Geometrie, Glasscheibe, Glass pane</translation>
+        <translation>Surreal, Geometrie, Glasscheibe</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Verwirbeln</source>
-        <translation>Surreal, Geometrie, Verwirbeln, Twirl</translation>
+        <translation>Surreal, Geometrie, Verwirbeln</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Belichtung einstellen</source>
-        <translation>Natürlich, Belichtung, Belichtung einstellen, Set exposure</translation>
+        <translation>Natürlich, Belichtung, Belichtung einstellen</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Normalisieren</source>
-        <translation>Natürlich, Belichtung, Normalisieren, Normalise</translation>
+        <translation>Natürlich, Belichtung, Normalisieren</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lokaler Kontrast (Maske)</source>
-        <translation>Natürlich, Belichtung, Lokaler Kontrast (Maske), Local contrast (mask), Local Contrast (Mask)</translation>
+        <translation>Natürlich, Belichtung, Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Luminanz Kontrast</source>
-        <translation>Natürlich, Belichtung, Luminanz Kontrast, Luminance contrast</translation>
+        <source>Natürlich, Belichtung, Luminanzkontrast</source>
+        <translation>Natürlich, Belichtung, Luminanzkontrast</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Helligkeit ebnen</source>
-        <translation>Natürlich, Belichtung, Helligkeit ebnen, Even out brightness</translation>
+        <translation>Natürlich, Belichtung, Helligkeit ebnen</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lichter wiederherstellen</source>
-        <translation>Natürlich, Belichtung, Lichter wiederherstellen, Highlight recovery, _Highlight Recover</translation>
+        <translation>Natürlich, Belichtung, Lichter wiederherstellen</translation>
     </message>
     <message>
         <source>Portrait, Belichtung, Weiche Kontur</source>
-        <translation>Portrait, Belichtung, Weiche Kontur, Soft contour</translation>
+        <translation>Portrait, Belichtung, Weiche Kontur</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Histogramm Abgleich</source>
-        <translation>Natürlich, Belichtung, Histogramm Abgleich, Histogram matching</translation>
+        <source>Natürlich, Belichtung, Histogrammabgleich</source>
+        <translation>Natürlich, Belichtung, Histogrammabgleich</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lichttuner</source>
-        <translation>Natürlich, Belichtung, Lichttuner, Light tuner</translation>
+        <translation>Natürlich, Belichtung, Lichttuner</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Percentile justieren</source>
-        <translation>Natürlich, Belichtung, Percentile justieren, Adjust percentiles</translation>
+        <source>Natürlich, Belichtung, Perzentile justieren</source>
+        <translation>Natürlich, Belichtung, Perzentile justieren</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Tonwerte justieren</source>
-        <translation>Natürlich, Belichtung, Tonwerte justieren, Adjust tones</translation>
+        <translation>Natürlich, Belichtung, Tonwerte justieren</translation>
     </message>
     <message>
-        <source>Künstlerisch, Belichtung, Fraktales_Korn</source>
-        <translation>Künstlerisch, Belichtung, Fraktales_Korn, Fractal grain</translation>
+        <source>Künstlerisch, Belichtung, Fraktales Korn</source>
+        <translation>Künstlerisch, Belichtung, Fraktales Korn</translation>
     </message>
     <message>
-        <source>Künstlerisch, Belichtung, Analoges_Korn</source>
-        <translation>Künstlerisch, Belichtung, Analoges_Korn, Analogue grain</translation>
+        <source>Künstlerisch, Belichtung, Analoges Korn</source>
+        <translation>Künstlerisch, Belichtung, Analoges Korn</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Schleierblendung</source>
-        <translation>Natürlich, Belichtung, Schleierblendung, Veiling glare, Veiling Glare</translation>
+        <translation>Natürlich, Belichtung, Schleierblendung</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lokale Kontur</source>
-        <translation>Natürlich, Belichtung, Lokale Kontur, Local contour, Local Contour</translation>
+        <translation>Natürlich, Belichtung, Lokale Kontur</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Tonung)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Tonung), Structure (toning)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Tonung)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Staub)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Staub), Structure (dust)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Staub)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Licht)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Licht), Structure (light)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Licht)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Doppelbelichtung)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Doppelbelichtung), Structure (double exposure)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Projektion)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Projektion), Structure (projection)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Projektion)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Vignette)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Vignette), Structure (vignette)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Vignette)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Stoffe)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Stoffe), Structure (fabrics)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Stoffe)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Risse)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Risse), Structure (cracks)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Risse)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Stein)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Stein), Structure (stone)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Stein)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Papier)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Papier), Structure (paper)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Papier)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Metalle)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Metalle), Structure (metals)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Metalle)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Puzzle)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Puzzle), Structure (jigsaw)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Puzzle)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Schwarz-Weiß</source>
-        <translation>Künstlerisch, Belichtung, Schwarz-Weiß, Black and white</translation>
+        <translation>Künstlerisch, Belichtung, Schwarz-Weiß</translation>
     </message>
     <message>
         <source>Portrait, Belichtung, Zentrum belichten</source>
-        <translation>Portrait, Belichtung, Zentrum belichten, Expose the centre</translation>
+        <translation>Portrait, Belichtung, Zentrum belichten</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Halbtonraster</source>
-        <translation>Künstlerisch, Belichtung, Halbtonraster, Halftone</translation>
+        <translation>Künstlerisch, Belichtung, Halbtonraster</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Wellen)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Wellen), Structure (waves)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Wellen)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Leinen)</source>
-        <translation>Künstlerisch, Belichtung, Struktur (Leinen), Structure (linen)</translation>
+        <translation>Künstlerisch, Belichtung, Struktur (Leinen)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Alterung</source>
-        <translation>Künstlerisch, Belichtung, Alterung, Aging</translation>
+        <translation>Künstlerisch, Belichtung, Alterung</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Farbschema</source>
-        <translation>Künstlerisch, Farbe, Farbschema, Colour scheme</translation>
+        <translation>Künstlerisch, Farbe, Farbschema</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Normalisieren (RGB)</source>
-        <translation>Natürlich, Farbe, Normalisieren (RGB), Normalise (RGB)</translation>
+        <translation>Natürlich, Farbe, Normalisieren (RGB)</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Chromatische Korrektur</source>
-        <translation>Natürlich, Farbe, Chromatische Korrektur, Chromatic correction</translation>
+        <translation>Natürlich, Farbe, Chromatische Korrektur</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
-        <translation>Natürlich, Farbe, RGB Transformation (autom.), RGB transformation (auto)</translation>
+        <translation>Natürlich, Farbe, RGB Transformation (autom.)</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, RGB Transformation</source>
-        <translation>Natürlich, Farbe, RGB Transformation, RGB transformation</translation>
+        <translation>Natürlich, Farbe, RGB Transformation</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbwert kalibrieren</source>
-        <translation>Natürlich, Farbe, Farbwert kalibrieren, Calibrate colour values</translation>
+        <translation>Natürlich, Farbe, Farbwert kalibrieren</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbton korrigieren</source>
-        <translation>Natürlich, Farbe, Farbton korrigieren, Correct hue</translation>
+        <translation>Natürlich, Farbe, Farbton korrigieren</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Sigmoid</source>
-        <translation>Natürlich, Farbe, Farbkanal Sigmoid, Colour channel sigmoid</translation>
+        <translation>Natürlich, Farbe, Farbkanal Sigmoid</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Chrominanz ausgleichen</source>
-        <translation>Natürlich, Farbe, Chrominanz ausgleichen, Balance chrominance</translation>
+        <translation>Natürlich, Farbe, Chrominanz ausgleichen</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gradation</source>
-        <translation>Natürlich, Farbe, Farbkanal Gradation, Colour channel curve</translation>
+        <translation>Natürlich, Farbe, Farbkanal Gradation</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Natürlich, Farbe, Farbkanal Gradation (logarithm.), Colour channel curve (logarithmic)</translation>
+        <translation>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, gewogene Farbkanäle</source>
-        <translation>Natürlich, Farbe, gewogene Farbkanäle, Weighted colour channels</translation>
+        <source>Natürlich, Farbe, Gewichtete Farbkanäle</source>
+        <translation>Natürlich, Farbe, Gewichtete Farbkanäle</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Farbkanäle mischen</source>
-        <translation>Surreal, Farbe, Farbkanäle mischen, Mix colour channels</translation>
+        <translation>Surreal, Farbe, Farbkanäle mischen</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Low-Key</source>
-        <translation>Künstlerisch, Farbe, Fotostil: Low-Key, Photo style: Low-key</translation>
+        <translation>Künstlerisch, Farbe, Fotostil: Low-Key</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: High-Key</source>
-        <translation>Portrait, Farbe, Fotostil: High-Key, Photo style: High-key</translation>
+        <translation>Portrait, Farbe, Fotostil: High-Key</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</source>
-        <translation>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung, Photo style: Cross processing</translation>
+        <translation>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
-        <translation>Landschaft, Farbe, Fotostil: Indian Summer, Photo style: Indian summer</translation>
+        <translation>Landschaft, Farbe, Fotostil: Indian Summer</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Infrarot</source>
-        <translation>Landschaft, Farbe, Fotostil: Infrarot, Photo style: Infrared</translation>
+        <translation>Landschaft, Farbe, Fotostil: Infrarot</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Lith-Print</source>
-        <translation>Künstlerisch, Farbe, Fotostil: Lith-Print, Photo style: Lith print</translation>
+        <translation>Künstlerisch, Farbe, Fotostil: Lith-Print</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: Buttercreme</source>
-        <translation>Portrait, Farbe, Fotostil: Buttercreme, Photo style: Buttercream, Fotostil: Buttercream</translation>
+        <translation>Portrait, Farbe, Fotostil: Buttercreme</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Holga</source>
-        <translation>Künstlerisch, Farbe, Fotostil: Holga, Photo style: Holga</translation>
+        <translation>Künstlerisch, Farbe, Fotostil: Holga</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Orton</source>
-        <translation>Landschaft, Farbe, Fotostil: Orton, Photo style: Orton</translation>
+        <translation>Landschaft, Farbe, Fotostil: Orton</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Lomo</source>
-        <translation>Künstlerisch, Farbe, Fotostil: Lomo, Photo style: Lomo</translation>
+        <translation>Künstlerisch, Farbe, Fotostil: Lomo</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: Dragan</source>
-        <translation>Portrait, Farbe, Fotostil: Dragan, Photo style: Dragan</translation>
+        <translation>Portrait, Farbe, Fotostil: Dragan</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Motive (Halloween)</source>
-        <translation>Surreal, Farbe, Motive (Halloween), Motifs (Halloween)</translation>
+        <translation>Surreal, Farbe, Motive (Halloween)</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Flaggen</source>
-        <translation>Surreal, Farbe, Flaggen, Flags</translation>
+        <translation>Surreal, Farbe, Flaggen</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Motive (Fußball)</source>
-        <translation>Surreal, Farbe, Motive (Fußball), Motifs (football)</translation>
+        <translation>Surreal, Farbe, Motive (Fußball)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, automatischer lokaler Weißabgleich</source>
-        <translation>Natürlich, Farbe, automatischer lokaler Weißabgleich, Automatic local white balance</translation>
+        <source>Natürlich, Farbe, Automatischer lokaler Weißabgleich</source>
+        <translation>Natürlich, Farbe, Automatischer lokaler Weißabgleich</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gamma</source>
-        <translation>Natürlich, Farbe, Farbkanal Gamma, Colour channel gamma</translation>
+        <translation>Natürlich, Farbe, Farbkanal Gamma</translation>
     </message>
     <message>
-        <source>Künstlerisch, Farbe, graue Tinte</source>
-        <translation>Künstlerisch, Farbe, graue Tinte, Grey ink</translation>
+        <source>Künstlerisch, Farbe, Graue Tinte</source>
+        <translation>Künstlerisch, Farbe, Graue Tinte</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbtöne anpassen</source>
-        <translation>Natürlich, Farbe, Farbtöne anpassen, Adjust hues</translation>
+        <translation>Natürlich, Farbe, Farbtöne anpassen</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbtöne belichten</source>
-        <translation>Natürlich, Farbe, Farbtöne belichten, Expose hues</translation>
+        <translation>Natürlich, Farbe, Farbtöne belichten</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Foto-Reflektor</source>
-        <translation>Portrait, Farbe, Foto-Reflektor, Photo reflector</translation>
+        <translation>Portrait, Farbe, Foto-Reflektor</translation>
     </message>
     <message>
-        <source>Künstlerisch, Farbe, C64 Farben</source>
-        <translation>Künstlerisch, Farbe, C64 Farben, C64 colours</translation>
+        <source>Künstlerisch, Farbe, C64-Farben</source>
+        <translation>Künstlerisch, Farbe, C64-Farben</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Tageszeit</source>
-        <translation>Landschaft, Farbe, Tageszeit, Time of day</translation>
+        <translation>Landschaft, Farbe, Tageszeit</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Jahreszeit</source>
-        <translation>Landschaft, Farbe, Jahreszeit, Season</translation>
+        <translation>Landschaft, Farbe, Jahreszeit</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkontrast</source>
-        <translation>Natürlich, Farbe, Farbkontrast, Colour contrast, Color Contrast</translation>
+        <translation>Natürlich, Farbe, Farbkontrast</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Rote Augen</source>
-        <translation>Portrait, Farbe, Rote Augen, Red eyes</translation>
+        <translation>Portrait, Farbe, Rote Augen</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, manueller RGB-Punkt</source>
-        <translation>Natürlich, Farbe, manueller RGB-Punkt, Manual RGB point</translation>
+        <source>Natürlich, Farbe, Manueller RGB-Punkt</source>
+        <translation>Natürlich, Farbe, Manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Pastellfarben</source>
-        <translation>Künstlerisch, Farbe, Pastellfarben, Pastel colours</translation>
+        <translation>Künstlerisch, Farbe, Pastellfarben</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, horizontale Weichzeichnung</source>
-        <translation>Surreal, Weichzeichnen, horizontale Weichzeichnung, Horizontal blur</translation>
+        <source>Surreal, Weichzeichnen, Horizontale Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, Horizontale Weichzeichnung</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, vertikale Weichzeichnung</source>
-        <translation>Surreal, Weichzeichnen, vertikale Weichzeichnung, Vertical blur</translation>
+        <source>Surreal, Weichzeichnen, Vertikale Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, Vertikale Weichzeichnung</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Verflüssigen</source>
-        <translation>Surreal, Weichzeichnen, Verflüssigen, Liquefy</translation>
+        <translation>Surreal, Weichzeichnen, Verflüssigen</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kirlian Weichzeichnung</source>
-        <translation>Surreal, Weichzeichnen, Kirlian Weichzeichnung, Soft Kirlian</translation>
+        <translation>Surreal, Weichzeichnen, Kirlian Weichzeichnung</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kirlian Leuchten</source>
-        <translation>Surreal, Weichzeichnen, Kirlian Leuchten, Kirlian glow</translation>
+        <translation>Surreal, Weichzeichnen, Kirlian Leuchten</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Neon Leuchten</source>
-        <translation>Surreal, Weichzeichnen, Neon Leuchten, Neon glow</translation>
+        <translation>Surreal, Weichzeichnen, Neon Leuchten</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Bildleuchten</source>
-        <translation>Portrait, Weichzeichnen, Bildleuchten, Image glow</translation>
+        <translation>Portrait, Weichzeichnen, Bildleuchten</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Farbkanal Weichzeichnung</source>
-        <translation>Portrait, Weichzeichnen, Farbkanal Weichzeichnung, Colour channel blur</translation>
+        <translation>Portrait, Weichzeichnen, Farbkanal Weichzeichnung</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Farbton Weichzeichnung</source>
-        <translation>Portrait, Weichzeichnen, Farbton Weichzeichnung, Hue blur</translation>
+        <translation>Portrait, Weichzeichnen, Farbton Weichzeichnung</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kreis-Weichzeichnung</source>
-        <translation>Surreal, Weichzeichnen, Kreis-Weichzeichnung, Circular blur</translation>
+        <translation>Surreal, Weichzeichnen, Kreis-Weichzeichnung</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Bokeh</source>
-        <translation>Portrait, Weichzeichnen, Bokeh, Bokeh</translation>
+        <translation>Portrait, Weichzeichnen, Bokeh</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Licht-Bokeh</source>
-        <translation>Portrait, Weichzeichnen, Licht-Bokeh, Light bokeh</translation>
+        <translation>Portrait, Weichzeichnen, Licht-Bokeh</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Verkrümmen</source>
-        <translation>Surreal, Weichzeichnen, Verkrümmen, Warp</translation>
+        <translation>Surreal, Weichzeichnen, Verkrümmen</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, gerichtete Weichzeichnung</source>
-        <translation>Surreal, Weichzeichnen, gerichtete Weichzeichnung, Directional blur</translation>
+        <source>Surreal, Weichzeichnen, Gerichtete Weichzeichnung</source>
+        <translation>Surreal, Weichzeichnen, Gerichtete Weichzeichnung</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Intensives Leuchten</source>
-        <translation>Surreal, Weichzeichnen, Intensives Leuchten, Intense glow</translation>
+        <translation>Surreal, Weichzeichnen, Intensives Leuchten</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Abstrakte Malerei</source>
-        <translation>Künstlerisch, Kunst, Abstrakte Malerei, Abstract painting</translation>
+        <translation>Künstlerisch, Kunst, Abstrakte Malerei</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Kaleidoskop</source>
-        <translation>Künstlerisch, Kunst, Kaleidoskop, Kaleidoscope</translation>
+        <translation>Künstlerisch, Kunst, Kaleidoskop</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Ornament</source>
-        <translation>Künstlerisch, Kunst, Ornament, Ornament</translation>
+        <translation>Künstlerisch, Kunst, Ornament</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Polygonisieren</source>
-        <translation>Künstlerisch, Kunst, Polygonisieren, Polygonise, Polygonize</translation>
+        <translation>Künstlerisch, Kunst, Polygonisieren</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Spiegelung</source>
-        <translation>Künstlerisch, Kunst, Spiegelung, Mirroring</translation>
+        <translation>Künstlerisch, Kunst, Spiegelung</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Belichtungsfehler</source>
-        <translation>Künstlerisch, Kunst, Belichtungsfehler, Exposure fault</translation>
+        <translation>Künstlerisch, Kunst, Belichtungsfehler</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtfenster</source>
-        <translation>Künstlerisch, Kunst, Lichtfenster, Window light</translation>
+        <translation>Künstlerisch, Kunst, Lichtfenster</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtrahmen</source>
-        <translation>Künstlerisch, Kunst, Lichtrahmen, Light frame</translation>
+        <translation>Künstlerisch, Kunst, Lichtrahmen</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Foto Themen-Mosaik</source>
-        <translation>Künstlerisch, Kunst, Foto Themen-Mosaik, Theme photo mosaic</translation>
+        <source>Künstlerisch, Kunst, Themen-Fotomosaik</source>
+        <translation>Künstlerisch, Kunst, Themen-Fotomosaik</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Foto Mosaik</source>
-        <translation>Künstlerisch, Kunst, Foto Mosaik, Photo mosaic</translation>
+        <source>Künstlerisch, Kunst, Fotomosaik</source>
+        <translation>Künstlerisch, Kunst, Fotomosaik</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Kreidezeichnung</source>
-        <translation>Künstlerisch, Kunst, Kreidezeichnung, Chalk drawing</translation>
+        <translation>Künstlerisch, Kunst, Kreidezeichnung</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Blitz</source>
-        <translation>Künstlerisch, Kunst, Blitz, Lightning</translation>
+        <translation>Künstlerisch, Kunst, Blitz</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Feuer</source>
-        <translation>Künstlerisch, Kunst, Feuer, Fire</translation>
+        <translation>Künstlerisch, Kunst, Feuer</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Rauch</source>
-        <translation>Künstlerisch, Kunst, Rauch, Smoke</translation>
+        <translation>Künstlerisch, Kunst, Rauch</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselstriche</source>
-        <translation>Künstlerisch, Kunst, Pinselstriche, Brush strokes</translation>
+        <translation>Künstlerisch, Kunst, Pinselstriche</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselstriche (Aquarell)</source>
-        <translation>Künstlerisch, Kunst, Pinselstriche (Aquarell), Brush strokes (watercolour)</translation>
+        <translation>Künstlerisch, Kunst, Pinselstriche (Aquarell)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Schraffur</source>
-        <translation>Künstlerisch, Kunst, Schraffur, Hatching</translation>
+        <translation>Künstlerisch, Kunst, Schraffur</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Buntstiftzeichnung</source>
-        <translation>Künstlerisch, Kunst, Buntstiftzeichnung, Colour pencil drawing</translation>
+        <translation>Künstlerisch, Kunst, Buntstiftzeichnung</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtzeichnung</source>
-        <translation>Künstlerisch, Kunst, Lichtzeichnung, Light drawing</translation>
+        <translation>Künstlerisch, Kunst, Lichtzeichnung</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Gemälde</source>
-        <translation>Künstlerisch, Kunst, Gemälde, Oil painting</translation>
+        <source>Künstlerisch, Kunst, Ölgemälde</source>
+        <translation>Künstlerisch, Kunst, Ölgemälde</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, künstlerischer Kantenverstärker</source>
-        <translation>Künstlerisch, Kunst, künstlerischer Kantenverstärker, Artistic edge enhancer</translation>
+        <source>Künstlerisch, Kunst, Künstlerischer Kantenverstärker</source>
+        <translation>Künstlerisch, Kunst, Künstlerischer Kantenverstärker</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Wachsbild</source>
-        <translation>Künstlerisch, Kunst, Wachsbild, Wax painting</translation>
+        <translation>Künstlerisch, Kunst, Wachsbild</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Weiches Relief</source>
-        <translation>Künstlerisch, Kunst, Weiches Relief, Soft relief</translation>
+        <translation>Künstlerisch, Kunst, Weiches Relief</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Folie</source>
-        <translation>Künstlerisch, Kunst, Folie, Foil</translation>
+        <translation>Künstlerisch, Kunst, Folie</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Solarisation</source>
-        <translation>Künstlerisch, Kunst, Solarisation, Solarise, Solarize</translation>
+        <translation>Künstlerisch, Kunst, Solarisation</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Comic-Stil</source>
-        <translation>Künstlerisch, Kunst, Comic-Stil, Comic style</translation>
+        <translation>Künstlerisch, Kunst, Comic-Stil</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Bleistiftzeichnung</source>
-        <translation>Künstlerisch, Kunst, Bleistiftzeichnung, Pencil drawing</translation>
+        <translation>Künstlerisch, Kunst, Bleistiftzeichnung</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Tilt Shift</source>
-        <translation>Künstlerisch, Kunst, Tilt Shift, Tilt shift</translation>
+        <translation>Künstlerisch, Kunst, Tilt Shift</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Tontrennung</source>
-        <translation>Künstlerisch, Kunst, Tontrennung, Posterise, Posterize</translation>
+        <translation>Künstlerisch, Kunst, Tontrennung</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Unter Wasser</source>
-        <translation>Surreal, Kunst, Unter Wasser, Under water</translation>
+        <translation>Surreal, Kunst, Unter Wasser</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Wellenverzerrung</source>
-        <translation>Künstlerisch, Kunst, Wellenverzerrung, Wave distort, Wave Distort</translation>
+        <translation>Künstlerisch, Kunst, Wellenverzerrung</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Filmrahmen)</source>
-        <translation>Künstlerisch, Kunst, Struktur (Filmrahmen), Structure (film frame)</translation>
+        <translation>Künstlerisch, Kunst, Struktur (Filmrahmen)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Sin City</source>
-        <translation>Künstlerisch, Kunst, Sin City, Sin City</translation>
+        <translation>Künstlerisch, Kunst, Sin City</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Sin City Invers</source>
-        <translation>Künstlerisch, Kunst, Sin City Invers, Sin City inverted</translation>
+        <translation>Künstlerisch, Kunst, Sin City Invers</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Nebel</source>
-        <translation>Landschaft, Kunst, Nebel, Fog</translation>
+        <translation>Landschaft, Kunst, Nebel</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Sternenhimmel</source>
-        <translation>Landschaft, Kunst, Sternenhimmel, Starry sky</translation>
+        <translation>Landschaft, Kunst, Sternenhimmel</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Mond</source>
-        <translation>Landschaft, Kunst, Mond, Moon</translation>
+        <translation>Landschaft, Kunst, Mond</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Würfel</source>
-        <translation>Surreal, Kunst, Würfel, Cubes</translation>
+        <translation>Surreal, Kunst, Würfel</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Linsenreflexion</source>
-        <translation>Landschaft, Kunst, Linsenreflexion, Lens flare</translation>
+        <translation>Landschaft, Kunst, Linsenreflexion</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Lichtschein</source>
-        <translation>Landschaft, Kunst, Lichtschein, Lens glow</translation>
+        <translation>Landschaft, Kunst, Lichtschein</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Regen</source>
-        <translation>Landschaft, Kunst, Regen, Rain</translation>
+        <translation>Landschaft, Kunst, Regen</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Regenbogen</source>
-        <translation>Landschaft, Kunst, Regenbogen, Rainbow</translation>
+        <translation>Landschaft, Kunst, Regenbogen</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Bubble-Tea</source>
-        <translation>Surreal, Kunst, Bubble-Tea, Bubble tea</translation>
+        <translation>Surreal, Kunst, Bubble-Tea</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselzeichnung</source>
-        <translation>Künstlerisch, Kunst, Pinselzeichnung, Brush drawing</translation>
+        <translation>Künstlerisch, Kunst, Pinselzeichnung</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Barock Gemälde</source>
-        <translation>Künstlerisch, Kunst, Barock Gemälde, Baroque painting</translation>
+        <source>Künstlerisch, Kunst, Barockgemälde</source>
+        <translation>Künstlerisch, Kunst, Barockgemälde</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Mandelbrot</source>
-        <translation>Surreal, Kunst, Mandelbrot, Mandelbrot</translation>
+        <translation>Surreal, Kunst, Mandelbrot</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Schnee</source>
-        <translation>Landschaft, Kunst, Schnee, Snow</translation>
+        <translation>Landschaft, Kunst, Schnee</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Luftblasen</source>
-        <translation>Surreal, Kunst, Luftblasen, Air bubbles</translation>
+        <translation>Surreal, Kunst, Luftblasen</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Seifenblasen</source>
-        <translation>Surreal, Kunst, Seifenblasen, Soap bubbles</translation>
+        <translation>Surreal, Kunst, Seifenblasen</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Polarlicht</source>
-        <translation>Landschaft, Kunst, Polarlicht, Polar light</translation>
+        <translation>Landschaft, Kunst, Polarlicht</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pop-Art</source>
-        <translation>Künstlerisch, Kunst, Pop-Art, Pop art</translation>
+        <translation>Künstlerisch, Kunst, Pop-Art</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Psychedelisch</source>
-        <translation>Surreal, Kunst, Psychedelisch, Psychedelic</translation>
+        <translation>Surreal, Kunst, Psychedelisch</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Feuerwerk)</source>
-        <translation>Künstlerisch, Kunst, Struktur (Feuerwerk), Structure (firework)</translation>
+        <translation>Künstlerisch, Kunst, Struktur (Feuerwerk)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Leuchten)</source>
-        <translation>Künstlerisch, Kunst, Struktur (Leuchten), Structure (glow), Struktur (Glow)</translation>
+        <translation>Künstlerisch, Kunst, Struktur (Leuchten)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Lichtfleck)</source>
-        <translation>Künstlerisch, Kunst, Struktur (Lichtfleck), Structure (spot), Struktur (Spot)</translation>
+        <translation>Künstlerisch, Kunst, Struktur (Lichtfleck)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Laser)</source>
-        <translation>Künstlerisch, Kunst, Struktur (Laser), Structure (laser)</translation>
+        <translation>Künstlerisch, Kunst, Struktur (Laser)</translation>
     </message>
 </context>
 <context>
@@ -14247,6 +14251,881 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>PPPresetOtherLanguage</name>
+    <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Mask - midtones</translation>
+    </message>
+    <message>
+        <source>Maske - Nicht-Details</source>
+        <translation>Mask - non-details</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Mask - gradient</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Mask - vignette</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Mask - skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Mask - protect skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Mask - sky colours</translation>
+    </message>
+    <message>
+        <source>Maske Entrauschen Luminanz (HD)</source>
+        <translation>Mask denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Maske Schärfen Luminanz (HD)</source>
+        <translation>Mask sharpen luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Adaptive Bildschärfe</source>
+        <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Reduce camera shake (colour)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (UHD)</source>
+        <translation>Denoise luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (U2HD)</source>
+        <translation>Denoise luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Lücken füllen)</source>
+        <translation>Denoise (gap fill)</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Restore details</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd-Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Denoise (smooth areas)</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Hue edge enhancer</translation>
+    </message>
+    <message>
+        <source>Entrauschen (weich)</source>
+        <translation>Denoise (soften)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Sharpen HD gradient</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominanz (HD)</source>
+        <translation>Sharpen chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminanz (UHD)</source>
+        <translation>Sharpen luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminanz (U2HD)</source>
+        <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Denoise (variance)</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Denoise sky</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Denoise (min-max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Denoise (iterative)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominanz (HD)</source>
+        <translation>Denoise chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (HD iterativ)</source>
+        <translation>Denoise luminance (HD iterative)</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Reduce artefacts</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Reduce motion blur</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doubling</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Scheren</source>
+        <translation>Shear</translation>
+    </message>
+    <message>
+        <source>Versatz</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Correct keystone</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Mirror left-right</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Mirror top-bottom</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Straighten horizon</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Shrink subject</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Correct perspective</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatic shift</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glass pane</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Twirl</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalise</translation>
+    </message>
+    <message>
+        <source>Lokaler Kontrast (Maske)</source>
+        <translation>Local contrast (mask)</translation>
+    </message>
+    <message>
+        <source>Luminanzkontrast</source>
+        <translation>Luminance contrast</translation>
+    </message>
+    <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Even out brightness</translation>
+    </message>
+    <message>
+        <source>Lichter wiederherstellen</source>
+        <translation>Highlight recovery</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Soft contour</translation>
+    </message>
+    <message>
+        <source>Histogrammabgleich</source>
+        <translation>Histogram matching</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Light tuner</translation>
+    </message>
+    <message>
+        <source>Perzentile justieren</source>
+        <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>Fraktales Korn</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>Analoges Korn</source>
+        <translation>Analogue grain</translation>
+    </message>
+    <message>
+        <source>Schleierblendung</source>
+        <translation>Veiling glare</translation>
+    </message>
+    <message>
+        <source>Lokale Kontur</source>
+        <translation>Local contour</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Structure (projection)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Structure (vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Expose the centre</translation>
+    </message>
+    <message>
+        <source>Halbtonraster</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Structure (waves)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Colour scheme</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalise (RGB)</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatic correction</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB transformation (auto)</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB transformation</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Calibrate colour values</translation>
+    </message>
+    <message>
+        <source>Farbton korrigieren</source>
+        <translation>Correct hue</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Colour channel sigmoid</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Balance chrominance</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Colour channel curve</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Colour channel curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>Gewichtete Farbkanäle</source>
+        <translation>Weighted colour channels</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Mix colour channels</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercreme</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>Automatischer lokaler Weißabgleich</source>
+        <translation>Automatic local white balance</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Colour channel gamma</translation>
+    </message>
+    <message>
+        <source>Graue Tinte</source>
+        <translation>Grey ink</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Adjust hues</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Expose hues</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>C64-Farben</source>
+        <translation>C64 colours</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Farbkontrast</source>
+        <translation>Colour contrast</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Red eyes</translation>
+    </message>
+    <message>
+        <source>Manueller RGB-Punkt</source>
+        <translation>Manual RGB point</translation>
+    </message>
+    <message>
+        <source>Pastellfarben</source>
+        <translation>Pastel colours</translation>
+    </message>
+    <message>
+        <source>Horizontale Weichzeichnung</source>
+        <translation>Horizontal blur</translation>
+    </message>
+    <message>
+        <source>Vertikale Weichzeichnung</source>
+        <translation>Vertical blur</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquefy</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Image glow</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Colour channel blur</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Hue blur</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Circular blur</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Light bokeh</translation>
+    </message>
+    <message>
+        <source>Verkrümmen</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Gerichtete Weichzeichnung</source>
+        <translation>Directional blur</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intense glow</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>Polygonisieren</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure fault</translation>
+    </message>
+    <message>
+        <source>Lichtfenster</source>
+        <translation>Window light</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light frame</translation>
+    </message>
+    <message>
+        <source>Themen-Fotomosaik</source>
+        <translation>Theme photo mosaic</translation>
+    </message>
+    <message>
+        <source>Fotomosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Chalk drawing</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Colour pencil drawing</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light drawing</translation>
+    </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
+        <source>Künstlerischer Kantenverstärker</source>
+        <translation>Artistic edge enhancer</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wax painting</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Soft relief</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarise</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic style</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Pencil drawing</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt shift</translation>
+    </message>
+    <message>
+        <source>Tontrennung</source>
+        <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Under water</translation>
+    </message>
+    <message>
+        <source>Wellenverzerrung</source>
+        <translation>Wave distortion</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry sky</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush drawing</translation>
+    </message>
+    <message>
+        <source>Barockgemälde</source>
+        <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Psychedelisch</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leuchten)</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Lichtfleck)</source>
+        <translation>Structure (spot)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Structure (laser)</translation>
+    </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Sample tone mapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Sample enhance</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Sample geometry</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Sample exposure</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Sample colour</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Sample blur</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Sample artwork</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Sample mask</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Klar und frisch</source>
+        <translation>Clear and fresh</translation>
+    </message>
+    <message>
+        <source>Sanfte Tiefe</source>
+        <translation>Gentle depth</translation>
+    </message>
+    <message>
+        <source>Weite Landschaft</source>
+        <translation>Wide landscape</translation>
+    </message>
+    <message>
+        <source>Goldene Stunde</source>
+        <translation>Golden hour</translation>
+    </message>
+    <message>
+        <source>Klare Linien</source>
+        <translation>Clean lines</translation>
+    </message>
+    <message>
+        <source>Kühler Beton</source>
+        <translation>Cool concrete</translation>
+    </message>
+    <message>
+        <source>Weiches Portrait</source>
+        <translation>Soft portrait</translation>
+    </message>
+    <message>
+        <source>Portrait Schwarzweiß</source>
+        <translation>Black and white portrait</translation>
+    </message>
+    <message>
+        <source>Traumwelt</source>
+        <translation>Dreamworld</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Kontrast Schwarzweiß</source>
+        <translation>Contrasty black and white</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>+</source>
@@ -14334,7 +15213,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Analoges_Korn</source>
-        <translation>Analoges_Korn</translation>
+        <translation>Analoges Korn</translation>
     </message>
     <message>
         <source>Anzahl</source>
@@ -14362,7 +15241,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Aufloesen</source>
-        <translation>Aufloesen</translation>
+        <translation>Auflösen</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -14382,7 +15261,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Barock Gemälde</source>
-        <translation>Barock Gemälde</translation>
+        <translation>Barockgemälde</translation>
     </message>
     <message>
         <source>Basis</source>
@@ -14498,7 +15377,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>C64 Farben</source>
-        <translation>C64 Farben</translation>
+        <translation>C64-Farben</translation>
     </message>
     <message>
         <source>Chromatische Korrektur</source>
@@ -14834,11 +15713,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Foto Mosaik</source>
-        <translation>Foto Mosaik</translation>
+        <translation>Fotomosaik</translation>
     </message>
     <message>
         <source>Foto Themen-Mosaik</source>
-        <translation>Foto Themen-Mosaik</translation>
+        <translation>Themen-Fotomosaik</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -14890,7 +15769,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Fraktales_Korn</source>
-        <translation>Fraktales_Korn</translation>
+        <translation>Fraktales Korn</translation>
     </message>
     <message>
         <source>Gamma</source>
@@ -14930,7 +15809,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Gemälde</source>
-        <translation>Gemälde</translation>
+        <translation>Ölgemälde</translation>
     </message>
     <message>
         <source>Glasscheibe</source>
@@ -15046,7 +15925,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Histogramm Abgleich</source>
-        <translation>Histogramm Abgleich</translation>
+        <translation>Histogrammabgleich</translation>
     </message>
     <message>
         <source>Hitze</source>
@@ -15302,7 +16181,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Luminanz Kontrast</source>
-        <translation>Luminanz Kontrast</translation>
+        <translation>Luminanzkontrast</translation>
     </message>
     <message>
         <source>Luminanz addieren</source>
@@ -15526,7 +16405,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Percentile justieren</source>
-        <translation>Percentile justieren</translation>
+        <translation>Perzentile justieren</translation>
     </message>
     <message>
         <source>Perspektive</source>
@@ -16178,7 +17057,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>adaptive Bildschärfe</source>
-        <translation>adaptive Bildschärfe</translation>
+        <translation>Adaptive Bildschärfe</translation>
     </message>
     <message>
         <source>alt</source>
@@ -16202,7 +17081,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>automatischer lokaler Weißabgleich</source>
-        <translation>automatischer lokaler Weißabgleich</translation>
+        <translation>Automatischer lokaler Weißabgleich</translation>
     </message>
     <message>
         <source>blau</source>
@@ -16258,7 +17137,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>gerichtete Weichzeichnung</source>
-        <translation>gerichtete Weichzeichnung</translation>
+        <translation>Gerichtete Weichzeichnung</translation>
     </message>
     <message>
         <source>gering</source>
@@ -16270,7 +17149,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>gewogene Farbkanäle</source>
-        <translation>gewogene Farbkanäle</translation>
+        <translation>Gewichtete Farbkanäle</translation>
     </message>
     <message>
         <source>gewogener Schwarz/Weißpunkt</source>
@@ -16278,7 +17157,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>graue Tinte</source>
-        <translation>graue Tinte</translation>
+        <translation>Graue Tinte</translation>
     </message>
     <message>
         <source>grob</source>
@@ -16330,7 +17209,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>horizontale Weichzeichnung</source>
-        <translation>horizontale Weichzeichnung</translation>
+        <translation>Horizontale Weichzeichnung</translation>
     </message>
     <message>
         <source>idx1</source>
@@ -16390,7 +17269,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>künstlerischer Kantenverstärker</source>
-        <translation>künstlerischer Kantenverstärker</translation>
+        <translation>Künstlerischer Kantenverstärker</translation>
     </message>
     <message>
         <source>lang</source>
@@ -16410,7 +17289,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>manueller RGB-Punkt</source>
-        <translation>manueller RGB-Punkt</translation>
+        <translation>Manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>manueller Schwarz/Weißpunkt</source>
@@ -16626,27 +17505,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip AnalogGrain Farbton</source>
-        <translation>Analoges_Korn: Farbton</translation>
+        <translation>Analoges Korn: Farbton</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Größe</source>
-        <translation>Analoges_Korn: Größe</translation>
+        <translation>Analoges Korn: Größe</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain ISO</source>
-        <translation>Analoges_Korn: ISO</translation>
+        <translation>Analoges Korn: ISO</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Maskierung</source>
-        <translation>Analoges_Korn: Maskierung</translation>
+        <translation>Analoges Korn: Maskierung</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Typ</source>
-        <translation>Analoges_Korn: Typ</translation>
+        <translation>Analoges Korn: Typ</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Zufall</source>
-        <translation>Analoges_Korn: Zufall</translation>
+        <translation>Analoges Korn: Zufall</translation>
     </message>
     <message>
         <source>tooltip AquaPaintbrush Deckkraft</source>
@@ -16678,11 +17557,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ArtworkEnhance Detail</source>
-        <translation>künstlerischer Kantenverstärker: Detail</translation>
+        <translation>Künstlerischer Kantenverstärker: Detail</translation>
     </message>
     <message>
         <source>tooltip ArtworkEnhance Radius</source>
-        <translation>künstlerischer Kantenverstärker: Radius</translation>
+        <translation>Künstlerischer Kantenverstärker: Radius</translation>
     </message>
     <message>
         <source>tooltip AutoRGBTransform Helligkeit</source>
@@ -16870,7 +17749,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip C64 Raster</source>
-        <translation>C64 Farben: Raster</translation>
+        <translation>C64-Farben: Raster</translation>
     </message>
     <message>
         <source>tooltip CenterLight Aspekt</source>
@@ -17186,11 +18065,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ColorTint Bleichung</source>
-        <translation>graue Tinte: Bleichung</translation>
+        <translation>Graue Tinte: Bleichung</translation>
     </message>
     <message>
         <source>tooltip ColorTint Maskierung</source>
-        <translation>graue Tinte: Maskierung</translation>
+        <translation>Graue Tinte: Maskierung</translation>
     </message>
     <message>
         <source>tooltip ColorVibrance Dynamik</source>
@@ -17438,15 +18317,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DirBlur Leuchten</source>
-        <translation>gerichtete Weichzeichnung: Leuchten</translation>
+        <translation>Gerichtete Weichzeichnung: Leuchten</translation>
     </message>
     <message>
         <source>tooltip DirBlur Maskierung</source>
-        <translation>gerichtete Weichzeichnung: Maskierung</translation>
+        <translation>Gerichtete Weichzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip DirBlur Richtung</source>
-        <translation>gerichtete Weichzeichnung: Richtung</translation>
+        <translation>Gerichtete Weichzeichnung: Richtung</translation>
     </message>
     <message>
         <source>tooltip DirSharpen Maskierung</source>
@@ -17462,15 +18341,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Dissolve Glättung</source>
-        <translation>Aufloesen: Glättung</translation>
+        <translation>Auflösen: Glättung</translation>
     </message>
     <message>
         <source>tooltip Dissolve Radius</source>
-        <translation>Aufloesen: Radius</translation>
+        <translation>Auflösen: Radius</translation>
     </message>
     <message>
         <source>tooltip Dissolve Zufall</source>
-        <translation>Aufloesen: Zufall</translation>
+        <translation>Auflösen: Zufall</translation>
     </message>
     <message>
         <source>tooltip DitherFS Intensität</source>
@@ -17678,31 +18557,31 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip FotoMosaik Ausschnitte</source>
-        <translation>Foto Mosaik: Ausschnitte</translation>
+        <translation>Fotomosaik: Ausschnitte</translation>
     </message>
     <message>
         <source>tooltip FotoMosaik Feinheit</source>
-        <translation>Foto Mosaik: Feinheit</translation>
+        <translation>Fotomosaik: Feinheit</translation>
     </message>
     <message>
         <source>tooltip FotoMosaik Tonung</source>
-        <translation>Foto Mosaik: Tonung</translation>
+        <translation>Fotomosaik: Tonung</translation>
     </message>
     <message>
         <source>tooltip FractalGrain ISO</source>
-        <translation>Fraktales_Korn: ISO</translation>
+        <translation>Fraktales Korn: ISO</translation>
     </message>
     <message>
         <source>tooltip FractalGrain Iterationen</source>
-        <translation>Fraktales_Korn: Iterationen</translation>
+        <translation>Fraktales Korn: Iterationen</translation>
     </message>
     <message>
         <source>tooltip FractalGrain Maskierung</source>
-        <translation>Fraktales_Korn: Maskierung</translation>
+        <translation>Fraktales Korn: Maskierung</translation>
     </message>
     <message>
         <source>tooltip FractalGrain Zufall</source>
-        <translation>Fraktales_Korn: Zufall</translation>
+        <translation>Fraktales Korn: Zufall</translation>
     </message>
     <message>
         <source>tooltip GammaColor Gamma Blauanteil</source>
@@ -17774,27 +18653,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip GradientSharpen Artefakte</source>
-        <translation>adaptive Bildschärfe: Artefakte</translation>
+        <translation>Adaptive Bildschärfe: Artefakte</translation>
     </message>
     <message>
         <source>tooltip GradientSharpen Farbkorrektur</source>
-        <translation>adaptive Bildschärfe: Farbkorrektur</translation>
+        <translation>Adaptive Bildschärfe: Farbkorrektur</translation>
     </message>
     <message>
         <source>tooltip GradientSharpen Glättung</source>
-        <translation>adaptive Bildschärfe: Glättung</translation>
+        <translation>Adaptive Bildschärfe: Glättung</translation>
     </message>
     <message>
         <source>tooltip GradientSharpen Radius</source>
-        <translation>adaptive Bildschärfe: Radius</translation>
+        <translation>Adaptive Bildschärfe: Radius</translation>
     </message>
     <message>
         <source>tooltip GradientSharpen Rauschreduktion</source>
-        <translation>adaptive Bildschärfe: Rauschreduktion</translation>
+        <translation>Adaptive Bildschärfe: Rauschreduktion</translation>
     </message>
     <message>
         <source>tooltip GradientSharpen Stärke</source>
-        <translation>adaptive Bildschärfe: Stärke</translation>
+        <translation>Adaptive Bildschärfe: Stärke</translation>
     </message>
     <message>
         <source>tooltip GradientSoften Konturen</source>
@@ -17942,19 +18821,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip HistogramEqualize Stärke</source>
-        <translation>Histogramm Abgleich: Stärke</translation>
+        <translation>Histogrammabgleich: Stärke</translation>
     </message>
     <message>
         <source>tooltip HorBlur Leuchten</source>
-        <translation>horizontale Weichzeichnung: Leuchten</translation>
+        <translation>Horizontale Weichzeichnung: Leuchten</translation>
     </message>
     <message>
         <source>tooltip HorBlur Länge</source>
-        <translation>horizontale Weichzeichnung: Länge</translation>
+        <translation>Horizontale Weichzeichnung: Länge</translation>
     </message>
     <message>
         <source>tooltip HorBlur Maskierung</source>
-        <translation>horizontale Weichzeichnung: Maskierung</translation>
+        <translation>Horizontale Weichzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip HorMirror Position</source>
@@ -18390,11 +19269,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LocalWhitebalance Radius</source>
-        <translation>automatischer lokaler Weißabgleich: Radius</translation>
+        <translation>Automatischer lokaler Weißabgleich: Radius</translation>
     </message>
     <message>
         <source>tooltip LocalWhitebalance Stärke</source>
-        <translation>automatischer lokaler Weißabgleich: Stärke</translation>
+        <translation>Automatischer lokaler Weißabgleich: Stärke</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Blau</source>
@@ -18438,19 +19317,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LuminanceContrast Details</source>
-        <translation>Luminanz Kontrast: Details</translation>
+        <translation>Luminanzkontrast: Details</translation>
     </message>
     <message>
         <source>tooltip LuminanceContrast Helligkeit</source>
-        <translation>Luminanz Kontrast: Helligkeit</translation>
+        <translation>Luminanzkontrast: Helligkeit</translation>
     </message>
     <message>
         <source>tooltip LuminanceContrast Maskierung</source>
-        <translation>Luminanz Kontrast: Maskierung</translation>
+        <translation>Luminanzkontrast: Maskierung</translation>
     </message>
     <message>
         <source>tooltip LuminanceContrast Stärke</source>
-        <translation>Luminanz Kontrast: Stärke</translation>
+        <translation>Luminanzkontrast: Stärke</translation>
     </message>
     <message>
         <source>tooltip MA Gradation</source>
@@ -18490,7 +19369,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelAnalogGrain</source>
-        <translation>Analoges_Korn</translation>
+        <translation>Analoges Korn</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAquaPaintbrush</source>
@@ -18498,7 +19377,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
-        <translation>künstlerischer Kantenverstärker</translation>
+        <translation>Künstlerischer Kantenverstärker</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAutoRGBTransform</source>
@@ -18550,7 +19429,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
-        <translation>C64 Farben</translation>
+        <translation>C64-Farben</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelCenterLight</source>
@@ -18642,7 +19521,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelColorTint</source>
-        <translation>graue Tinte</translation>
+        <translation>Graue Tinte</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
@@ -18726,7 +19605,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDirBlur</source>
-        <translation>gerichtete Weichzeichnung</translation>
+        <translation>Gerichtete Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDirSharpen</source>
@@ -18734,7 +19613,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDissolve</source>
-        <translation>Aufloesen</translation>
+        <translation>Auflösen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDitherFS</source>
@@ -18790,11 +19669,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelFotoMosaik</source>
-        <translation>Foto Mosaik</translation>
+        <translation>Fotomosaik</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFractalGrain</source>
-        <translation>Fraktales_Korn</translation>
+        <translation>Fraktales Korn</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGammaColor</source>
@@ -18822,7 +19701,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelGradientSharpen</source>
-        <translation>adaptive Bildschärfe</translation>
+        <translation>Adaptive Bildschärfe</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGradientSoften</source>
@@ -18866,11 +19745,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelHistogramEqualize</source>
-        <translation>Histogramm Abgleich</translation>
+        <translation>Histogrammabgleich</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHorBlur</source>
-        <translation>horizontale Weichzeichnung</translation>
+        <translation>Horizontale Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHorMirror</source>
@@ -18958,7 +19837,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalWhitebalance</source>
-        <translation>automatischer lokaler Weißabgleich</translation>
+        <translation>Automatischer lokaler Weißabgleich</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogColorGradation</source>
@@ -18974,7 +19853,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLuminanceContrast</source>
-        <translation>Luminanz Kontrast</translation>
+        <translation>Luminanzkontrast</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMagnet</source>
@@ -18986,7 +19865,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint</source>
-        <translation>manueller RGB-Punkt</translation>
+        <translation>Manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskChannelB</source>
@@ -19094,7 +19973,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelOelbild</source>
-        <translation>Barock Gemälde</translation>
+        <translation>Barockgemälde</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOffset</source>
@@ -19102,7 +19981,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
-        <translation>Gemälde</translation>
+        <translation>Ölgemälde</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
@@ -19402,7 +20281,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelThemeMosaik</source>
-        <translation>Foto Themen-Mosaik</translation>
+        <translation>Themen-Fotomosaik</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
@@ -19450,7 +20329,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelVerBlur</source>
-        <translation>vertikale Weichzeichnung</translation>
+        <translation>Vertikale Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelVerMirror</source>
@@ -19478,7 +20357,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedRGB</source>
-        <translation>gewogene Farbkanäle</translation>
+        <translation>Gewichtete Farbkanäle</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
@@ -19498,7 +20377,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelpercentbwpoint</source>
-        <translation>Percentile justieren</translation>
+        <translation>Perzentile justieren</translation>
     </message>
     <message>
         <source>tooltip Magnet Größe</source>
@@ -19538,27 +20417,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ManualRGBpoint Dunkelblau</source>
-        <translation>manueller RGB-Punkt: Dunkelblau</translation>
+        <translation>Manueller RGB-Punkt: Dunkelblau</translation>
     </message>
     <message>
         <source>tooltip ManualRGBpoint Dunkelgrün</source>
-        <translation>manueller RGB-Punkt: Dunkelgrün</translation>
+        <translation>Manueller RGB-Punkt: Dunkelgrün</translation>
     </message>
     <message>
         <source>tooltip ManualRGBpoint Dunkelrot</source>
-        <translation>manueller RGB-Punkt: Dunkelrot</translation>
+        <translation>Manueller RGB-Punkt: Dunkelrot</translation>
     </message>
     <message>
         <source>tooltip ManualRGBpoint Hellblau</source>
-        <translation>manueller RGB-Punkt: Hellblau</translation>
+        <translation>Manueller RGB-Punkt: Hellblau</translation>
     </message>
     <message>
         <source>tooltip ManualRGBpoint Hellgrün</source>
-        <translation>manueller RGB-Punkt: Hellgrün</translation>
+        <translation>Manueller RGB-Punkt: Hellgrün</translation>
     </message>
     <message>
         <source>tooltip ManualRGBpoint Hellrot</source>
-        <translation>manueller RGB-Punkt: Hellrot</translation>
+        <translation>Manueller RGB-Punkt: Hellrot</translation>
     </message>
     <message>
         <source>tooltip MaskChannelB Luminanz addieren</source>
@@ -20054,19 +20933,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Oelbild Lichtquelle</source>
-        <translation>Barock Gemälde: Lichtquelle</translation>
+        <translation>Barockgemälde: Lichtquelle</translation>
     </message>
     <message>
         <source>tooltip Oelbild Pinsel</source>
-        <translation>Barock Gemälde: Pinsel</translation>
+        <translation>Barockgemälde: Pinsel</translation>
     </message>
     <message>
         <source>tooltip Oelbild Relief</source>
-        <translation>Barock Gemälde: Relief</translation>
+        <translation>Barockgemälde: Relief</translation>
     </message>
     <message>
         <source>tooltip Oelbild Schärfe</source>
-        <translation>Barock Gemälde: Schärfe</translation>
+        <translation>Barockgemälde: Schärfe</translation>
     </message>
     <message>
         <source>tooltip Offset Horizontal</source>
@@ -20078,7 +20957,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
-        <translation>Gemälde: Radius</translation>
+        <translation>Ölgemälde: Radius</translation>
     </message>
     <message>
         <source>tooltip OriginalBlend Intensität</source>
@@ -21358,15 +22237,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ThemeMosaik Feinheit</source>
-        <translation>Foto Themen-Mosaik: Feinheit</translation>
+        <translation>Themen-Fotomosaik: Feinheit</translation>
     </message>
     <message>
         <source>tooltip ThemeMosaik Tonung</source>
-        <translation>Foto Themen-Mosaik: Tonung</translation>
+        <translation>Themen-Fotomosaik: Tonung</translation>
     </message>
     <message>
         <source>tooltip ThemeMosaik Typ</source>
-        <translation>Foto Themen-Mosaik: Typ</translation>
+        <translation>Themen-Fotomosaik: Typ</translation>
     </message>
     <message>
         <source>tooltip TiltColor Breite</source>
@@ -21534,15 +22413,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip VerBlur Leuchten</source>
-        <translation>vertikale Weichzeichnung: Leuchten</translation>
+        <translation>Vertikale Weichzeichnung: Leuchten</translation>
     </message>
     <message>
         <source>tooltip VerBlur Länge</source>
-        <translation>vertikale Weichzeichnung: Länge</translation>
+        <translation>Vertikale Weichzeichnung: Länge</translation>
     </message>
     <message>
         <source>tooltip VerBlur Maskierung</source>
-        <translation>vertikale Weichzeichnung: Maskierung</translation>
+        <translation>Vertikale Weichzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip VerMirror Position</source>
@@ -21610,7 +22489,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip WeighedRGB Spreizung</source>
-        <translation>gewogene Farbkanäle: Spreizung</translation>
+        <translation>Gewichtete Farbkanäle: Spreizung</translation>
     </message>
     <message>
         <source>tooltip Whitebalance Farbe</source>
@@ -21630,15 +22509,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip percentbwpoint Lichter</source>
-        <translation>Percentile justieren: Lichter</translation>
+        <translation>Perzentile justieren: Lichter</translation>
     </message>
     <message>
         <source>tooltip percentbwpoint Mitteltöne</source>
-        <translation>Percentile justieren: Mitteltöne</translation>
+        <translation>Perzentile justieren: Mitteltöne</translation>
     </message>
     <message>
         <source>tooltip percentbwpoint Schatten</source>
-        <translation>Percentile justieren: Schatten</translation>
+        <translation>Perzentile justieren: Schatten</translation>
     </message>
     <message>
         <source>unten</source>
@@ -21654,7 +22533,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>vertikale Weichzeichnung</source>
-        <translation>vertikale Weichzeichnung</translation>
+        <translation>Vertikale Weichzeichnung</translation>
     </message>
     <message>
         <source>viel</source>

@@ -5368,6 +5368,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Import add-on</translation>
     </message>
     <message>
+        <source>Varnook-Ostello Addon</source>
+        <translation>Varnook Ostello add-on</translation>
+    </message>
+    <message>
         <source>Addon entfernen</source>
         <translation>Remove add-on</translation>
     </message>
@@ -11990,7 +11994,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask sharpen luminance (HD)</translation>
     </message>
     <message>
-        <source>adaptive Bildschärfe</source>
+        <source>Adaptive Bildschärfe</source>
         <translation>Adaptive sharpness</translation>
     </message>
     <message>
@@ -12114,7 +12118,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct keystone</translation>
     </message>
     <message>
-        <source>Aufloesen</source>
+        <source>Auflösen</source>
         <translation>Dissolve</translation>
     </message>
     <message>
@@ -12178,7 +12182,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Local contrast (mask)</translation>
     </message>
     <message>
-        <source>Luminanz Kontrast</source>
+        <source>Luminanzkontrast</source>
         <translation>Luminance contrast</translation>
     </message>
     <message>
@@ -12194,7 +12198,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Soft contour</translation>
     </message>
     <message>
-        <source>Histogramm Abgleich</source>
+        <source>Histogrammabgleich</source>
         <translation>Histogram matching</translation>
     </message>
     <message>
@@ -12202,7 +12206,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light tuner</translation>
     </message>
     <message>
-        <source>Percentile justieren</source>
+        <source>Perzentile justieren</source>
         <translation>Adjust percentiles</translation>
     </message>
     <message>
@@ -12210,11 +12214,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
-        <source>Fraktales_Korn</source>
+        <source>Fraktales Korn</source>
         <translation>Fractal grain</translation>
     </message>
     <message>
-        <source>Analoges_Korn</source>
+        <source>Analoges Korn</source>
         <translation>Analogue grain</translation>
     </message>
     <message>
@@ -12342,7 +12346,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Colour channel curve (logarithmic)</translation>
     </message>
     <message>
-        <source>gewogene Farbkanäle</source>
+        <source>Gewichtete Farbkanäle</source>
         <translation>Weighted colour channels</translation>
     </message>
     <message>
@@ -12406,7 +12410,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Motifs (football)</translation>
     </message>
     <message>
-        <source>automatischer lokaler Weißabgleich</source>
+        <source>Automatischer lokaler Weißabgleich</source>
         <translation>Automatic local white balance</translation>
     </message>
     <message>
@@ -12414,7 +12418,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Colour channel gamma</translation>
     </message>
     <message>
-        <source>graue Tinte</source>
+        <source>Graue Tinte</source>
         <translation>Grey ink</translation>
     </message>
     <message>
@@ -12430,7 +12434,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Photo reflector</translation>
     </message>
     <message>
-        <source>C64 Farben</source>
+        <source>C64-Farben</source>
         <translation>C64 colours</translation>
     </message>
     <message>
@@ -12450,7 +12454,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Red eyes</translation>
     </message>
     <message>
-        <source>manueller RGB-Punkt</source>
+        <source>Manueller RGB-Punkt</source>
         <translation>Manual RGB point</translation>
     </message>
     <message>
@@ -12458,11 +12462,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Pastel colours</translation>
     </message>
     <message>
-        <source>horizontale Weichzeichnung</source>
+        <source>Horizontale Weichzeichnung</source>
         <translation>Horizontal blur</translation>
     </message>
     <message>
-        <source>vertikale Weichzeichnung</source>
+        <source>Vertikale Weichzeichnung</source>
         <translation>Vertical blur</translation>
     </message>
     <message>
@@ -12510,7 +12514,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Warp</translation>
     </message>
     <message>
-        <source>gerichtete Weichzeichnung</source>
+        <source>Gerichtete Weichzeichnung</source>
         <translation>Directional blur</translation>
     </message>
     <message>
@@ -12550,11 +12554,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light frame</translation>
     </message>
     <message>
-        <source>Foto Themen-Mosaik</source>
+        <source>Themen-Fotomosaik</source>
         <translation>Theme photo mosaic</translation>
     </message>
     <message>
-        <source>Foto Mosaik</source>
+        <source>Fotomosaik</source>
         <translation>Photo mosaic</translation>
     </message>
     <message>
@@ -12594,11 +12598,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light drawing</translation>
     </message>
     <message>
-        <source>Gemälde</source>
+        <source>Ölgemälde</source>
         <translation>Oil painting</translation>
     </message>
     <message>
-        <source>künstlerischer Kantenverstärker</source>
+        <source>Künstlerischer Kantenverstärker</source>
         <translation>Artistic edge enhancer</translation>
     </message>
     <message>
@@ -12639,7 +12643,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Wellenverzerrung</source>
-        <translation>Wave distort</translation>
+        <translation>Wave distortion</translation>
     </message>
     <message>
         <source>Struktur (Filmrahmen)</source>
@@ -12694,7 +12698,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Brush drawing</translation>
     </message>
     <message>
-        <source>Barock Gemälde</source>
+        <source>Barockgemälde</source>
         <translation>Baroque painting</translation>
     </message>
     <message>
@@ -12715,7 +12719,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Polarlicht</source>
-        <translation>Polar light</translation>
+        <translation>Aurora</translation>
     </message>
     <message>
         <source>Pop-Art</source>
@@ -12793,16 +12797,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Artistic, Black and white</translation>
     </message>
     <message>
-        <source>Künstlerisch, Tonemapping</source>
-        <translation>Artistic, Tone mapping</translation>
+        <source>Natürlich, Tonemapping</source>
+        <translation>Natural, Tone mapping</translation>
     </message>
     <message>
-        <source>Künstlerisch, Verbessern</source>
-        <translation>Artistic, Enhance</translation>
+        <source>Natürlich, Verbessern</source>
+        <translation>Natural, Enhance</translation>
     </message>
     <message>
-        <source>Künstlerisch, Geometrie</source>
-        <translation>Artistic, Geometry</translation>
+        <source>Architektur, Geometrie</source>
+        <translation>Architecture, Geometry</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung</source>
@@ -12813,8 +12817,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Artistic, Colour</translation>
     </message>
     <message>
-        <source>Künstlerisch, Weichzeichnen</source>
-        <translation>Artistic, Blur</translation>
+        <source>Portrait, Weichzeichnen</source>
+        <translation>Portrait, Blur</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst</source>
@@ -12826,791 +12830,791 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Mitteltöne</source>
-        <translation>Natural, Mask, Mask - midtones, Maske - Mitteltöne</translation>
+        <translation>Natural, Mask, Mask - midtones</translation>
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Nicht-Details</source>
-        <translation>Natural, Mask, Mask - non-details, Maske - Nicht-Details, Maske - NonDetails</translation>
+        <translation>Natural, Mask, Mask - non-details</translation>
     </message>
     <message>
         <source>Landschaft, Maske, Maske - Verlauf</source>
-        <translation>Landscape, Mask, Mask - gradient, Maske - Verlauf</translation>
+        <translation>Landscape, Mask, Mask - gradient</translation>
     </message>
     <message>
         <source>Natürlich, Maske, Maske - Vignette</source>
-        <translation>Natural, Mask, Mask - vignette, Maske - Vignette</translation>
+        <translation>Natural, Mask, Mask - vignette</translation>
     </message>
     <message>
         <source>Portrait, Maske, Maske - Hauttöne</source>
-        <translation>Portrait, Mask, Mask - skin tones, Maske - Hauttöne</translation>
+        <translation>Portrait, Mask, Mask - skin tones</translation>
     </message>
     <message>
         <source>Portrait, Maske, Maske - Hauttöne schützen</source>
-        <translation>Portrait, Mask, Mask - protect skin tones, Maske - Hauttöne schützen</translation>
+        <translation>Portrait, Mask, Mask - protect skin tones</translation>
     </message>
     <message>
         <source>Landschaft, Maske, Maske - Himmelsfarben</source>
-        <translation>Landscape, Mask, Mask - sky colours, Maske - Himmelsfarben</translation>
+        <translation>Landscape, Mask, Mask - sky colours</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
-        <translation>Natural, Enhance, Mask denoise luminance (HD), Maske Entrauschen Luminanz (HD), Mask Entrauschen Luminance (HD)</translation>
+        <translation>Natural, Enhance, Mask denoise luminance (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</source>
-        <translation>Natural, Enhance, Mask sharpen luminance (HD), Maske Schärfen Luminanz (HD), Mask Schärfen Luminance (HD)</translation>
+        <translation>Natural, Enhance, Mask sharpen luminance (HD)</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, adaptive Bildschärfe</source>
-        <translation>Natural, Enhance, Adaptive sharpness, adaptive Bildschärfe</translation>
+        <source>Natürlich, Verbessern, Adaptive Bildschärfe</source>
+        <translation>Natural, Enhance, Adaptive sharpness</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
-        <translation>Natural, Enhance, Reduce camera shake, Verwacklungen reduzieren</translation>
+        <translation>Natural, Enhance, Reduce camera shake</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
-        <translation>Natural, Enhance, Reduce camera shake (colour), Verwacklungen reduzieren (Farbe)</translation>
+        <translation>Natural, Enhance, Reduce camera shake (colour)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</source>
-        <translation>Natural, Enhance, Denoise luminance (UHD), Entrauschen Luminanz (UHD), Entrauschen Luminance (UHD)</translation>
+        <translation>Natural, Enhance, Denoise luminance (UHD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (U2HD)</source>
-        <translation>Natural, Enhance, Denoise luminance (U2HD), Entrauschen Luminanz (U2HD), DeNoiseLumU2HD</translation>
+        <translation>Natural, Enhance, Denoise luminance (U2HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Lücken füllen)</source>
-        <translation>Natural, Enhance, Denoise (gap fill), Entrauschen (Lücken füllen), Entrauschen (Gap Fill)</translation>
+        <translation>Natural, Enhance, Denoise (gap fill)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Details restaurieren</source>
-        <translation>Natural, Enhance, Restore details, Details restaurieren</translation>
+        <translation>Natural, Enhance, Restore details</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Dither (Floyd-Steinberg)</source>
-        <translation>Natural, Enhance, Dither (Floyd-Steinberg), Dither (Floyd-Steinberg), Dither (Floyd Steinberg)</translation>
+        <translation>Natural, Enhance, Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Flächen glätten)</source>
-        <translation>Natural, Enhance, Denoise (smooth areas), Entrauschen (Flächen glätten)</translation>
+        <translation>Natural, Enhance, Denoise (smooth areas)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Farbton Kantenverstärker</source>
-        <translation>Natural, Enhance, Hue edge enhancer, Farbton Kantenverstärker</translation>
+        <translation>Natural, Enhance, Hue edge enhancer</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (weich)</source>
-        <translation>Natural, Enhance, Denoise (soften), Entrauschen (weich), Entrauschen (soften)</translation>
+        <translation>Natural, Enhance, Denoise (soften)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen HD Gradient</source>
-        <translation>Natural, Enhance, Sharpen HD gradient, Schärfen HD Gradient</translation>
+        <translation>Natural, Enhance, Sharpen HD gradient</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen</source>
-        <translation>Natural, Enhance, Sharpen, Schärfen</translation>
+        <translation>Natural, Enhance, Sharpen</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Chrominanz (HD)</source>
-        <translation>Natural, Enhance, Sharpen chrominance (HD), Schärfen Chrominanz (HD), Schärfen Chrominance (HD)</translation>
+        <translation>Natural, Enhance, Sharpen chrominance (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Luminanz (UHD)</source>
-        <translation>Natural, Enhance, Sharpen luminance (UHD), Schärfen Luminanz (UHD), Schärfen Luminance (UHD)</translation>
+        <translation>Natural, Enhance, Sharpen luminance (UHD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Schärfen Luminanz (U2HD)</source>
-        <translation>Natural, Enhance, Sharpen luminance (U2HD), Schärfen Luminanz (U2HD), U2HDLumSharpen</translation>
+        <translation>Natural, Enhance, Sharpen luminance (U2HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Varianz)</source>
-        <translation>Natural, Enhance, Denoise (variance), Entrauschen (Varianz)</translation>
+        <translation>Natural, Enhance, Denoise (variance)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Himmel entrauschen</source>
-        <translation>Natural, Enhance, Denoise sky, Himmel entrauschen</translation>
+        <translation>Natural, Enhance, Denoise sky</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Min-Max)</source>
-        <translation>Natural, Enhance, Denoise (min-max), Entrauschen (Min-Max)</translation>
+        <translation>Natural, Enhance, Denoise (min-max)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen (Iterativ)</source>
-        <translation>Natural, Enhance, Denoise (iterative), Entrauschen (Iterativ)</translation>
+        <translation>Natural, Enhance, Denoise (iterative)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</source>
-        <translation>Natural, Enhance, Denoise chrominance (HD), Entrauschen Chrominanz (HD), Entrauschen Chrominance (HD)</translation>
+        <translation>Natural, Enhance, Denoise chrominance (HD)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Natural, Enhance, Denoise luminance (HD iterative), Entrauschen Luminanz (HD iterativ), Entrauschen Luminance (HD iter)</translation>
+        <translation>Natural, Enhance, Denoise luminance (HD iterative)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Artefakte reduzieren</source>
-        <translation>Natural, Enhance, Reduce artefacts, Artefakte reduzieren</translation>
+        <translation>Natural, Enhance, Reduce artefacts</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Bewegungsunschärfe reduzieren</source>
-        <translation>Natural, Enhance, Reduce motion blur, Bewegungsunschärfe reduzieren</translation>
+        <translation>Natural, Enhance, Reduce motion blur</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Erosion</source>
-        <translation>Natural, Enhance, Erosion, Erosion</translation>
+        <translation>Natural, Enhance, Erosion</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Dilatation</source>
-        <translation>Natural, Enhance, Dilation, Dilatation</translation>
+        <translation>Natural, Enhance, Dilation</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Doppler</source>
-        <translation>Natural, Enhance, Doubling, Doppler</translation>
+        <translation>Natural, Enhance, Doubling</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Streckung</source>
-        <translation>Architecture, Geometry, Stretch, Streckung</translation>
+        <translation>Architecture, Geometry, Stretch</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Scheren</source>
-        <translation>Architecture, Geometry, Shear, Scheren</translation>
+        <translation>Architecture, Geometry, Shear</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Versatz</source>
-        <translation>Artistic, Geometry, Offset, Versatz</translation>
+        <translation>Artistic, Geometry, Offset</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Trapez entzerren</source>
-        <translation>Architecture, Geometry, Correct keystone, Trapez entzerren</translation>
+        <translation>Architecture, Geometry, Correct keystone</translation>
     </message>
     <message>
-        <source>Surreal, Geometrie, Aufloesen</source>
-        <translation>Surreal, Geometry, Dissolve, Aufloesen</translation>
+        <source>Surreal, Geometrie, Auflösen</source>
+        <translation>Surreal, Geometry, Dissolve</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Spiegelung links-rechts</source>
-        <translation>Artistic, Geometry, Mirror left-right, Spiegelung links-rechts</translation>
+        <translation>Artistic, Geometry, Mirror left-right</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Spiegelung oben-unten</source>
-        <translation>Artistic, Geometry, Mirror top-bottom, Spiegelung oben-unten</translation>
+        <translation>Artistic, Geometry, Mirror top-bottom</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Horizont ausrichten</source>
-        <translation>Architecture, Geometry, Straighten horizon, Horizont ausrichten</translation>
+        <translation>Architecture, Geometry, Straighten horizon</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Drehung</source>
-        <translation>Architecture, Geometry, Rotation, Drehung</translation>
+        <translation>Architecture, Geometry, Rotation</translation>
     </message>
     <message>
         <source>Künstlerisch, Geometrie, Motiv verkleinern</source>
-        <translation>Artistic, Geometry, Shrink subject, Motiv verkleinern</translation>
+        <translation>Artistic, Geometry, Shrink subject</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Perspektive korrigieren</source>
-        <translation>Architecture, Geometry, Correct perspective, Perspektive korrigieren</translation>
+        <translation>Architecture, Geometry, Correct perspective</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Magnet</source>
-        <translation>Surreal, Geometry, Magnet, Magnet</translation>
+        <translation>Surreal, Geometry, Magnet</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Linsenkorrektur</source>
-        <translation>Architecture, Geometry, Lens correction, Linsenkorrektur</translation>
+        <translation>Architecture, Geometry, Lens correction</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Chromatische Verschiebung</source>
-        <translation>Surreal, Geometry, Chromatic shift, Chromatische Verschiebung</translation>
+        <translation>Surreal, Geometry, Chromatic shift</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Airbag</source>
-        <translation>Surreal, Geometry, Airbag, Airbag</translation>
+        <translation>Surreal, Geometry, Airbag</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Glasscheibe</source>
-        <translation>Surreal, Geometry, Glass pane, Glasscheibe</translation>
+        <translation>Surreal, Geometry, Glass pane</translation>
     </message>
     <message>
         <source>Surreal, Geometrie, Verwirbeln</source>
-        <translation>Surreal, Geometry, Twirl, Verwirbeln</translation>
+        <translation>Surreal, Geometry, Twirl</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Belichtung einstellen</source>
-        <translation>Natural, Exposure, Set exposure, Belichtung einstellen</translation>
+        <translation>Natural, Exposure, Set exposure</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Normalisieren</source>
-        <translation>Natural, Exposure, Normalise, Normalisieren</translation>
+        <translation>Natural, Exposure, Normalise</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lokaler Kontrast (Maske)</source>
-        <translation>Natural, Exposure, Local contrast (mask), Lokaler Kontrast (Maske), Local Contrast (Mask)</translation>
+        <translation>Natural, Exposure, Local contrast (mask)</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Luminanz Kontrast</source>
-        <translation>Natural, Exposure, Luminance contrast, Luminanz Kontrast</translation>
+        <source>Natürlich, Belichtung, Luminanzkontrast</source>
+        <translation>Natural, Exposure, Luminance contrast</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Helligkeit ebnen</source>
-        <translation>Natural, Exposure, Even out brightness, Helligkeit ebnen</translation>
+        <translation>Natural, Exposure, Even out brightness</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lichter wiederherstellen</source>
-        <translation>Natural, Exposure, Highlight recovery, Lichter wiederherstellen, _Highlight Recover</translation>
+        <translation>Natural, Exposure, Highlight recovery</translation>
     </message>
     <message>
         <source>Portrait, Belichtung, Weiche Kontur</source>
-        <translation>Portrait, Exposure, Soft contour, Weiche Kontur</translation>
+        <translation>Portrait, Exposure, Soft contour</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Histogramm Abgleich</source>
-        <translation>Natural, Exposure, Histogram matching, Histogramm Abgleich</translation>
+        <source>Natürlich, Belichtung, Histogrammabgleich</source>
+        <translation>Natural, Exposure, Histogram matching</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lichttuner</source>
-        <translation>Natural, Exposure, Light tuner, Lichttuner</translation>
+        <translation>Natural, Exposure, Light tuner</translation>
     </message>
     <message>
-        <source>Natürlich, Belichtung, Percentile justieren</source>
-        <translation>Natural, Exposure, Adjust percentiles, Percentile justieren</translation>
+        <source>Natürlich, Belichtung, Perzentile justieren</source>
+        <translation>Natural, Exposure, Adjust percentiles</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Tonwerte justieren</source>
-        <translation>Natural, Exposure, Adjust tones, Tonwerte justieren</translation>
+        <translation>Natural, Exposure, Adjust tones</translation>
     </message>
     <message>
-        <source>Künstlerisch, Belichtung, Fraktales_Korn</source>
-        <translation>Artistic, Exposure, Fractal grain, Fraktales_Korn</translation>
+        <source>Künstlerisch, Belichtung, Fraktales Korn</source>
+        <translation>Artistic, Exposure, Fractal grain</translation>
     </message>
     <message>
-        <source>Künstlerisch, Belichtung, Analoges_Korn</source>
-        <translation>Artistic, Exposure, Analogue grain, Analoges_Korn</translation>
+        <source>Künstlerisch, Belichtung, Analoges Korn</source>
+        <translation>Artistic, Exposure, Analogue grain</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Schleierblendung</source>
-        <translation>Natural, Exposure, Veiling glare, Schleierblendung, Veiling Glare</translation>
+        <translation>Natural, Exposure, Veiling glare</translation>
     </message>
     <message>
         <source>Natürlich, Belichtung, Lokale Kontur</source>
-        <translation>Natural, Exposure, Local contour, Lokale Kontur, Local Contour</translation>
+        <translation>Natural, Exposure, Local contour</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Tonung)</source>
-        <translation>Artistic, Exposure, Structure (toning), Struktur (Tonung)</translation>
+        <translation>Artistic, Exposure, Structure (toning)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Staub)</source>
-        <translation>Artistic, Exposure, Structure (dust), Struktur (Staub)</translation>
+        <translation>Artistic, Exposure, Structure (dust)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Licht)</source>
-        <translation>Artistic, Exposure, Structure (light), Struktur (Licht)</translation>
+        <translation>Artistic, Exposure, Structure (light)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Doppelbelichtung)</source>
-        <translation>Artistic, Exposure, Structure (double exposure), Struktur (Doppelbelichtung)</translation>
+        <translation>Artistic, Exposure, Structure (double exposure)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Projektion)</source>
-        <translation>Artistic, Exposure, Structure (projection), Struktur (Projektion)</translation>
+        <translation>Artistic, Exposure, Structure (projection)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Vignette)</source>
-        <translation>Artistic, Exposure, Structure (vignette), Struktur (Vignette)</translation>
+        <translation>Artistic, Exposure, Structure (vignette)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Stoffe)</source>
-        <translation>Artistic, Exposure, Structure (fabrics), Struktur (Stoffe)</translation>
+        <translation>Artistic, Exposure, Structure (fabrics)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Risse)</source>
-        <translation>Artistic, Exposure, Structure (cracks), Struktur (Risse)</translation>
+        <translation>Artistic, Exposure, Structure (cracks)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Stein)</source>
-        <translation>Artistic, Exposure, Structure (stone), Struktur (Stein)</translation>
+        <translation>Artistic, Exposure, Structure (stone)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Papier)</source>
-        <translation>Artistic, Exposure, Structure (paper), Struktur (Papier)</translation>
+        <translation>Artistic, Exposure, Structure (paper)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Metalle)</source>
-        <translation>Artistic, Exposure, Structure (metals), Struktur (Metalle)</translation>
+        <translation>Artistic, Exposure, Structure (metals)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Puzzle)</source>
-        <translation>Artistic, Exposure, Structure (jigsaw), Struktur (Puzzle)</translation>
+        <translation>Artistic, Exposure, Structure (jigsaw)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Schwarz-Weiß</source>
-        <translation>Artistic, Exposure, Black and white, Schwarz-Weiß</translation>
+        <translation>Artistic, Exposure, Black and white</translation>
     </message>
     <message>
         <source>Portrait, Belichtung, Zentrum belichten</source>
-        <translation>Portrait, Exposure, Expose the centre, Zentrum belichten</translation>
+        <translation>Portrait, Exposure, Expose the centre</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Halbtonraster</source>
-        <translation>Artistic, Exposure, Halftone, Halbtonraster</translation>
+        <translation>Artistic, Exposure, Halftone</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Wellen)</source>
-        <translation>Artistic, Exposure, Structure (waves), Struktur (Wellen)</translation>
+        <translation>Artistic, Exposure, Structure (waves)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Struktur (Leinen)</source>
-        <translation>Artistic, Exposure, Structure (linen), Struktur (Leinen)</translation>
+        <translation>Artistic, Exposure, Structure (linen)</translation>
     </message>
     <message>
         <source>Künstlerisch, Belichtung, Alterung</source>
-        <translation>Artistic, Exposure, Aging, Alterung</translation>
+        <translation>Artistic, Exposure, Aging</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Farbschema</source>
-        <translation>Artistic, Colour, Colour scheme, Farbschema</translation>
+        <translation>Artistic, Colour, Colour scheme</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Normalisieren (RGB)</source>
-        <translation>Natural, Colour, Normalise (RGB), Normalisieren (RGB)</translation>
+        <translation>Natural, Colour, Normalise (RGB)</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Chromatische Korrektur</source>
-        <translation>Natural, Colour, Chromatic correction, Chromatische Korrektur</translation>
+        <translation>Natural, Colour, Chromatic correction</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
-        <translation>Natural, Colour, RGB transformation (auto), RGB Transformation (autom.)</translation>
+        <translation>Natural, Colour, RGB transformation (auto)</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, RGB Transformation</source>
-        <translation>Natural, Colour, RGB transformation, RGB Transformation</translation>
+        <translation>Natural, Colour, RGB transformation</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbwert kalibrieren</source>
-        <translation>Natural, Colour, Calibrate colour values, Farbwert kalibrieren</translation>
+        <translation>Natural, Colour, Calibrate colour values</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbton korrigieren</source>
-        <translation>Natural, Colour, Correct hue, Farbton korrigieren</translation>
+        <translation>Natural, Colour, Correct hue</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Sigmoid</source>
-        <translation>Natural, Colour, Colour channel sigmoid, Farbkanal Sigmoid</translation>
+        <translation>Natural, Colour, Colour channel sigmoid</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Chrominanz ausgleichen</source>
-        <translation>Natural, Colour, Balance chrominance, Chrominanz ausgleichen</translation>
+        <translation>Natural, Colour, Balance chrominance</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gradation</source>
-        <translation>Natural, Colour, Colour channel curve, Farbkanal Gradation</translation>
+        <translation>Natural, Colour, Colour channel curve</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Natural, Colour, Colour channel curve (logarithmic), Farbkanal Gradation (logarithm.)</translation>
+        <translation>Natural, Colour, Colour channel curve (logarithmic)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, gewogene Farbkanäle</source>
-        <translation>Natural, Colour, Weighted colour channels, gewogene Farbkanäle</translation>
+        <source>Natürlich, Farbe, Gewichtete Farbkanäle</source>
+        <translation>Natural, Colour, Weighted colour channels</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Farbkanäle mischen</source>
-        <translation>Surreal, Colour, Mix colour channels, Farbkanäle mischen</translation>
+        <translation>Surreal, Colour, Mix colour channels</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Low-Key</source>
-        <translation>Artistic, Colour, Photo style: Low-key, Fotostil: Low-Key</translation>
+        <translation>Artistic, Colour, Photo style: Low-key</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: High-Key</source>
-        <translation>Portrait, Colour, Photo style: High-key, Fotostil: High-Key</translation>
+        <translation>Portrait, Colour, Photo style: High-key</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</source>
-        <translation>Artistic, Colour, Photo style: Cross processing, Fotostil: Cross-Entwicklung</translation>
+        <translation>Artistic, Colour, Photo style: Cross processing</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
-        <translation>Landscape, Colour, Photo style: Indian summer, Fotostil: Indian Summer</translation>
+        <translation>Landscape, Colour, Photo style: Indian summer</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Infrarot</source>
-        <translation>Landscape, Colour, Photo style: Infrared, Fotostil: Infrarot</translation>
+        <translation>Landscape, Colour, Photo style: Infrared</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Lith-Print</source>
-        <translation>Artistic, Colour, Photo style: Lith print, Fotostil: Lith-Print</translation>
+        <translation>Artistic, Colour, Photo style: Lith print</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: Buttercreme</source>
-        <translation>Portrait, Colour, Photo style: Buttercream, Fotostil: Buttercreme, Fotostil: Buttercream</translation>
+        <translation>Portrait, Colour, Photo style: Buttercream</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Holga</source>
-        <translation>Artistic, Colour, Photo style: Holga, Fotostil: Holga</translation>
+        <translation>Artistic, Colour, Photo style: Holga</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Orton</source>
-        <translation>Landscape, Colour, Photo style: Orton, Fotostil: Orton</translation>
+        <translation>Landscape, Colour, Photo style: Orton</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Fotostil: Lomo</source>
-        <translation>Artistic, Colour, Photo style: Lomo, Fotostil: Lomo</translation>
+        <translation>Artistic, Colour, Photo style: Lomo</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Fotostil: Dragan</source>
-        <translation>Portrait, Colour, Photo style: Dragan, Fotostil: Dragan</translation>
+        <translation>Portrait, Colour, Photo style: Dragan</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Motive (Halloween)</source>
-        <translation>Surreal, Colour, Motifs (Halloween), Motive (Halloween)</translation>
+        <translation>Surreal, Colour, Motifs (Halloween)</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Flaggen</source>
-        <translation>Surreal, Colour, Flags, Flaggen</translation>
+        <translation>Surreal, Colour, Flags</translation>
     </message>
     <message>
         <source>Surreal, Farbe, Motive (Fußball)</source>
-        <translation>Surreal, Colour, Motifs (football), Motive (Fußball)</translation>
+        <translation>Surreal, Colour, Motifs (football)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, automatischer lokaler Weißabgleich</source>
-        <translation>Natural, Colour, Automatic local white balance, automatischer lokaler Weißabgleich</translation>
+        <source>Natürlich, Farbe, Automatischer lokaler Weißabgleich</source>
+        <translation>Natural, Colour, Automatic local white balance</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gamma</source>
-        <translation>Natural, Colour, Colour channel gamma, Farbkanal Gamma</translation>
+        <translation>Natural, Colour, Colour channel gamma</translation>
     </message>
     <message>
-        <source>Künstlerisch, Farbe, graue Tinte</source>
-        <translation>Artistic, Colour, Grey ink, graue Tinte</translation>
+        <source>Künstlerisch, Farbe, Graue Tinte</source>
+        <translation>Artistic, Colour, Grey ink</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbtöne anpassen</source>
-        <translation>Natural, Colour, Adjust hues, Farbtöne anpassen</translation>
+        <translation>Natural, Colour, Adjust hues</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbtöne belichten</source>
-        <translation>Natural, Colour, Expose hues, Farbtöne belichten</translation>
+        <translation>Natural, Colour, Expose hues</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Foto-Reflektor</source>
-        <translation>Portrait, Colour, Photo reflector, Foto-Reflektor</translation>
+        <translation>Portrait, Colour, Photo reflector</translation>
     </message>
     <message>
-        <source>Künstlerisch, Farbe, C64 Farben</source>
-        <translation>Artistic, Colour, C64 colours, C64 Farben</translation>
+        <source>Künstlerisch, Farbe, C64-Farben</source>
+        <translation>Artistic, Colour, C64 colours</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Tageszeit</source>
-        <translation>Landscape, Colour, Time of day, Tageszeit</translation>
+        <translation>Landscape, Colour, Time of day</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Jahreszeit</source>
-        <translation>Landscape, Colour, Season, Jahreszeit</translation>
+        <translation>Landscape, Colour, Season</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkontrast</source>
-        <translation>Natural, Colour, Colour contrast, Farbkontrast, Color Contrast</translation>
+        <translation>Natural, Colour, Colour contrast</translation>
     </message>
     <message>
         <source>Portrait, Farbe, Rote Augen</source>
-        <translation>Portrait, Colour, Red eyes, Rote Augen</translation>
+        <translation>Portrait, Colour, Red eyes</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, manueller RGB-Punkt</source>
-        <translation>Natural, Colour, Manual RGB point, manueller RGB-Punkt</translation>
+        <source>Natürlich, Farbe, Manueller RGB-Punkt</source>
+        <translation>Natural, Colour, Manual RGB point</translation>
     </message>
     <message>
         <source>Künstlerisch, Farbe, Pastellfarben</source>
-        <translation>Artistic, Colour, Pastel colours, Pastellfarben</translation>
+        <translation>Artistic, Colour, Pastel colours</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, horizontale Weichzeichnung</source>
-        <translation>Surreal, Blur, Horizontal blur, horizontale Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, Horizontale Weichzeichnung</source>
+        <translation>Surreal, Blur, Horizontal blur</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, vertikale Weichzeichnung</source>
-        <translation>Surreal, Blur, Vertical blur, vertikale Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, Vertikale Weichzeichnung</source>
+        <translation>Surreal, Blur, Vertical blur</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Verflüssigen</source>
-        <translation>Surreal, Blur, Liquefy, Verflüssigen</translation>
+        <translation>Surreal, Blur, Liquefy</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kirlian Weichzeichnung</source>
-        <translation>Surreal, Blur, Soft Kirlian, Kirlian Weichzeichnung</translation>
+        <translation>Surreal, Blur, Soft Kirlian</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kirlian Leuchten</source>
-        <translation>Surreal, Blur, Kirlian glow, Kirlian Leuchten</translation>
+        <translation>Surreal, Blur, Kirlian glow</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Neon Leuchten</source>
-        <translation>Surreal, Blur, Neon glow, Neon Leuchten</translation>
+        <translation>Surreal, Blur, Neon glow</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Bildleuchten</source>
-        <translation>Portrait, Blur, Image glow, Bildleuchten</translation>
+        <translation>Portrait, Blur, Image glow</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Farbkanal Weichzeichnung</source>
-        <translation>Portrait, Blur, Colour channel blur, Farbkanal Weichzeichnung</translation>
+        <translation>Portrait, Blur, Colour channel blur</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Farbton Weichzeichnung</source>
-        <translation>Portrait, Blur, Hue blur, Farbton Weichzeichnung</translation>
+        <translation>Portrait, Blur, Hue blur</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Kreis-Weichzeichnung</source>
-        <translation>Surreal, Blur, Circular blur, Kreis-Weichzeichnung</translation>
+        <translation>Surreal, Blur, Circular blur</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Bokeh</source>
-        <translation>Portrait, Blur, Bokeh, Bokeh</translation>
+        <translation>Portrait, Blur, Bokeh</translation>
     </message>
     <message>
         <source>Portrait, Weichzeichnen, Licht-Bokeh</source>
-        <translation>Portrait, Blur, Light bokeh, Licht-Bokeh</translation>
+        <translation>Portrait, Blur, Light bokeh</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Verkrümmen</source>
-        <translation>Surreal, Blur, Warp, Verkrümmen</translation>
+        <translation>Surreal, Blur, Warp</translation>
     </message>
     <message>
-        <source>Surreal, Weichzeichnen, gerichtete Weichzeichnung</source>
-        <translation>Surreal, Blur, Directional blur, gerichtete Weichzeichnung</translation>
+        <source>Surreal, Weichzeichnen, Gerichtete Weichzeichnung</source>
+        <translation>Surreal, Blur, Directional blur</translation>
     </message>
     <message>
         <source>Surreal, Weichzeichnen, Intensives Leuchten</source>
-        <translation>Surreal, Blur, Intense glow, Intensives Leuchten</translation>
+        <translation>Surreal, Blur, Intense glow</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Abstrakte Malerei</source>
-        <translation>Artistic, Artwork, Abstract painting, Abstrakte Malerei</translation>
+        <translation>Artistic, Artwork, Abstract painting</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Kaleidoskop</source>
-        <translation>Artistic, Artwork, Kaleidoscope, Kaleidoskop</translation>
+        <translation>Artistic, Artwork, Kaleidoscope</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Ornament</source>
-        <translation>Artistic, Artwork, Ornament, Ornament</translation>
+        <translation>Artistic, Artwork, Ornament</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Polygonisieren</source>
-        <translation>Artistic, Artwork, Polygonise, Polygonisieren, Polygonize</translation>
+        <translation>Artistic, Artwork, Polygonise</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Spiegelung</source>
-        <translation>Artistic, Artwork, Mirroring, Spiegelung</translation>
+        <translation>Artistic, Artwork, Mirroring</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Belichtungsfehler</source>
-        <translation>Artistic, Artwork, Exposure fault, Belichtungsfehler</translation>
+        <translation>Artistic, Artwork, Exposure fault</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtfenster</source>
-        <translation>Artistic, Artwork, Window light, Lichtfenster</translation>
+        <translation>Artistic, Artwork, Window light</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtrahmen</source>
-        <translation>Artistic, Artwork, Light frame, Lichtrahmen</translation>
+        <translation>Artistic, Artwork, Light frame</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Foto Themen-Mosaik</source>
-        <translation>Artistic, Artwork, Theme photo mosaic, Foto Themen-Mosaik</translation>
+        <source>Künstlerisch, Kunst, Themen-Fotomosaik</source>
+        <translation>Artistic, Artwork, Theme photo mosaic</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Foto Mosaik</source>
-        <translation>Artistic, Artwork, Photo mosaic, Foto Mosaik</translation>
+        <source>Künstlerisch, Kunst, Fotomosaik</source>
+        <translation>Artistic, Artwork, Photo mosaic</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Kreidezeichnung</source>
-        <translation>Artistic, Artwork, Chalk drawing, Kreidezeichnung</translation>
+        <translation>Artistic, Artwork, Chalk drawing</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Blitz</source>
-        <translation>Artistic, Artwork, Lightning, Blitz</translation>
+        <translation>Artistic, Artwork, Lightning</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Feuer</source>
-        <translation>Artistic, Artwork, Fire, Feuer</translation>
+        <translation>Artistic, Artwork, Fire</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Rauch</source>
-        <translation>Artistic, Artwork, Smoke, Rauch</translation>
+        <translation>Artistic, Artwork, Smoke</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselstriche</source>
-        <translation>Artistic, Artwork, Brush strokes, Pinselstriche</translation>
+        <translation>Artistic, Artwork, Brush strokes</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselstriche (Aquarell)</source>
-        <translation>Artistic, Artwork, Brush strokes (watercolour), Pinselstriche (Aquarell)</translation>
+        <translation>Artistic, Artwork, Brush strokes (watercolour)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Schraffur</source>
-        <translation>Artistic, Artwork, Hatching, Schraffur</translation>
+        <translation>Artistic, Artwork, Hatching</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Buntstiftzeichnung</source>
-        <translation>Artistic, Artwork, Colour pencil drawing, Buntstiftzeichnung</translation>
+        <translation>Artistic, Artwork, Colour pencil drawing</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Lichtzeichnung</source>
-        <translation>Artistic, Artwork, Light drawing, Lichtzeichnung</translation>
+        <translation>Artistic, Artwork, Light drawing</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Gemälde</source>
-        <translation>Artistic, Artwork, Oil painting, Gemälde</translation>
+        <source>Künstlerisch, Kunst, Ölgemälde</source>
+        <translation>Artistic, Artwork, Oil painting</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, künstlerischer Kantenverstärker</source>
-        <translation>Artistic, Artwork, Artistic edge enhancer, künstlerischer Kantenverstärker</translation>
+        <source>Künstlerisch, Kunst, Künstlerischer Kantenverstärker</source>
+        <translation>Artistic, Artwork, Artistic edge enhancer</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Wachsbild</source>
-        <translation>Artistic, Artwork, Wax painting, Wachsbild</translation>
+        <translation>Artistic, Artwork, Wax painting</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Weiches Relief</source>
-        <translation>Artistic, Artwork, Soft relief, Weiches Relief</translation>
+        <translation>Artistic, Artwork, Soft relief</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Folie</source>
-        <translation>Artistic, Artwork, Foil, Folie</translation>
+        <translation>Artistic, Artwork, Foil</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Solarisation</source>
-        <translation>Artistic, Artwork, Solarise, Solarisation, Solarize</translation>
+        <translation>Artistic, Artwork, Solarise</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Comic-Stil</source>
-        <translation>Artistic, Artwork, Comic style, Comic-Stil</translation>
+        <translation>Artistic, Artwork, Comic style</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Bleistiftzeichnung</source>
-        <translation>Artistic, Artwork, Pencil drawing, Bleistiftzeichnung</translation>
+        <translation>Artistic, Artwork, Pencil drawing</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Tilt Shift</source>
-        <translation>Artistic, Artwork, Tilt shift, Tilt Shift</translation>
+        <translation>Artistic, Artwork, Tilt shift</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Tontrennung</source>
-        <translation>Artistic, Artwork, Posterise, Tontrennung, Posterize</translation>
+        <translation>Artistic, Artwork, Posterise</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Unter Wasser</source>
-        <translation>Surreal, Artwork, Under water, Unter Wasser</translation>
+        <translation>Surreal, Artwork, Under water</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Wellenverzerrung</source>
-        <translation>Artistic, Artwork, Wave distort, Wellenverzerrung, Wave Distort</translation>
+        <translation>Artistic, Artwork, Wave distortion</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Filmrahmen)</source>
-        <translation>Artistic, Artwork, Structure (film frame), Struktur (Filmrahmen)</translation>
+        <translation>Artistic, Artwork, Structure (film frame)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Sin City</source>
-        <translation>Artistic, Artwork, Sin City, Sin City</translation>
+        <translation>Artistic, Artwork, Sin City</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Sin City Invers</source>
-        <translation>Artistic, Artwork, Sin City inverted, Sin City Invers</translation>
+        <translation>Artistic, Artwork, Sin City inverted</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Nebel</source>
-        <translation>Landscape, Artwork, Fog, Nebel</translation>
+        <translation>Landscape, Artwork, Fog</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Sternenhimmel</source>
-        <translation>Landscape, Artwork, Starry sky, Sternenhimmel</translation>
+        <translation>Landscape, Artwork, Starry sky</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Mond</source>
-        <translation>Landscape, Artwork, Moon, Mond</translation>
+        <translation>Landscape, Artwork, Moon</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Würfel</source>
-        <translation>Surreal, Artwork, Cubes, Würfel</translation>
+        <translation>Surreal, Artwork, Cubes</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Linsenreflexion</source>
-        <translation>Landscape, Artwork, Lens flare, Linsenreflexion</translation>
+        <translation>Landscape, Artwork, Lens flare</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Lichtschein</source>
-        <translation>Landscape, Artwork, Lens glow, Lichtschein</translation>
+        <translation>Landscape, Artwork, Lens glow</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Regen</source>
-        <translation>Landscape, Artwork, Rain, Regen</translation>
+        <translation>Landscape, Artwork, Rain</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Regenbogen</source>
-        <translation>Landscape, Artwork, Rainbow, Regenbogen</translation>
+        <translation>Landscape, Artwork, Rainbow</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Bubble-Tea</source>
-        <translation>Surreal, Artwork, Bubble tea, Bubble-Tea</translation>
+        <translation>Surreal, Artwork, Bubble tea</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pinselzeichnung</source>
-        <translation>Artistic, Artwork, Brush drawing, Pinselzeichnung</translation>
+        <translation>Artistic, Artwork, Brush drawing</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Barock Gemälde</source>
-        <translation>Artistic, Artwork, Baroque painting, Barock Gemälde</translation>
+        <source>Künstlerisch, Kunst, Barockgemälde</source>
+        <translation>Artistic, Artwork, Baroque painting</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Mandelbrot</source>
-        <translation>Surreal, Artwork, Mandelbrot, Mandelbrot</translation>
+        <translation>Surreal, Artwork, Mandelbrot</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Schnee</source>
-        <translation>Landscape, Artwork, Snow, Schnee</translation>
+        <translation>Landscape, Artwork, Snow</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Luftblasen</source>
-        <translation>Surreal, Artwork, Air bubbles, Luftblasen</translation>
+        <translation>Surreal, Artwork, Air bubbles</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Seifenblasen</source>
-        <translation>Surreal, Artwork, Soap bubbles, Seifenblasen</translation>
+        <translation>Surreal, Artwork, Soap bubbles</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Polarlicht</source>
-        <translation>Landscape, Artwork, Polar light, Polarlicht</translation>
+        <translation>Landscape, Artwork, Aurora</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Pop-Art</source>
-        <translation>Artistic, Artwork, Pop art, Pop-Art</translation>
+        <translation>Artistic, Artwork, Pop art</translation>
     </message>
     <message>
         <source>Surreal, Kunst, Psychedelisch</source>
-        <translation>Surreal, Artwork, Psychedelic, Psychedelisch</translation>
+        <translation>Surreal, Artwork, Psychedelic</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Feuerwerk)</source>
-        <translation>Artistic, Artwork, Structure (firework), Struktur (Feuerwerk)</translation>
+        <translation>Artistic, Artwork, Structure (firework)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Leuchten)</source>
-        <translation>Artistic, Artwork, Structure (glow), Struktur (Leuchten), Struktur (Glow)</translation>
+        <translation>Artistic, Artwork, Structure (glow)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Lichtfleck)</source>
-        <translation>Artistic, Artwork, Structure (spot), Struktur (Lichtfleck), Struktur (Spot)</translation>
+        <translation>Artistic, Artwork, Structure (spot)</translation>
     </message>
     <message>
         <source>Künstlerisch, Kunst, Struktur (Laser)</source>
-        <translation>Artistic, Artwork, Structure (laser), Struktur (Laser)</translation>
+        <translation>Artistic, Artwork, Structure (laser)</translation>
     </message>
 </context>
 <context>
@@ -14244,6 +14248,881 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum Öffnen gefunden (xdg-open). Bitte öffnen Sie sie selbst:</source>
         <translation>The address could not be opened: no program to open it was found (xdg-open). Please open it yourself:</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetOtherLanguage</name>
+    <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Maske - Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Maske - Nicht-Details</source>
+        <translation>Maske - Nicht-Details</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Maske - Verlauf</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Maske - Vignette</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Maske - Hauttöne</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Maske - Hauttöne schützen</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Maske - Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>Maske Entrauschen Luminanz (HD)</source>
+        <translation>Maske Entrauschen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>Maske Schärfen Luminanz (HD)</source>
+        <translation>Maske Schärfen Luminanz (HD)</translation>
+    </message>
+    <message>
+        <source>Adaptive Bildschärfe</source>
+        <translation>Adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Verwacklungen reduzieren (Farbe)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (UHD)</source>
+        <translation>Entrauschen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (U2HD)</source>
+        <translation>Entrauschen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Lücken füllen)</source>
+        <translation>Entrauschen (Lücken füllen)</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd-Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Farbton Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Entrauschen (weich)</source>
+        <translation>Entrauschen (weich)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominanz (HD)</source>
+        <translation>Schärfen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminanz (UHD)</source>
+        <translation>Schärfen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminanz (U2HD)</source>
+        <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Himmel entrauschen</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominanz (HD)</source>
+        <translation>Entrauschen Chrominanz (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminanz (HD iterativ)</source>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilatation</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Streckung</translation>
+    </message>
+    <message>
+        <source>Scheren</source>
+        <translation>Scheren</translation>
+    </message>
+    <message>
+        <source>Versatz</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Trapez entzerren</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Spiegelung oben-unten</translation>
+    </message>
+    <message>
+        <source>Horizont ausrichten</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Motiv verkleinern</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Perspektive korrigieren</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
+    </message>
+    <message>
+        <source>Linsenkorrektur</source>
+        <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatische Verschiebung</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalisieren</translation>
+    </message>
+    <message>
+        <source>Lokaler Kontrast (Maske)</source>
+        <translation>Lokaler Kontrast (Maske)</translation>
+    </message>
+    <message>
+        <source>Luminanzkontrast</source>
+        <translation>Luminanzkontrast</translation>
+    </message>
+    <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
+        <source>Lichter wiederherstellen</source>
+        <translation>Lichter wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Weiche Kontur</source>
+        <translation>Weiche Kontur</translation>
+    </message>
+    <message>
+        <source>Histogrammabgleich</source>
+        <translation>Histogrammabgleich</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>Perzentile justieren</source>
+        <translation>Perzentile justieren</translation>
+    </message>
+    <message>
+        <source>Tonwerte justieren</source>
+        <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>Fraktales Korn</source>
+        <translation>Fraktales Korn</translation>
+    </message>
+    <message>
+        <source>Analoges Korn</source>
+        <translation>Analoges Korn</translation>
+    </message>
+    <message>
+        <source>Schleierblendung</source>
+        <translation>Schleierblendung</translation>
+    </message>
+    <message>
+        <source>Lokale Kontur</source>
+        <translation>Lokale Kontur</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>Zentrum belichten</source>
+        <translation>Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>Halbtonraster</source>
+        <translation>Halbtonraster</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Alterung</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalisieren (RGB)</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatische Korrektur</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB Transformation (autom.)</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB Transformation</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Farbwert kalibrieren</translation>
+    </message>
+    <message>
+        <source>Farbton korrigieren</source>
+        <translation>Farbton korrigieren</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Farbkanal Sigmoid</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Farbkanal Gradation</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Farbkanal Gradation (logarithm.)</translation>
+    </message>
+    <message>
+        <source>Gewichtete Farbkanäle</source>
+        <translation>Gewichtete Farbkanäle</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Farbkanäle mischen</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercreme</source>
+        <translation>Fotostil: Buttercreme</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>Automatischer lokaler Weißabgleich</source>
+        <translation>Automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Farbkanal Gamma</translation>
+    </message>
+    <message>
+        <source>Graue Tinte</source>
+        <translation>Graue Tinte</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Farbtöne belichten</translation>
+    </message>
+    <message>
+        <source>Foto-Reflektor</source>
+        <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>C64-Farben</source>
+        <translation>C64-Farben</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Farbkontrast</source>
+        <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Rote Augen</source>
+        <translation>Rote Augen</translation>
+    </message>
+    <message>
+        <source>Manueller RGB-Punkt</source>
+        <translation>Manueller RGB-Punkt</translation>
+    </message>
+    <message>
+        <source>Pastellfarben</source>
+        <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>Horizontale Weichzeichnung</source>
+        <translation>Horizontale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Vertikale Weichzeichnung</source>
+        <translation>Vertikale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Bildleuchten</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Farbkanal Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Farbton Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>Verkrümmen</source>
+        <translation>Verkrümmen</translation>
+    </message>
+    <message>
+        <source>Gerichtete Weichzeichnung</source>
+        <translation>Gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
+    </message>
+    <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>Polygonisieren</source>
+        <translation>Polygonisieren</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>Lichtfenster</source>
+        <translation>Lichtfenster</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>Themen-Fotomosaik</source>
+        <translation>Themen-Fotomosaik</translation>
+    </message>
+    <message>
+        <source>Fotomosaik</source>
+        <translation>Fotomosaik</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>Ölgemälde</source>
+        <translation>Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Künstlerischer Kantenverstärker</source>
+        <translation>Künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Weiches Relief</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>Tontrennung</source>
+        <translation>Tontrennung</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>Wellenverzerrung</source>
+        <translation>Wellenverzerrung</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>Barockgemälde</source>
+        <translation>Barockgemälde</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>Psychedelisch</source>
+        <translation>Psychedelisch</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leuchten)</source>
+        <translation>Struktur (Leuchten)</translation>
+    </message>
+    <message>
+        <source>Struktur (Lichtfleck)</source>
+        <translation>Struktur (Lichtfleck)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Struktur (Laser)</translation>
+    </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Beispiel Tonemapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Beispiel Verbessern</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Beispiel Geometrie</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Beispiel Belichtung</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Beispiel Farbe</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Beispiel Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Beispiel Kunst</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Beispiel Maske</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Klar und frisch</source>
+        <translation>Klar und frisch</translation>
+    </message>
+    <message>
+        <source>Sanfte Tiefe</source>
+        <translation>Sanfte Tiefe</translation>
+    </message>
+    <message>
+        <source>Weite Landschaft</source>
+        <translation>Weite Landschaft</translation>
+    </message>
+    <message>
+        <source>Goldene Stunde</source>
+        <translation>Goldene Stunde</translation>
+    </message>
+    <message>
+        <source>Klare Linien</source>
+        <translation>Klare Linien</translation>
+    </message>
+    <message>
+        <source>Kühler Beton</source>
+        <translation>Kühler Beton</translation>
+    </message>
+    <message>
+        <source>Weiches Portrait</source>
+        <translation>Weiches Portrait</translation>
+    </message>
+    <message>
+        <source>Portrait Schwarzweiß</source>
+        <translation>Portrait Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Traumwelt</source>
+        <translation>Traumwelt</translation>
+    </message>
+    <message>
+        <source>Grunge</source>
+        <translation>Grunge</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Kontrast Schwarzweiß</source>
+        <translation>Kontrast Schwarzweiß</translation>
     </message>
 </context>
 <context>
@@ -15558,7 +16437,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Polarlicht</source>
-        <translation>Polar light</translation>
+        <translation>Aurora</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -16094,7 +16973,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Wave Distort</source>
-        <translation>Wave distort</translation>
+        <translation>Wave distortion</translation>
     </message>
     <message>
         <source>Weiche Details</source>
@@ -19142,7 +20021,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelPolarLight</source>
-        <translation>Polar light</translation>
+        <translation>Aurora</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -19466,7 +20345,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelWaveDistort</source>
-        <translation>Wave distort</translation>
+        <translation>Wave distortion</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWaxPaint</source>
@@ -20218,27 +21097,27 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip PolarLight Farbton</source>
-        <translation>Polar light: Hue</translation>
+        <translation>Aurora: Hue</translation>
     </message>
     <message>
         <source>tooltip PolarLight Fluktuation</source>
-        <translation>Polar light: Fluctuation</translation>
+        <translation>Aurora: Fluctuation</translation>
     </message>
     <message>
         <source>tooltip PolarLight Höhe</source>
-        <translation>Polar light: Height</translation>
+        <translation>Aurora: Height</translation>
     </message>
     <message>
         <source>tooltip PolarLight Intensität</source>
-        <translation>Polar light: Intensity</translation>
+        <translation>Aurora: Intensity</translation>
     </message>
     <message>
         <source>tooltip PolarLight Position</source>
-        <translation>Polar light: Position</translation>
+        <translation>Aurora: Position</translation>
     </message>
     <message>
         <source>tooltip PolarLight Variante</source>
-        <translation>Polar light: Variant</translation>
+        <translation>Aurora: Variant</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
@@ -21570,27 +22449,27 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip WaveDistort Wellenreflektion</source>
-        <translation>Wave distort: Wave reflection</translation>
+        <translation>Wave distortion: Wave reflection</translation>
     </message>
     <message>
         <source>tooltip WaveDistort Zoom</source>
-        <translation>Wave distort: Zoom</translation>
+        <translation>Wave distortion: Zoom</translation>
     </message>
     <message>
         <source>tooltip WaveDistort horizontal Amplitude</source>
-        <translation>Wave distort: Horizontal amplitude</translation>
+        <translation>Wave distortion: Horizontal amplitude</translation>
     </message>
     <message>
         <source>tooltip WaveDistort horizontal Frequenz</source>
-        <translation>Wave distort: Horizontal frequency</translation>
+        <translation>Wave distortion: Horizontal frequency</translation>
     </message>
     <message>
         <source>tooltip WaveDistort vertikal Amplitude</source>
-        <translation>Wave distort: Vertical amplitude</translation>
+        <translation>Wave distortion: Vertical amplitude</translation>
     </message>
     <message>
         <source>tooltip WaveDistort vertikal Frequenz</source>
-        <translation>Wave distort: Vertical frequency</translation>
+        <translation>Wave distortion: Vertical frequency</translation>
     </message>
     <message>
         <source>tooltip WaxPaint Position</source>

@@ -9,7 +9,7 @@ CATALOGUE_WORDS = {
     "Streckung": "Stretch", "Scheren": "Shear", "Perspektive korrigieren": "Correct perspective",
     "Trapez entzerren": "Correct keystone", "Drehung": "Rotation", "Horizont ausrichten": "Straighten horizon",
     "Motiv verkleinern": "Shrink subject", "Verwirbeln": "Twirl", "Airbag": "Airbag", "Magnet": "Magnet",
-    "Wave Distort": "Wave distort", "Glasscheibe": "Glass pane", "Aufloesen": "Dissolve",
+    "Wave Distort": "Wave distortion", "Glasscheibe": "Glass pane", "Aufloesen": "Dissolve",
     "Linsenkorrektur": "Lens correction", "Chromatische Verschiebung": "Chromatic shift",
     # Control names and end texts.
     "Horizontal": "Horizontal", "Vertikal": "Vertical", "oben": "top", "unten": "bottom", "1:1": "1:1",

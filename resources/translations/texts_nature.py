@@ -5,7 +5,7 @@ TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain", "Schnee": "Snow",
+    "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Aurora", "Regen": "Rain", "Schnee": "Snow",
     "Blitz": "Lightning", "Nebel": "Fog", "Spiegelung": "Reflection",
     "flach": "flat",
     "Lichtschein": "Lens glow", "Linsenreflexion": "Lens flare",

@@ -2,10 +2,15 @@
 // table, the kernels the operator families register and the system texture
 // table.
 
+#include "AppTestUtil.h"
+#include "app/Addons.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_families.h"
 #include "editors/SystemTextures.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/PresetCategories.h"
 #include "processing/PresetsDockFilter.h"
@@ -16,6 +21,9 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTranslator>
 
@@ -24,6 +32,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace test_AddonPackage_local {
 
@@ -285,6 +294,18 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
         ASSERT_FALSE(preset.Operators().isEmpty());
         EXPECT_EQ(QString::fromUtf8(MP_OperatorTableFind(preset.Operators()[0].sKernel.toUtf8().constData())->type),
                   QString::fromStdString(type));
+        // Filed under the category of the look it shows, the one the table
+        // gives that operator's own preset: its operator's, and for a mask
+        // the category of the operator the mask limits; its tag starts with
+        // the category's word.
+        const SOperator &look = preset.Operators()[type == "mask" && preset.Operators().size() > 1 ? 1 : 0];
+        const MP_OperatorRow *lookRow = MP_OperatorTableFind(look.sKernel.toUtf8().constData());
+        ASSERT_NE(lookRow, nullptr);
+        ASSERT_NE(lookRow->presetCategory, nullptr);
+        EXPECT_EQ(preset.GetCategory().toStdString(), lookRow->presetCategory) << look.sKernel.toStdString();
+        EXPECT_TRUE(preset.GetSearchTag().startsWith(QString::fromUtf8(presetcategories::wordOf(lookRow->presetCategory)) +
+                                                     ", "))
+            << preset.GetSearchTag().toStdString();
         for (const SOperator &op : preset.Operators()) {
             const QByteArray kernel = op.sKernel.toUtf8();
             const MP_OperatorRow *row = MP_OperatorTableFind(kernel.constData());
@@ -393,6 +414,140 @@ TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
             }
         }
         QCoreApplication::removeTranslator(&language.translator);
+    }
+    CPostProcessing::Environment() = saved;
+}
+
+// The tag list beside the search line, over every preset the program and
+// the package bring, in German and in English: it offers whole tags (the
+// category's word, the operator type's, the operator's name, the built-in
+// presets' words) in the interface's language, never a piece of a name and
+// never a word of the other language.
+TEST_F(AddonPackage, TheTagListOffersWholeTagsOfTheInterfaceLanguage)
+{
+    QStringList paths;
+    for (const QString &folder : {QStringLiteral(MP_BUILD_DIR) + "/settings/", packageFolder() + "settings/"})
+        for (const QString &f : QDir(folder).entryList({"varnookpp_v*.ini"}, QDir::Files))
+            paths << folder + f;
+    ASSERT_GE(paths.size(), 150);
+    const char *const locales[] = {"de_DE", "en_GB"};
+    // Per language: each preset's tag parts, and the tag list's entries.
+    std::map<std::string, std::vector<QStringList>> parts;
+    std::map<std::string, QStringList> entries;
+    const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    for (const char *locale : locales) {
+        SCOPED_TRACE(locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_" + locale + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        CPostProcessing::Environment().uiLocale = [locale] { return QString::fromLatin1(locale); };
+        for (const QString &path : paths) {
+            CPostProcessing preset;
+            preset.SetSettingsPath(path);
+            ASSERT_TRUE(preset.FromSettings()) << path.toStdString();
+            const QString tag = preset.GetTranslatedSearchTag();
+            QStringList own;
+            for (const QString &part : tag.split(','))
+                own << part.trimmed();
+            parts[locale].push_back(own);
+            // The first part is the word of the preset's category.
+            const char *word = presetcategories::wordOf(preset.GetCategory().toUtf8().constData());
+            ASSERT_NE(word, nullptr) << path.toStdString();
+            EXPECT_EQ(own.value(0).toStdString(), QCoreApplication::translate("HDRPresetsDockWidget", word).toStdString());
+            // An operator's own preset ends with the name its card shows.
+            if (path.startsWith(packageFolder()) && QFileInfo(path).fileName().contains(QRegularExpression("_[0-9]{3}_"))) {
+                EXPECT_EQ(own.value(own.size() - 1).toStdString(), preset.GetDisplayName().toStdString());
+            }
+            for (const QString &entry : presetsdock::TagListEntries(tag))
+                if (!entries[locale].contains(entry))
+                    entries[locale] << entry;
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    CPostProcessing::Environment() = saved;
+
+    for (int l = 0; l < 2; ++l) {
+        const std::string locale = locales[l], other = locales[1 - l];
+        SCOPED_TRACE(locale);
+        // Whole parts only: no word cut out of a name, no whole tag.
+        QSet<QString> whole, foreign;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const QStringList &own = parts[locale][i], &theirs = parts[other][i];
+            ASSERT_EQ(own.size(), theirs.size()) << paths[int(i)].toStdString();
+            for (int k = 0; k < own.size(); ++k) {
+                whole.insert(own[k]);
+                if (theirs[k] != own[k])
+                    foreign.insert(theirs[k]);
+            }
+        }
+        for (const QString &entry : entries[locale]) {
+            EXPECT_TRUE(whole.contains(entry)) << "a piece: " << entry.toStdString();
+            EXPECT_FALSE(foreign.contains(entry)) << "of the other language: " << entry.toStdString();
+        }
+        // What the lists offered before: pieces of names, and in German the
+        // English type word, in English the German category word.
+        QStringList pieces = {"and", "non", "white", "-", "midtones"};
+        pieces << (l == 0 ? QStringList{"Mask", "Artistic"} : QStringList{"Maske", "Künstlerisch"});
+        for (const QString &piece : pieces)
+            EXPECT_FALSE(entries[locale].contains(piece)) << piece.toStdString();
+    }
+}
+
+// The program started with the package imported, as a user finds it: the
+// presets dock holds a card for every preset file of the program and of the
+// package, each loaded whole by the reader with the checks the main window
+// installs (operators its catalogues know, parameters that fit their
+// pages), and shows them all under "Alle"; no preset is refused.
+class AddonPackageStarted : public apptest::WindowSuite<>
+{
+};
+
+TEST_F(AddonPackageStarted, EveryPresetFileIsACardTheDockShows)
+{
+    apptest::ScopedWindowHome home("addon-cards");
+    const QString builtIn = apptest::buildDataFolder() + "settings/";
+    const QStringList builtInFiles = QDir(builtIn).entryList({"varnookpp_v3_*.ini"}, QDir::Files);
+    ASSERT_FALSE(builtInFiles.isEmpty());
+    for (const QString &f : builtInFiles)
+        ASSERT_TRUE(QFile::copy(builtIn + f, platform::programDataFolder() + "settings/" + f));
+    ASSERT_EQ(addons::import(platform::userFolder(), packageFolder() + addonpackage::kDescriptor).outcome,
+              addons::EImport::Imported);
+    const QStringList packageFiles = QDir(platform::userFolder() + "Addons/settings/")
+                                         .entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files);
+    ASSERT_GE(packageFiles.size(), 150);
+
+    // The program's whole catalogue, as a started program reads it.
+    struct SWholeCatalogue {
+        const QString small = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue.clear(); }
+        ~SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue = small; }
+    } whole;
+    const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    testing::internal::CaptureStdout();
+    {
+        apptest::AnsweringWindow w;
+        const std::string said = testing::internal::GetCapturedStdout();
+        for (const char *refusal : {" - Parameters out of order", " - Missing Effect", " - preset file"})
+            EXPECT_EQ(said.find(refusal), std::string::npos) << said;
+        HDRPresetsDockWidget *dock = w.m_pPresetsDockWidget;
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->IsFilterButtonChecked(0));
+        QStringList cards, refused;
+        int shown = 0;
+        for (int i = 0; i < dock->GetPresetCount(); ++i) {
+            const HDRPresetGroupBox *card = dock->GetPresetGroupBox(unsigned(i));
+            cards << QFileInfo(card->GetPostProcessing()->GetSettingsPath()).fileName();
+            if (card->m_bLoadFailed)
+                refused << cards.back();
+            shown += card->m_bShown ? 1 : 0;
+        }
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
+        QStringList files = builtInFiles + packageFiles;
+        files.sort();
+        cards.sort();
+        EXPECT_EQ(cards, files);
+        EXPECT_EQ(shown, files.size());
+        EXPECT_EQ(dock->GetFilterButton(0)->text(), QStringLiteral("Alle: %1").arg(files.size()));
     }
     CPostProcessing::Environment() = saved;
 }

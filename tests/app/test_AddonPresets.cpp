@@ -31,6 +31,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace test_AddonPresets_local {
@@ -348,8 +349,9 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     // It is named with the operator's German name (as the German catalogue
     // shows it), which is translated like the operator's; its search tag
     // names its category with the word of the category's button, the
-    // operator's type and the operator, and holds in both languages the
-    // category's word and the operator's German and English names.
+    // operator's type and the operator, and holds in each language the
+    // category's word and the operator's name in that language only; the
+    // name in the other language is the preset's other-language name.
     const QString germanName = translation(s_german, "PPOperators.xml", name);
     ASSERT_FALSE(germanName.isEmpty());
     EXPECT_EQ(preset.GetStoredDisplayName(), germanName);
@@ -361,12 +363,15 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     const QString englishName = translation(s_english, "PPPreset", germanName);
     EXPECT_EQ(englishName, translation(s_english, "PPOperators.xml", name));
     ASSERT_FALSE(englishName.isEmpty());
-    for (const QString *ts : {&s_english, &s_german}) {
+    for (const auto &[ts, own, other] : {std::tuple{&s_english, englishName, germanName},
+                                          std::tuple{&s_german, germanName, englishName}}) {
         const QString tag = translation(*ts, "PPPresetCategory", preset.GetSearchTag());
         const QString word = translation(*ts, "HDRPresetsDockWidget", QString::fromUtf8(categoryWord));
         ASSERT_FALSE(word.isEmpty());
-        EXPECT_TRUE(tag.contains(englishName) && tag.contains(germanName)) << tag.toStdString();
+        EXPECT_TRUE(tag.endsWith(", " + own)) << tag.toStdString();
+        EXPECT_TRUE(own == other || !tag.split(", ").contains(other)) << tag.toStdString();
         EXPECT_TRUE(tag.startsWith(word + ", ")) << tag.toStdString();
+        EXPECT_EQ(translation(*ts, "PPPresetOtherLanguage", germanName), other);
     }
 
     // The operator, with the operator it is paired with after a mask and

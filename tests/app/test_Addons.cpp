@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTranslator>
 
 #include <csignal>
 #include <memory>
@@ -496,7 +497,15 @@ protected:
         m_lTexts << text;
         return m_bAnswerYes;
     }
-    QString askOpenFileName(const QString &, const QString &, const QString &) override { return m_sChosenFile; }
+    QString askOpenFileName(const QString &, const QString &folder, const QString &filter) override
+    {
+        m_sAskedFolder = folder;
+        m_sAskedFilter = filter;
+        return m_sChosenFile;
+    }
+
+public:
+    QString m_sAskedFolder, m_sAskedFilter;
 };
 
 class AddonWindowTest : public AddonTest
@@ -585,6 +594,36 @@ TEST_F(AddonWindowTest, ImportRecordsTheNameOnceAndRemovalAsks)
     EXPECT_EQ(w.m_RemovedAddons, QStringList{"alpha.otaddon"});
     ASSERT_EQ(w.m_lTexts.size(), 2);
     EXPECT_TRUE(w.m_lTexts[1].startsWith("Das Addon wurde erfolgtreich entfernt."));
+}
+
+// Addons > "Addon importieren" opens where the package the program brings
+// lies, and names the file type with the product's name in the interface's
+// language; without such a package it opens in the last dialog folder.
+TEST_F(AddonWindowTest, TheImportDialogOpensAtTheProgramsPackageAndNamesTheProduct)
+{
+    const QString package = m_sData + "/addons/varnook_operators/";
+    writeFile(package + "varnook_operators.otaddon", "[Addon]\n");
+    QDir(m_sData + "/addons").mkpath("aaa_empty");
+    struct {
+        const char *locale, *filter;
+    } cases[] = {{"de_DE", "Varnook-Ostello Addon (*.otaddon)"}, {"en_GB", "Varnook Ostello add-on (*.otaddon)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(buildDataFolder() + "translations/hdrostello_" + c.locale + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        {
+            BoxWatchingWindow w;
+            w.importAddonClicked();
+            EXPECT_EQ(w.m_sAskedFolder.toStdString(), package.toStdString());
+            EXPECT_EQ(w.m_sAskedFilter.toStdString(), c.filter);
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    QDir(m_sData + "/addons").removeRecursively();
+    BoxWatchingWindow w;
+    w.importAddonClicked();
+    EXPECT_FALSE(w.m_sAskedFolder.contains("/addons")) << w.m_sAskedFolder.toStdString();
 }
 
 // The per-user folder moves (a new user name, a restored backup): at the

@@ -20,6 +20,7 @@
 #include "images/windows/RawWindows.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "processing/KernelResultMemo.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
@@ -327,6 +328,54 @@ TEST_F(OpenAndCalculateTest, UncheckingPostProcessingChecksItAgain)
     EXPECT_TRUE(w->postProcessingAct->isChecked());
     EXPECT_FALSE(w->m_pPresetsDockWidget->isHidden());
     EXPECT_FALSE(w->m_pPostProcessingDockWidget->isHidden());
+}
+
+// A search word picked from the presets dock's tag list, then another photo
+// opened: the search line is emptied with the new photo, and the dock shows
+// what the emptied line says, every card again.
+TEST_F(OpenAndCalculateTest, OpeningAnotherPhotoEmptiesTheSearchAndShowsEveryCard)
+{
+    // Two more cards: the neutral preset under other names, categories and
+    // tags.
+    QFile neutral(m_sData + "/settings/varnookpp_v3_000_neutral.ini");
+    ASSERT_TRUE(neutral.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(neutral.readAll());
+    ASSERT_TRUE(text.contains("DisplayName=Neutral\nCategory=natural\nSearchTag=\"Natürlich, Neutral\"\n"));
+    for (const auto &[file, general] :
+         {std::pair{"varnookpp_v3_900_alpen.ini", "DisplayName=Alpen\nCategory=landscape\nSearchTag=\"Landschaft, Berge\"\n"},
+          std::pair{"varnookpp_v3_910_retro.ini",
+                    "DisplayName=Retro\nCategory=artistic\nSearchTag=\"Künstlerisch, Retro\"\n"}}) {
+        QFile f(m_sData + "/settings/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString(text)
+                    .replace("DisplayName=Neutral\nCategory=natural\nSearchTag=\"Natürlich, Neutral\"\n",
+                             QString::fromUtf8(general))
+                    .toUtf8());
+    }
+    w.reset();
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    ASSERT_EQ(presets->GetPresetCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(presets->GetPresetGroupBox(unsigned(i))->m_bLoadFailed) << i;
+    auto shownCards = [presets] {
+        QStringList names;
+        for (int i = 0; i < presets->GetPresetCount(); ++i)
+            if (presets->GetPresetGroupBox(unsigned(i))->m_bShown)
+                names << presets->GetPresetGroupBox(unsigned(i))->GetPostProcessing()->GetStoredDisplayName();
+        return names.join(", ").toStdString();
+    };
+    w->loadImage(image("a.jpg", 100));
+    const int artistic = presets->GetFilterTagComboBox()->findText(QStringLiteral("Künstlerisch"));
+    ASSERT_GE(artistic, 2);
+    presets->GetFilterTagComboBox()->setCurrentIndex(artistic);
+    ASSERT_EQ(presets->GetSearchLineEdit()->text().toStdString(), "Künstlerisch");
+    ASSERT_EQ(shownCards(), "Retro");
+
+    w->loadImage(image("b.jpg", 150));
+    EXPECT_TRUE(presets->GetSearchLineEdit()->text().isEmpty());
+    EXPECT_EQ(presets->GetFilterTagComboBox()->currentIndex(), 1);
+    EXPECT_EQ(shownCards(), "Neutral, Alpen, Retro");
 }
 
 TEST_F(OpenAndCalculateTest, ChoosingTheCurrentCardRecalculatesNothing)

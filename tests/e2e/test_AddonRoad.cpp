@@ -423,16 +423,22 @@ TEST_F(AddonRoad, FireCardIsFoundAppliedAndSaved)
     EXPECT_EQ(presets->GetSearchLineEdit()->text(), QStringLiteral("Künstlerisch"));
     EXPECT_TRUE(fire->m_bShown) << "fire is not under \"Künstlerisch\"";
     EXPECT_TRUE(kaleidoscope->m_bShown);
-    // Every card of the category is shown, a card of another one is not.
+    // Every card loaded, and it is shown exactly when it is filed under the
+    // category: the cards of the other categories are hidden by the filter,
+    // among them the two denoisers' cards filed under "Natürlich".
+    int hidden = 0;
     for (int i = 0; i < presets->GetPresetCount(); ++i) {
         const HDRPresetGroupBox *c = presets->GetPresetGroupBox(unsigned(i));
-        if (!c->m_bLoadFailed && c->GetPostProcessing()->GetCategory() == QLatin1String("artistic")) {
-            EXPECT_TRUE(c->m_bShown) << c->GetPostProcessing()->GetSettingsPath().toStdString();
-        }
-        if (c->GetPostProcessing()->GetSettingsPath().endsWith("_DeNoiseGapfill.ini")) {
-            EXPECT_FALSE(c->m_bShown) << "a card filed under \"Natürlich\"";
+        const std::string path = c->GetPostProcessing()->GetSettingsPath().toStdString();
+        EXPECT_FALSE(c->m_bLoadFailed) << path;
+        const bool artistic = c->GetPostProcessing()->GetCategory() == QLatin1String("artistic");
+        EXPECT_EQ(c->m_bShown, artistic) << path;
+        hidden += artistic ? 0 : 1;
+        if (path.ends_with("_DeNoiseGapfill.ini") || path.ends_with("_DeNoiseRecover.ini")) {
+            EXPECT_EQ(c->GetPostProcessing()->GetCategory().toStdString(), "natural") << path;
         }
     }
+    EXPECT_GT(hidden, 0);
     for (const char *text : {"Feuer", "Fire"}) {
         SCOPED_TRACE(text);
         presets->GetSearchLineEdit()->clear();

@@ -88,22 +88,35 @@ TEST_F(PresetsDockTest, TypingSwitchesToAllAndMatchesNamesAndTagsInAnyCase)
     EXPECT_TRUE(Shown(*dock).isEmpty());
 }
 
-TEST_F(PresetsDockTest, TwoWordTagAddsThreeEntriesOnce)
+// The tag list offers the parts of the tags between their commas, each
+// once and whole: a name with a hyphen or a space is not cut into words. A
+// preset the dock refused offers nothing: its entries would lead to no card.
+TEST_F(PresetsDockTest, TagPartsAreEntriesOnceAndWhole)
 {
     WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural", "Natürlich, Klar");
     WritePreset(BuiltIn("varnookpp_v3_b.ini"), "B", "natural", "Natürlich, Klar");
     WritePreset(BuiltIn("varnookpp_v3_c.ini"), "C", "natural", "Klar");
+    WritePreset(BuiltIn("varnookpp_v3_d.ini"), "D", "artistic", "Künstlerisch,Kunst, Schwarz-Weiß ,  Sin City");
+    CPostProcessing refused;
+    refused.SetDisplayName("E");
+    refused.SetCategory("natural");
+    refused.SetSearchTag("Natürlich, Lücken");
+    refused.Operators().append(Op("MP_calcPixelNoSuch", {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})}));
+    ASSERT_TRUE(refused.ToSettings(BuiltIn("varnookpp_v3_e.ini"), false));
+    env().isKnownKernel = [](const QString &k) { return k != "MP_calcPixelNoSuch"; };
     auto dock = MakeDock();
-    EXPECT_EQ(dock->FilterTags(), QList<QString>({"", "", "Natürlich, Klar", "Natürlich", "Klar"}));
-    EXPECT_EQ(dock->GetFilterTagComboBox()->count(), 5);
+    ASSERT_TRUE(dock->GetPresetGroupBox(4)->m_bLoadFailed);
+    EXPECT_EQ(dock->FilterTags(), QList<QString>({"", "", "Natürlich", "Klar", "Künstlerisch", "Kunst",
+                                                  "Schwarz-Weiß", "Sin City"}));
+    EXPECT_EQ(dock->GetFilterTagComboBox()->count(), 8);
     EXPECT_EQ(dock->GetFilterTagComboBox()->currentIndex(), 1);
 
     // Choosing a word filters by it; typing it selects its entry.
-    dock->GetFilterTagComboBox()->setCurrentIndex(3);
+    dock->GetFilterTagComboBox()->setCurrentIndex(2);
     EXPECT_EQ(dock->GetSearchLineEdit()->text(), "Natürlich");
     EXPECT_EQ(Shown(*dock), QStringList({"A", "B"}));
     dock->GetSearchLineEdit()->setText("Klar");
-    EXPECT_EQ(dock->GetFilterTagComboBox()->currentIndex(), 4);
+    EXPECT_EQ(dock->GetFilterTagComboBox()->currentIndex(), 3);
     dock->GetFilterTagComboBox()->setCurrentIndex(0);
     EXPECT_TRUE(dock->GetSearchLineEdit()->text().isEmpty());
     EXPECT_EQ(dock->GetFilterTagComboBox()->currentIndex(), 1);

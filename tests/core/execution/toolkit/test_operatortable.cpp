@@ -40,7 +40,7 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
         const MP_KernelEntry *e = MP_KernelCatalogueFind(op.kernel);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->isOperator, 1);
-        int row = 0, spline = -1, geometry = -1, layer = -1;
+        int row = 0, spline = -1, geometry = -1, layer = -1, geometries = 0;
         // Parameter order of a stack operator.
         for (MP_OperatorRow::Kind kind : {MP_OperatorRow::Slider, MP_OperatorRow::Position, MP_OperatorRow::Line,
                                           MP_OperatorRow::Spline, MP_OperatorRow::Color, MP_OperatorRow::Combo,
@@ -50,7 +50,7 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                     if (kind == MP_OperatorRow::Spline && spline < 0)
                         spline = row;
                     if (kind == MP_OperatorRow::Geometry)
-                        geometry = row;
+                        geometry = row, ++geometries;
                     if (kind == MP_OperatorRow::Combo)
                         layer = row;
                     if (kind == MP_OperatorRow::Slider) {
@@ -66,16 +66,11 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
         // from row 7.
         const std::string kernel = op.kernel;
         const bool bokeh = kernel.find("Bokeh") != std::string::npos || kernel == "MP_calcPixelStructureStone";
-        // The gap-fill denoiser and detail restoring have no geometry
-        // element; their kernels still prepare a selection from the row
-        // after the layer, which a caller may fill.
-        const bool noGeometry = kernel == "MP_calcPixelDeNoiseGapfill" || kernel == "MP_calcPixelDeNoiseRecover";
-        if (noGeometry) {
-            EXPECT_EQ(geometry, -1);
-            EXPECT_EQ(layer + 1, MP_UI_getKernelGeometryIndex(op.kernel));
-        } else {
-            EXPECT_EQ(geometry, bokeh ? 7 : MP_UI_getKernelGeometryIndex(op.kernel));
-        }
+        // Every page ends with its geometry row: the preset reader gives
+        // every operator a geometry parameter, and a page without its row
+        // would refuse each preset of the operator.
+        EXPECT_EQ(geometry, bokeh ? 7 : MP_UI_getKernelGeometryIndex(op.kernel));
+        EXPECT_EQ(geometries, 1);
         EXPECT_EQ(spline, MP_OperatorSplineRow(op.kernel));
         // SoftBorderlight and MaskLocalContrast: the kernel catalogue's curve
         // row is 2, a slider row; the kernels, stored stacks and the pages
