@@ -471,7 +471,7 @@ TEST_F(AddonPackage, TheTagListOffersWholeTagsOfTheInterfaceLanguage)
         SCOPED_TRACE(locale);
         // Whole parts only: no word cut out of a name, no whole tag.
         QSet<QString> whole, foreign;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t i = 0; i < std::size_t(paths.size()); ++i) {
             const QStringList &own = parts[locale][i], &theirs = parts[other][i];
             ASSERT_EQ(own.size(), theirs.size()) << paths[int(i)].toStdString();
             for (int k = 0; k < own.size(); ++k) {
