@@ -51,16 +51,17 @@ namespace {
 std::atomic<bool> g_directSums{false};
 } // namespace
 
-void MP_kirlianCellTable(std::size_t slots, std::size_t **keys, std::uint64_t **sums)
+MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out)
+    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
 {
-    thread_local std::vector<std::size_t> k;
-    thread_local std::vector<std::uint64_t> s;
-    if (k.size() < slots) {
-        k.resize(slots);
-        s.resize(3 * slots);
-    }
-    *keys = k.data();
-    *sums = s.data();
+    // One table a thread, made once and reused by every task it runs.
+    thread_local std::vector<std::size_t> keys(kSlots, kEmpty);
+    thread_local std::vector<std::uint64_t> sums(3 * kSlots);
+    keys_ = keys.data();
+    sums_ = sums.data();
+    // A task that ended early (cancel, exception) may have left keys.
+    for (std::size_t s = 0; s < kSlots; ++s)
+        keys_[s] = kEmpty;
 }
 
 void MP_kirlianReferenceWalkForTest(bool reference) { g_directSums.store(reference); }

@@ -121,58 +121,47 @@ private:
     int n_ = 0;
 };
 
-// Per-thread storage of the cell-sum tables below (`slots` keys and three
-// sums a slot), made once a thread and reused by every task it runs.
-void MP_kirlianCellTable(std::size_t slots, std::size_t **keys, std::uint64_t **sums);
-
-// N deposits a cell (fire: red, green, blue; smoke: its density), summed
-// per cell before they reach the shared buffer. Flames and particles that
-// start on neighbouring pixels of a column climb through nearly the same
-// pixels, so a task adds to the same cells again and again; the sums of the
-// cells it touched last are kept in a direct-mapped table of the task's
-// thread (4096 slots) and go to the buffer (through `out`) when another
-// cell takes their slot, or at flush(). Each deposit is quantised as a
-// direct one would be and the table adds the integers, so the buffer ends
-// with the same bits. The sums wrap as the buffer's atomic additions do.
-template <int N> class MP_KirlianCellSums {
+// Three deposits a cell (red, green, blue), summed per cell before they
+// reach the shared buffer. Flames that start on neighbouring pixels of a
+// column climb through nearly the same pixels, so a task adds to the same
+// cells again and again; the sums of the cells it touched last are kept in
+// a direct-mapped table of the task's thread (4096 slots) and go to the buffer (through
+// `out`) when another cell takes their slot, or at flush(). Each deposit is
+// quantised as a direct one would be and the table adds the integers, so
+// the buffer ends with the same bits. The sums wrap as the buffer's
+// atomic additions do.
+class MP_KirlianCellSums3 {
 public:
-    MP_KirlianCellSums(std::int64_t *buffer, MP_KirlianDeposits &out);
-    MP_KirlianCellSums(const MP_KirlianCellSums &) = delete;
-    MP_KirlianCellSums &operator=(const MP_KirlianCellSums &) = delete;
-    ~MP_KirlianCellSums() { flush(); }
-    // Deposits x (glow units, N of them) into pixel `cell` of the buffer,
-    // which lies at u along its column v.
-    void add(std::size_t cell, int u, int v, const float (&x)[N])
+    MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out);
+    MP_KirlianCellSums3(const MP_KirlianCellSums3 &) = delete;
+    MP_KirlianCellSums3 &operator=(const MP_KirlianCellSums3 &) = delete;
+    ~MP_KirlianCellSums3() { flush(); }
+    // Deposits r, g, b (glow units) into pixel `cell` of the buffer, which
+    // lies at u along its column v.
+    void add(std::size_t cell, int u, int v, float r, float g, float b)
     {
-        std::uint64_t q[N];
-        for (int c = 0; c < N; ++c)
-            q[c] = std::uint64_t(std::int64_t(double(x[c]) * kKirlianFix));
+        const std::uint64_t q[3] = {std::uint64_t(std::int64_t(double(r) * kKirlianFix)),
+                                    std::uint64_t(std::int64_t(double(g) * kKirlianFix)),
+                                    std::uint64_t(std::int64_t(double(b) * kKirlianFix))};
         if (direct_) {
-            std::int64_t *p = buffer_ + N * cell;
-            for (int c = 0; c < N; ++c)
-                out_.addFixed(p + c, std::int64_t(q[c]));
+            std::int64_t *c = buffer_ + 3 * cell;
+            out_.addFixed(c, std::int64_t(q[0]));
+            out_.addFixed(c + 1, std::int64_t(q[1]));
+            out_.addFixed(c + 2, std::int64_t(q[2]));
             return;
         }
         // 1024 consecutive rows of four neighbouring columns: a flame
         // climbs fewer rows than that, and the flames after it, from the
         // rows below, find the cells it left.
         const std::size_t s = (std::size_t(v & 3) << 10) | std::size_t(u & 1023);
-        std::uint64_t *sum = sums_ + N * s;
+        std::uint64_t *sum = sums_ + 3 * s;
         if (keys_[s] != cell) {
             evict(s);
             keys_[s] = cell;
-            for (int c = 0; c < N; ++c)
-                sum[c] = q[c];
+            sum[0] = q[0], sum[1] = q[1], sum[2] = q[2];
             return;
         }
-        for (int c = 0; c < N; ++c)
-            sum[c] += q[c];
-    }
-    void add(std::size_t cell, int u, int v, float r, float g, float b)
-    {
-        static_assert(N == 3, "three deposits a cell");
-        const float x[3] = {r, g, b};
-        add(cell, u, v, x);
+        sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
     }
     // Every kept sum to the buffer.
     void flush()
@@ -189,10 +178,11 @@ private:
     {
         if (keys_[s] == kEmpty)
             return;
-        std::int64_t *p = buffer_ + N * keys_[s];
-        const std::uint64_t *sum = sums_ + N * s;
-        for (int c = 0; c < N; ++c)
-            out_.addFixed(p + c, std::int64_t(sum[c]));
+        std::int64_t *c = buffer_ + 3 * keys_[s];
+        const std::uint64_t *sum = sums_ + 3 * s;
+        out_.addFixed(c, std::int64_t(sum[0]));
+        out_.addFixed(c + 1, std::int64_t(sum[1]));
+        out_.addFixed(c + 2, std::int64_t(sum[2]));
         keys_[s] = kEmpty;
     }
     std::int64_t *buffer_;
@@ -201,7 +191,6 @@ private:
     std::uint64_t *sums_;
     bool direct_;
 };
-using MP_KirlianCellSums3 = MP_KirlianCellSums<3>;
 
 // Test hook: the family runs as the plain rule reads: fire's flames read
 // the gradient picture itself, not its transposed copy, and add every
@@ -210,16 +199,6 @@ using MP_KirlianCellSums3 = MP_KirlianCellSums<3>;
 // fast paths must equal.
 void MP_kirlianReferenceWalkForTest(bool reference);
 bool MP_kirlianReferenceWalk();
-
-template <int N>
-MP_KirlianCellSums<N>::MP_KirlianCellSums(std::int64_t *buffer, MP_KirlianDeposits &out)
-    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
-{
-    MP_kirlianCellTable(kSlots, &keys_, &sums_);
-    // A task that ended early (cancel, exception) may have left keys.
-    for (std::size_t s = 0; s < kSlots; ++s)
-        keys_[s] = kEmpty;
-}
 
 // One step of a trace along one axis, driven by the gradient channel value
 // g: in fixed point (1/32767 pixel) the speed v grows by g - 32767 and the

@@ -173,12 +173,13 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
 // The same particles, the same operations on each. A particle's next step
 // waits for the field where its last step took it, and the particles
 // scatter over the picture: each step of a lone particle waited for
-// memory. So eight particles go side by side, a step of each in turn, and
+// memory. So sixteen particles go side by side, a step of each in turn, and
 // each asks for the field of its next pixel when it gets there, so that
-// the reads of the eight overlap. The field is taken where a particle is
+// the reads of the sixteen overlap. The field is taken where a particle is
 // from the transposed gradients (four bytes a pixel where the stored field
-// has sixteen) and the wave table, and the deposits are summed per cell in
-// the task's table: integer sums, the same bits in any order.
+// has sixteen) and the wave table. The deposits are integer sums, the same
+// bits in any order; a table of cell sums as fire's saved nothing here, the
+// particles scatter too far for their cells to meet again.
 void smokeParticleRowsFast(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -193,7 +194,6 @@ void smokeParticleRowsFast(TaskFuncParams tp)
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
-    MP_KirlianCellSums<1> sums(v.glowBuffer, deposits);
     struct Particle {
         float u, vv, du, dv, a, t, dt;
         int k, n;
@@ -228,7 +228,7 @@ void smokeParticleRowsFast(TaskFuncParams tp)
         }
         return false;
     };
-    constexpr int kLanes = 8;
+    constexpr int kLanes = 16;
     Particle lane[kLanes];
     int active = 0;
     while (active < kLanes && next(lane[active]))
@@ -238,8 +238,7 @@ void smokeParticleRowsFast(TaskFuncParams tp)
             Particle &p = lane[i];
             const int pu = int(p.u), pv = int(p.vv);
             const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
-            const float d[1] = {p.t * p.a};
-            sums.add(j, pu, pv, d);
+            deposits.add(v.glowBuffer + j, p.t * p.a);
             const unsigned short *gc = v.gradColumns + 2 * j;
             float V[4];
             smokeFieldAt(f, gc[0], gc[1], std::size_t(pv), std::size_t(pu), SH, V);
