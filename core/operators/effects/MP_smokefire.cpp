@@ -107,10 +107,55 @@ void waveRows(TaskFuncParams tp)
     }
 }
 
+// One particle: where it is (u along its column, vv across), its speed,
+// its deposit and time, its steps taken and allowed.
+struct SmokeParticle {
+    float u, vv, du, dv, a, t, dt;
+    int k, n;
+};
+
 // Particles start on every second picture column and every second picture
 // row, both counted from 0, so that the starts do not depend on how the
-// rounds and the tasks cut them.
-//
+// rounds and the tasks cut them. The particle starting at picture column
+// v0, row u0 into p; false when the pixel's contrast starts none.
+inline bool smokeStart(const KirlianValues &v, const MP_Params *params, int W, float q4, int v0, int u0,
+                       SmokeParticle &p)
+{
+    const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * std::size_t(W) + std::size_t(v0));
+    const float c = float(g[1]) / 65535.0f;
+    const float w = MP_frameSelection(params, v0, u0);
+    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
+    if (!(len0 >= 1.0f))
+        return false;
+    const float len = MP_min(float(v.maxLen), len0);
+    const int n = int(len);
+    if (n <= 0)
+        return false;
+    p = {float(u0) + 0.5f, float(v0) + 0.5f, -0.8f, (float(g[0]) / 65535.0f - 0.5f) + v.streakDirection,
+         v.glowStart, 0.0f, 1.0f / len, 0, n};
+    return true;
+}
+
+// A particle's step after its deposit, driven by the field V where it was;
+// false when it has made its last deposit or left the W x H picture.
+inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int H)
+{
+    p.a *= decay;
+    if (++p.k >= p.n)
+        return false;
+    const float t2 = p.t * p.t, t4 = t2 * t2;
+    p.du = 0.998f * (p.du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
+    p.u += p.du;
+    if (p.u < 0.0f || p.u >= float(H))
+        return false;
+    p.dv = 0.998f * (p.dv + V[0] + V[2] * t4);
+    p.vv += p.dv;
+    if (p.vv < 0.0f || p.vv >= float(W))
+        return false;
+    p.t += p.dt;
+    return true;
+}
+
 // The plain rule: each particle on its own, reading the stored vector
 // field and adding every deposit to the density buffer on its own.
 void smokeParticleRowsPlain(TaskFuncParams tp)
@@ -118,11 +163,10 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const int W = b.width, H = b.height;
-    const std::size_t SW = std::size_t(W), SH = std::size_t(H);
+    const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
-    const float wind = v.streakDirection;
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
@@ -134,37 +178,14 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
         for (int u0 = ua + (ua & 1), k = 0; u0 < ue; u0 += 2, ++k) {
             if ((k & 63) == 0 && MP_frameCancelled())
                 return;
-            const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
-            const float c = float(g[1]) / 65535.0f;
-            const float w = MP_frameSelection(tp.params, v0, u0);
-            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
-            if (!(len0 >= 1.0f))
+            SmokeParticle p;
+            if (!smokeStart(v, tp.params, W, q4, v0, u0, p))
                 continue;
-            const float len = MP_min(float(v.maxLen), len0);
-            const int n = int(len);
-            if (n <= 0)
-                continue;
-            const float dt = 1.0f / len;
-            float u = float(u0) + 0.5f, vv = float(v0) + 0.5f;
-            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
-            float a = v.glowStart, t = 0.0f;
-            for (int k = 0;;) {
-                const std::size_t j = std::size_t(int(vv)) * SH + std::size_t(int(u));
-                deposits.add(v.glowBuffer + j, t * a);
-                const float *V = v.vectorField + 4 * j;
-                a *= v.glowDecay;
-                if (++k >= n)
+            for (;;) {
+                const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
+                deposits.add(v.glowBuffer + j, p.t * p.a);
+                if (!smokeStep(p, v.vectorField + 4 * j, v.glowDecay, W, H))
                     break;
-                const float t2 = t * t, t4 = t2 * t2;
-                du = 0.998f * (du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
-                u += du;
-                if (u < 0.0f || u >= float(H))
-                    break;
-                dv = 0.998f * (dv + V[0] + V[2] * t4);
-                vv += dv;
-                if (vv < 0.0f || vv >= float(W))
-                    break;
-                t += dt;
             }
         }
     }
@@ -185,78 +206,48 @@ void smokeParticleRowsFast(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const int W = b.width, H = b.height;
-    const std::size_t SW = std::size_t(W), SH = std::size_t(H);
+    const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
     const SmokeField f = g_field;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
-    const float wind = v.streakDirection, decay = v.glowDecay;
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
-    struct Particle {
-        float u, vv, du, dv, a, t, dt;
-        int k, n;
-    };
     // The start pixels in the plain rule's order: columns v0, and down each
     // the rows u0; a cancel is looked at before every 64 of them.
     const int uFirst = ua + (ua & 1);
     int v0 = tp.y_start + (tp.y_start & 1), u0 = uFirst, looked = 0;
     bool cancelled = false;
-    auto next = [&](Particle &p) {
-        for (; v0 < tp.y_end; v0 += 2, u0 = uFirst, looked = 0) {
+    auto next = [&](SmokeParticle &p) {
+        for (; v0 < tp.y_end; v0 += 2, u0 = uFirst, looked = 0)
             for (; u0 < ue; u0 += 2) {
                 if ((looked++ & 63) == 0 && MP_frameCancelled()) {
                     cancelled = true;
                     return false;
                 }
-                const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
-                const float c = float(g[1]) / 65535.0f;
-                const float w = MP_frameSelection(tp.params, v0, u0);
-                const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
-                if (!(len0 >= 1.0f))
-                    continue;
-                const float len = MP_min(float(v.maxLen), len0);
-                const int n = int(len);
-                if (n <= 0)
-                    continue;
-                p = {float(u0) + 0.5f, float(v0) + 0.5f, -0.8f, (float(g[0]) / 65535.0f - 0.5f) + wind,
-                     v.glowStart, 0.0f, 1.0f / len, 0, n};
-                u0 += 2;
-                return true;
+                if (smokeStart(v, tp.params, W, q4, v0, u0, p)) {
+                    u0 += 2;
+                    return true;
+                }
             }
-        }
         return false;
     };
     constexpr int kLanes = 16;
-    Particle lane[kLanes];
+    SmokeParticle lane[kLanes];
     int active = 0;
     while (active < kLanes && next(lane[active]))
         ++active;
     while (active > 0 && !cancelled) {
         for (int i = 0; i < active;) {
-            Particle &p = lane[i];
+            SmokeParticle &p = lane[i];
             const int pu = int(p.u), pv = int(p.vv);
             const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
             deposits.add(v.glowBuffer + j, p.t * p.a);
             const unsigned short *gc = v.gradColumns + 2 * j;
             float V[4];
             smokeFieldAt(f, gc[0], gc[1], std::size_t(pv), std::size_t(pu), SH, V);
-            p.a *= decay;
-            bool alive = ++p.k < p.n;
-            if (alive) {
-                const float t2 = p.t * p.t, t4 = t2 * t2;
-                p.du = 0.998f * (p.du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
-                p.u += p.du;
-                alive = !(p.u < 0.0f || p.u >= float(H));
-                if (alive) {
-                    p.dv = 0.998f * (p.dv + V[0] + V[2] * t4);
-                    p.vv += p.dv;
-                    alive = !(p.vv < 0.0f || p.vv >= float(W));
-                }
-                p.t += p.dt;
-            }
-            if (!alive && !next(p)) {
+            if (!smokeStep(p, V, v.glowDecay, W, H) && !next(p)) {
                 p = lane[--active];
                 continue;
             }
