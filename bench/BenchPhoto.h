@@ -56,4 +56,36 @@ inline const std::vector<std::uint16_t> &photo24RGB48(bool *isPhoto = nullptr)
     return img;
 }
 
+// Six photographs of the MATE wallpapers (sky, sand, leaves, water, flowers,
+// an insect) side by side in three columns and two rows at 24 megapixels:
+// one picture with many kinds of content, as a photographer's set has.
+// Tiles that cannot be read hold seeded noise; *photos counts the others.
+inline const std::vector<std::uint16_t> &photoMosaic24RGB48(int *photos = nullptr)
+{
+    static int read = 0;
+    static const std::vector<std::uint16_t> img = [] {
+        static const char *const kTiles[6] = {
+            "/usr/share/backgrounds/mate/nature/Dune.jpg",     "/usr/share/backgrounds/mate/nature/Garden.jpg",
+            "/usr/share/backgrounds/mate/nature/Storm.jpg",    "/usr/share/backgrounds/mate/nature/Aqua.jpg",
+            "/usr/share/backgrounds/mate/nature/FreshFlower.jpg", "/usr/share/backgrounds/mate/nature/LadyBird.jpg"};
+        constexpr int tw = kWidth / 3, th = kHeight / 2;
+        std::vector<std::uint16_t> out(kPixels * 3);
+        for (int t = 0; t < 6; ++t) {
+            std::vector<std::uint16_t> tile = loadPhotoRGB48(kTiles[t], tw, th);
+            if (tile.empty())
+                tile = makeRGB48(std::size_t(tw) * th, 4242u + unsigned(t));
+            else
+                ++read;
+            const int x0 = (t % 3) * tw, y0 = (t / 3) * th;
+            for (int y = 0; y < th; ++y)
+                std::memcpy(out.data() + 3 * (std::size_t(y0 + y) * kWidth + x0), tile.data() + 3 * std::size_t(y) * tw,
+                            std::size_t(tw) * 6);
+        }
+        return out;
+    }();
+    if (photos)
+        *photos = read;
+    return img;
+}
+
 } // namespace mpbench

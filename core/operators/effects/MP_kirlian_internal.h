@@ -70,8 +70,9 @@ inline float MP_kirlianGlow(std::int64_t q) { return float(double(q) / kKirlianF
 // The deposits of one task, collected and added in batches. A locked add
 // waits for its cache line and holds back every later memory access, so
 // streaks that add one by one into a buffer far larger than the caches
-// wait for memory at each pixel. The batch asks for its cells well ahead
-// of their adds, so that the misses overlap. The values are the same
+// wait for memory at each pixel. The batch asks for each cell into the
+// outer cache when the deposit comes and again shortly before its add, so
+// that the misses overlap and the locked adds find their cells near. The values are the same
 // fixed-point numbers as MP_kirlianDeposit's, added to the same cells:
 // integer sums, the same bits. The destructor adds what is left.
 class MP_KirlianDeposits {
@@ -85,6 +86,7 @@ public:
         const std::int64_t q = std::int64_t(double(v) * kKirlianFix);
         if (q == 0)
             return;
+        __builtin_prefetch(cell, 1, 2);
         cells_[n_] = cell;
         values_[n_] = q;
         if (++n_ == kCap)
@@ -95,6 +97,7 @@ public:
     {
         if (q == 0)
             return;
+        __builtin_prefetch(cell, 1, 2);
         cells_[n_] = cell;
         values_[n_] = q;
         if (++n_ == kCap)

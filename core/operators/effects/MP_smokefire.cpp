@@ -55,6 +55,20 @@ struct SmokeField {
 };
 SmokeField g_field;
 
+// The four values of the field at picture column x, row y of a picture H
+// rows high: the pull of the gradients gx and gy, and the swirl of the two
+// waves through the pixel's diagonals.
+inline void smokeFieldAt(const SmokeField &f, unsigned short gx, unsigned short gy, std::size_t x, std::size_t y,
+                         std::size_t H, float o[4])
+{
+    const float *ta = f.table + 6 * (x + y);
+    const float *tb = f.table + 6 * (x + H - y);
+    o[0] = (float(gx) / 65535.0f - 0.5f) * f.k;
+    o[1] = (float(gy) / 65535.0f - 0.5f) * f.k;
+    o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
+    o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
+}
+
 // Rows [y_start, y_end) here are picture columns x.
 void vectorFieldRows(TaskFuncParams tp)
 {
@@ -71,13 +85,8 @@ void vectorFieldRows(TaskFuncParams tp)
             return;
         for (int y = 0; y < H; ++y) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
-            const float *ta = f.table + 6 * std::size_t(x + y);
-            const float *tb = f.table + 6 * std::size_t(x + H - y);
-            float *o = V + 4 * (std::size_t(x) * std::size_t(H) + std::size_t(y));
-            o[0] = (float(g[0]) / 65535.0f - 0.5f) * f.k;
-            o[1] = (float(g[2]) / 65535.0f - 0.5f) * f.k;
-            o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
-            o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
+            smokeFieldAt(f, g[0], g[2], std::size_t(x), std::size_t(y), std::size_t(H),
+                         V + 4 * (std::size_t(x) * std::size_t(H) + std::size_t(y)));
         }
     }
 }
@@ -98,19 +107,66 @@ void waveRows(TaskFuncParams tp)
     }
 }
 
+// One particle: where it is (u along its column, vv across), its speed,
+// its deposit and time, its steps taken and allowed.
+struct SmokeParticle {
+    float u, vv, du, dv, a, t, dt;
+    int k, n;
+};
+
 // Particles start on every second picture column and every second picture
 // row, both counted from 0, so that the starts do not depend on how the
-// rounds and the tasks cut them.
-void smokeParticleRows(TaskFuncParams tp)
+// rounds and the tasks cut them. The particle starting at picture column
+// v0, row u0 into p; false when the pixel's contrast starts none.
+inline bool smokeStart(const KirlianValues &v, const MP_Params *params, int W, float q4, int v0, int u0,
+                       SmokeParticle &p)
+{
+    const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * std::size_t(W) + std::size_t(v0));
+    const float c = float(g[1]) / 65535.0f;
+    const float w = MP_frameSelection(params, v0, u0);
+    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
+    if (!(len0 >= 1.0f))
+        return false;
+    const float len = MP_min(float(v.maxLen), len0);
+    const int n = int(len);
+    if (n <= 0)
+        return false;
+    p = {float(u0) + 0.5f, float(v0) + 0.5f, -0.8f, (float(g[0]) / 65535.0f - 0.5f) + v.streakDirection,
+         v.glowStart, 0.0f, 1.0f / len, 0, n};
+    return true;
+}
+
+// A particle's step after its deposit, driven by the field V where it was;
+// false when it has made its last deposit or left the W x H picture.
+inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int H)
+{
+    p.a *= decay;
+    if (++p.k >= p.n)
+        return false;
+    const float t2 = p.t * p.t, t4 = t2 * t2;
+    p.du = 0.998f * (p.du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
+    p.u += p.du;
+    if (p.u < 0.0f || p.u >= float(H))
+        return false;
+    p.dv = 0.998f * (p.dv + V[0] + V[2] * t4);
+    p.vv += p.dv;
+    if (p.vv < 0.0f || p.vv >= float(W))
+        return false;
+    p.t += p.dt;
+    return true;
+}
+
+// The plain rule: each particle on its own, reading the stored vector
+// field and adding every deposit to the density buffer on its own.
+void smokeParticleRowsPlain(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const int W = b.width, H = b.height;
-    const std::size_t SW = std::size_t(W), SH = std::size_t(H);
+    const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
-    const float wind = v.streakDirection;
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
@@ -122,38 +178,81 @@ void smokeParticleRows(TaskFuncParams tp)
         for (int u0 = ua + (ua & 1), k = 0; u0 < ue; u0 += 2, ++k) {
             if ((k & 63) == 0 && MP_frameCancelled())
                 return;
-            const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
-            const float c = float(g[1]) / 65535.0f;
-            const float w = MP_frameSelection(tp.params, v0, u0);
-            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
-            if (!(len0 >= 1.0f))
+            SmokeParticle p;
+            if (!smokeStart(v, tp.params, W, q4, v0, u0, p))
                 continue;
-            const float len = MP_min(float(v.maxLen), len0);
-            const int n = int(len);
-            if (n <= 0)
-                continue;
-            const float dt = 1.0f / len;
-            float u = float(u0) + 0.5f, vv = float(v0) + 0.5f;
-            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
-            float a = v.glowStart, t = 0.0f;
-            for (int k = 0;;) {
-                const std::size_t j = std::size_t(int(vv)) * SH + std::size_t(int(u));
-                deposits.add(v.glowBuffer + j, t * a);
-                const float *V = v.vectorField + 4 * j;
-                a *= v.glowDecay;
-                if (++k >= n)
+            for (;;) {
+                const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
+                deposits.add(v.glowBuffer + j, p.t * p.a);
+                if (!smokeStep(p, v.vectorField + 4 * j, v.glowDecay, W, H))
                     break;
-                const float t2 = t * t, t4 = t2 * t2;
-                du = 0.998f * (du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
-                u += du;
-                if (u < 0.0f || u >= float(H))
-                    break;
-                dv = 0.998f * (dv + V[0] + V[2] * t4);
-                vv += dv;
-                if (vv < 0.0f || vv >= float(W))
-                    break;
-                t += dt;
             }
+        }
+    }
+}
+
+// The same particles, the same operations on each. A particle's next step
+// waits for the field where its last step took it, and the particles
+// scatter over the picture: each step of a lone particle waited for
+// memory. So sixteen particles go side by side, a step of each in turn, and
+// each asks for the field of its next pixel when it gets there, so that
+// the reads of the sixteen overlap. The field is taken where a particle is
+// from the transposed gradients (four bytes a pixel where the stored field
+// has sixteen) and the wave table. The deposits are integer sums, the same
+// bits in any order; a table of cell sums as fire's saved nothing here, the
+// particles scatter too far for their cells to meet again.
+void smokeParticleRowsFast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height;
+    const std::size_t SH = std::size_t(H);
+    if (v.maxLen <= 0)
+        return;
+    const SmokeField f = g_field;
+    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
+    int ua, ue;
+    MP_kirlianColumns(tp, H, &ua, &ue);
+    MP_KirlianDeposits deposits;
+    // The start pixels in the plain rule's order: columns v0, and down each
+    // the rows u0; a cancel is looked at before every 64 of them.
+    const int uFirst = ua + (ua & 1);
+    int v0 = tp.y_start + (tp.y_start & 1), u0 = uFirst, looked = 0;
+    bool cancelled = false;
+    auto next = [&](SmokeParticle &p) {
+        for (; v0 < tp.y_end; v0 += 2, u0 = uFirst, looked = 0)
+            for (; u0 < ue; u0 += 2) {
+                if ((looked++ & 63) == 0 && MP_frameCancelled()) {
+                    cancelled = true;
+                    return false;
+                }
+                if (smokeStart(v, tp.params, W, q4, v0, u0, p)) {
+                    u0 += 2;
+                    return true;
+                }
+            }
+        return false;
+    };
+    constexpr int kLanes = 16;
+    SmokeParticle lane[kLanes];
+    int active = 0;
+    while (active < kLanes && next(lane[active]))
+        ++active;
+    while (active > 0 && !cancelled) {
+        for (int i = 0; i < active;) {
+            SmokeParticle &p = lane[i];
+            const int pu = int(p.u), pv = int(p.vv);
+            const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+            deposits.add(v.glowBuffer + j, p.t * p.a);
+            const unsigned short *gc = v.gradColumns + 2 * j;
+            float V[4];
+            smokeFieldAt(f, gc[0], gc[1], std::size_t(pv), std::size_t(pu), SH, V);
+            if (!smokeStep(p, V, v.glowDecay, W, H) && !next(p)) {
+                p = lane[--active];
+                continue;
+            }
+            __builtin_prefetch(v.gradColumns + 2 * (std::size_t(int(p.vv)) * SH + std::size_t(int(p.u))));
+            ++i;
         }
     }
 }
@@ -453,8 +552,12 @@ bool glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 
 void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
 {
-    if (!MP_frameCancelled())
-        smokeParticleRows(tp);
+    if (MP_frameCancelled())
+        return;
+    if (MP_frameValues<KirlianValues>().gradColumns)
+        smokeParticleRowsFast(tp);
+    else
+        smokeParticleRowsPlain(tp);
 }
 void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
 void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
@@ -499,9 +602,6 @@ MP_EFFECT_ENTRY(Smoke)
     };
     if (rc != 0)
         return done(rc);
-    auto *V = static_cast<float *>(MP_kirlianScratch(npix * 16u));
-    if (!V)
-        return done(-1);
     rc = MP_kirlianSmoothGradient(B, width, height, int(25.0f * Gl * sc.sqrtPsf));
     if (rc != 0)
         return done(rc);
@@ -518,12 +618,27 @@ MP_EFFECT_ENTRY(Smoke)
     if (!MP_frameRunRows(waveRows, tp, int(rows), MP_frameBands()))
         return done(MP_ERR_CANCELLED);
     KirlianValues v = MP_frameValues<KirlianValues>();
-    v.vectorField = V;
-    MP_frameSetValues(v);
-    if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
-        return done(MP_ERR_CANCELLED);
-    MP_frameFree(table);
-    table = nullptr;
+    if (MP_kirlianReferenceWalk()) {
+        // The plain rule: the whole field, four floats a pixel, stored.
+        auto *V = static_cast<float *>(MP_kirlianScratch(npix * 16u));
+        if (!V)
+            return done(-1);
+        v.vectorField = V;
+        MP_frameSetValues(v);
+        if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
+            return done(MP_ERR_CANCELLED);
+    } else {
+        // The particles take the field from the transposed gradients and
+        // the wave table. The scratch is asked for at the size the density
+        // takes after the particles, so that it does not grow (fresh
+        // memory) between.
+        v.gradColumns = static_cast<unsigned short *>(MP_kirlianScratch(npix * 8u));
+        if (!v.gradColumns)
+            return done(-1);
+        MP_frameSetValues(v);
+        if (!MP_frameRunRows(gradColumnRows, tp, width, MP_frameBands()))
+            return done(MP_ERR_CANCELLED);
+    }
     clock.line("create alldata vector field");
     // The particles read the picture with swapped coordinates: nothing is
     // transposed, the source stays as the caller gave it.
@@ -542,12 +657,16 @@ MP_EFFECT_ENTRY(Smoke)
     rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
     if (rc != 0)
         return done(rc);
+    v.gradColumns = nullptr; // its memory takes the density as floats next
+    MP_frameSetValues(v);
+    MP_frameFree(table);
+    table = nullptr;
     clock.line("calc streaks");
     clock.line("rotate Back");
 
-    // Density as floats in the vector field's memory, then softened with
-    // the memory after it as the blur's temporary (touched already: no
-    // fresh pages to fault in).
+    // Density as floats in the scratch memory the particles' field was
+    // read from, then softened with the memory after it as the blur's
+    // temporary (touched already: no fresh pages to fault in).
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 8u));
     if (!Gf)
         return done(-1);
