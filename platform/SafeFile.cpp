@@ -36,9 +36,12 @@ std::function<void(const QString &, const QString &)> g_BeforeRename;
 std::mutex g_RecordsMutex;
 std::vector<CWriteErrors *> g_Records;
 
-void noteInRecords(const QString &file, int error, const QString &left)
+void noteInRecords(const QString &target, int error, const QString &left)
 {
     std::lock_guard<std::mutex> lock(g_RecordsMutex);
+    if (g_Records.empty())
+        return;
+    const QString file = QDir::cleanPath(target);
     for (CWriteErrors *record : g_Records) {
         if (!file.startsWith(record->folder()))
             continue;
@@ -399,9 +402,10 @@ QString leftTemporaryText(const QString &temporary)
         .arg(QDir::toNativeSeparators(temporary));
 }
 
-CWriteErrors::CWriteErrors(const QString &folder)
-    : m_sFolder(QFileInfo(folder).absoluteFilePath() + QLatin1Char('/'))
+CWriteErrors::CWriteErrors(const QString &folder) : m_sFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
+    if (!m_sFolder.endsWith(QLatin1Char('/')))
+        m_sFolder += QLatin1Char('/');
     std::lock_guard<std::mutex> lock(g_RecordsMutex);
     g_Records.push_back(this);
 }
