@@ -368,6 +368,8 @@ ImportResult import(const QString &userFolder, QString path)
     }
 
     const QString folder = addonsFolder(userFolder);
+    // Every file the import writes lies under the add-ons folder.
+    platform::CWriteErrors errors(folder);
     QDir().mkdir(folder);
     QDir().mkdir(folder + QStringLiteral("xml/"));
     QStringList installed;
@@ -415,6 +417,13 @@ ImportResult import(const QString &userFolder, QString path)
         complete = false;
 
     result.outcome = complete ? EImport::Imported : EImport::Incomplete;
+    if (!complete)
+    {
+        result.error = errors.firstError();
+        for (const QString &left : errors.leftTemporaries())
+            if (QFileInfo::exists(left))
+                result.leftTemporaries << left;
+    }
     return result;
 }
 

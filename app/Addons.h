@@ -82,6 +82,10 @@ struct ImportResult
     EImport outcome = EImport::Nothing;
     QString fileName;      // the descriptor's file name
     QString neededVersion; // "major.minor.build" of the version the package needs
+    // Incomplete: errno of the first file that could not be written (0:
+    // none known), and the temporaries the writer could not remove.
+    int error = 0;
+    QStringList leftTemporaries;
 };
 
 // Installs the package whose descriptor is `path` into userFolder.

@@ -8,6 +8,7 @@
 #include "app/VersionIni.h"
 #include "gui/windows/HDRDialogs.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "tools/HDROptionsWindow.h"
 
 #include <QCoreApplication>
@@ -109,11 +110,20 @@ void HDRMainWindow::AddonImport(QString path)
                       tr("Dieses Addon ist fehlerhaft und wurde nicht importiert."), QString(), tr("Ok"));
         return;
     case addons::EImport::Incomplete:
-        runMessageBox(QMessageBox::Warning, tr("Warnung"),
-                      tr("Das Addon konnte nicht vollständig importiert werden.") + "\r\n\r\n" +
-                          tr("Bitte prüfen Sie den freien Speicherplatz und importieren Sie es erneut."),
-                      QString(), tr("Ok"));
+    {
+        // The free space is worth checking only when the system's error may
+        // mean a full disk (or none is known); its reason follows, and the
+        // temporaries left behind are named.
+        QString text = tr("Das Addon konnte nicht vollständig importiert werden.");
+        if (result.error == 0 || platform::isDiskFullError(result.error))
+            text += "\r\n\r\n" + tr("Bitte prüfen Sie den freien Speicherplatz und importieren Sie es erneut.");
+        if (result.error != 0)
+            text += "\r\n\r\n" + qt_error_string(result.error);
+        for (const QString &left : result.leftTemporaries)
+            text += "\r\n" + platform::leftTemporaryText(left);
+        runMessageBox(QMessageBox::Warning, tr("Warnung"), text, QString(), tr("Ok"));
         break;
+    }
     case addons::EImport::Imported:
         runMessageBox(QMessageBox::Information, tr("Addon importiert"),
                       tr("Das Addon wurde erfolgtreich importiert.") + "\r\n\r\n\r\n" +

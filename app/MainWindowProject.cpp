@@ -15,6 +15,7 @@
 #include "gui/windows/HDRDialogs.h"
 #include "images/windows/RawformatWindow.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRTMStyleWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
@@ -133,6 +134,19 @@ QString projectsFolder()
     return g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePROJECTS) : QString();
 }
 
+// A failed project save's message: the text, the system's reason (unless
+// the text says it already) and the temporaries the save left, each after
+// separator.
+QString withSaveFailureReasons(QString text, const ProjectFile::SSaveOutcome &outcome, const QString &separator)
+{
+    const QString reason = outcome.iError ? qt_error_string(outcome.iError) : QString();
+    if (!reason.isEmpty() && !text.contains(reason))
+        text += separator + reason;
+    for (const QString &left : outcome.lLeftTemporaries)
+        text += separator + platform::leftTemporaryText(left);
+    return text;
+}
+
 } // namespace
 
 void HDRMainWindow::registerProjectParticipants()
@@ -185,20 +199,28 @@ bool HDRMainWindow::saveProjectFile()
 
         if (outcome.eResult == ProjectFile::ESaveResult::eProjectNotWritable ||
             outcome.eResult == ProjectFile::ESaveResult::eDataFolderNotCreated)
-            HDRProgressThread::AddMessage(9, tr("Dateifehler:") + " " + outcome.sPath + " " +
-                                                 tr("konnte nicht erstellt werden"),
+            HDRProgressThread::AddMessage(9,
+                                          withSaveFailureReasons(tr("Dateifehler:") + " " + outcome.sPath + " " +
+                                                                     tr("konnte nicht erstellt werden"),
+                                                                 outcome, " "),
                                           2);
         else
             HDRProgressThread::AddMessage(9, 1.0f);
     }
     if (outcome.eResult == ProjectFile::ESaveResult::eWriteFailed) {
-        // A full disk or a buffer that could not be written: the previous
+        // A part that could not be written or put in place: the previous
         // project is still complete, and the user must know that this one
-        // is not saved.
+        // is not saved, and why. A full disk is guessed only when the
+        // system's error may mean one.
         runMessageBox(QMessageBox::Warning, tr("Warnung"),
-                      tr("Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das "
-                         "bisher gespeicherte Projekt bleibt unverändert.") +
-                          "\n" + outcome.sDetail,
+                      withSaveFailureReasons(
+                          (platform::isDiskFullError(outcome.iError)
+                               ? tr("Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). "
+                                    "Das bisher gespeicherte Projekt bleibt unverändert.")
+                               : tr("Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte Projekt "
+                                    "bleibt unverändert.")) +
+                              "\n" + outcome.sDetail,
+                          outcome, "\n"),
                       QString(), tr("Ok"));
     }
     if (outcome.eResult != ProjectFile::ESaveResult::eOk)

@@ -164,14 +164,37 @@ SSaveOutcome Save(const SSaveRequest &request)
     const SPaths p = pathsOf(request.sProjectPath);
     const QString &dataFolder = p.sData, &tempIni = p.sTempIni, &tempData = p.sTempData,
                   &previousData = p.sPreviousData;
+    // Every file the save writes lies under the project's folder: the
+    // first error met there is the reason of a failure.
+    platform::CWriteErrors errors(p.sFolder);
     const auto fail = [&](ESaveResult result, const QString &path, const QString &detail) {
-        RemoveTree(tempData);
-        QFile::remove(tempIni);
+        // The temporaries go; what stays is named. A folder that stays
+        // names the files in it that could not be removed.
+        const bool dataLeft = !RemoveTree(tempData);
+        const bool iniLeft = !RemoveTree(tempIni);
         out.eResult = result;
         out.sPath = path;
         out.sDetail = detail;
-        std::cout << "Project save failed: " << detail.toStdString() << std::endl;
+        out.iError = errors.firstError();
+        if (dataLeft)
+            out.lLeftTemporaries << tempData;
+        for (const QString &left : errors.leftTemporaries()) {
+            const QFileInfo info(left);
+            if ((info.exists() || info.isSymLink()) && !(dataLeft && left.startsWith(tempData + QLatin1Char('/'))))
+                out.lLeftTemporaries << left;
+        }
+        if (iniLeft)
+            out.lLeftTemporaries << tempIni;
+        std::cout << "Project save failed: " << detail.toStdString()
+                  << (out.iError ? ": " + qt_error_string(out.iError).toStdString() : std::string()) << std::endl;
         return out;
+    };
+    // A rename of the save's own notes its errno.
+    const auto move = [&](const QString &from, const QString &to) {
+        if (renamePath(from, to))
+            return true;
+        errors.note(errno);
+        return false;
     };
 
     // The project file's missing folders are made here; an undo point is
@@ -192,6 +215,8 @@ SSaveOutcome Save(const SSaveRequest &request)
         if (!probe.open())
             return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
         probe.cancel();
+        if (!probe.leftTemporary().isEmpty())
+            return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
     }
     if (!RemoveTree(tempData) || !QDir().mkdir(tempData))
         return fail(ESaveResult::eDataFolderNotCreated, p.sFolder, p.sFolder);
@@ -293,13 +318,13 @@ SSaveOutcome Save(const SSaveRequest &request)
         return fail(ESaveResult::eWriteFailed, previousData, previousData);
     const bool hadData = QFileInfo::exists(dataFolder) || isLink(dataFolder);
     if (hadData) {
-        done = step(ESwapStep::eDataAside, [&] { return renamePath(dataFolder, previousData); });
+        done = step(ESwapStep::eDataAside, [&] { return move(dataFolder, previousData); });
         if (!done)
             return crashed();
         if (!*done)
             return fail(ESaveResult::eWriteFailed, dataFolder, dataFolder);
     }
-    done = step(ESwapStep::eNewData, [&] { return renamePath(tempData, dataFolder); });
+    done = step(ESwapStep::eNewData, [&] { return move(tempData, dataFolder); });
     if (!done)
         return crashed();
     if (!*done) {
@@ -307,7 +332,7 @@ SSaveOutcome Save(const SSaveRequest &request)
             renamePath(previousData, dataFolder);
         return fail(ESaveResult::eWriteFailed, dataFolder, dataFolder);
     }
-    done = step(ESwapStep::eNewProjectFile, [&] { return renamePath(tempIni, request.sProjectPath); });
+    done = step(ESwapStep::eNewProjectFile, [&] { return move(tempIni, request.sProjectPath); });
     if (!done)
         return crashed();
     if (!*done) {

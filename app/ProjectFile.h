@@ -21,6 +21,7 @@
 #include "images/exposureseries.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -67,6 +68,11 @@ struct SSaveOutcome {
     QString sPath;
     // What failed, for the log and the message.
     QString sDetail;
+    // errno of the first step that failed (a file written, a rename), 0
+    // when the failure has none.
+    int iError = 0;
+    // The temporaries (files or folders) the failed save could not remove.
+    QStringList lLeftTemporaries;
 };
 
 // Writes the main-window keys, then every registered participant

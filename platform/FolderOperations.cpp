@@ -111,7 +111,7 @@ bool removeDir(const QString &path)
     const QFileInfo root(path);
     if (!Exists(root))
         return true;
-    if (!IsRealFolder(root))
+    if (!IsRealFolder(root) || folderFaultForTest() != 0)
         return false;
     for (const QFileInfo &entry : AllEntries(path)) {
         const bool removed = IsRealFolder(entry) ? removeDir(entry.filePath()) : QFile::remove(entry.filePath());

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,6 +31,26 @@ std::atomic<int> g_FolderFault{0};
 
 std::mutex g_HookMutex;
 std::function<void(const QString &, const QString &)> g_BeforeRename;
+
+// The live CWriteErrors, told about every file of their folders.
+std::mutex g_RecordsMutex;
+std::vector<CWriteErrors *> g_Records;
+
+void noteInRecords(const QString &target, int error, const QString &left)
+{
+    std::lock_guard<std::mutex> lock(g_RecordsMutex);
+    if (g_Records.empty())
+        return;
+    const QString file = QDir::cleanPath(target);
+    for (CWriteErrors *record : g_Records) {
+        if (!file.startsWith(record->folder()))
+            continue;
+        if (error)
+            record->note(error);
+        if (!left.isEmpty())
+            record->noteLeft(left);
+    }
+}
 
 // Set while a CKeepExistingFiles lives on this thread.
 thread_local int t_KeepExisting = 0;
@@ -121,8 +142,10 @@ struct CSafeFile::SState
 
     void fail(int e)
     {
-        if (!error)
-            error = e ? e : EIO;
+        if (error)
+            return;
+        error = e ? e : EIO;
+        noteInRecords(target, error, QString());
     }
 
     bool writeAt(const char *p, std::size_t bytes, std::int64_t offset)
@@ -189,8 +212,14 @@ struct CSafeFile::SState
         }
         if (!temp.isEmpty()) {
             const int fault = g_FolderFault.load();
-            if (fault != 0 || (::unlink(QFile::encodeName(temp).constData()) != 0 && errno != ENOENT))
+            const int removed = fault != 0                                               ? fault
+                                : ::unlink(QFile::encodeName(temp).constData()) == 0 ? 0
+                                                                                       : errno;
+            if (removed != 0 && removed != ENOENT) {
                 left = temp;
+                fail(removed);
+                noteInRecords(target, 0, left);
+            }
             temp.clear();
         }
     }
@@ -366,8 +395,51 @@ bool isDiskFullError(int error) { return error == ENOSPC || error == EDQUOT || e
 
 QString leftTemporaryText(const QString &temporary)
 {
-    return QCoreApplication::translate("CSafeFile", "Die temporäre Datei %1 konnte nicht entfernt werden.")
+    const QFileInfo info(temporary);
+    return (info.isDir() && !info.isSymLink()
+                ? QCoreApplication::translate("CSafeFile", "Der temporäre Ordner %1 konnte nicht entfernt werden.")
+                : QCoreApplication::translate("CSafeFile", "Die temporäre Datei %1 konnte nicht entfernt werden."))
         .arg(QDir::toNativeSeparators(temporary));
+}
+
+CWriteErrors::CWriteErrors(const QString &folder) : m_sFolder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+{
+    if (!m_sFolder.endsWith(QLatin1Char('/')))
+        m_sFolder += QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(g_RecordsMutex);
+    g_Records.push_back(this);
+}
+
+CWriteErrors::~CWriteErrors()
+{
+    std::lock_guard<std::mutex> lock(g_RecordsMutex);
+    g_Records.erase(std::remove(g_Records.begin(), g_Records.end(), this), g_Records.end());
+}
+
+int CWriteErrors::firstError() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_iError;
+}
+
+QStringList CWriteErrors::leftTemporaries() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Left;
+}
+
+void CWriteErrors::note(int error)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_iError)
+        m_iError = error;
+}
+
+void CWriteErrors::noteLeft(const QString &temporary)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Left.contains(temporary))
+        m_Left << temporary;
 }
 
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)
@@ -535,6 +607,7 @@ void setWriteFaultForTest(std::int64_t failBeyond, bool failSync)
 }
 
 void setFolderFaultForTest(int error) { g_FolderFault = error; }
+int folderFaultForTest() { return g_FolderFault.load(); }
 
 void setBeforeRenameHookForTest(std::function<void(const QString &from, const QString &to)> hook)
 {

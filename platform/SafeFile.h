@@ -11,10 +11,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -90,8 +92,40 @@ public:
 // at a full disk; a refused permission or a read-only file system is said as
 // it is.
 bool isDiskFullError(int error);
-// The message line that names a temporary a failed save had to leave.
+// The message line that names a temporary a failed save had to leave: a
+// file, or a folder when temporary is one.
 QString leftTemporaryText(const QString &temporary);
+
+// What the writer met under one folder while this lives: the errno of the
+// first CSafeFile there that failed, and the temporaries it could not
+// remove. A save that writes many files through several writers, some of
+// them in parallel, opens one to say the system's reason of its first
+// failure. Files of other folders (other saves running meanwhile) are not
+// gathered.
+class CWriteErrors
+{
+public:
+    explicit CWriteErrors(const QString &folder);
+    ~CWriteErrors();
+    CWriteErrors(const CWriteErrors &) = delete;
+    CWriteErrors &operator=(const CWriteErrors &) = delete;
+
+    // errno of the first failure, 0 when none.
+    int firstError() const;
+    // The temporaries that could not be removed, in the order met.
+    QStringList leftTemporaries() const;
+    // The writer notes here what it meets under the folder; a caller notes
+    // its own steps (a rename, a folder it could not remove) the same way.
+    void note(int error);
+    void noteLeft(const QString &temporary);
+    const QString &folder() const { return m_sFolder; }
+
+private:
+    QString m_sFolder; // absolute, ending in "/"
+    mutable std::mutex m_Mutex;
+    int m_iError = 0;
+    QStringList m_Left;
+};
 
 // Writes bytes as the whole new content of path (see CSafeFile). Creates
 // the folder when missing. False, with the reason in error, on failure.
@@ -142,9 +176,10 @@ void setWriteFaultForTest(std::int64_t failBeyond, bool failSync = false);
 // error, what needs its write permission once the file is written: the move
 // over the target and the removal of the temporary, as a folder whose
 // permission is taken (EACCES) or whose file system turns read-only (EROFS)
-// during the save. 0 ends it. Tests run as root, which permissions do not
-// stop.
+// during the save; removeDir refuses too and leaves the folder. 0 ends it.
+// Tests run as root, which permissions do not stop.
 void setFolderFaultForTest(int error);
+int folderFaultForTest();
 // For tests: called with both names before every rename that replaces or
 // moves a file through this writer (CSafeFile::commit, renameDurably,
 // exchangeDurably). A test may end the process there to play a kill.

@@ -2390,6 +2390,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Die temporäre Datei %1 konnte nicht entfernt werden.</source>
         <translation>Die temporäre Datei %1 konnte nicht entfernt werden.</translation>
     </message>
+    <message>
+        <source>Der temporäre Ordner %1 konnte nicht entfernt werden.</source>
+        <translation>Der temporäre Ordner %1 konnte nicht entfernt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CScaleAndSaveWindow</name>
@@ -5810,6 +5814,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</source>
         <translation>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte Projekt bleibt unverändert.</source>
+        <translation>Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte Projekt bleibt unverändert.</translation>
     </message>
     <message>
         <source>Projektdateien unvollständig.</source>

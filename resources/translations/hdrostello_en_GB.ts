@@ -2390,6 +2390,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Die temporäre Datei %1 konnte nicht entfernt werden.</source>
         <translation>The temporary file %1 could not be removed.</translation>
     </message>
+    <message>
+        <source>Der temporäre Ordner %1 konnte nicht entfernt werden.</source>
+        <translation>The temporary folder %1 could not be removed.</translation>
+    </message>
 </context>
 <context>
     <name>CScaleAndSaveWindow</name>
@@ -5810,6 +5814,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</source>
         <translation>The project could not be saved completely (disk full?). The previously saved project is unchanged.</translation>
+    </message>
+    <message>
+        <source>Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte Projekt bleibt unverändert.</source>
+        <translation>The project could not be saved. The previously saved project is unchanged.</translation>
     </message>
     <message>
         <source>Projektdateien unvollständig.</source>

@@ -10,6 +10,8 @@ _M = {
     "Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte "
     "Projekt bleibt unverändert.": (
         None, "The project could not be saved completely (disk full?). The previously saved project is unchanged."),
+    "Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte Projekt bleibt unverändert.": (
+        None, "The project could not be saved. The previously saved project is unchanged."),
     "Der Datenordner existiert bereits und wird ersetzt:": (
         None, "The data folder already exists and will be replaced:"),
     "Fortfahren?": (None, "Continue?"),

@@ -66,3 +66,5 @@ TEXTS.update({("ProgressWindowTitle", k): v for k, v in _P.items()})
 # The writer's own line for a temporary a failed save had to leave.
 TEXTS[("CSafeFile", "Die temporäre Datei %1 konnte nicht entfernt werden.")] = (
     "Die temporäre Datei %1 konnte nicht entfernt werden.", "The temporary file %1 could not be removed.")
+TEXTS[("CSafeFile", "Der temporäre Ordner %1 konnte nicht entfernt werden.")] = (
+    "Der temporäre Ordner %1 konnte nicht entfernt werden.", "The temporary folder %1 could not be removed.")

@@ -7,15 +7,18 @@
 #include "app/Siblings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "app/VersionIni.h"
+#include "platform/SafeFile.h"
 #include "tests/support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTranslator>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <sstream>
@@ -624,6 +627,55 @@ TEST_F(AddonWindowTest, TheImportDialogOpensAtTheProgramsPackageAndNamesTheProdu
     BoxWatchingWindow w;
     w.importAddonClicked();
     EXPECT_FALSE(w.m_sAskedFolder.contains("/addons")) << w.m_sAskedFolder.toStdString();
+}
+
+// An import that cannot write its files: the disk is full, or the add-ons
+// folder refuses to take the written files in and to remove the
+// temporaries (its permission taken, its file system turned read-only,
+// played through the writer as tests run as root). The window says the
+// system's reason, asks to check the free space only for a full disk and
+// names every temporary left behind.
+TEST_F(AddonWindowTest, AFailedImportSaysTheSystemsReasonAndNamesWhatItLeft)
+{
+    const QString descriptor = makePackage(m_sPackages, SDescriptor(), 1, 1);
+    const struct {
+        const char *what;
+        int error;
+    } cases[] = {{"a full disk", ENOSPC}, {"permission taken", EACCES}, {"read-only file system", EROFS}};
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QDir(addonsFolder()).removeRecursively();
+        BoxWatchingWindow w;
+        if (c.error == ENOSPC)
+            platform::setWriteFaultForTest(0);
+        else
+            platform::setFolderFaultForTest(c.error);
+        w.AddonImport(descriptor);
+        platform::setFolderFaultForTest(0);
+        platform::setWriteFaultForTest(-1);
+        ASSERT_EQ(w.m_lTexts.size(), 1);
+        const QString shown = w.m_lTexts[0];
+        EXPECT_TRUE(shown.startsWith("Das Addon konnte nicht vollständig importiert werden.")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(qt_error_string(c.error))) << shown.toStdString();
+        EXPECT_EQ(shown.contains("Bitte prüfen Sie den freien Speicherplatz"), c.error == ENOSPC)
+            << shown.toStdString();
+
+        QStringList left;
+        QDirIterator it(addonsFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            if (file.endsWith(".part"))
+                left << file;
+        }
+        EXPECT_EQ(left.isEmpty(), c.error == ENOSPC) << left.join(", ").toStdString();
+        for (const QString &file : left)
+            EXPECT_TRUE(shown.contains("Die temporäre Datei " + QDir::cleanPath(file) +
+                                       " konnte nicht entfernt werden."))
+                << file.toStdString() << ": " << shown.toStdString();
+        EXPECT_EQ(shown.count("konnte nicht entfernt werden"), left.size()) << shown.toStdString();
+    }
 }
 
 // The per-user folder moves (a new user name, a restored backup): at the

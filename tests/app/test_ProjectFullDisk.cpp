@@ -9,6 +9,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/IProject.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <FreeImage.h>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -224,6 +226,78 @@ TEST_F(ProjectFullDiskTest, ASaveOnAFullDiskKeepsTheOldProjectOrWritesTheNewOneW
         if (room > largest) {
             EXPECT_TRUE(saved) << "the disk had room for every file";
         }
+    }
+}
+
+// The disk fills up, or the project's folder loses its write permission or
+// turns read-only, once the save puts its first file in place (played
+// through the writer, as tests run as root). The message says the system's
+// reason and guesses at a full disk only for a full disk; every temporary
+// the save could not remove is named; the old project stays as it was.
+TEST_F(ProjectFullDiskTest, AFailedSaveSaysTheSystemsReasonAndNamesWhatItLeft)
+{
+    const QString folder = m_pWorld->filesFolder() + "/project";
+    const QString path = folder + "/Haus.varnookProject";
+    open("alt.jpg", 200, 100, 40);
+    ASSERT_TRUE(w->SaveProjectFromFilePath(path));
+    const Tree old = treeOf(folder);
+    ASSERT_TRUE(w->newProject());
+    open("neu.jpg", 120, 80, 90);
+
+    const struct {
+        const char *what;
+        int error;
+    } cases[] = {{"a full disk", ENOSPC}, {"permission taken", EACCES}, {"read-only file system", EROFS}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        putTree(folder, old);
+        w->boxes.clear();
+        platform::setBeforeRenameHookForTest([&](const QString &, const QString &to) {
+            if (!to.startsWith(folder + "/"))
+                return;
+            if (c.error == ENOSPC)
+                platform::setWriteFaultForTest(0);
+            else
+                platform::setFolderFaultForTest(c.error);
+        });
+        const bool saved = w->SaveProjectFromFilePath(path);
+        platform::setBeforeRenameHookForTest({});
+        platform::setFolderFaultForTest(0);
+        platform::setWriteFaultForTest(-1);
+        EXPECT_FALSE(saved);
+        const QString shown = w->boxes.join(" | ");
+        if (c.error == ENOSPC) {
+            EXPECT_TRUE(shown.contains("Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). "
+                                       "Das bisher gespeicherte Projekt bleibt unverändert."))
+                << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains("Das Projekt konnte nicht gespeichert werden. Das bisher gespeicherte "
+                                       "Projekt bleibt unverändert."))
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains("Datenträger voll")) << shown.toStdString();
+        }
+        EXPECT_TRUE(shown.contains(qt_error_string(c.error))) << shown.toStdString();
+
+        // What the save left beside the old project is named, and only that.
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        int named = 0;
+        for (const QString &name : left) {
+            if (old.count(name) || old.count(name + "/"))
+                continue;
+            const QString leftPath = folder + "/" + name;
+            const bool isFolder = QFileInfo(leftPath).isDir();
+            EXPECT_TRUE(shown.contains((isFolder ? "Der temporäre Ordner " : "Die temporäre Datei ") + leftPath +
+                                       " konnte nicht entfernt werden."))
+                << name.toStdString() << ": " << shown.toStdString();
+            EXPECT_TRUE(isFolder ? QDir(leftPath).removeRecursively() : QFile::remove(leftPath));
+            ++named;
+        }
+        EXPECT_EQ(named, shown.count("konnte nicht entfernt werden")) << shown.toStdString();
+        if (c.error != ENOSPC) {
+            EXPECT_GT(named, 0) << "the refused removal left nothing";
+        }
+        const Tree after = treeOf(folder);
+        EXPECT_TRUE(after == old) << "the old project changed: " << difference(after, old);
     }
 }
 
