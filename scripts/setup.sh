@@ -14,7 +14,7 @@ PACKAGES=(
   libopencv-contrib-dev imagemagick
   fonts-dejavu-core xvfb openbox libxcb1-dev dbus-bin
   desktop-file-utils
-  mate-backgrounds
+  mate-backgrounds lomiri-wallpapers-16.04
 )
 
 missing=()

@@ -145,7 +145,12 @@ bool presetValues(const MP_OperatorRow &c, std::vector<float> &values)
             return false;
         values = {0.0f, 0.0f, n ? p[0] : c.values[0], n ? p[1] : c.values[1], n ? p[2] : c.values[2]};
         return true;
-    case MP_OperatorRow::Combo: values = {0.0f, 100.0f}; return true;
+    case MP_OperatorRow::Combo:
+        // The layer mode and its opacity in %.
+        if (n != 0 && n != 2)
+            return false;
+        values = {n ? p[0] : 0.0f, n ? p[1] : 100.0f};
+        return true;
     case MP_OperatorRow::Geometry: return true;
     case MP_OperatorRow::Spline:
         // Six points at x = 0, 0.2, ... 1.

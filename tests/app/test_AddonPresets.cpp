@@ -3,8 +3,9 @@
 // a category of the presets dock and tagged with the category's word, its
 // type and its German and English names; each loads without damage and, run by the
 // post-processing engine as the presets dock runs a card, changes a real
-// photograph visibly. A mask's preset carries the operator it limits, and
-// limits it.
+// photograph visibly; on three photographs of different kinds, the looks
+// whose names promise more show it. A mask's preset carries the operator it
+// limits, and limits it.
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -77,12 +78,12 @@ QString settingsFolder()
 // brings back what the denoiser before it took.
 const std::map<std::string, std::string> kPaired = {
     {"MP_calcPixelDeNoiseRecover", "MP_calcPixelDeNoiseLumIterHD"},
-    {"MP_calcPixelMaskMidtones", "MP_calcPixelBlackWhite"},
-    {"MP_calcPixelMaskNonDetail", "MP_calcPixelBlackWhite"},
+    {"MP_calcPixelMaskMidtones", "MP_calcPixelLuminanceContrast"},
+    {"MP_calcPixelMaskNonDetail", "MP_calcPixelImageBloom"},
     {"MP_calcPixelMaskGradient", "MP_calcPixelExposureValue"},
     {"MP_calcPixelMaskVignette", "MP_calcPixelExposureValue"},
     {"MP_calcPixelMaskSkin", "MP_calcPixelExposureValue"},
-    {"MP_calcPixelMaskProtectSkin", "MP_calcPixelBlackWhite"},
+    {"MP_calcPixelMaskProtectSkin", "MP_calcPixelColorContrast"},
     {"MP_calcPixelMaskSky", "MP_calcPixelExposureValue"},
 };
 
@@ -165,11 +166,186 @@ SChange changeBetween(const std::vector<std::uint16_t> &a, const std::vector<std
 // or only rounds, stays far below both.
 bool visible(const SChange &c) { return c.mean > 0.01 || c.plain > 0.01; }
 
+
 std::string describe(const SChange &c)
 {
     return "mean change " + std::to_string(c.mean * 100.0) + " % of the range, plainly changed " +
            std::to_string(c.plain * 100.0) + " % of the pixels";
 }
+
+// A test picture: its size and RGB48 pixels.
+struct SPicture {
+    int w = 0, h = 0;
+    std::vector<std::uint16_t> px;
+};
+
+// The photographs every preset runs on: a landscape under a stormy sky, the
+// wooden front of a house, a ladybird close up; each scaled to about 1.2
+// megapixels.
+enum EPhoto { eLandscape, eBuilding, eCloseUp, kPhotoCount };
+struct SPhotoSource {
+    const char *path;
+    int w, h;
+};
+const SPhotoSource kPhotos[kPhotoCount] = {
+    {"/usr/share/backgrounds/mate/nature/Storm.jpg", 1344, 896},
+    {"/usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", 896, 1344},
+    {"/usr/share/backgrounds/mate/nature/LadyBird.jpg", 1344, 840},
+};
+const char *const kPhotoNames[kPhotoCount] = {"landscape", "building", "close-up"};
+
+double luminance(const std::uint16_t *p) { return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 257.0; }
+
+// The luminance gradient's size at every other pixel of every other row
+// (8-bit levels), borders left out.
+std::vector<double> gradients(const SPicture &p, const std::vector<std::uint16_t> &px)
+{
+    std::vector<double> g;
+    const auto at = [&](int x, int y) { return luminance(&px[3 * (std::size_t(y) * std::size_t(p.w) + std::size_t(x))]); };
+    for (int y = 1; y + 1 < p.h; y += 2)
+        for (int x = 1; x + 1 < p.w; x += 2)
+            g.push_back(std::hypot(at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1)));
+    return g;
+}
+
+// The look measures of the table below, each of a result of the photograph
+// `p`.
+// The share of the pixels that are black (every channel below 4 % of the
+// range, ten 8-bit levels).
+double blackShare(const SPicture &, const std::vector<std::uint16_t> &r)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3)
+        n += std::max({r[i], r[i + 1], r[i + 2]}) < 2621 ? 1 : 0;
+    return double(n) / double(r.size() / 3);
+}
+
+// How much the result's edges are the photograph's: the correlation of the
+// two pictures' gradient sizes (1: the same edges, 0: none in common).
+double edgeCorrelation(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const std::vector<double> a = gradients(p, p.px), b = gradients(p, r);
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sa += a[i], sb += b[i], saa += a[i] * a[i], sbb += b[i] * b[i], sab += a[i] * b[i];
+    const double n = double(a.size()), va = saa / n - sa * sa / n / n, vb = sbb / n - sb * sb / n / n;
+    return va > 0 && vb > 0 ? (sab / n - sa * sb / n / n) / std::sqrt(va * vb) : 0.0;
+}
+
+// The share of the photograph's strongest edges (the tenth of the pixels
+// with the largest gradient) that the result draws: lighter than the
+// result's median by 24 levels beside them (chalk on a board).
+double edgesDrawnLight(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const std::vector<double> g = gradients(p, p.px);
+    std::vector<double> sorted = g;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() * 9 / 10), sorted.end());
+    const double strong = sorted[sorted.size() * 9 / 10];
+    std::vector<double> lum;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3)
+        lum.push_back(luminance(&r[i]));
+    std::vector<double> m = lum;
+    std::nth_element(m.begin(), m.begin() + std::ptrdiff_t(m.size() / 2), m.end());
+    const double board = m[m.size() / 2];
+    std::size_t edges = 0, drawn = 0, k = 0;
+    for (int y = 1; y + 1 < p.h; y += 2)
+        for (int x = 1; x + 1 < p.w; x += 2, ++k)
+            if (g[k] >= strong) {
+                ++edges;
+                // Within a pixel of the edge: a stroke lies beside it.
+                double lightest = 0.0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        lightest = std::max(lightest, lum[std::size_t(y + dy) * std::size_t(p.w) + std::size_t(x + dx)]);
+                drawn += lightest >= board + 24.0 ? 1 : 0;
+            }
+    return edges ? double(drawn) / double(edges) : 0.0;
+}
+
+// The share of the pixels whose green rose by 10 levels or more over red
+// and blue (a green light laid over the picture).
+double greenLit(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
+        const double g = (int(r[i + 1]) - int(p.px[i + 1])) / 257.0,
+                     rb = (int(r[i]) - int(p.px[i]) + int(r[i + 2]) - int(p.px[i + 2])) / 514.0;
+        n += g - std::max(rb, 0.0) >= 10.0 ? 1 : 0;
+    }
+    return double(n) / double(r.size() / 3);
+}
+
+// The share of the pixels that glow in a warm tint: red up by 16 levels or
+// more against the photograph, and more than blue.
+double warmGlow(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
+        const double dr = (int(r[i]) - int(p.px[i])) / 257.0, db = (int(r[i + 2]) - int(p.px[i + 2])) / 257.0;
+        n += dr >= 16.0 && dr > db + 16.0 ? 1 : 0;
+    }
+    return double(n) / double(r.size() / 3);
+}
+
+// The result's colourfulness against the photograph's: the mean spread of
+// the channels of a pixel (0 for a black-and-white picture).
+double colourKept(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const auto spread = [](const std::vector<std::uint16_t> &px) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i + 2 < px.size(); i += 3)
+            sum += std::max({px[i], px[i + 1], px[i + 2]}) - std::min({px[i], px[i + 1], px[i + 2]});
+        return sum;
+    };
+    const double source = spread(p.px);
+    return source > 0.0 ? spread(r) / source : 0.0;
+}
+
+// The share of the pixels plainly changed (a channel by ten 8-bit levels).
+double plainlyChanged(const SPicture &p, const std::vector<std::uint16_t> &r) { return changeBetween(r, p.px).plain; }
+
+// What a look's preset is to show on at least `atLeast` of the photographs
+// `photos` (a bit per photograph): its measure of the result lies within
+// [low, high].
+struct SLook {
+    const char *what;
+    double (*measure)(const SPicture &, const std::vector<std::uint16_t> &);
+    double low, high;
+    unsigned photos;
+    int atLeast;
+};
+constexpr unsigned kAll = 7u, kLandscape = 1u << eLandscape, kBuilding = 1u << eBuilding;
+
+// The looks whose names promise more than a change: a chalk drawing draws
+// nine of ten of the subject's strongest edges; light drawing leaves at
+// least three quarters of the picture lit; the aurora lights a tenth of the
+// picture green (a wide band of the sky); the neon glow tints a twentieth
+// of a picture that has its colours; a fractal laid over the photograph
+// keeps its edges; a mask limits an operator and leaves a colour photograph
+// in colour (no black-and-white threshold picture); the starry sky fills a
+// quarter of the landscape (its sky); the moon, the firework and the twirl
+// change plainly a patch of at least 6 % of the picture (a 270 x 270 patch
+// of 1.2 megapixels), the sharpening and
+// the weighted colour channels at least 3 %, the gap-filling denoiser (which
+// fills single pixels that stand out) at least 1 %, where the photographs
+// give them something to work on.
+const std::map<std::string, SLook> kLooks = {
+    {"MP_calcPixelChalkPaint", {"strongest edges drawn in chalk", edgesDrawnLight, 0.9, 1.0, kAll, 3}},
+    {"MP_calcPixelLightPaint", {"black share", blackShare, 0.0, 0.25, kAll, 3}},
+    {"MP_calcPixelPolarLight", {"share lit green", greenLit, 0.1, 1.0, kLandscape, 1}},
+    {"MP_calcPixelNeonLight", {"share glowing warm", warmGlow, 0.05, 1.0, kAll, 1}},
+    {"MP_calcPixelMandelbrot", {"correlation of edges with the photograph's", edgeCorrelation, 0.5, 1.0, kAll, 3}},
+    {"MP_calcPixelMaskMidtones", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
+    {"MP_calcPixelMaskNonDetail", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
+    {"MP_calcPixelMaskProtectSkin", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
+    {"MP_calcPixelMoon", {"share plainly changed", plainlyChanged, 0.06, 1.0, kAll, 2}},
+    {"MP_calcPixelStars", {"share plainly changed", plainlyChanged, 0.25, 1.0, kLandscape, 1}},
+    {"MP_calcPixelStructureFirework", {"share plainly changed", plainlyChanged, 0.06, 1.0, kAll, 2}},
+    {"MP_calcPixelTwirl", {"share plainly changed", plainlyChanged, 0.06, 1.0, kAll, 2}},
+    {"MP_calcPixelMaskHDLumSharpen", {"share plainly changed", plainlyChanged, 0.03, 1.0, kAll, 2}},
+    {"MP_calcPixelWeighedRGB", {"share plainly changed", plainlyChanged, 0.03, 1.0, kBuilding, 1}},
+    {"MP_calcPixelDeNoiseGapfill", {"share plainly changed", plainlyChanged, 0.01, 1.0, kAll, 2}},
+};
 
 // The text of a source text in a context of a translation catalogue.
 QString translation(const QString &ts, const QString &context, const QString &source)
@@ -185,12 +361,6 @@ QString translation(const QString &ts, const QString &context, const QString &so
     const auto m = tr.match(ts, s);
     return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
 }
-
-// A test picture: its size and RGB48 pixels.
-struct SPicture {
-    int w = 0, h = 0;
-    std::vector<std::uint16_t> px;
-};
 
 class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
 {
@@ -214,6 +384,10 @@ protected:
         s_photo = {kWidth, kHeight, mptest::photoRGB48(kWidth, kHeight, dune)};
         s_noisy = {kWidth, kHeight, withNoise(s_photo.px)};
         s_quarter = {kWidth / 2, kHeight / 2, mptest::photoRGB48(kWidth / 2, kHeight / 2, dune)};
+        for (int k = 0; k < kPhotoCount; ++k) {
+            const SPhotoSource &f = kPhotos[k];
+            s_photos[k] = {f.w, f.h, mptest::photoRGB48(f.w, f.h, f.path)};
+        }
         for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
             QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
             if (ts.open(QIODevice::ReadOnly))
@@ -228,12 +402,17 @@ protected:
         }
         s_lFixedSlots.clear();
         s_photo = s_noisy = s_quarter = SPicture();
+        for (SPicture &photo : s_photos)
+            photo = SPicture();
         s_english.clear();
         s_german.clear();
     }
     void SetUp() override
     {
         ASSERT_FALSE(s_photo.px.empty()) << "the setup script installs the photographs (mate-backgrounds)";
+        for (const SPicture &photo : s_photos)
+            ASSERT_FALSE(photo.px.empty())
+                << "the setup script installs the photographs (mate-backgrounds, lomiri-wallpapers-16.04)";
         CPostProcessing::Environment() = SPostProcessingEnvironment();
         CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
         CPostProcessing::Environment().showCritical = [this](const QString &, const QString &text) {
@@ -301,7 +480,7 @@ protected:
     }
 
     static constexpr int kWidth = 1280, kHeight = 800;
-    static inline SPicture s_photo, s_noisy, s_quarter;
+    static inline SPicture s_photo, s_noisy, s_quarter, s_photos[kPhotoCount];
     static inline QString s_english, s_german;
     static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
@@ -402,24 +581,54 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
         EXPECT_TRUE(visible(change)) << describe(change);
     }
 
-
-    // The operator does its part: a mask changes visibly what its operator
-    // does alone; detail restoring brings the denoised picture back towards
-    // the photograph (by a twentieth of the way at least: it restores only
+    // Detail restoring brings the denoised picture back towards the
+    // photograph (by a twentieth of the way at least: it restores only
     // where the denoised picture still has structure).
-    if (paired != kPaired.end()) {
+    if (paired != kPaired.end() && !mask) {
         CPostProcessing alone;
         alone.Operators() = {preset.Operators()[1 - own]};
         const std::vector<std::uint16_t> partner = run(alone, picture);
         ASSERT_EQ(partner.size(), picture.px.size());
-        if (mask) {
-            const SChange limited = changeBetween(result, partner);
-            EXPECT_TRUE(visible(limited)) << "against its operator alone: " << describe(limited);
-        } else {
-            const double before = changeBetween(partner, picture.px).mean,
-                         after = changeBetween(result, picture.px).mean;
-            EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
+        const double before = changeBetween(partner, picture.px).mean, after = changeBetween(result, picture.px).mean;
+        EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
+    }
+
+    // On the three photographs of different kinds, a look of the table
+    // shows what its name promises where the table says, and a mask
+    // changes visibly what its operator does alone on one of them at least
+    // (the skin and sky masks limit only where a photograph has their
+    // colours).
+    const auto look = kLooks.find(kernel);
+    if (look == kLooks.end() && !mask)
+        return;
+    int lookShown = 0, limitedShown = 0;
+    std::string seen;
+    for (int k = 0; k < kPhotoCount; ++k) {
+        SPicture &photo = s_photos[k];
+        const std::vector<std::uint16_t> out = run(preset, photo);
+        ASSERT_EQ(out.size(), photo.px.size()) << m_lCritical.join(' ').toStdString();
+        seen += std::string("\n") + kPhotoNames[k] + ": " + describe(changeBetween(out, photo.px));
+        if (look != kLooks.end() && (look->second.photos & (1u << k))) {
+            const double m = look->second.measure(photo, out);
+            lookShown += m >= look->second.low && m <= look->second.high ? 1 : 0;
+            seen += std::string(", ") + look->second.what + " " + std::to_string(m);
         }
+        if (mask) {
+            CPostProcessing alone;
+            alone.Operators() = {preset.Operators()[1 - own]};
+            const std::vector<std::uint16_t> partner = run(alone, photo);
+            ASSERT_EQ(partner.size(), photo.px.size());
+            const SChange limited = changeBetween(out, partner);
+            limitedShown += visible(limited) ? 1 : 0;
+            seen += ", against its operator alone: " + describe(limited);
+        }
+    }
+    if (look != kLooks.end()) {
+        EXPECT_GE(lookShown, look->second.atLeast)
+            << look->second.what << " in [" << look->second.low << ", " << look->second.high << "]" << seen;
+    }
+    if (mask) {
+        EXPECT_GE(limitedShown, 1) << seen;
     }
 }
 

@@ -44,7 +44,8 @@ const MP_OperatorRow kRows[] = {
 #define MP_COLOR(vis, n, r, g, b, tip, ...)                                                                     \
     {.kind = MP_OperatorRow::Color, .name = n, .visible = vis, .values = {r, g, b}, .tooltip = tip,               \
      MP_PRESET_VALUES(__VA_ARGS__)},
-#define MP_COMBO(vis, tip) {.kind = MP_OperatorRow::Combo, .name = "", .visible = vis, .tooltip = tip},
+#define MP_COMBO(vis, tip, ...)                                                                                  \
+    {.kind = MP_OperatorRow::Combo, .name = "", .visible = vis, .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
 #define MP_GEOMETRY(vis, tip) {.kind = MP_OperatorRow::Geometry, .name = "", .visible = vis, .tooltip = tip},
 #include "core/execution/toolkit/MP_operatortable.def"
 #undef MP_OPERATOR
@@ -66,7 +67,7 @@ const MP_FixedTextureRead kFixedTextureReads[] = {
 #define MP_POSITION(vis, n, ty, x, y, tip, ...)
 #define MP_SPLINE(vis, n, cat, def, col, tip, ...)
 #define MP_COLOR(vis, n, r, g, b, tip, ...)
-#define MP_COMBO(vis, tip)
+#define MP_COMBO(vis, tip, ...)
 #define MP_GEOMETRY(vis, tip)
 #include "core/execution/toolkit/MP_operatortable.def"
 #undef MP_FIXEDTEXTURE
