@@ -172,6 +172,8 @@ protected:
         kernelrecords::makeApertureAndSchemeTextures(64);
         // The chalk papers.
         kernelrecords::makeChalkPapers(32);
+        // The snow's flakes.
+        kernelrecords::makeSnowAtlas();
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -271,6 +273,10 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // all passes in one call were about a third of the run, a single
         // pass is about an eighth.
         {"AddGrain", true, 1.0 / 5.0},
+        // Every band of the snow walks the whole flake table, whose size
+        // does not depend on the picture's: on one thread the band was the
+        // run. The walk now looks as it goes.
+        {"Snow", false, 1.0 / 5.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {
