@@ -277,6 +277,9 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // does not depend on the picture's: on one thread the band was the
         // run. The walk now looks as it goes.
         {"Snow", false, 1.0 / 5.0},
+        // The lens flare drew straight into the destination in a pass that
+        // could not stop: on one thread it was the whole run.
+        {"LensFlare", false, 1.0 / 5.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {
