@@ -172,8 +172,9 @@ protected:
         kernelrecords::makeApertureAndSchemeTextures(64);
         // The chalk papers.
         kernelrecords::makeChalkPapers(32);
-        // The snow's flakes.
+        // The snow's flakes and the structures' textures.
         kernelrecords::makeSnowAtlas();
+        kernelrecords::makeStructureTextures();
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -280,6 +281,9 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // The lens flare drew straight into the destination in a pass that
         // could not stop: on one thread it was the whole run.
         {"LensFlare", false, 1.0 / 5.0},
+        // The film frame wrote its texture straight into the destination
+        // the same way.
+        {"StructureFilmframe", false, 1.0 / 5.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {
