@@ -17,6 +17,20 @@
 // answer first. A single kernel:
 // --benchmark_filter=<short name>, e.g. Ornament; the thread count:
 // MP_BENCH_CANCEL_THREADS (default 4).
+//
+// Points can miss a stretch. With MP_BENCH_CANCEL_GAPS=1 the program times
+// every look of whole runs instead: each kernel and record runs twice (on
+// one thread unless MP_BENCH_CANCEL_THREADS says), and every look at the
+// cancel request is stamped with the CPU time of the thread that looks (a
+// busy machine hardly stretches it) and the wall clock; the figure is the
+// longest stretch of a thread between two of its looks (the start and the
+// return count as looks), on one thread the longest a cancel request can
+// wait. The first run of a program meets fresh memory (scratch buffer,
+// work blocks) where later runs reuse it: run the program once per kernel
+// and record (bench/cancel_gaps.sh does) to have every kernel's first run
+// in a fresh process beside its warm one. A run is cut at the look after
+// MP_BENCH_CANCEL_GAP_LIMIT_MS of CPU time (default 8000). Each row is also
+// printed as one line "GAPS <kernel> <record> ..." for the script.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/execution/MP_dispatcher.h"
@@ -29,16 +43,20 @@
 #include "tests/support/KernelRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -72,6 +90,8 @@ int threads()
     const int n = e ? std::atoi(e) : 4;
     return n > 0 ? n : 4;
 }
+// The look timings run on one thread unless MP_BENCH_CANCEL_THREADS says.
+int gapThreads() { return std::getenv("MP_BENCH_CANCEL_THREADS") ? threads() : 1; }
 
 std::vector<std::string> registeredNames()
 {
@@ -161,13 +181,20 @@ struct Run {
     bool touched = false; // the destination differs from its start
 };
 
-Run run(const std::string &name, const MP_Params &record, double cancelMs)
+// Source and destination as the photograph, and a mask kernel's FX buffers.
+Buffers &freshBuffers(const std::string &name)
 {
     Buffers &b = buffers();
     std::memcpy(b.src.data(), b.photo.data(), kPixels * 6);
     std::memcpy(b.dst.data(), b.photo.data(), kPixels * 6);
     if (MP_UI_checkKernelIsMask(name.c_str()))
         prepareFxBuffers();
+    return b;
+}
+
+Run run(const std::string &name, const MP_Params &record, double cancelMs)
+{
+    Buffers &b = freshBuffers(name);
     MP_Params p = record;
     Run r;
     const auto t0 = Clock::now();
@@ -208,35 +235,214 @@ void note(Row &row, const Run &r, double at)
     }
 }
 
-void registerBenchmarks()
+// Registers one benchmark a kernel and record, "<short name>/<record>", one
+// iteration timed by hand: body(state, kernel name, record index, record).
+void registerEach(const std::function<void(benchmark::State &, const std::string &, int, const MP_Params &)> &body)
 {
     for (const std::string &name : registeredNames())
         for (int k = 0; k < 2; ++k)
             benchmark::RegisterBenchmark((shortName(name) + "/" + kRecords[k].label).c_str(),
-                                         [name, k](benchmark::State &state) {
-                                             mpbench::CoreThreads core(threads());
+                                         [name, k, body](benchmark::State &state) {
                                              const MP_Params record =
                                                  kernelrecords::makeKernelRecord(name, kRecords[k], kWidth, kHeight);
-                                             Row &row = g_rows[{name, k}];
-                                             for (auto _ : state) {
-                                                 const Run full = run(name, record, kRunLimitMs);
-                                                 row.runMs = full.ms;
-                                                 row.cut = full.cancelled;
-                                                 note(row, full, kRunLimitMs);
-                                                 // A run shorter than the bound answers within it
-                                                 // wherever it is cancelled.
-                                                 const double until = full.ms < kBoundMs ? 0.0 : std::min(full.ms, kRunLimitMs);
-                                                 for (double at = kFirstPointMs; at < until; at *= kPointFactor)
-                                                     note(row, run(name, record, at), at);
-                                                 state.SetIterationTime(row.worstMs / 1000.0);
-                                             }
-                                             state.counters["run_ms"] = row.runMs;
-                                             state.counters["answer_ms"] = row.worstMs;
-                                             state.counters["at_ms"] = row.worstAtMs;
+                                             body(state, name, k, record);
                                          })
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
+}
+
+// ---- Every look of whole runs ----------------------------------------------------
+
+const bool kGaps = envOr("MP_BENCH_CANCEL_GAPS", 0.0) > 0.0;
+const double kGapLimitMs = envOr("MP_BENCH_CANCEL_GAP_LIMIT_MS", 8000.0);
+
+double clockMs(clockid_t id)
+{
+    timespec t{};
+    clock_gettime(id, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The stamps of the running run, kept by the look observer. A stretch is
+// the CPU time one thread spends between two of its looks (its first look
+// of a run opens its first stretch; the calling thread's opens at the
+// start and its last closes at the return): on one thread the whole run's
+// stretches, on several each band thread's, which a busy machine hardly
+// lengthens. The wall clock between any two looks of the run is kept too.
+struct GapWatch {
+    std::mutex mutex;
+    std::atomic<unsigned> run{0};
+    double startCpu = 0, longestCpu = 0, longestAtMs = 0, longestWall = 0;
+    Clock::time_point start, lastWall;
+    long looks = 0;
+    bool cut = false;
+
+    struct Mine {
+        unsigned run = 0;
+        double last = 0;
+    };
+    static Mine &mine()
+    {
+        thread_local Mine m;
+        return m;
+    }
+
+    void begin()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const unsigned r = run.fetch_add(1) + 1;
+        startCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        start = lastWall = Clock::now();
+        longestCpu = longestAtMs = longestWall = 0;
+        looks = 0;
+        cut = false;
+        mine() = {r, clockMs(CLOCK_THREAD_CPUTIME_ID)};
+    }
+    // A look, or the end of the run on the calling thread (end: no cut).
+    void stamp(bool end)
+    {
+        const double c = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const Clock::time_point w = Clock::now();
+        Mine &m = mine();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (m.run == run.load()) {
+            if (c - m.last > longestCpu) {
+                longestCpu = c - m.last;
+                longestAtMs = std::chrono::duration<double, std::milli>(w - start).count();
+            }
+        } else {
+            m.run = run.load();
+        }
+        m.last = c;
+        longestWall = std::max(longestWall, std::chrono::duration<double, std::milli>(w - lastWall).count());
+        lastWall = w;
+        if (end)
+            return;
+        ++looks;
+        if (!cut && clockMs(CLOCK_PROCESS_CPUTIME_ID) - startCpu > kGapLimitMs) {
+            cut = true;
+            MP_UI_SetIsCalculatingCancelRequest(1);
+        }
+    }
+};
+GapWatch g_watch;
+
+void onLook(int) { g_watch.stamp(false); }
+
+struct GapRun {
+    double cpuMs = 0, longestCpuMs = 0, longestWallMs = 0, longestAtMs = 0;
+    long looks = 0;
+    bool cut = false;
+    int rc = 0;
+};
+
+GapRun gapRun(const std::string &name, const MP_Params &record)
+{
+    Buffers &b = freshBuffers(name);
+    MP_Params p = record;
+    MP_SetCancelLookObserver(onLook);
+    MP_SetCancelRequestAfterLooks(1 << 30);
+    g_watch.begin();
+    GapRun r;
+    r.rc = MP_UI_executeKernel(name.c_str(), kWidth, kHeight, b.src.data(), b.dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    g_watch.stamp(true);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    r.cpuMs = clockMs(CLOCK_PROCESS_CPUTIME_ID) - g_watch.startCpu;
+    r.longestCpuMs = g_watch.longestCpu;
+    r.longestWallMs = g_watch.longestWall;
+    r.longestAtMs = g_watch.longestAtMs;
+    r.looks = g_watch.looks;
+    r.cut = g_watch.cut;
+    benchmark::DoNotOptimize(b.dst.data());
+    return r;
+}
+
+struct GapRow {
+    GapRun first, again;
+};
+std::map<std::pair<std::string, int>, GapRow> g_gapRows;
+
+void registerGapBenchmarks()
+{
+    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+        mpbench::CoreThreads core(gapThreads());
+        GapRow &row = g_gapRows[{name, k}];
+        for (auto _ : state) {
+            row.first = gapRun(name, record);
+            row.again = gapRun(name, record);
+            state.SetIterationTime(std::max(row.first.longestCpuMs, row.again.longestCpuMs) / 1000.0);
+        }
+        state.counters["first_ms"] = row.first.longestCpuMs;
+        state.counters["again_ms"] = row.again.longestCpuMs;
+        state.counters["looks"] = double(row.again.looks);
+    });
+}
+
+void printGapTable()
+{
+    if (g_gapRows.empty())
+        return;
+    std::vector<std::pair<std::pair<std::string, int>, GapRow>> rows(g_gapRows.begin(), g_gapRows.end());
+    auto worst = [](const GapRow &r) { return std::max(r.first.longestCpuMs, r.again.longestCpuMs); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) { return worst(a.second) > worst(b.second); });
+    bool photo = false;
+    mpbench::photo24RGB48(&photo);
+    std::printf("\nLongest stretch without a look at the cancel request, %d x %d %s, %d thread(s), in the CPU time "
+                "of the thread that ran it (the wall clock between any two looks beside it); the program's first run "
+                "and a second one; \"at\": wall ms into the run where the stretch ended; runs cut at the look after "
+                "%.0f s of CPU time\n",
+                kWidth, kHeight, photo ? "photograph" : "noise picture (the photograph is not installed)", gapThreads(),
+                kGapLimitMs / 1000.0);
+    std::printf("%s\n\n", mpbench::machineLine().c_str());
+    std::printf("| Kernel | Record | First run: longest ms (wall) | at ms | Again: longest ms (wall) | at ms | Looks | "
+                "Run CPU ms | Note |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (const auto &[key, r] : rows) {
+        std::string note;
+        if (r.first.cut || r.again.cut)
+            note = "cut at the limit";
+        for (const GapRun *g : {&r.first, &r.again})
+            if (g->rc != 0 && !g->cut) {
+                note += std::string(note.empty() ? "" : "; ") + "rc " + std::to_string(g->rc);
+                break;
+            }
+        std::printf("| %s | %s | %.1f (%.1f) | %.0f | %.1f (%.1f) | %.0f | %ld | %s%.0f | %s |\n",
+                    shortName(key.first).c_str(), kRecords[key.second].label, r.first.longestCpuMs,
+                    r.first.longestWallMs, r.first.longestAtMs, r.again.longestCpuMs, r.again.longestWallMs,
+                    r.again.longestAtMs, r.again.looks, r.again.cut ? "> " : "", r.again.cpuMs, note.c_str());
+    }
+    for (const auto &[key, r] : rows)
+        std::printf("GAPS %s %s %.1f %.1f %.0f %.1f %.1f %.0f %ld %.0f %d %d %d\n", shortName(key.first).c_str(),
+                    kRecords[key.second].label, r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,
+                    r.again.longestCpuMs, r.again.longestWallMs, r.again.longestAtMs, r.again.looks, r.again.cpuMs,
+                    r.first.cut || r.again.cut ? 1 : 0, r.first.rc, r.again.rc);
+    std::fflush(stdout);
+}
+
+void registerBenchmarks()
+{
+    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+        mpbench::CoreThreads core(threads());
+        Row &row = g_rows[{name, k}];
+        for (auto _ : state) {
+            const Run full = run(name, record, kRunLimitMs);
+            row.runMs = full.ms;
+            row.cut = full.cancelled;
+            note(row, full, kRunLimitMs);
+            // A run shorter than the bound answers within it wherever it is
+            // cancelled.
+            const double until = full.ms < kBoundMs ? 0.0 : std::min(full.ms, kRunLimitMs);
+            for (double at = kFirstPointMs; at < until; at *= kPointFactor)
+                note(row, run(name, record, at), at);
+            state.SetIterationTime(row.worstMs / 1000.0);
+        }
+        state.counters["run_ms"] = row.runMs;
+        state.counters["answer_ms"] = row.worstMs;
+        state.counters["at_ms"] = row.worstAtMs;
+    });
 }
 
 void printTable()
@@ -287,10 +493,26 @@ int main(int argc, char **argv)
     kernelrecords::makeApertureAndSchemeTextures(64);
     kernelrecords::makeChalkPapers(64);
     kernelrecords::makeBrushStamps(64);
-    registerBenchmarks();
+    // The textures the application loads from its folder, generated as the
+    // all-kernels test makes them: without the snow atlas, say, the snow
+    // draws no flake at all.
+    kernelrecords::makeGlassTexture(64);
+    kernelrecords::makeMoonTexture(64);
+    kernelrecords::makeSnowAtlas();
+    kernelrecords::makeFogTextures(64);
+    kernelrecords::makeStructureTextures(64);
+    kernelrecords::makeThemeSheets();
+    kernelrecords::makeMotifTextures();
+    kernelrecords::makeCubeSheet();
+    kernelrecords::makeBubbleTextures(64);
+    if (kGaps)
+        registerGapBenchmarks();
+    else
+        registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     printTable();
+    printGapTable();
     benchmark::Shutdown();
     MP_FXMaskBufferFree();
     MP_UI_Release();

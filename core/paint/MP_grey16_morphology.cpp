@@ -2,6 +2,7 @@
 
 #include "core/paint/MP_grey16_morphology.h"
 
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -104,8 +105,10 @@ void softRows(const std::uint16_t *src, std::uint16_t *dst, int W, int H, int y0
 typedef void (*RowFilter)(const std::uint16_t *, std::uint16_t *, int, int, int, int);
 
 // Rounds alternate mask -> scratch -> mask; an odd count ends with a copy
-// back. Every band of a round runs (no cancel in the middle of a mask).
-int runRounds(RowFilter filter, int stride, int passes, int W, int H, std::uint16_t *mask)
+// back. Every band of a round runs (no cancel in the middle of a mask),
+// unless `looks`: then each row looks at the cancel request first, and a
+// request ends the rounds with MP_ERR_CANCELLED and no copy back.
+int runRounds(RowFilter filter, int stride, int passes, int W, int H, std::uint16_t *mask, bool looks = false)
 {
     if (!mask)
         return -2;
@@ -121,7 +124,16 @@ int runRounds(RowFilter filter, int stride, int passes, int W, int H, std::uint1
     for (int round = 0; round < passes; ++round) {
         const std::uint16_t *src = (round % 2 == 0) ? mask : scratch;
         std::uint16_t *dst = (round % 2 == 0) ? scratch : mask;
-        MP_ForEveryBand(0, H, bands, [=](int y0, int y1, int) { filter(src, dst, W, H, y0, y1); });
+        MP_ForEveryBand(0, H, bands, [=](int y0, int y1, int) {
+            if (!looks) {
+                filter(src, dst, W, H, y0, y1);
+                return;
+            }
+            for (int y = y0; y < y1 && MP_UI_GetIsCalculatingCancelRequest() == 0; ++y)
+                filter(src, dst, W, H, y, y + 1);
+        });
+        if (looks && MP_UI_GetIsCalculatingCancelRequest() != 0)
+            return MP_ERR_CANCELLED;
     }
     if (passes % 2 == 1)
         std::memcpy(mask, scratch, n * sizeof(std::uint16_t));
@@ -132,7 +144,7 @@ int runRounds(RowFilter filter, int stride, int passes, int W, int H, std::uint1
 
 int MP_MT_CalcSPGrey16Median(int passes, int width, int height, std::uint16_t *mask)
 {
-    return runRounds(medianRows, 1, passes, width, height, mask);
+    return runRounds(medianRows, 1, passes, width, height, mask, true);
 }
 
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, std::uint16_t *mask)

@@ -18,7 +18,11 @@
 
 #include <cstdint>
 
-// `passes` rounds of the median of the 3 x 3 box.
+// `passes` rounds of the median of the 3 x 3 box. Its rows look at the
+// cancel request first (a round of a large mask on one thread is a long
+// stretch): a request ends it with MP_ERR_CANCELLED, the mask unchanged
+// when it came in the first round and part-filtered after, for the caller
+// to drop.
 int MP_MT_CalcSPGrey16Median(int passes, int width, int height, std::uint16_t *mask);
 
 // `passes` rounds of the soft erosion: each pixel f becomes the weighted

@@ -10,3 +10,26 @@
 
 // Null when the memory is not available (or for zero bytes).
 void *MP_AllocImageMemory(std::size_t bytes);
+
+// ---- Work memory of a calculation -----------------------------------------------
+// A calculation meets fresh memory in its scratch buffer and its work
+// blocks. Touched first by a pass that runs to its end (a final copy, a
+// clear on one thread), the page faults of an image-sized block are
+// hundreds of milliseconds of CPU in which no cancel request is answered.
+// These touch the pages before the block is handed out, in bands on the
+// task pool (on the calling thread when it is itself a band task), looking
+// at the cancel request before each megabyte.
+
+// Writes every page of [p, p + bytes) once, keeping what it holds. False
+// when a cancel request stopped it: the pages not reached are still fresh.
+bool MP_TouchMemory(void *p, std::size_t bytes);
+
+// A block of `bytes` for a calculation (MP_AllocImageMemory), its pages
+// touched by MP_TouchMemory when it is large. A cancel request that stops
+// the touch still gives the block: the calculation answers the request at
+// its next look. Null when the memory is not available; std::free releases it.
+void *MP_AllocWorkMemory(std::size_t bytes);
+
+// Blocks from this size on are touched (smaller ones are mostly the
+// allocator's own, already touched, pages).
+constexpr std::size_t MP_TOUCH_FROM_BYTES = std::size_t(2) << 20;

@@ -11,10 +11,26 @@
 void *MP_buffer = nullptr;
 std::uint64_t MP_buffer_size = 0;
 
+namespace {
+// False while a cancel request has left pages of the buffer fresh.
+bool g_bufferTouched = true;
+
+// Touches the buffer's pages (keeping its contents) once after it grew, and
+// again after a cancel request stopped that.
+void touchBuffer()
+{
+    if (MP_buffer_size >= MP_TOUCH_FROM_BYTES && !g_bufferTouched)
+        g_bufferTouched = MP_TouchMemory(MP_buffer, std::size_t(MP_buffer_size));
+}
+} // namespace
+
 void *MP_UpdateBuffer(std::uint64_t bytes)
 {
-    if (bytes <= MP_buffer_size)
+    if (bytes <= MP_buffer_size) {
+        if (bytes > 0)
+            touchBuffer();
         return MP_buffer;
+    }
     std::free(MP_buffer);
     MP_buffer = nullptr;
     MP_buffer_size = 0;
@@ -24,6 +40,8 @@ void *MP_UpdateBuffer(std::uint64_t bytes)
         return nullptr;
     MP_buffer = MP_AllocImageMemory(std::size_t(bytes));
     MP_buffer_size = MP_buffer ? bytes : 0;
+    g_bufferTouched = false;
+    touchBuffer();
     return MP_buffer;
 }
 

@@ -8,7 +8,10 @@
 // One process-wide block that grows on demand and is reused by later runs,
 // so that operators needing an image-sized temporary do not pay for fresh
 // memory on every call. The pointer is valid until the next request or
-// clear; its contents are whatever the last user left.
+// clear; its contents are whatever the last user left. A grown buffer is
+// handed out with its pages touched (MP_TouchMemory), so that no pass of
+// the calculation meets fresh memory; where a cancel request stopped that,
+// the next request touches it again.
 extern void *MP_buffer;
 extern std::uint64_t MP_buffer_size;
 void *MP_UpdateBuffer(std::uint64_t bytes);

@@ -14,6 +14,16 @@
 
 namespace {
 
+thread_local int t_taskDepth = 0;
+
+// Runs a queued task, counted as such for MP_OnBandTask.
+void runJob(std::function<void()> &fn)
+{
+    ++t_taskDepth;
+    fn();
+    --t_taskDepth;
+}
+
 // A small fixed pool of worker threads with one shared queue. Every queued
 // task belongs to one of the 32 task lists; waiting on a list runs that
 // list's queued tasks on the waiting thread too, so a wait never depends on
@@ -56,7 +66,7 @@ struct Pool {
             Job job = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            job.fn();
+            runJob(job.fn);
             job.fn = nullptr; // release captures outside the lock
             lock.lock();
             finish(job.list);
@@ -144,7 +154,7 @@ void waitList(int tidx, int left = 0)
             Job job = std::move(*it);
             p.queue.erase(it);
             lock.unlock();
-            job.fn();
+            runJob(job.fn);
             job.fn = nullptr;
             lock.lock();
             p.finish(tidx);
@@ -213,6 +223,8 @@ int CKernelThreads::ThreadCount()
 }
 int CKernelThreads::OverlapReports() { return pool().overlapReports.load(); }
 void CKernelThreads::ResetOverlapReports() { pool().overlapReports.store(0); }
+
+bool MP_OnBandTask() { return t_taskDepth > 0; }
 
 int MP_GetBandCount()
 {

@@ -67,6 +67,10 @@ public:
     static void ResetOverlapReports();
 };
 
+// True on a thread while it runs a queued task: a task must not queue and
+// wait for tasks of its own list, which would wait for the task itself.
+bool MP_OnBandTask();
+
 // Band count of most drivers: thread count x thread multiplier.
 int MP_GetBandCount();
 

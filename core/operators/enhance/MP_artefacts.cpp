@@ -84,6 +84,10 @@ void MP_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp)
     const float k3 = 1.0f / (3.0f * 65535.0f);
     const int *cols = a.cols;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // At the largest windows a row is milliseconds of work and a
+        // chunk's band hundreds: each row looks first.
+        if (MP_frameCancelled())
+            return;
         const std::size_t row = std::size_t(y) * w3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *c = b.source + row + 3 * std::size_t(x);

@@ -239,6 +239,10 @@ template <bool BRIGHTEN> void syntheticRows(TaskFuncParams tp)
     const MP_float3 lw = g_ev.lum;
     const float add = BRIGHTEN ? 0.5f * g_ev.d : -0.125f * g_ev.d;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // On one thread the pass is one band over the whole picture: each
+        // row looks first.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::size_t(y) * width * 3u;
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {

@@ -1,5 +1,6 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_progress.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/MP_simd.h"
@@ -9,9 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 
 TaskParamsV MP_frameBlock;
@@ -68,19 +66,7 @@ void *MP_frameAlloc(std::uint64_t bytes)
 {
     if (bytes == 0 || overLimit(bytes) || bytes > std::uint64_t(SIZE_MAX))
         return nullptr;
-    void *p = std::malloc(std::size_t(bytes));
-#ifdef __linux__
-    // An image-sized block is fresh memory on every run; large pages let
-    // the kernel map it with a few hundred faults instead of one per 4 KiB.
-    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
-    if (p && bytes >= 4 * kLarge) {
-        const std::uintptr_t a = (std::uintptr_t(p) + kLarge - 1) & ~(kLarge - 1);
-        const std::uintptr_t e = (std::uintptr_t(p) + std::uintptr_t(bytes)) & ~(kLarge - 1);
-        if (e > a)
-            madvise(reinterpret_cast<void *>(a), std::size_t(e - a), MADV_HUGEPAGE);
-    }
-#endif
-    return p;
+    return MP_AllocWorkMemory(std::size_t(bytes));
 }
 
 void MP_frameFree(void *p) { std::free(p); }

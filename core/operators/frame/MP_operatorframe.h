@@ -147,7 +147,9 @@ std::size_t MP_framePixels(int width, int height);
 // The scratch buffer of at least `bytes` (MP_UpdateBuffer), null when it
 // cannot be had or the request is 0.
 void *MP_frameScratch(std::uint64_t bytes);
-// A private buffer for one run (C allocator); free with MP_frameFree.
+// A private buffer for one run (MP_AllocWorkMemory: a large one comes with
+// its pages touched in bands that look at the cancel request, so that no
+// pass meets fresh memory); free with MP_frameFree.
 void *MP_frameAlloc(std::uint64_t bytes);
 void MP_frameFree(void *p);
 // Test hook: requests above `bytes` fail (0 = no limit).

@@ -6,6 +6,7 @@
 
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_math.h"
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/masks/MP_mask_services.h"
@@ -13,9 +14,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace maskop {
 
@@ -70,6 +71,20 @@ inline void passImage(const unsigned short *source, unsigned short *destination,
 // True while a cancel request stands.
 inline bool cancelled() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 
+// A run's own Grey16 or RGB48 values: work memory whose pages are touched
+// before the run's steps (MP_AllocWorkMemory), so that no step that runs
+// whole meets fresh memory. Null when it cannot be had.
+struct FreeValues {
+    void operator()(std::uint16_t *p) const { std::free(p); }
+};
+using Values = std::unique_ptr<std::uint16_t[], FreeValues>;
+inline Values values(std::size_t count)
+{
+    if (count > SIZE_MAX / sizeof(std::uint16_t) || !MP_Mask_AllocAllowed(std::uint64_t(count) * sizeof(std::uint16_t)))
+        return nullptr;
+    return Values(static_cast<std::uint16_t *>(MP_AllocWorkMemory(count * sizeof(std::uint16_t))));
+}
+
 // Private working copies of the FX calc buffer and final mask for one run.
 // The run's steps write the copies; commit() puts them into the FX mask
 // buffers at the end. A cancelled or failed run drops them, so the FX
@@ -82,10 +97,8 @@ public:
     bool take(const FXBuffers &fx, int width, int height)
     {
         n_ = std::size_t(width) * std::size_t(height);
-        if (!MP_Mask_AllocAllowed(std::uint64_t(n_) * sizeof(std::uint16_t)))
-            return false;
-        calc_.reset(new (std::nothrow) std::uint16_t[n_]);
-        final_.reset(new (std::nothrow) std::uint16_t[n_]);
+        calc_ = values(n_);
+        final_ = values(n_);
         if (!calc_ || !final_)
             return false;
         std::memcpy(final_.get(), fx.finalMask, n_ * sizeof(std::uint16_t));
@@ -101,7 +114,7 @@ public:
 
 private:
     std::size_t n_ = 0;
-    std::unique_ptr<std::uint16_t[]> calc_, final_;
+    Values calc_, final_;
 };
 
 // The end of every mask run whose steps completed into `work`: a cancel

@@ -139,14 +139,6 @@ float sliderAt(const MP_Params *params, int row, int index, float def)
     return s == s ? MP_clamp(s, 0.0f, 1.0f) : def;
 }
 
-// Owned Grey16/RGB48 temporary; null when it cannot be had.
-std::unique_ptr<std::uint16_t[]> allocValues(std::size_t count)
-{
-    if (!MP_Mask_AllocAllowed(std::uint64_t(count) * sizeof(std::uint16_t)))
-        return nullptr;
-    return std::unique_ptr<std::uint16_t[]>(new (std::nothrow) std::uint16_t[count]);
-}
-
 int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned short *source,
                 unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
@@ -195,7 +187,7 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     if (pixels > SIZE_MAX / 6)
         return -1;
-    std::unique_ptr<std::uint16_t[]> lum = allocValues(pixels);
+    maskop::Values lum = maskop::values(pixels);
     maskop::FXWork work;
     if (!lum || !work.take(fx, width, height))
         return -1;
@@ -218,10 +210,10 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     // The colour map is used only when the setting asks for one: without an
     // exponent bit MP_calcTMcalcColmap leaves it unwritten. A cancel during
     // its run may leave rows unwritten as well: the run then ends here.
-    std::unique_ptr<std::uint16_t[]> colmap;
+    maskop::Values colmap;
     const int adaptive = MP_UI_GetAdaptiveLumPerPixelMode();
     if (adaptive > 0 && MP_decodeColmapMode(adaptive).exponent > 0) {
-        colmap = allocValues(pixels * 3);
+        colmap = maskop::values(pixels * 3);
         if (colmap) {
             MP_calcTMcalcColmap(source, colmap.get(), width, height, bytesPerPixelIn, bytesPerPixelOut, 0.25f);
             if (maskop::cancelled())

@@ -680,13 +680,14 @@ int lensEntry(bool flare, int width, int height, unsigned short *source, unsigne
         units = height - fast.pairs;
     }
     if (!layered) {
-        v.output = destination;
+        // The light drawn into the scratch image, whose chunks look at the
+        // cancel request, and copied to the destination when complete:
+        // drawn straight into the destination the pass could not stop, and
+        // on one thread it was the whole run.
+        v.output = pass.out = copy;
         MP_frameSetValues(v);
-        // The faster rows keep nothing per band: their tasks are queued at
-        // once, without a wait between the chunks.
-        const bool ran = v.fast ? MP_entryRunDirectMerged(rows, tp, units, 1)
-                                : MP_entryRunDirect(rows, tp, units, MP_frameMainTasks(), 1);
-        return MP_entryFinishDirect(&pass, ran, width, height);
+        const bool ok = MP_frameRunMain(rows, tp, units, 1);
+        return MP_entryFinish(&pass, ok, destination, width, height);
     }
     // Layer mode, opacity or selection: the light drawn into the scratch
     // image, then blended over the source into the destination (each pixel

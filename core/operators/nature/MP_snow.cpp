@@ -2,8 +2,9 @@
 // 32 over the picture, in ten layers from small, far flakes to large, near
 // ones. The flake table is filled from the seeded generator on the calling
 // thread; band tasks draw every flake's rows of their band into the run's
-// work image, which starts as a copy of the source. Flakes leaving the
-// picture continue at the opposite edge.
+// work image, which starts as a copy of the source, looking at the cancel
+// request as they go. Flakes leaving the picture continue at the opposite
+// edge.
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
@@ -32,6 +33,23 @@ struct SnowValues {
     int records = 0;
 };
 
+// A band walks the whole flake table, and each flake draws up to 64 rows of
+// 64 pixels: the band looks at the cancel request whenever the flakes
+// walked and the pixels drawn since its last look reach this much work, a
+// millisecond or so, whatever the picture's size and the flakes' sizes.
+constexpr std::int64_t kSnowLookWork = std::int64_t(1) << 18;
+
+// The work of one flake: the flake itself and the pixels it drew in the
+// band. True when the band is to stop for a cancel request.
+inline bool snowCancelled(std::int64_t *work, std::int64_t drawn)
+{
+    *work += 1 + drawn;
+    if (*work < kSnowLookWork)
+        return false;
+    *work = 0;
+    return MP_frameCancelled();
+}
+
 void snowRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -39,7 +57,11 @@ void snowRows(TaskFuncParams tp)
     const int w = b.width, h = b.height;
     const std::size_t aw = std::size_t(v.atlasW);
     auto green = [&](int tx, int ty) { return int(v.atlas[3 * (std::size_t(ty) * aw + std::size_t(tx)) + 1]); };
+    std::int64_t work = 0, drawn = 0;
     for (int r = 0; r < v.records; ++r) {
+        if (snowCancelled(&work, drawn))
+            return;
+        drawn = 0;
         const Flake &f = v.flakes[r];
         int border = 3 * f.v;
         border = border < 0 ? 0 : (border > 31 ? 31 : border);
@@ -54,6 +76,8 @@ void snowRows(TaskFuncParams tp)
             hi = hi < h - 1 ? hi : h - 1;
             lo = lo > tp.y_start ? lo : tp.y_start;
             hi = hi < tp.y_end - 1 ? hi : tp.y_end - 1;
+            if (hi >= lo)
+                drawn += std::int64_t(hi - lo + 1) * (64 - 2 * border);
             for (int y = lo; y <= hi; ++y) {
                 const int l = y - f.y + shift;
                 unsigned short *row = b.output + std::size_t(y) * std::size_t(w) * 3;
@@ -143,7 +167,11 @@ void snowRowsFast(TaskFuncParams tp)
 #ifdef MP_HAVE_AVX2_ROWS
     const bool avx2 = MP_UseAvx2Rows();
 #endif
+    std::int64_t work = 0, drawn = 0;
     for (int r = 0; r < v.records; ++r) {
+        if (snowCancelled(&work, drawn))
+            return;
+        drawn = 0;
         const Flake &f = v.flakes[r];
         int border = 3 * f.v;
         border = border < 0 ? 0 : (border > 31 ? 31 : border);
@@ -154,6 +182,8 @@ void snowRowsFast(TaskFuncParams tp)
             hi = hi < h - 1 ? hi : h - 1;
             lo = lo > tp.y_start ? lo : tp.y_start;
             hi = hi < tp.y_end - 1 ? hi : tp.y_end - 1;
+            if (hi >= lo)
+                drawn += std::int64_t(hi - lo + 1) * (64 - 2 * border);
             for (int y = lo; y <= hi; ++y) {
                 const int l = y - f.y + shift;
                 std::uint16_t *row = b.output + std::size_t(y) * std::size_t(w) * 3;

@@ -126,6 +126,10 @@ void gradientTask(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const std::ptrdiff_t W = b.width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // At the largest radius each pixel samples two long lines: a chunk's
+        // band on one thread is a long stretch, so each row looks first.
+        if (MP_frameCancelled())
+            return;
         const unsigned short *s = b.source + std::ptrdiff_t(y) * W * 3;
         unsigned short *o = b.output + std::ptrdiff_t(y) * W * 3;
         for (int x = 0; x < b.width; ++x, s += 3, o += 3) {

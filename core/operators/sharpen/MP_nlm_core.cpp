@@ -324,13 +324,25 @@ void mainTask(TaskFuncParams tp)
             MP_frameStore(o, v);
     };
     MP_NlmSums sums[kGroup];
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        // A row of the widest windows is many milliseconds on a large
-        // picture: a cancel is looked at before each.
+    // A row of the widest windows is many milliseconds on a large picture,
+    // and on one thread one task has every column of it (half a second at
+    // the largest radius): a cancel is looked at before each row and after
+    // every kLookGroups groups of a row.
+    constexpr int kLookGroups = 16;
+    int groupsLeft = kLookGroups;
+    bool stop = false;
+    for (int y = tp.y_start; y < tp.y_end && !stop; ++y) {
         if (MP_frameCancelled())
             break;
         const bool rowInterior = y - r >= 0 && y + r <= c.H - 1;
         for (int x0 = tp.x_start * kGroup; x0 < c.W; x0 += B * kGroup) {
+            if (--groupsLeft == 0) {
+                groupsLeft = kLookGroups;
+                if (MP_frameCancelled()) {
+                    stop = true;
+                    break;
+                }
+            }
             const int x1 = MP_imin(c.W, x0 + kGroup);
             const bool group = groups && rowInterior && x1 - x0 == kGroup && x0 - r >= 0 && x1 - 1 + r <= c.W - 1;
             if (group)

@@ -159,14 +159,13 @@ MP_STRUCTURE_ENTRY(StructureDust)
     MP_StructureTexture tex;
     if (!MP_structureTexture(params, 0, 61, 67, 6, &tex) || tex.width < 4 * kTile || tex.height < 4 * kTile)
         return -1;
-    // Each pixel reads only its own place: with a destination of its own
-    // the plain task copies and stamps there directly; in place (or for the
-    // full task) it works on the working image.
+    // The dust goes into the working image in chunks that look at the
+    // cancel request, and the destination gets it when complete: stamped
+    // straight into the destination the pass could not stop, and on one
+    // thread it was the whole run.
     MP_EntryPass pass;
-    pass.wantOutput = MP_structureReferenceRows() || MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
-    const bool direct = pass.out == nullptr;
     auto *layout = static_cast<DustLayout *>(MP_frameAlloc(sizeof(DustLayout)));
     if (!layout)
         return -1;
@@ -219,13 +218,6 @@ MP_STRUCTURE_ENTRY(StructureDust)
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    if (direct) {
-        MP_frameBlock.output = destination;
-        const bool ran = MP_entryRunDirect(copyAndStampRows, tp, height, MP_frameMainTasks());
-        MP_frameFree(columns);
-        MP_frameFree(layout);
-        return MP_entryFinishDirect(&pass, ran, width, height);
-    }
     bool ok;
     if (MP_structureReferenceRows())
         ok = MP_frameRunRows(copyRows, tp, height, MP_frameBands()) && MP_frameRunMain(stampRows, tp, height, 0);

@@ -449,6 +449,10 @@ void mapRows(TaskFuncParams tp)
     const float th = float(v.textureH), tw = float(v.textureW);
     const float ku = 1.0f / float(v.x1 - v.x0) * tw;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // Every pixel is a bilinear texture read: a band of a large picture
+        // is a long stretch, so each row looks first.
+        if (MP_frameCancelled())
+            return;
         const float tv = float(y - v.y0) / float(v.y1 - v.y0) * th;
         if (!(tv >= 0.0f && tv < th - 1.0f))
             continue;
@@ -500,6 +504,8 @@ void mapRowsWhole(TaskFuncParams tp)
         }
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            break;
         unsigned short *row = v.light + std::size_t(y) * rowLen;
         std::memset(row, 0, rowLen * sizeof(unsigned short));
         if (y < v.y0 || y >= v.y1 || v.xe <= v.xs)

@@ -679,16 +679,15 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
             return cancelled ? MP_FRAME_CANCELLED : -1;
         v.texture = turned;
     }
-    // The plain task reads the source around each pixel: with a destination
-    // of its own it writes there directly, in place it needs the working
-    // image.
+    // The relief goes into the working image in chunks that look at the
+    // cancel request, and the destination gets it when complete: written
+    // straight into the destination the pass could not stop, and on one
+    // thread it was the whole run.
     MP_EntryPass pass;
-    pass.wantOutput = MP_frameOverlap(source, destination, MP_framePixels(width, height));
     if (!MP_entryBegin(&pass, width, height, source, params, spec.layerRow, spec.layerRow + 1, -1, false)) {
         MP_frameFree(turned);
         return -1;
     }
-    const bool direct = pass.out == nullptr;
     switch (spec.kernel) {
     case LitBump:
         v.scale = 1.0f + 3.0f * feinheit;
@@ -751,15 +750,8 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     const TaskFuncParams tp = MP_frameTask(params);
     const MP_TaskFunction plain = tables ? fastTaskOf(spec.kernel) : taskOf(spec.kernel, false);
     bool ok = spec.kernel != LitBump || MP_frameRunTable(powerPiece, tp);
-    int rc;
-    if (direct) {
-        MP_frameBlock.output = destination;
-        const bool ran = ok && MP_entryRunDirect(plain, tp, height, MP_frameMainTasks(), 4);
-        rc = MP_entryFinishDirect(&pass, ran, width, height);
-    } else {
-        ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
-        rc = MP_entryFinish(&pass, ok, destination, width, height);
-    }
+    ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     MP_frameFree(tables);
     MP_frameFree(turned);
     return rc;

@@ -266,13 +266,21 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
     MP_StructureTexture tex;
     if (!MP_structureTexture(params, 0, kFirst[kind], kLast[kind], 3, &tex))
         return -1;
-    // The vignette and the film frame read only the pixel they write: their
-    // plain task writes the destination directly, with no working image.
+    // Every texture goes into the working image in chunks that look at the
+    // cancel request, and the destination gets it when complete: written
+    // straight into the destination the pass cannot stop, and on one thread
+    // it is the whole run. The vignette and the film frame read only the
+    // pixel they write, so without the memory for the working image their
+    // plain task still writes the destination directly.
     MP_EntryPass pass;
-    pass.wantOutput = kind == Projection;
-    if (!MP_entryBegin(&pass, width, height, source, params, kLayer[kind], kLayer[kind] + 1, -1, false))
-        return -1;
+    if (!MP_entryBegin(&pass, width, height, source, params, kLayer[kind], kLayer[kind] + 1, -1, false)) {
+        pass = MP_EntryPass{};
+        pass.wantOutput = kind == Projection;
+        if (!MP_entryBegin(&pass, width, height, source, params, kLayer[kind], kLayer[kind] + 1, -1, false))
+            return -1;
+    }
     const bool direct = pass.out == nullptr;
+    const bool plain = !MP_entryIsFull(params);
     float *columns = nullptr;
     unsigned char *fast = nullptr;
     WholeValues v;
@@ -296,8 +304,8 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
         for (int x = 0; x < width; ++x)
             columns[x] = vignetteColumn(v, float(x), float(width));
         v.columns = columns;
-        task = direct ? vignetteRows<false> : vignetteRows<true>;
-        if (direct && !MP_structureReferenceRows()) {
+        task = plain ? vignetteRows<false> : vignetteRows<true>;
+        if (plain && !MP_structureReferenceRows()) {
             // The column table, then one set of row arrays per task.
             const std::uint64_t w = std::uint64_t(width), tw = std::uint64_t(tex.width);
             const std::uint64_t perTask = (tw * 4u + w * 4u + w * 6u + 63u) / 64u * 64u;
@@ -322,7 +330,7 @@ int runWhole(WholeKind kind, int width, int height, unsigned short *source, unsi
         break;
     case Filmframe:
         v.intensity = MP_frameSlider(params, 1);
-        task = direct ? filmframeRows<false> : filmframeRows<true>;
+        task = plain ? filmframeRows<false> : filmframeRows<true>;
         break;
     case Projection:
         v.mix = 0.8f * MP_frameSlider(params, 1) + 0.1f;

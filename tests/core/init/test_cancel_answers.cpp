@@ -172,6 +172,9 @@ protected:
         kernelrecords::makeApertureAndSchemeTextures(64);
         // The chalk papers.
         kernelrecords::makeChalkPapers(32);
+        // The snow's flakes and the structures' textures.
+        kernelrecords::makeSnowAtlas();
+        kernelrecords::makeStructureTextures();
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -271,6 +274,16 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // all passes in one call were about a third of the run, a single
         // pass is about an eighth.
         {"AddGrain", true, 1.0 / 5.0},
+        // Every band of the snow walks the whole flake table, whose size
+        // does not depend on the picture's: on one thread the band was the
+        // run. The walk now looks as it goes.
+        {"Snow", false, 1.0 / 5.0},
+        // The lens flare drew straight into the destination in a pass that
+        // could not stop: on one thread it was the whole run.
+        {"LensFlare", false, 1.0 / 5.0},
+        // The film frame wrote its texture straight into the destination
+        // the same way.
+        {"StructureFilmframe", false, 1.0 / 5.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {

@@ -1,5 +1,6 @@
 #include "core/paint/MP_grey16_morphology.h"
 
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
@@ -132,6 +133,33 @@ TEST(Grey16Morphology, SinglePixelsOneByOneAndErrors)
         EXPECT_EQ(f.fn(1, 0, 4, flat.data()), -7) << f.name;
         EXPECT_EQ(f.fn(1, 5, -1, flat.data()), -7) << f.name;
         EXPECT_EQ(flat, flatCopy) << f.name;
+    }
+}
+
+// The median of a large mask on one thread is a long stretch: each row
+// looks at the cancel request first, and a request ends it with the cancel
+// code and the mask as it was.
+TEST(Grey16Morphology, TheMedianLooksBeforeEachRowAndACancelLeavesTheMask)
+{
+    const int w = 31, h = 40;
+    const Buffer16 base = fixtures::noiseGrey16(w, h, 7);
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        fixtures::ThreadCountGuard guard(threads);
+        constexpr int kMany = 1 << 20;
+        Buffer16 m = base;
+        MP_SetCancelRequestAfterLooks(kMany);
+        EXPECT_EQ(MP_MT_CalcSPGrey16Median(1, w, h, m.data()), 0);
+        const int looks = kMany - MP_CancelRequestLooksLeft();
+        MP_SetCancelRequestAfterLooks(0);
+        EXPECT_EQ(m, medianRef(base, w, h));
+        EXPECT_GE(looks, h);
+        m = base;
+        MP_SetCancelRequestAfterLooks(looks / 2);
+        EXPECT_EQ(MP_MT_CalcSPGrey16Median(1, w, h, m.data()), MP_ERR_CANCELLED);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(m, base);
     }
 }
 

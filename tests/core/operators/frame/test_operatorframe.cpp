@@ -22,6 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace test_operatorframe_local {
 
 namespace {
@@ -276,6 +279,63 @@ TEST(OperatorFrame, RowCopyLooksBeforeEachRowAndStopsOnACancel)
         MP_UI_SetIsCalculatingCancelRequest(0);
         EXPECT_NE(part, src);
     }
+}
+
+// Whether every page of [p, p + bytes) is in memory.
+bool everyPageResident(const void *p, std::size_t bytes)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(p) / page * page;
+    const std::size_t span = reinterpret_cast<std::uintptr_t>(p) + bytes - at;
+    std::vector<unsigned char> in((span + page - 1) / page);
+    if (mincore(reinterpret_cast<void *>(at), span, in.data()) != 0)
+        return false;
+    return std::all_of(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
+}
+
+// A large work block and a grown scratch buffer come with every page
+// touched, in bands that look at the cancel request: a kernel never meets
+// fresh memory, whose first touch is a long stretch on a large picture, in
+// a pass that runs to its end. A cancel request that stops the touch still
+// gives the buffer; the scratch buffer's next request touches it whole,
+// keeping what it holds.
+TEST(OperatorFrame, LargeBuffersComeWithEveryPageTouchedInBandsThatLook)
+{
+    constexpr std::size_t kBytes = std::size_t(48) << 20;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ThreadGuard guard(threads);
+        MP_ClearBuffer();
+        void *block = nullptr, *scratch = nullptr;
+        const cancellooks::Looks looks = cancellooks::timeLooks([&] {
+            block = MP_frameAlloc(kBytes);
+            scratch = MP_frameScratch(kBytes);
+            return 0;
+        });
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(scratch, nullptr);
+        EXPECT_TRUE(everyPageResident(block, kBytes));
+        EXPECT_TRUE(everyPageResident(scratch, kBytes));
+        // A look at least every few megabytes of each.
+        EXPECT_GE(looks.looks(), 2 * int(kBytes >> 22));
+        MP_frameFree(block);
+
+        MP_ClearBuffer();
+        MP_SetCancelRequestAfterLooks(2);
+        scratch = MP_frameScratch(kBytes);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        ASSERT_NE(scratch, nullptr);
+        EXPECT_FALSE(everyPageResident(scratch, kBytes));
+        auto *bytes = static_cast<unsigned char *>(scratch);
+        bytes[0] = 0x5A;
+        bytes[kBytes / 2] = 0xA5;
+        EXPECT_EQ(MP_frameScratch(kBytes / 4), scratch);
+        EXPECT_TRUE(everyPageResident(scratch, kBytes));
+        EXPECT_EQ(bytes[0], 0x5A);
+        EXPECT_EQ(bytes[kBytes / 2], 0xA5);
+    }
+    MP_ClearBuffer();
 }
 
 TEST(OperatorFrame, BandFailureReturnsMinusOneAndKeepsDestination)
