@@ -8,11 +8,30 @@
 //   testsupport::ThreadCpuTimer cpu;
 //   work();
 //   EXPECT_LT(cpu.elapsedMs(), 1000);
+//
+// ProcessCpuClock is the processor time of the whole process as a clock of
+// <chrono>: stretches of a run on one thread, taken wherever the run looks,
+// come out as the work they hold, whatever else the machine does meanwhile.
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 
 namespace testsupport {
+
+struct ProcessCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ProcessCpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+    }
+};
 
 class ThreadCpuTimer
 {
