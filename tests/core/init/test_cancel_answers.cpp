@@ -237,8 +237,7 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
         name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
         h);
     // The seven layers, one stretch before, were about a third of the run;
-    // with the looks a stretch is a few hundredths of it, more where other
-    // work shares the cores with the test.
+    // with the looks a stretch is about a hundredth of it.
     expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
 }
 
