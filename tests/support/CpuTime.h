@@ -19,18 +19,22 @@
 
 namespace testsupport {
 
+// The processor time of one of the kernel's processor-time clocks, in
+// nanoseconds.
+inline std::int64_t cpuNanoseconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 struct ProcessCpuClock {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
     using period = duration::period;
     using time_point = std::chrono::time_point<ProcessCpuClock>;
     static constexpr bool is_steady = true;
-    static time_point now() noexcept
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-        return time_point(duration(std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
-    }
+    static time_point now() noexcept { return time_point(duration(cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID))); }
 };
 
 class ThreadCpuTimer
@@ -41,12 +45,7 @@ public:
     std::int64_t elapsedMs() const { return (Now() - m_iStart) / 1000000; }
 
 private:
-    static std::int64_t Now()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    }
+    static std::int64_t Now() { return cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID); }
     std::int64_t m_iStart;
 };
 
