@@ -4,9 +4,17 @@
 // answer; cancelling at the look that opens that stretch shows the answer
 // itself. Both run the calculation through a callable that returns its
 // result code, on the thread count the caller has set.
+//
+// Every time here is the processor time of the process, not the wall
+// clock: a busy machine holds a run's thread up at random moments, which
+// lengthens a stretch of wall time by as much as the machine likes, while
+// the processor time of a stretch is the work in it. On one thread a share
+// of the run or an answer measured so is the same on a quiet and on a
+// loaded machine.
 
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
+#include "tests/support/CpuTime.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +24,7 @@
 
 namespace cancellooks {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testsupport::ProcessCpuClock;
 
 // The start, every look and the end of a run, in order.
 struct Looks {

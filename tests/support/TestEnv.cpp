@@ -30,6 +30,13 @@ void setUpProcess()
         qputenv("POCL_CACHE_DIR", MP_TEST_POCL_CACHE_DIR);
     }
 #endif
+    // The OpenCL driver compiles a kernel again for every work-group size,
+    // global offset and grid size it meets, and the device tests run their
+    // kernels on many odd image sizes and stripes: on a fresh cache that was
+    // dozens of compilations of the larger kernels, minutes of a busy
+    // machine. One compilation a kernel, for every size, computes the same.
+    if (qEnvironmentVariableIsEmpty("POCL_WORK_GROUP_SPECIALIZATION"))
+        qputenv("POCL_WORK_GROUP_SPECIALIZATION", "0");
 }
 
 void tearDownProcess()

@@ -133,9 +133,9 @@ void expectLooksThroughout(const std::string &name, const MP_Params &record, int
         return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
     };
     fixtures::ThreadCountGuard one(1);
-    // The least share of three runs: a moment the busy machine takes away
-    // lengthens one stretch of one run, a pass without a look lengthens one
-    // in every run.
+    // The least share of three runs: the processor time of the same
+    // stretch still varies a little between runs (caches, page faults), a
+    // pass without a look is long in every run.
     double share = 1.0;
     int looked = 0;
     for (int k = 0; k < 3; ++k) {
@@ -240,8 +240,7 @@ TEST_F(CancelAnswers, TheGrainLayersLookWhileTheyAreDrawn)
         name, kernelrecords::ParamRow{"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false}, w,
         h);
     // The seven layers, one stretch before, were about a third of the run;
-    // with the looks a stretch is a few hundredths of it, more where other
-    // work shares the cores with the test.
+    // with the looks a stretch is about a hundredth of it.
     expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
 }
 

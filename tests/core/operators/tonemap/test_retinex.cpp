@@ -177,9 +177,9 @@ TEST(Retinex, CancelIsLookedAtWithinEveryPass)
         MP_Params p = retinexRecord(1.0f, 0.6f, 0.5f);
         Buffer16 dst;
         const auto run = cancellooks::entryRun(fn, w, h, src, dst, p);
-        // The shortest of three runs' longest stretches: a thread that a
-        // busy machine holds up now and then stretches one run, a pass
-        // without a look stretches every run.
+        // The shortest of three runs' longest stretches: the processor time
+        // of the same stretch varies a little between runs, a pass without
+        // a look is long in every run.
         double longest = 1e300, runMs = 0.0;
         int opens = 0, count = 0;
         for (int k = 0; k < 3; ++k) {
