@@ -2,10 +2,12 @@
 // them: every operator of the package has one, named after it, filed under
 // a category of the presets dock and tagged with the category's word, its
 // type and its German and English names; each loads without damage and, run by the
-// post-processing engine as the presets dock runs a card, changes a real
-// photograph visibly; on three photographs of different kinds, the looks
-// whose names promise more show it. A mask's preset carries the operator it
-// limits, and limits it.
+// post-processing engine as the presets dock runs a card on three
+// photographs of different kinds, changes two of them visibly, and the
+// looks whose names promise more show it; a denoiser takes out noise, a
+// sharpening adds detail, a correction for a content acts on a photograph
+// that has it. A mask's preset carries the operator it limits, and limits
+// it.
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -87,15 +89,6 @@ const std::map<std::string, std::string> kPaired = {
     {"MP_calcPixelMaskSky", "MP_calcPixelExposureValue"},
 };
 
-// The denoisers that leave a clean photograph almost as it is even at their
-// strongest: they run on the photograph with the noise of a
-// high-sensitivity shot and show by the part of it they take out (the
-// picture comes a tenth or more closer to the clean photograph).
-const std::set<std::string> kNoiseOperators = {
-    "MP_calcPixelDeNoiseFlatten",
-    "MP_calcPixelGradientSoften",
-};
-
 // The picture with seeded noise: a grain common to the three channels
 // (2.5 % of the range) and a little of each channel's own (1 %).
 std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
@@ -122,9 +115,9 @@ std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
 // Fire sends a flame up from nearly every pixel, each as long as the
 // picture is wide: its time grows with the cube of the picture's side, and
 // at a megapixel it alone would take a third of a test entry's time under
-// the sanitizers. It runs on the photograph at a quarter megapixel, where
-// the flames and their aura show all the same.
-const std::set<std::string> kQuarterMegapixel = {"MP_calcPixelFire"};
+// the sanitizers. It runs on the photographs at a quarter of their size,
+// where the flames and their aura show all the same.
+const std::set<std::string> kQuarterSize = {"MP_calcPixelFire"};
 
 // The presets dock's categories a preset of the package may be filed under.
 const QStringList kCategories = {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"};
@@ -173,10 +166,12 @@ std::string describe(const SChange &c)
            std::to_string(c.plain * 100.0) + " % of the pixels";
 }
 
-// A test picture: its size and RGB48 pixels.
+// A test picture: its size and RGB48 pixels; a copy of a photograph with
+// seeded noise knows the photograph.
 struct SPicture {
     int w = 0, h = 0;
     std::vector<std::uint16_t> px;
+    const SPicture *clean = nullptr;
 };
 
 // The photographs every preset runs on: a landscape under a stormy sky, the
@@ -304,7 +299,80 @@ double colourKept(const SPicture &p, const std::vector<std::uint16_t> &r)
 // The share of the pixels plainly changed (a channel by ten 8-bit levels).
 double plainlyChanged(const SPicture &p, const std::vector<std::uint16_t> &r) { return changeBetween(r, p.px).plain; }
 
-// What a look's preset is to show on at least `atLeast` of the photographs
+// The share of the noise a denoiser took out of a copy of a photograph
+// with seeded noise: how much closer to the photograph the result is than
+// the copy (0: not at all, 1: the photograph again).
+double noiseRemoved(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    if (!p.clean)
+        return 0.0;
+    const double noise = changeBetween(p.px, p.clean->px).mean, left = changeBetween(r, p.clean->px).mean;
+    return noise > 0.0 ? 1.0 - left / noise : 0.0;
+}
+
+// The detail a sharpening added: how much the mean size of the luminance
+// gradient (the picture's local contrast) grew against the photograph's
+// (0.1: by a tenth).
+double detailAdded(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const std::vector<double> a = gradients(p, p.px), b = gradients(p, r);
+    double sa = 0.0, sb = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sa += a[i], sb += b[i];
+    return sa > 0.0 ? sb / sa - 1.0 : 0.0;
+}
+
+// The share of the photograph's green foliage (green above red and blue by
+// eight 8-bit levels or more) that the result turns toward the colours of
+// autumn: red gains ten levels or more on green.
+double foliageTurned(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    std::size_t green = 0, turned = 0;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
+        const int cr = p.px[i], cg = p.px[i + 1], cb = p.px[i + 2];
+        if (cg - cr >= 8 * 257 && cg - cb >= 8 * 257) {
+            ++green;
+            turned += (int(r[i]) - int(r[i + 1])) - (cr - cg) >= 10 * 257 ? 1 : 0;
+        }
+    }
+    return green ? double(turned) / double(green) : 0.0;
+}
+
+// The share of the photograph's glaring red pixels (red at least 40 8-bit
+// levels and three times the mean of green and blue, as a flash lights a
+// pupil or a ladybird's wing case) whose red the result lowers by ten
+// levels or more; 0 for a photograph without them.
+double redCalmed(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    std::size_t red = 0, calmed = 0;
+    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
+        const double c = p.px[i] / 257.0, m = (p.px[i + 1] + p.px[i + 2]) / 514.0;
+        if (c >= 40.0 && c >= 3.0 * m) {
+            ++red;
+            calmed += c - r[i] / 257.0 >= 10.0 ? 1 : 0;
+        }
+    }
+    return red ? double(calmed) / double(red) : 0.0;
+}
+
+// What the table checks of a preset on the three photographs, besides that
+// it loads and runs.
+enum ECheck {
+    // A look: it changes at least two of the photographs visibly and
+    // shows its measure where the row says.
+    eVisibleAndMeasure,
+    // An operator whose work the visible-change threshold does not see (a
+    // sharpening adds fine detail, a correction acts only where a
+    // photograph has its content): its measure instead.
+    eMeasureOnly,
+    // A denoiser, which leaves a clean photograph almost as it is even at
+    // its strongest: it runs on copies of the photographs with the noise
+    // of a high-sensitivity shot (withNoise) and shows by the share of the
+    // noise it takes out.
+    eNoisyMeasure,
+};
+
+// What a preset is to show on at least `atLeast` of the photographs
 // `photos` (a bit per photograph): its measure of the result lies within
 // [low, high].
 struct SLook {
@@ -313,10 +381,18 @@ struct SLook {
     double low, high;
     unsigned photos;
     int atLeast;
+    ECheck check = eVisibleAndMeasure;
 };
-constexpr unsigned kAll = 7u, kLandscape = 1u << eLandscape, kBuilding = 1u << eBuilding;
+constexpr unsigned kAll = 7u, kLandscape = 1u << eLandscape, kBuilding = 1u << eBuilding,
+                   kCloseUp = 1u << eCloseUp;
 
-// The looks whose names promise more than a change: a chalk drawing draws
+// Every preset changes at least two of the three photographs visibly (a
+// look that shows on one kind of photograph only still changes the colours
+// or the tones of another), unless its row below says otherwise.
+constexpr int kVisibleOn = 2;
+
+// The presets whose names promise more than a change, and those the
+// visible-change threshold does not judge fairly: a chalk drawing draws
 // nine of ten of the subject's strongest edges; light drawing leaves at
 // least three quarters of the picture lit; the aurora lights a tenth of the
 // picture green (a wide band of the sky); the neon glow tints a twentieth
@@ -329,6 +405,19 @@ constexpr unsigned kAll = 7u, kLandscape = 1u << eLandscape, kBuilding = 1u << e
 // the weighted colour channels at least 3 %, the gap-filling denoiser (which
 // fills single pixels that stand out) at least 1 %, where the photographs
 // give them something to work on.
+// A denoiser brings a noisy copy of two of the photographs a tenth or more
+// of the way back to the photograph (the grain visibly finer side by side;
+// an operator that does nothing, or only rounds, takes out none); the sky's
+// denoiser does so on the landscape, the one photograph with a sky to
+// smooth. A sharpening raises the picture's local contrast (the mean size
+// of the luminance gradient) by a tenth or more on two of the photographs,
+// a step the eye tells apart side by side at 1:1. Red-eye correction lowers
+// the red of at least half of the glaring red pixels of the close-up's
+// ladybird, the one photograph with such reds, and the autumn style turns
+// at least half of the green foliage of a photograph that is green with it
+// (the close-up's meadow; the landscape's dark strip of field and the
+// building's few leaves turn in part); both leave photographs without
+// their content as they are, as they should.
 const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelChalkPaint", {"strongest edges drawn in chalk", edgesDrawnLight, 0.9, 1.0, kAll, 3}},
     {"MP_calcPixelLightPaint", {"black share", blackShare, 0.0, 0.25, kAll, 3}},
@@ -345,6 +434,20 @@ const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelMaskHDLumSharpen", {"share plainly changed", plainlyChanged, 0.03, 1.0, kAll, 2}},
     {"MP_calcPixelWeighedRGB", {"share plainly changed", plainlyChanged, 0.03, 1.0, kBuilding, 1}},
     {"MP_calcPixelDeNoiseGapfill", {"share plainly changed", plainlyChanged, 0.01, 1.0, kAll, 2}},
+    {"MP_calcPixelDeNoiseFlatten", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelGradientSoften", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseIterative", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseLumIterHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseMinMax", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseVariance", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseRecover", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelMaskDeNoiseLumHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelSkySmooth", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kLandscape, 1, eNoisyMeasure}},
+    {"MP_calcPixelSharpen", {"detail added", detailAdded, 0.1, 10.0, kAll, 2, eMeasureOnly}},
+    {"MP_calcPixelHDSharpen", {"detail added", detailAdded, 0.1, 10.0, kAll, 2, eMeasureOnly}},
+    {"MP_calcPixelRedEyes", {"share of the glaring reds calmed", redCalmed, 0.5, 1.0, kCloseUp, 1, eMeasureOnly}},
+    {"MP_calcPixelStyleIndianSummer", {"share of the foliage turned", foliageTurned, 0.5, 1.0, kAll, 1, eMeasureOnly}},
 };
 
 // The text of a source text in a context of a translation catalogue.
@@ -379,14 +482,11 @@ protected:
             if (MP_UI_GetTextureNeeded(t.iSlot))
                 loadSystemTexture(t);
         });
-        // A photograph with sky, sea and grass, scaled to a megapixel.
-        const char *dune = "/usr/share/backgrounds/mate/nature/Dune.jpg";
-        s_photo = {kWidth, kHeight, mptest::photoRGB48(kWidth, kHeight, dune)};
-        s_noisy = {kWidth, kHeight, withNoise(s_photo.px)};
-        s_quarter = {kWidth / 2, kHeight / 2, mptest::photoRGB48(kWidth / 2, kHeight / 2, dune)};
         for (int k = 0; k < kPhotoCount; ++k) {
             const SPhotoSource &f = kPhotos[k];
             s_photos[k] = {f.w, f.h, mptest::photoRGB48(f.w, f.h, f.path)};
+            s_noisy[k] = {f.w, f.h, withNoise(s_photos[k].px), &s_photos[k]};
+            s_quarter[k] = {f.w / 2, f.h / 2, mptest::photoRGB48(f.w / 2, f.h / 2, f.path)};
         }
         for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
             QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
@@ -401,15 +501,13 @@ protected:
             MP_UI_SetTextureNeeded(slot, 0);
         }
         s_lFixedSlots.clear();
-        s_photo = s_noisy = s_quarter = SPicture();
-        for (SPicture &photo : s_photos)
-            photo = SPicture();
+        for (int k = 0; k < kPhotoCount; ++k)
+            s_photos[k] = s_noisy[k] = s_quarter[k] = SPicture();
         s_english.clear();
         s_german.clear();
     }
     void SetUp() override
     {
-        ASSERT_FALSE(s_photo.px.empty()) << "the setup script installs the photographs (mate-backgrounds)";
         for (const SPicture &photo : s_photos)
             ASSERT_FALSE(photo.px.empty())
                 << "the setup script installs the photographs (mate-backgrounds, lomiri-wallpapers-16.04)";
@@ -479,8 +577,7 @@ protected:
         return result;
     }
 
-    static constexpr int kWidth = 1280, kHeight = 800;
-    static inline SPicture s_photo, s_noisy, s_quarter, s_photos[kPhotoCount];
+    static inline SPicture s_photos[kPhotoCount], s_noisy[kPhotoCount], s_quarter[kPhotoCount];
     static inline QString s_english, s_german;
     static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
@@ -564,71 +661,62 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
         EXPECT_EQ(preset.Operators()[1 - own].sKernel.toStdString(), paired->second);
     }
 
-    // Run on the photograph, it changes the picture visibly.
+    // Run on the three photographs of different kinds, it changes at least
+    // two of them visibly, and a preset of the table shows its measure where
+    // the table says. Detail restoring brings the denoised picture back
+    // towards what it ran on (by a twentieth of the way at least: it
+    // restores only where the denoised picture still has structure), and a
+    // mask changes visibly what its operator does alone on one of them at
+    // least (the skin and sky masks limit only where a photograph has their
+    // colours).
     for (const SOperator &op : preset.Operators())
         loadTexturesOf(op.sKernel.toUtf8().constData());
-    SPicture &picture = kNoiseOperators.count(kernel)      ? s_noisy
-                        : kQuarterMegapixel.count(kernel) ? s_quarter
-                                                          : s_photo;
-    const std::vector<std::uint16_t> result = run(preset, picture);
-    ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
-    const SChange change = changeBetween(result, picture.px);
-    if (kNoiseOperators.count(kernel)) {
-        const double noise = changeBetween(s_noisy.px, s_photo.px).mean,
-                     left = changeBetween(result, s_photo.px).mean;
-        EXPECT_LT(left, 0.9 * noise) << "noise " << noise * 100.0 << " % of the range, left " << left * 100.0;
-    } else {
-        EXPECT_TRUE(visible(change)) << describe(change);
-    }
-
-    // Detail restoring brings the denoised picture back towards the
-    // photograph (by a twentieth of the way at least: it restores only
-    // where the denoised picture still has structure).
-    if (paired != kPaired.end() && !mask) {
-        CPostProcessing alone;
-        alone.Operators() = {preset.Operators()[1 - own]};
-        const std::vector<std::uint16_t> partner = run(alone, picture);
-        ASSERT_EQ(partner.size(), picture.px.size());
-        const double before = changeBetween(partner, picture.px).mean, after = changeBetween(result, picture.px).mean;
-        EXPECT_LT(after, 0.95 * before) << "from " << before * 100.0 << " to " << after * 100.0 << " % of the range";
-    }
-
-    // On the three photographs of different kinds, a look of the table
-    // shows what its name promises where the table says, and a mask
-    // changes visibly what its operator does alone on one of them at least
-    // (the skin and sky masks limit only where a photograph has their
-    // colours).
-    const auto look = kLooks.find(kernel);
-    if (look == kLooks.end() && !mask)
-        return;
-    int lookShown = 0, limitedShown = 0;
+    const auto found = kLooks.find(kernel);
+    const SLook *look = found == kLooks.end() ? nullptr : &found->second;
+    const ECheck check = look ? look->check : eVisibleAndMeasure;
+    int visibleOn = 0, lookShown = 0, restoredOn = 0, limitedOn = 0;
     std::string seen;
     for (int k = 0; k < kPhotoCount; ++k) {
-        SPicture &photo = s_photos[k];
-        const std::vector<std::uint16_t> out = run(preset, photo);
-        ASSERT_EQ(out.size(), photo.px.size()) << m_lCritical.join(' ').toStdString();
-        seen += std::string("\n") + kPhotoNames[k] + ": " + describe(changeBetween(out, photo.px));
-        if (look != kLooks.end() && (look->second.photos & (1u << k))) {
-            const double m = look->second.measure(photo, out);
-            lookShown += m >= look->second.low && m <= look->second.high ? 1 : 0;
-            seen += std::string(", ") + look->second.what + " " + std::to_string(m);
+        SPicture &picture = check == eNoisyMeasure     ? s_noisy[k]
+                            : kQuarterSize.count(kernel) ? s_quarter[k]
+                                                         : s_photos[k];
+        const std::vector<std::uint16_t> result = run(preset, picture);
+        ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
+        const SChange change = changeBetween(result, picture.px);
+        visibleOn += visible(change) ? 1 : 0;
+        seen += std::string("\n") + kPhotoNames[k] + ": " + describe(change);
+        if (look && (look->photos & (1u << k))) {
+            const double m = look->measure(picture, result);
+            lookShown += m >= look->low && m <= look->high ? 1 : 0;
+            seen += std::string(", ") + look->what + " " + std::to_string(m);
         }
-        if (mask) {
+        if (paired != kPaired.end()) {
             CPostProcessing alone;
             alone.Operators() = {preset.Operators()[1 - own]};
-            const std::vector<std::uint16_t> partner = run(alone, photo);
-            ASSERT_EQ(partner.size(), photo.px.size());
-            const SChange limited = changeBetween(out, partner);
-            limitedShown += visible(limited) ? 1 : 0;
-            seen += ", against its operator alone: " + describe(limited);
+            const std::vector<std::uint16_t> partner = run(alone, picture);
+            ASSERT_EQ(partner.size(), picture.px.size());
+            if (mask) {
+                const SChange limited = changeBetween(result, partner);
+                limitedOn += visible(limited) ? 1 : 0;
+                seen += ", against its operator alone: " + describe(limited);
+            } else {
+                const double before = changeBetween(partner, picture.px).mean, after = change.mean;
+                restoredOn += after < 0.95 * before ? 1 : 0;
+                seen += ", denoised alone " + std::to_string(before * 100.0) + " %";
+            }
         }
     }
-    if (look != kLooks.end()) {
-        EXPECT_GE(lookShown, look->second.atLeast)
-            << look->second.what << " in [" << look->second.low << ", " << look->second.high << "]" << seen;
+    if (check == eVisibleAndMeasure) {
+        EXPECT_GE(visibleOn, kVisibleOn) << seen;
+    }
+    if (look) {
+        EXPECT_GE(lookShown, look->atLeast) << look->what << " in [" << look->low << ", " << look->high << "]" << seen;
+    }
+    if (paired != kPaired.end() && !mask) {
+        EXPECT_GE(restoredOn, kVisibleOn) << seen;
     }
     if (mask) {
-        EXPECT_GE(limitedShown, 1) << seen;
+        EXPECT_GE(limitedOn, 1) << seen;
     }
 }
 
