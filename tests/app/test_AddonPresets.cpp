@@ -664,11 +664,11 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     // Run on the three photographs of different kinds, it changes at least
     // two of them visibly, and a preset of the table shows its measure where
     // the table says. Detail restoring brings the denoised picture back
-    // towards what it ran on (by a twentieth of the way at least: it
-    // restores only where the denoised picture still has structure), and a
-    // mask changes visibly what its operator does alone on one of them at
-    // least (the skin and sky masks limit only where a photograph has their
-    // colours).
+    // towards what it ran on on two of them (by a twentieth of the way at
+    // least: it restores only where the denoised picture still has
+    // structure), and a mask changes visibly what its operator does alone on
+    // one of them at least (the skin and sky masks limit only where a
+    // photograph has their colours).
     for (const SOperator &op : preset.Operators())
         loadTexturesOf(op.sKernel.toUtf8().constData());
     const auto found = kLooks.find(kernel);
