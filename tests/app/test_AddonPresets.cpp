@@ -468,8 +468,16 @@ QString translation(const QString &ts, const QString &context, const QString &so
 class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
 {
 protected:
+    // The table runs every preset on three photographs, most of a
+    // minute under the sanitizers on a busy machine for the costliest: it
+    // runs in CTest entries of its own (test_app_addon_presets_*), which
+    // set this variable, and the shards of the rest of test_app skip it.
+    static bool enabled() { return qEnvironmentVariable("MP_APP_ADDON_PRESETS") == "1"; }
+
     static void SetUpTestSuite()
     {
+        if (!enabled())
+            return;
         MP_UI_Init("", 2);
         // The textures the program loads with every texture group whatever
         // the operators' sliders say: the slots read at fixed numbers and
@@ -508,6 +516,8 @@ protected:
     }
     void SetUp() override
     {
+        if (!enabled())
+            GTEST_SKIP() << "runs in the CTest entries test_app_addon_presets_*, as MP_APP_ADDON_PRESETS=1 asks";
         for (const SPicture &photo : s_photos)
             ASSERT_FALSE(photo.px.empty())
                 << "the setup script installs the photographs (mate-backgrounds, lomiri-wallpapers-16.04)";
@@ -521,6 +531,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!enabled())
+            return;
         for (int slot : m_lLoadedSlots) {
             MP_UI_FreeTextureData(slot);
             MP_UI_SetTextureNeeded(slot, 0);
