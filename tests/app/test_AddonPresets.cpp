@@ -7,7 +7,7 @@
 // looks whose names promise more show it; a denoiser takes out noise, a
 // sharpening adds detail, a correction for a content acts on a photograph
 // that has it. A mask's preset carries the operator it limits, and limits
-// it.
+// it. The presets dock's card of fire shows the look a click on it applies.
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -17,8 +17,12 @@
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/PresetCategories.h"
+#include "processing/PresetThumbnailBudget.h"
 #include "resources/generate/AddonPackage.h"
 #include "tests/support/PhotoFixture.h"
 
@@ -26,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -734,5 +739,136 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
 
 INSTANTIATE_TEST_SUITE_P(Package, AddonOperatorPreset, ::testing::ValuesIn(packageKernels()),
                          [](const ::testing::TestParamInfo<std::string> &info) { return shortName(info.param); });
+
+namespace {
+
+// A photograph opened at its full size with the preview picture the
+// program works on.
+struct SPhotoSeries : IPostProcessingSeries {
+    int fullW = 0, fullH = 0, w = 0, h = 0;
+    std::vector<std::uint16_t> preview;
+    int GetWidth() const override { return fullW; }
+    int GetHeight() const override { return fullH; }
+    int GetPreviewWidth() const override { return w; }
+    int GetPreviewHeight() const override { return h; }
+    unsigned short *GetBuffer() const override { return nullptr; }
+    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
+};
+
+// The mean difference of two pictures of one size in 8-bit levels (over
+// every channel) and the share of blown white pixels (all three channels
+// at 250 or more) of the first.
+struct SCardLook {
+    double levels = 0.0, blown = 0.0;
+};
+SCardLook cardLook(const QImage &shown, const QImage &applied)
+{
+    SCardLook l;
+    const QImage a = shown.convertToFormat(QImage::Format_RGB888), b = applied.convertToFormat(QImage::Format_RGB888);
+    double sum = 0.0;
+    std::size_t white = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(p[3 * x + c]) - int(q[3 * x + c]));
+            white += p[3 * x] >= 250 && p[3 * x + 1] >= 250 && p[3 * x + 2] >= 250;
+        }
+    }
+    const double n = double(a.width()) * double(a.height());
+    l.levels = sum / (3.0 * n);
+    l.blown = double(white) / n;
+    return l;
+}
+
+} // namespace
+
+// The card of "Feuer" on the ladybird photograph (2560 x 1600, worked on as
+// its preview picture of 1024 x 640), rendered as the presets dock renders
+// it: first at a sixteenth of the card's area (a card whose cost is not
+// known yet) and enlarged, then at the card's size. Each is to show the
+// look a click on the card applies: the preview result made as small as
+// the card (through the card's render size, whose detail a small render
+// cannot hold). The rest of the pipeline and the scaling leave a card
+// apart from that by some levels already (with the flames switched off,
+// 10 levels of an 8-bit picture at a sixteenth, 5 at the full size); the
+// flames may add at most 12 levels more, on average over every channel of
+// every pixel, and no more blown white than the look has and one point.
+// With flames and glow that did not follow the render's size, the cards
+// added 42 and 20 levels and the small one blew 3 % of its pixels to white
+// where the look has 1 %: a white band instead of pink flames; now they
+// add 8 and 3.5.
+TEST(AddonPresetCard, FireCardShowsTheLookItApplies)
+{
+    MP_UI_Init("", 2);
+    SPhotoSeries series;
+    series.fullW = 2560, series.fullH = 1600, series.w = 1024, series.h = 640;
+    series.preview = mptest::photoRGB48(series.w, series.h);
+    ASSERT_FALSE(series.preview.empty()) << "the setup script installs the photographs (mate-backgrounds)";
+    CPostProcessing::Environment() = SPostProcessingEnvironment();
+    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
+    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
+    const int output = MP_UI_GetShowExecuteKernelOutput();
+    MP_UI_SetShowExecuteKernelOutput(0);
+
+    const QStringList files =
+        QDir(settingsFolder()).entryList({QString(addonpackage::kPresetPrefix) + "???_Fire.ini"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    HDRPresetGroupBox card(nullptr, false);
+    card.SetSettingsPath(settingsFolder() + files[0]);
+    CPostProcessing *preset = card.GetPostProcessing();
+    ASSERT_EQ(preset->Operators().size(), 1);
+    const QSize full = card.ThumbnailSize();
+    ASSERT_FALSE(full.isEmpty());
+    const QSize probe = presetthumbs::BoxOfArea(
+        full, presetthumbs::NextArea(double(full.width()) * double(full.height()), {},
+                                     HDRPresetsDockWidget::kThumbnailBudgetMs));
+    ASSERT_LT(probe.width(), full.width() / 2);
+
+    // How far each card lies from the applied look; the look's blown share.
+    struct SCard {
+        SCardLook look;
+        double blown = 0.0;
+    };
+    const auto cards = [&]() {
+        // The applied look: the preset on the preview picture, as the main
+        // window applies a clicked card.
+        preset->SetAccordingExposureSeries(&series);
+        CPostProcessing::InitBuffer(series.preview.data(), QSize(series.w, series.h), QSize(series.w, series.h),
+                                    false);
+        preset->Process(unsigned(series.fullW), unsigned(series.fullH), false);
+        const QImage applied = preset->CreatePixmap(false, false).toImage();
+        preset->SetAccordingExposureSeries(nullptr);
+        std::vector<SCard> out;
+        for (const QSize &box : {probe, QSize()}) {
+            if (applied.size() != QSize(series.w, series.h) || !card.UpdatePostProcessingInternal(box))
+                return std::vector<SCard>();
+            QImage small =
+                applied.scaled(box.isEmpty() ? full : box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (small.size() != full)
+                small = small.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage shown = card.GetLabel()->pixmap().toImage();
+            if (shown.size() != full)
+                return std::vector<SCard>();
+            out.push_back({cardLook(shown, small), cardLook(small, small).blown});
+        }
+        return out;
+    };
+    const std::vector<SCard> fire = cards();
+    preset->Operators()[0].bActive = false;
+    const std::vector<SCard> without = cards();
+    ASSERT_EQ(fire.size(), 2u);
+    ASSERT_EQ(without.size(), 2u);
+    for (std::size_t k = 0; k < fire.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "a sixteenth of the card" : "the card's size");
+        EXPECT_LT(fire[k].look.levels - without[k].look.levels, 12.0)
+            << fire[k].look.levels << " levels off, " << without[k].look.levels << " without the flames";
+        EXPECT_LT(fire[k].look.blown, fire[k].blown + 0.01) << "the look has " << fire[k].blown * 100.0 << " %";
+    }
+    MP_UI_SetShowExecuteKernelOutput(output);
+    CPostProcessing::DeleteBuffer();
+    CPostProcessing::Environment() = SPostProcessingEnvironment();
+}
 
 } // namespace test_AddonPresets_local
