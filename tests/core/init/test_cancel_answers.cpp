@@ -270,9 +270,11 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // a look before each: the whole picture was nearly all the run.
         {"ColorHarmonic", false, 1.0 / 5.0},
         // "Körnung hinzufügen" blurs its noise with one blur call a pass:
-        // all passes in one call were about a third of the run, a single
-        // pass is about an eighth.
-        {"AddGrain", true, 1.0 / 5.0},
+        // the three passes in one call were about half of the run; a single
+        // pass is a sixth on a quiet machine and a fifth on a loaded one
+        // (the blur waits on memory, which a busy machine slows more than
+        // arithmetic), so it is held to a third, as the Gauss blurs are.
+        {"AddGrain", true, 1.0 / 3.0},
         // Every band of the snow walks the whole flake table, whose size
         // does not depend on the picture's: on one thread the band was the
         // run. The walk now looks as it goes.
