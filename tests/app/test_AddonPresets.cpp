@@ -784,23 +784,43 @@ SCardLook cardLook(const QImage &shown, const QImage &applied)
 
 } // namespace
 
-// The card of "Feuer" on the ladybird photograph (2560 x 1600, worked on as
-// its preview picture of 1024 x 640), rendered as the presets dock renders
-// it: first at a sixteenth of the card's area (a card whose cost is not
-// known yet) and enlarged, then at the card's size. Each is to show the
-// look a click on the card applies: the preview result made as small as
-// the card (through the card's render size, whose detail a small render
-// cannot hold). The rest of the pipeline and the scaling leave a card
-// apart from that by some levels already (with the flames switched off,
-// 10 levels of an 8-bit picture at a sixteenth, 5 at the full size); the
-// flames may add at most 12 levels more, on average over every channel of
-// every pixel, and no more blown white than the look has and one point.
-// With flames and glow that did not follow the render's size, the cards
-// added 42 and 20 levels and the small one blew 3 % of its pixels to white
-// where the look has 1 %: a white band instead of pink flames; now they
-// add 8 and 3.5.
-TEST(AddonPresetCard, FireCardShowsTheLookItApplies)
+// A card of the presets dock on the ladybird photograph (2560 x 1600,
+// worked on as its preview picture of 1024 x 640), rendered as the dock
+// renders it: first at a sixteenth of the card's area (a card whose cost is
+// not known yet) and enlarged, then at the card's size. Each is to show the
+// look a click on the card applies: the preview result made as small as the
+// card (through the card's render size, whose detail a small render cannot
+// hold). The rest of the pipeline and the scaling leave a card apart from
+// that by some levels already (with the operator switched off, 10 levels of
+// an 8-bit picture at a sixteenth, 5 at the full size); the operator may
+// add at most `levels` more, on average over every channel of every pixel,
+// and no more blown white than the look has and `blown` points.
+struct SCardCase {
+    const char *kernel;
+    double levels, blown;
+};
+
+class AddonPresetCard : public ::testing::TestWithParam<SCardCase>
 {
+};
+
+// Fire: with flames and glow that did not follow the render's size, the
+// cards added 42 and 20 levels and the small one blew 3 % of its pixels to
+// white where the look has 1 %: a white band instead of pink flames; now
+// they add 8 and 3.5. Kirlian: with streaks and glow that did not follow
+// the render's size, the cards added 84 and 60 levels and blew 7.6 % and
+// 5.4 % to white where the look has none; now they add 31 and 29 and blow
+// 0.5 % and 1 %. What is left is the glow's brightness: its normalisation
+// to the peak of the full size, which a smaller render can only estimate,
+// strays with the photograph.
+const SCardCase kCardCases[] = {
+    {"MP_calcPixelFire", 12.0, 1.0},
+    {"MP_calcPixelKirlian", 40.0, 2.0},
+};
+
+TEST_P(AddonPresetCard, ShowsTheLookItApplies)
+{
+    const SCardCase &tc = GetParam();
     MP_UI_Init("", 2);
     SPhotoSeries series;
     series.fullW = 2560, series.fullH = 1600, series.w = 1024, series.h = 640;
@@ -812,8 +832,10 @@ TEST(AddonPresetCard, FireCardShowsTheLookItApplies)
     const int output = MP_UI_GetShowExecuteKernelOutput();
     MP_UI_SetShowExecuteKernelOutput(0);
 
-    const QStringList files =
-        QDir(settingsFolder()).entryList({QString(addonpackage::kPresetPrefix) + "???_Fire.ini"}, QDir::Files);
+    const QStringList files = QDir(settingsFolder())
+                                  .entryList({QString(addonpackage::kPresetPrefix) + "???_" +
+                                              QString::fromStdString(shortName(tc.kernel)) + ".ini"},
+                                             QDir::Files);
     ASSERT_EQ(files.size(), 1);
     HDRPresetGroupBox card(nullptr, false);
     card.SetSettingsPath(settingsFolder() + files[0]);
@@ -855,20 +877,24 @@ TEST(AddonPresetCard, FireCardShowsTheLookItApplies)
         }
         return out;
     };
-    const std::vector<SCard> fire = cards();
+    const std::vector<SCard> with = cards();
     preset->Operators()[0].bActive = false;
     const std::vector<SCard> without = cards();
-    ASSERT_EQ(fire.size(), 2u);
+    ASSERT_EQ(with.size(), 2u);
     ASSERT_EQ(without.size(), 2u);
-    for (std::size_t k = 0; k < fire.size(); ++k) {
+    for (std::size_t k = 0; k < with.size(); ++k) {
         SCOPED_TRACE(k == 0 ? "a sixteenth of the card" : "the card's size");
-        EXPECT_LT(fire[k].look.levels - without[k].look.levels, 12.0)
-            << fire[k].look.levels << " levels off, " << without[k].look.levels << " without the flames";
-        EXPECT_LT(fire[k].look.blown, fire[k].blown + 0.01) << "the look has " << fire[k].blown * 100.0 << " %";
+        EXPECT_LT(with[k].look.levels - without[k].look.levels, tc.levels)
+            << with[k].look.levels << " levels off, " << without[k].look.levels << " without the operator";
+        EXPECT_LT(with[k].look.blown, with[k].blown + tc.blown / 100.0)
+            << with[k].look.blown * 100.0 << " % blown, the look has " << with[k].blown * 100.0 << " %";
     }
     MP_UI_SetShowExecuteKernelOutput(output);
     CPostProcessing::DeleteBuffer();
     CPostProcessing::Environment() = SPostProcessingEnvironment();
 }
+
+INSTANTIATE_TEST_SUITE_P(Package, AddonPresetCard, ::testing::ValuesIn(kCardCases),
+                         [](const ::testing::TestParamInfo<SCardCase> &info) { return shortName(info.param.kernel); });
 
 } // namespace test_AddonPresets_local

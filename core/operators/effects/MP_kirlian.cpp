@@ -79,6 +79,30 @@ KirlianScale MP_kirlianScale(const MP_Params *params)
     return s;
 }
 
+KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, float strength, float length)
+{
+    KirlianGlowScale g;
+    if (sc.psf >= 1.0f) {
+        g.smoothing = int(25.0f * smoothing * sc.sqrtPsf);
+        g.glowStart = (strength / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
+        g.glowDecay = 0.01f * (std::sqrt(length) * sc.sqrtPsf) + 0.989f;
+        return g;
+    }
+    g.smoothing = int(25.0f * smoothing * sc.psf);
+    g.glowStart = strength * 2.0f * 0.006f + 0.001f;
+    g.glowDecay = std::pow(0.01f * std::sqrt(length) + 0.989f, 1.0f / sc.psf);
+    return g;
+}
+
+float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest)
+{
+    if (!(largest > 0.0f))
+        return 0.0f;
+    if (psf >= 1.0f)
+        return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
+    return (peak * strength * strength * 2.0f + 0.25f) * std::pow(psf, 0.4f) / largest;
+}
+
 KirlianClock::KirlianClock() : start(MP_UI_GetActualTime()) {}
 void KirlianClock::line(const char *stage)
 {
@@ -1043,9 +1067,9 @@ MP_EFFECT_ENTRY(Kirlian)
     MP_kirlianWeights(sc.R);
     if (rc == 0)
         clock.line("create tables"), rc = MP_kirlianGradientPass(tp, A, sc.R);
-    const int S = int(25.0f * Gl * sc.sqrtPsf);
+    const KirlianGlowScale gs = MP_kirlianGlowScale(sc, Gl, Le, La);
     if (rc == 0)
-        clock.line("create gradient data"), rc = MP_kirlianSmoothGradient(B, width, height, S);
+        clock.line("create gradient data"), rc = MP_kirlianSmoothGradient(B, width, height, gs.smoothing);
     if (rc != 0) {
         freeAll();
         return rc;
@@ -1072,13 +1096,21 @@ MP_EFFECT_ENTRY(Kirlian)
     }
     v = MP_frameValues<KirlianValues>();
     v.randomField = field;
-    v.glowStart = (Le / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
-    v.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
+    v.glowStart = gs.glowStart;
+    v.glowDecay = gs.glowDecay;
     const float g = (1.0f - Ba) * 2.0f - 1.0f;
     const float s = g > 0.0f ? -1.0f : (g < 0.0f ? 1.0f : 0.0f);
     v.cohesion = 0.01f * (s * (2.0f * Ko - 1.0f)) * 5.0f;
     v.streakDirection = 5.0f * g;
     v.streakNoise = 0.02f * Un;
+    if (sc.psf < 1.0f) {
+        // A smaller render's streak makes psf times as many steps of the
+        // same length: it bends 1 / psf times as much a step, and its
+        // random turns, which add up like a random walk, 1 / sqrt(psf)
+        // times as much, to take the full-size course made smaller.
+        v.cohesion /= sc.psf;
+        v.streakNoise /= sc.sqrtPsf;
+    }
     const float hn = std::sqrt(MP_max(hr * hr + hg * hg + hb * hb, 0.001f));
     v.hueColour[0] = hr / hn, v.hueColour[1] = hg / hn, v.hueColour[2] = hb / hn;
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, 5000);
@@ -1093,7 +1125,7 @@ MP_EFFECT_ENTRY(Kirlian)
     clock.line("calc streaks");
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = m > 0.0f ? (12.0f * Le * Le * (1.0f + sc.psf) + 0.25f) / m : 0.0f;
+    const float f = MP_kirlianGlowFactor(12.0f, Le, sc.psf, m);
     v.glowFactor = f;
     MP_frameSetValues(v);
     clock.lineWithFactor("normalize glow", f);

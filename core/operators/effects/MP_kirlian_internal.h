@@ -228,6 +228,33 @@ struct KirlianScale {
 };
 KirlianScale MP_kirlianScale(const MP_Params *params);
 
+// The glow of Kirlian and Fire at every render size: the gradients'
+// smoothing (box radius), a streak's first deposit and its fading per
+// deposit, from the smoothing slider, the strength (the first deposit's
+// slider) and the length slider. A render below the full size (scale psf)
+// is to show the full-size result made smaller: the smoothing follows psf,
+// and a streak, whose step stays the same in pixels, makes psf times as
+// many deposits, so the first deposit is the full size's and the fading
+// per deposit the full size's to the power 1 / psf. At the full size each
+// is the value it always had.
+struct KirlianGlowScale {
+    int smoothing = 0;
+    float glowStart = 0.0f;
+    float glowDecay = 0.0f;
+};
+KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, float strength, float length);
+
+// The glow's normalisation factor: the full size's largest glow value
+// becomes peak x strength^2 + 0.25. That peak sits in the few pixels where
+// streaks gather, and a smaller render averages it away: a render at scale
+// psf reaches about psf^0.4 of the full size's peak relative to the glow
+// as a whole (measured with Fire's flames on photographs of one to four
+// megapixels rendered down to 32 pixels wide; a photograph's own share
+// strays from it by a third either way, with Kirlian's streaks by more),
+// so its own largest value is taken as that share of the peak. 0 when
+// nothing glows.
+float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest);
+
 // Timing lines: "%8.2f ms <stage>\r\n" since the stage began.
 struct KirlianClock {
     double start;

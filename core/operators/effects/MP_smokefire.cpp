@@ -688,56 +688,29 @@ MP_EFFECT_ENTRY(Smoke)
 
 namespace {
 
-// Fire's look at every render size. A render below the full size (scale
-// psf) is to show the full-size result made smaller, so whatever is
-// measured in pixels goes with psf: the gradients' smoothing, the flames'
-// length and bend, the aura. A flame keeps its step of about 0.8 pixels,
-// so a render makes psf times as many deposits a flame: the decay per
-// deposit is the full size's to the power 1 / psf, the bend per deposit
-// (the cohesion) 1 / psf times the full size's. At the full size each is
-// the value it always had.
+// Fire's flames and aura at every render size (the glow as
+// MP_kirlianGlowScale gives it). Below the full size the bend of a flame
+// per deposit (the cohesion) is 1 / psf times the full size's, as a flame
+// makes psf times as many deposits, and the aura keeps its size relative
+// to the picture. At the full size each is the value it always had.
 struct FireScale {
-    int smoothing;     // box radius of the gradients' smoothing
-    float cohesion;    // bend of a flame per deposit
-    float glowStart;   // a flame's first deposit
-    float glowDecay;   // its fading per deposit
-    int aura;          // size of the aura's blur
+    KirlianGlowScale glow;
+    float cohesion; // bend of a flame per deposit
+    int aura;       // size of the aura's blur
 };
 
 FireScale fireScale(const KirlianScale &sc, int width, int height, float Fl, float La, float Hi, float Ko)
 {
     FireScale f;
+    f.glow = MP_kirlianGlowScale(sc, Fl, Hi, La);
     if (sc.psf >= 1.0f) {
-        f.smoothing = int(25.0f * Fl * sc.sqrtPsf);
         f.cohesion = 0.1f * (Ko + 0.1f);
-        f.glowStart = (Hi / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
-        f.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
         f.aura = int(0.2f * float(width + height) * sc.sqrtPsf);
         return f;
     }
-    f.smoothing = int(25.0f * Fl * sc.psf);
     f.cohesion = 0.1f * (Ko + 0.1f) / sc.psf;
-    f.glowStart = Hi * 2.0f * 0.006f + 0.001f;
-    f.glowDecay = std::pow(0.01f * std::sqrt(La) + 0.989f, 1.0f / sc.psf);
     f.aura = int(0.2f * float(width + height));
     return f;
-}
-
-// The glow's normalisation: the full size's largest glow value becomes
-// 20 Hi^2 + 0.25. That peak sits in the few pixels where flames gather,
-// and a smaller render averages it away: with the flames scaled as above,
-// a render at scale psf reaches about psf^0.4 of the full size's peak
-// relative to the glow as a whole (measured on photographs of one to four
-// megapixels rendered down to 32 pixels wide; a photograph's own share
-// strays from it by a third either way), so its own largest value is taken
-// as that share of the peak.
-float fireGlowFactor(float Hi, float psf, float largest)
-{
-    if (!(largest > 0.0f))
-        return 0.0f;
-    if (psf >= 1.0f)
-        return (10.0f * Hi * Hi * (1.0f + psf) + 0.25f) / largest;
-    return (10.0f * Hi * Hi * 2.0f + 0.25f) * std::pow(psf, 0.4f) / largest;
 }
 
 } // namespace
@@ -765,7 +738,7 @@ MP_EFFECT_ENTRY(Fire)
     };
     if (rc != 0)
         return done(rc);
-    rc = MP_kirlianSmoothGradient(B, width, height, fs.smoothing);
+    rc = MP_kirlianSmoothGradient(B, width, height, fs.glow.smoothing);
     if (rc != 0)
         return done(rc);
     clock.line("smooth gradient data");
@@ -796,8 +769,8 @@ MP_EFFECT_ENTRY(Fire)
     rc = MP_kirlianClearGlow(G, width, 3 * std::size_t(height));
     if (rc != 0)
         return done(rc);
-    v.glowStart = fs.glowStart;
-    v.glowDecay = fs.glowDecay;
+    v.glowStart = fs.glow.glowStart;
+    v.glowDecay = fs.glow.glowDecay;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
     const float hr = MP_frameSlider(params, 7, 2), hg = MP_frameSlider(params, 7, 3), hb = MP_frameSlider(params, 7, 4);
     const float hn = std::sqrt(MP_max(hr * hr + hg * hg + hb * hb, 0.001f));
@@ -813,7 +786,7 @@ MP_EFFECT_ENTRY(Fire)
     clock.line("rotate Back");
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = fireGlowFactor(Hi, sc.psf, m);
+    const float f = MP_kirlianGlowFactor(10.0f, Hi, sc.psf, m);
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
     if (!Gf)
         return done(-1);
