@@ -470,6 +470,29 @@ QString translation(const QString &ts, const QString &context, const QString &so
     return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
 }
 
+// Loads the system textures the kernel samples (its texture sliders' slots
+// and its fixed slots), as the build drew them, that are in neither `loaded`
+// nor `skip`, and adds their slots to `loaded`.
+void loadKernelTextures(const char *kernel, std::set<int> &loaded, const std::set<int> &skip)
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (const MP_OperatorRow &c : MP_OperatorTableControls(MP_OperatorTableFind(kernel)))
+        if (c.kind == MP_OperatorRow::Slider && c.hastexture)
+            ranges.emplace_back(c.min, c.max);
+    for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
+        if (std::strcmp(f.kernel, kernel) == 0)
+            ranges.emplace_back(f.first, f.last);
+    const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
+    for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+        for (const auto &[first, last] : ranges)
+            if (t.iSlot >= first && t.iSlot <= last && !loaded.count(t.iSlot) && !skip.count(t.iSlot)) {
+                MP_UI_SetTextureNeeded(t.iSlot, 1);
+                textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
+                                      t.iType, 0, t.bRGB888 ? 1 : 0);
+                loaded.insert(t.iSlot);
+            }
+}
+
 class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -557,28 +580,8 @@ protected:
         s_lFixedSlots.insert(t.iSlot);
     }
 
-    // Loads the system textures the kernel samples (its texture sliders'
-    // slots and its fixed slots) that are not loaded yet.
-    void loadTexturesOf(const char *kernel)
-    {
-        std::vector<std::pair<int, int>> ranges;
-        for (const MP_OperatorRow &c : MP_OperatorTableControls(MP_OperatorTableFind(kernel)))
-            if (c.kind == MP_OperatorRow::Slider && c.hastexture)
-                ranges.emplace_back(c.min, c.max);
-        for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
-            if (std::strcmp(f.kernel, kernel) == 0)
-                ranges.emplace_back(f.first, f.last);
-        const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
-        for (const textures::SSystemTexture &t : textures::SystemTextureTable())
-            for (const auto &[first, last] : ranges)
-                if (t.iSlot >= first && t.iSlot <= last && !m_lLoadedSlots.count(t.iSlot) &&
-                    !s_lFixedSlots.count(t.iSlot)) {
-                    MP_UI_SetTextureNeeded(t.iSlot, 1);
-                    textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
-                                          t.iType, 0, t.bRGB888 ? 1 : 0);
-                    m_lLoadedSlots.insert(t.iSlot);
-                }
-    }
+    // Loads the system textures the kernel samples that are not loaded yet.
+    void loadTexturesOf(const char *kernel) { loadKernelTextures(kernel, m_lLoadedSlots, s_lFixedSlots); }
 
     // The picture after the preset, run as the presets dock runs a card.
     static std::vector<std::uint16_t> run(CPostProcessing &preset, SPicture &picture)
@@ -812,16 +815,33 @@ class AddonPresetCard : public ::testing::TestWithParam<SCardCase>
 // 5.4 % to white where the look has none; now they add 31 and 29 and blow
 // 0.5 % and 1 %. What is left is the glow's brightness: its normalisation
 // to the peak of the full size, which a smaller render can only estimate,
-// strays with the photograph.
+// strays with the photograph. Cubify: with cubes as many pixels wide at
+// every render size, the cards added 36 and 45 levels and the card blew
+// 0.7 % to white where the look has 0.2 %; now they add 1.5 and 11, what is
+// left being cubes two pixels wide on the card, sampled at other places
+// than the scaled preview's.
 const SCardCase kCardCases[] = {
     {"MP_calcPixelFire", 12.0, 1.0},
     {"MP_calcPixelKirlian", 40.0, 2.0},
+    {"MP_calcPixelCubify", 14.0, 0.3},
 };
 
 TEST_P(AddonPresetCard, ShowsTheLookItApplies)
 {
     const SCardCase &tc = GetParam();
     MP_UI_Init("", 2);
+    // The textures the operator samples, freed again however the test ends.
+    struct STextures {
+        std::set<int> loaded;
+        ~STextures()
+        {
+            for (int slot : loaded) {
+                MP_UI_FreeTextureData(slot);
+                MP_UI_SetTextureNeeded(slot, 0);
+            }
+        }
+    } loadedTextures;
+    loadKernelTextures(tc.kernel, loadedTextures.loaded, {});
     SPhotoSeries series;
     series.fullW = 2560, series.fullH = 1600, series.w = 1024, series.h = 640;
     series.preview = mptest::photoRGB48(series.w, series.h);

@@ -8,7 +8,9 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/runtime/MP_textures.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -58,32 +60,54 @@ CubifyDerived MP_cubifyDerived(float size, float rand)
     return d;
 }
 
-bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
-                    const unsigned short *tile, int tileWidth, int m, int o, float a)
+namespace {
+
+// Paints the cubes, laid out in full-size pixels, onto a lattice of
+// `width` x `height` points that lie `q` lattice points a full-size pixel
+// apart; lattice point (x, y) takes its colour from source pixel
+// (x / step, y / step). At q = 1 and step = 1 the lattice is the picture
+// itself and every cube is copied texel for texel.
+bool paintLattice(int width, int height, const unsigned short *source, std::size_t sourceWidth, int step,
+                  unsigned short *cubes, const unsigned short *tile, int tileWidth, int m, int o, float q, float a)
 {
     const std::size_t W = std::size_t(width), pitch = std::size_t(tileWidth);
     const std::size_t band = std::size_t(64 * (m - 1));
     const float keep = 1.0f - a;
+    // The lattice's extent in full-size pixels, and the first lattice
+    // point at or after full-size position f.
+    const int fullW = q < 1.0f ? int(std::ceil(float(width) / q)) : width;
+    const int fullH = q < 1.0f ? int(std::ceil(float(height) / q)) : height;
+    auto first = [q](int f) { return q < 1.0f ? int(std::ceil(float(f) * q - 0.5f)) : f; };
+    // Full-size position of lattice point x, as an offset into a cell that
+    // starts at full-size position f.
+    auto into = [q, o](int x, int f) {
+        if (!(q < 1.0f))
+            return std::size_t(x - f);
+        return std::size_t(MP_iclamp(int(std::floor((float(x) + 0.5f) / q)) - f, 0, 2 * o - 1));
+    };
+    auto src = [&](int x, int y) {
+        return source + 3 * (std::size_t(y / step) * sourceWidth + std::size_t(x / step));
+    };
     int D = 0;
-    for (int cy = -2 * o; cy < height + 2 * o; cy += 2 * o - m, D ^= 1) {
+    for (int cy = -2 * o; cy < fullH + 2 * o; cy += 2 * o - m, D ^= 1) {
         if (MP_frameCancelled())
             return false;
-        const int y0 = MP_imax(0, cy - o), y1 = MP_imin(cy + o, height);
+        const int y0 = MP_imax(0, first(cy - o)), y1 = MP_imin(first(cy + o), height);
         if (y0 >= y1)
             continue;
-        for (int cx = D * o - 2 * o; cx < width + 2 * o + D * o; cx += 2 * o) {
-            const int x0 = MP_imax(0, cx - o), x1 = MP_imin(cx + o, width);
+        for (int cx = D * o - 2 * o; cx < fullW + 2 * o + D * o; cx += 2 * o) {
+            const int x0 = MP_imax(0, first(cx - o)), x1 = MP_imin(first(cx + o), width);
             if (x0 >= x1)
                 continue;
             auto texel = [&](int x, int y) {
-                return tile + 3 * ((band + std::size_t(y - (cy - o))) * pitch + std::size_t(x - (cx - o)));
+                return tile + 3 * ((band + into(y, cy - o)) * pitch + into(x, cx - o));
             };
             std::int64_t sum[3] = {0, 0, 0}, n = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
                     if (texel(x, y)[0] == 0)
                         continue;
-                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
+                    const unsigned short *sp = src(x, y);
                     sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2], ++n;
                 }
             if (n == 0)
@@ -94,14 +118,60 @@ bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigne
                     const unsigned short *t = texel(x, y);
                     if (t[0] == 0)
                         continue;
-                    const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
+                    const unsigned short *sp = src(x, y);
+                    unsigned short *cp = cubes + 3 * (std::size_t(y) * W + std::size_t(x));
                     for (int ch = 0; ch < 3; ++ch) {
-                        const float v = (float(source[i + ch]) * a + keep * avg[ch]) * float(t[ch]) * 2.2888533e-05f;
-                        cubes[i + ch] = v > 65535.0f ? 65535 : (unsigned short)MP_imax(0, int(v));
+                        const float v = (float(sp[ch]) * a + keep * avg[ch]) * float(t[ch]) * 2.2888533e-05f;
+                        cp[ch] = v > 65535.0f ? 65535 : (unsigned short)MP_imax(0, int(v));
                     }
                 }
         }
     }
+    return true;
+}
+
+// At most this many lattice points (6 bytes each) a render.
+constexpr std::size_t kLatticePoints = std::size_t(1) << 24;
+
+} // namespace
+
+int MP_cubifyLattice(float psf, std::size_t pixels)
+{
+    if (!(psf < 1.0f))
+        return 1;
+    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4);
+    while (S > 1 && pixels * std::size_t(S * S) > kLatticePoints)
+        --S;
+    return S;
+}
+
+bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
+                    const unsigned short *tile, int tileWidth, int m, int o, float a, float psf,
+                    unsigned short *lattice)
+{
+    const int S = MP_cubifyLattice(psf, MP_framePixels(width, height));
+    if (S == 1)
+        return paintLattice(width, height, source, std::size_t(width), 1, cubes, tile, tileWidth, m, o,
+                            psf < 1.0f ? psf : 1.0f, a);
+    // A render below the full size shows the full-size cubes made smaller:
+    // they are painted on S x S lattice points a pixel (one, point sampled,
+// where the picture is too large for more) and each pixel takes
+    // their mean, black points (no cube) included, as the full-size
+    // picture's pixels are averaged when it is made smaller.
+    const int lw = width * S, lh = height * S;
+    if (!paintLattice(lw, lh, source, std::size_t(width), S, lattice, tile, tileWidth, m, o, psf * float(S), a))
+        return false;
+    const std::size_t LW = std::size_t(lw), n = std::size_t(S) * std::size_t(S);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                std::size_t sum = 0;
+                for (int j = 0; j < S; ++j)
+                    for (int i = 0; i < S; ++i)
+                        sum += lattice[3 * ((std::size_t(y) * S + j) * LW + std::size_t(x) * S + i) + ch];
+                cubes[3 * (std::size_t(y) * std::size_t(width) + std::size_t(x)) + ch] =
+                    (unsigned short)((sum + n / 2) / n);
+            }
     return true;
 }
 
@@ -135,9 +205,14 @@ MP_EFFECT_ENTRY(Cubify)
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelCubify, tp);
+    const float psf = params->previewscalingfactor > 0.0f ? MP_max(params->previewscalingfactor, 0.001f) : 1.0f;
+    const int S = MP_cubifyLattice(psf, npix);
+    std::vector<unsigned short> lattice;
+    if (ok && S > 1)
+        lattice.assign(npix * 3u * std::size_t(S) * std::size_t(S), 0);
     if (ok) {
         std::memset(cubes, 0, npix * 6u);
-        ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a) &&
+        ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a, psf, lattice.data()) &&
              MP_entryRunMain(MP_Task_calcPixelCubify, MP_Task_calcPixelCubifyReduced, tp, height, 8);
     }
     return MP_entryFinish(&pass, ok, destination, width, height);

@@ -2,6 +2,8 @@
 // Values "Würfel" derives from its sliders and its cube painting, shared
 // with its tests.
 
+#include <cstddef>
+
 struct CubifyDerived {
     int m = 1; // cube size int(7 "Größe" + 1), 1..8
     int o = 3; // cell half size int(8 "Rand" + 0.05) + 2m + 1; the pitch is 2o across, 2o - m down
@@ -12,6 +14,16 @@ CubifyDerived MP_cubifyDerived(float size, float rand);
 // cleared RGB48 picture of width x height) from `source` on the calling
 // thread, shaded by band m - 1 of the RGB48 cube sheet `tile` (tileWidth
 // texels a row, at least 2o wide and 64 m rows high); a = the pixels' own
-// colour share. False when a cancel request stopped it.
+// colour share. The cubes' size and spacing are full-size pixels: a render
+// at preview scale psf < 1 shows them psf times as large, each pixel the
+// mean of MP_cubifyLattice(psf, width * height)^2 points of the full-size cube picture,
+// painted into `lattice` (cleared, that many times the picture's size;
+// unused when it is 1). At psf 1 the cubes are copied texel for texel.
+// False when a cancel request stopped it.
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
-                    const unsigned short *tile, int tileWidth, int m, int o, float a);
+                    const unsigned short *tile, int tileWidth, int m, int o, float a, float psf = 1.0f,
+                    unsigned short *lattice = nullptr);
+// Points a pixel across and down at which a render of `pixels` pixels at
+// preview scale psf samples the full-size cube picture: 1 at the full size,
+// at most 4, and fewer where the lattice would pass 16 M points.
+int MP_cubifyLattice(float psf, std::size_t pixels);
