@@ -819,11 +819,17 @@ class AddonPresetCard : public ::testing::TestWithParam<SCardCase>
 // every render size, the cards added 36 and 45 levels and the card blew
 // 0.7 % to white where the look has 0.2 %; now they add 1.5 and 11, what is
 // left being cubes two pixels wide on the card, sampled at other places
-// than the scaled preview's.
+// than the scaled preview's. Bubble-Tea: with a floor of three pixels under
+// its spheres' raster at every render size, the cards added 14 and 31
+// levels and the card blew 1.6 % to white where the look has 0.5 %; now
+// they add 2 and 24 and blow 0.4 % where the look has 0.3 %: spheres two
+// and a quarter pixels apart with black between them, which the card and
+// the scaled preview sample at other places.
 const SCardCase kCardCases[] = {
     {"MP_calcPixelFire", 12.0, 1.0},
     {"MP_calcPixelKirlian", 40.0, 2.0},
     {"MP_calcPixelCubify", 14.0, 0.3},
+    {"MP_calcPixelBubble", 27.0, 0.5},
 };
 
 TEST_P(AddonPresetCard, ShowsTheLookItApplies)

@@ -13,9 +13,11 @@
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -232,10 +234,12 @@ MP_EFFECT_ENTRY(AirBubbles)
 // ---- Bubble-Tea ------------------------------------------------------------------
 
 BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float structure, float lightX,
-                                     float lightY)
+                                     float lightY, float scale)
 {
     BubbleTeaDerived d;
-    d.g = raster * float(MP_imin(width, height)) * 0.05f + 3.0f;
+    // The raster's share of the picture follows the picture's size by
+    // itself; its floor is three pixels at the full size (scale 1).
+    d.g = raster * float(MP_imin(width, height)) * 0.05f + 3.0f * scale;
     d.t = MP_imax(1, int(0.05f + d.g));
     d.k = structure;
     d.lx = lightX - 0.5f, d.ly = lightY - 0.5f;
@@ -438,6 +442,66 @@ void MP_bubbleTeaOneThreadForTest(bool on) { g_teaOneThread = on; }
 void MP_Task_calcPixelBubble(TaskFuncParams tp) { teaBandRows<true>(tp); }
 void MP_Task_calcPixelBubbleReduced(TaskFuncParams tp) { teaBandRows<false>(tp); }
 
+namespace {
+
+// A render below the full size shows the full-size spheres made smaller:
+// they are drawn on S x S points a pixel (the source repeated on each),
+// cells and floor measured as at the full size, and each pixel takes the
+// points' mean, black where no sphere lies, through the layer step.
+bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsigned short *out, int S, float psf,
+                      const BubbleTeaDerived &full, float raster, bool blend, MP_Params *params)
+{
+    const int lw = width * S, lh = height * S;
+    const std::size_t LW = std::size_t(lw), points = LW * std::size_t(lh);
+    std::vector<unsigned short> up, result;
+    std::vector<float> coverage;
+    try {
+        up.resize(points * 3u), result.resize(points * 3u), coverage.resize(points);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (int y = 0; y < lh; ++y)
+        for (int x = 0; x < lw; ++x) {
+            const unsigned short *sp = source + 3 * (std::size_t(y / S) * std::size_t(width) + std::size_t(x / S));
+            unsigned short *lp = up.data() + 3 * (std::size_t(y) * LW + std::size_t(x));
+            lp[0] = sp[0], lp[1] = sp[1], lp[2] = sp[2];
+        }
+    BubbleTeaDerived d = MP_bubbleTeaDerived(lw, lh, raster, full.k, full.lx + 0.5f, full.ly + 0.5f, psf * float(S));
+    const int cellsAcross = (lw + d.t - 1) / d.t, cellsDown = (lh + d.t - 1) / d.t;
+    std::unique_ptr<MP_float3[]> means(new (std::nothrow) MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)]);
+    if (!means)
+        return false;
+    g_tea = {lw, lh, cellsAcross, up.data(), result.data(), coverage.data(), means.get(), d, false};
+    const TaskFuncParams tp = MP_frameTask(params);
+    if (!MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) ||
+        !MP_frameRunMain(MP_Task_calcPixelBubbleReduced, tp, lh, 8))
+        return false;
+    const float n = float(S * S);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum[3] = {0.0f, 0.0f, 0.0f};
+            for (int j = 0; j < S; ++j)
+                for (int i = 0; i < S; ++i) {
+                    const unsigned short *lp =
+                        result.data() + 3 * ((std::size_t(y) * S + j) * LW + std::size_t(x) * S + i);
+                    sum[0] += float(lp[0]), sum[1] += float(lp[1]), sum[2] += float(lp[2]);
+                }
+            const std::size_t p = 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
+            const MP_float3 m = {sum[0] / n * MP_FRAME_C, sum[1] / n * MP_FRAME_C, sum[2] / n * MP_FRAME_C};
+            if (!blend) {
+                MP_frameStore(out + p, m);
+                continue;
+            }
+            const MP_float3 s = MP_frameLoad(source + p);
+            float w = 1.0f;
+            if (MP_entrySelected<true>(params, x, y, out + p, s, &w))
+                MP_entryStoreFull(out + p, s, m, w);
+        }
+    return !MP_frameCancelled();
+}
+
+} // namespace
+
 MP_EFFECT_ENTRY(Bubble)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
@@ -455,7 +519,12 @@ MP_EFFECT_ENTRY(Bubble)
     auto *coverage = static_cast<float *>(pass.extra);
     const bool full = MP_entryIsFull(params);
     bool ok;
-    if (g_teaOneThread) {
+    // At most 8 M lattice points, 16 bytes each.
+    const int S = MP_effectLattice(previewScale(params), npix, std::size_t(1) << 23);
+    if (S > 1) {
+        ok = bubbleTeaLattice(width, height, source, pass.out, S, previewScale(params), d, MP_frameSlider(params, 0),
+                              full, params);
+    } else if (g_teaOneThread) {
         ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
                   : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
     } else {

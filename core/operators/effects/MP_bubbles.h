@@ -15,13 +15,14 @@ BubbleDerived MP_bubbleDerived(float density, float size, float intensity);
 void MP_bubblesTraceForTest(void (*trace)(int cx, int cy, int radius, int picture));
 
 struct BubbleTeaDerived {
-    float g = 3.0f;          // raster size "Raster" x min(width, height) x 0.05 + 3
+    float g = 3.0f;          // raster size "Raster" x min(width, height) x 0.05 + 3 scale (1 at the full size)
     int t = 3;               // cell size int(0.05 + g)
     float k = 0.0f;          // share of the source's own pixels ("Struktur")
     float lx = 0.0f, ly = 0.0f; // light vector (x - 0.5, y - 0.5, 1) of "Lichtquelle"
 };
 BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float structure, float lightX,
-                                     float lightY);
+                                     float lightY, float scale = 1.0f);
 // Test hook: Bubble-Tea draws its spheres on the calling thread, cell row
-// by cell row, instead of in row bands.
+// by cell row, instead of in row bands (at the full size; a render below it
+// draws them in row bands on a finer lattice).
 void MP_bubbleTeaOneThreadForTest(bool on);

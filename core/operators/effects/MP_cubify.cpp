@@ -135,15 +135,7 @@ constexpr std::size_t kLatticePoints = std::size_t(1) << 24;
 
 } // namespace
 
-int MP_cubifyLattice(float psf, std::size_t pixels)
-{
-    if (!(psf < 1.0f))
-        return 1;
-    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4);
-    while (S > 1 && pixels * std::size_t(S * S) > kLatticePoints)
-        --S;
-    return S;
-}
+int MP_cubifyLattice(float psf, std::size_t pixels) { return MP_effectLattice(psf, pixels, kLatticePoints); }
 
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
                     const unsigned short *tile, int tileWidth, int m, int o, float a, float psf,

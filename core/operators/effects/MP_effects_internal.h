@@ -21,6 +21,20 @@ inline int MP_effectIndex(float v)
     return s >= 65535.0f ? 65535 : int(s);
 }
 
+// Points a pixel across and down at which a look drawn in full-size pixels
+// samples its full-size picture when rendered at preview scale psf: 1 at
+// the full size, else up to 4, fewer where `pixels` times their square
+// would pass `maxPoints`.
+inline int MP_effectLattice(float psf, std::size_t pixels, std::size_t maxPoints)
+{
+    if (!(psf < 1.0f))
+        return 1;
+    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4);
+    while (S > 1 && pixels * std::size_t(S * S) > maxPoints)
+        --S;
+    return S;
+}
+
 inline float MP_effectLum(MP_float3 w, MP_float3 c) { return w.x * c.x + w.y * c.y + w.z * c.z; }
 
 // Mask-curve table piece [y_start, y_end) of `table` from the six points of
