@@ -458,6 +458,9 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
     try {
         up.resize(points * 3u), result.resize(points * 3u), coverage.resize(points);
     } catch (const std::bad_alloc &) {
+        // No memory for the finer lattice: a failure, not a cancel.
+        if (MP_frameBlock.failure)
+            MP_frameBlock.failure->set();
         return false;
     }
     for (int y = 0; y < lh; ++y)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -147,7 +148,7 @@ bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigne
                             psf < 1.0f ? psf : 1.0f, a);
     // A render below the full size shows the full-size cubes made smaller:
     // they are painted on S x S lattice points a pixel (one, point sampled,
-// where the picture is too large for more) and each pixel takes
+    // where the picture is too large for more) and each pixel takes
     // their mean, black points (no cube) included, as the full-size
     // picture's pixels are averaged when it is made smaller.
     const int lw = width * S, lh = height * S;
@@ -200,8 +201,16 @@ MP_EFFECT_ENTRY(Cubify)
     const float psf = params->previewscalingfactor > 0.0f ? MP_max(params->previewscalingfactor, 0.001f) : 1.0f;
     const int S = MP_cubifyLattice(psf, npix);
     std::vector<unsigned short> lattice;
-    if (ok && S > 1)
-        lattice.assign(npix * 3u * std::size_t(S) * std::size_t(S), 0);
+    if (ok && S > 1) {
+        try {
+            lattice.assign(npix * 3u * std::size_t(S) * std::size_t(S), 0);
+        } catch (const std::bad_alloc &) {
+            // No memory for the finer lattice: a failure, not a cancel.
+            if (MP_frameBlock.failure)
+                MP_frameBlock.failure->set();
+            ok = false;
+        }
+    }
     if (ok) {
         std::memset(cubes, 0, npix * 6u);
         ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a, psf, lattice.data()) &&
