@@ -470,6 +470,29 @@ QString translation(const QString &ts, const QString &context, const QString &so
     return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
 }
 
+// Loads the system textures the kernel samples (its texture sliders' slots
+// and its fixed slots), as the build drew them, but those in `loaded` or
+// `skip`; adds the slots it loads to `loaded`.
+void loadKernelTextures(const char *kernel, const std::set<int> &skip, std::set<int> *loaded)
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (const MP_OperatorRow &c : MP_OperatorTableControls(MP_OperatorTableFind(kernel)))
+        if (c.kind == MP_OperatorRow::Slider && c.hastexture)
+            ranges.emplace_back(c.min, c.max);
+    for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
+        if (std::strcmp(f.kernel, kernel) == 0)
+            ranges.emplace_back(f.first, f.last);
+    const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
+    for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+        for (const auto &[first, last] : ranges)
+            if (t.iSlot >= first && t.iSlot <= last && !loaded->count(t.iSlot) && !skip.count(t.iSlot)) {
+                MP_UI_SetTextureNeeded(t.iSlot, 1);
+                textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
+                                      t.iType, 0, t.bRGB888 ? 1 : 0);
+                loaded->insert(t.iSlot);
+            }
+}
+
 class AddonOperatorPreset : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -557,28 +580,8 @@ protected:
         s_lFixedSlots.insert(t.iSlot);
     }
 
-    // Loads the system textures the kernel samples (its texture sliders'
-    // slots and its fixed slots) that are not loaded yet.
-    void loadTexturesOf(const char *kernel)
-    {
-        std::vector<std::pair<int, int>> ranges;
-        for (const MP_OperatorRow &c : MP_OperatorTableControls(MP_OperatorTableFind(kernel)))
-            if (c.kind == MP_OperatorRow::Slider && c.hastexture)
-                ranges.emplace_back(c.min, c.max);
-        for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
-            if (std::strcmp(f.kernel, kernel) == 0)
-                ranges.emplace_back(f.first, f.last);
-        const textures::STextureFolders folders{QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"};
-        for (const textures::SSystemTexture &t : textures::SystemTextureTable())
-            for (const auto &[first, last] : ranges)
-                if (t.iSlot >= first && t.iSlot <= last && !m_lLoadedSlots.count(t.iSlot) &&
-                    !s_lFixedSlots.count(t.iSlot)) {
-                    MP_UI_SetTextureNeeded(t.iSlot, 1);
-                    textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6,
-                                          t.iType, 0, t.bRGB888 ? 1 : 0);
-                    m_lLoadedSlots.insert(t.iSlot);
-                }
-    }
+    // Loads the system textures the kernel samples that are not loaded yet.
+    void loadTexturesOf(const char *kernel) { loadKernelTextures(kernel, s_lFixedSlots, &m_lLoadedSlots); }
 
     // The picture after the preset, run as the presets dock runs a card.
     static std::vector<std::uint16_t> run(CPostProcessing &preset, SPicture &picture)
@@ -812,10 +815,16 @@ class AddonPresetCard : public ::testing::TestWithParam<SCardCase>
 // 5.4 % to white where the look has none; now they add 31 and 29 and blow
 // 0.5 % and 1 %. What is left is the glow's brightness: its normalisation
 // to the peak of the full size, which a smaller render can only estimate,
-// strays with the photograph.
+// strays with the photograph. Snow: with flakes that kept their 64 pixels
+// and a count following the render's scale, the cards added 97 and 22
+// levels and the small one blew 15.8 % of its pixels to white where the
+// look has 0.9 % (3.1 % where it has 1.7 % at the card's size); now the
+// full size's flakes are drawn as small as the render and the cards add
+// under 1 level and blow no more than 0.1 points beyond the look.
 const SCardCase kCardCases[] = {
     {"MP_calcPixelFire", 12.0, 1.0},
     {"MP_calcPixelKirlian", 40.0, 2.0},
+    {"MP_calcPixelSnow", 4.0, 0.5},
 };
 
 TEST_P(AddonPresetCard, ShowsTheLookItApplies)
@@ -831,6 +840,19 @@ TEST_P(AddonPresetCard, ShowsTheLookItApplies)
     CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
     const int output = MP_UI_GetShowExecuteKernelOutput();
     MP_UI_SetShowExecuteKernelOutput(0);
+    // The textures the kernel samples, freed again whichever way the test
+    // ends.
+    struct SLoaded {
+        std::set<int> held;
+        ~SLoaded()
+        {
+            for (int slot : held) {
+                MP_UI_FreeTextureData(slot);
+                MP_UI_SetTextureNeeded(slot, 0);
+            }
+        }
+    } loadedTextures;
+    loadKernelTextures(tc.kernel, {}, &loadedTextures.held);
 
     const QStringList files = QDir(settingsFolder())
                                   .entryList({QString(addonpackage::kPresetPrefix) + "???_" +
