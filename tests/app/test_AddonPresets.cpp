@@ -824,12 +824,19 @@ class AddonPresetCard : public ::testing::TestWithParam<SCardCase>
 // levels and the card blew 1.6 % to white where the look has 0.5 %; now
 // they add 2 and 24 and blow 0.4 % where the look has 0.3 %: spheres two
 // and a quarter pixels apart with black between them, which the card and
-// the scaled preview sample at other places.
+// the scaled preview sample at other places. Snow: with flakes that kept
+// their 64 pixels and a count following the render's scale, the cards
+// added 97 and 22 levels and the small one blew 15.8 % of its pixels to
+// white where the look has 0.9 % (3.1 % where it has 1.7 % at the card's
+// size); now the full size's flakes are drawn as small as the render and
+// the cards add under 1 level and blow no more than 0.1 points beyond the
+// look.
 const SCardCase kCardCases[] = {
     {"MP_calcPixelFire", 12.0, 1.0},
     {"MP_calcPixelKirlian", 40.0, 2.0},
     {"MP_calcPixelCubify", 14.0, 0.3},
     {"MP_calcPixelBubble", 27.0, 0.5},
+    {"MP_calcPixelSnow", 4.0, 0.5},
 };
 
 TEST_P(AddonPresetCard, ShowsTheLookItApplies)

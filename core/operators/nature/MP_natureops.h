@@ -58,11 +58,12 @@ MP_NATURE_ENTRY(Rain);
 // 305419896, cut out of the snow atlas of texture slot 32 (16-bit RGB, at
 // least 576 x 640) and wrapped across every edge, drawn into a copy of the
 // source. An empty slot (or a smaller atlas) draws nothing and returns 0;
-// -1 when the flake table cannot be had.
+// -1 when the flake table cannot be had. A render below the full size
+// draws the full size's flakes at the same places with their cells made as
+// small as the render: the full size's snow made smaller.
 MP_NATURE_ENTRY(Snow);
-// Flakes of one snow layer: (0.99 "Dichte" + 0.01) x 40000 x preview scale
-// (a scale that is not a number in (0, 1] counts as 1).
-int MP_snowLayerCount(float density, float previewScale);
+// Flakes of one snow layer at every scale: (0.99 "Dichte" + 0.01) x 40000.
+int MP_snowLayerCount(float density);
 
 // ---- Lightning: 0 "Breite", 1 "Energie", 2 "Teilung", 3 "Aura", 4 "Dynamik",
 // 5 "Variation", 6 line "Position" (values 0..3), 7 colour "Farbton" (values

@@ -190,11 +190,11 @@ const ParamRow kRows[] = {
 MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, int h = H)
 {
     MP_Params p = kernelrecords::makeKernelRecord(name, row, w, h);
-    // The snow's flake count follows the preview scale, not the picture:
-    // at full scale a 37 x 23 picture gets the 400,000 flakes of a full-size
-    // photograph and one run takes seconds. The scale the dock gives a
-    // preview of a photograph keeps the count (4,000 at most) in proportion;
-    // every flake path still runs, each flake wrapping round the picture.
+    // The snow's flake count does not follow the picture: a 37 x 23 picture
+    // gets the 400,000 flakes of a full-size photograph, and at full scale,
+    // each up to 64 pixels square, one run takes seconds. At the scale the
+    // dock gives a preview of a photograph each flake is a pixel; every
+    // flake path still runs, each flake wrapping round the picture.
     if (name == "MP_calcPixelSnow" && w == W && h == H)
         p.previewscalingfactor = 0.01f;
     return p;

@@ -1,7 +1,8 @@
 // The snow: the whole picture against a plain reference (every flake of
-// the table drawn in order), across densities, sizes, preview scales and
-// thread counts; the layer sizes; an empty or too small atlas draws
-// nothing; a missing flake table leaves the destination as it was.
+// the table drawn in order), across densities, sizes and thread counts; a
+// preview shows the full size's snow made smaller; the layer sizes; an
+// empty or too small atlas draws nothing; a missing flake table leaves the
+// destination as it was.
 
 #include "NatureTestUtil.h"
 
@@ -33,7 +34,7 @@ Buffer16 referenceSnow(const Snowfall &s, const Buffer16 &src, int w, int h)
     const auto *atlas = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(kSlot));
     const int aw = MP_UI_GetTextureSizeX(kSlot);
     auto green = [&](int x, int y) { return int(atlas[3 * (std::size_t(y) * aw + x) + 1]); };
-    const int count = int((0.99f * s.density + 0.01f) * 40000.0f * s.scale);
+    const int count = int((0.99f * s.density + 0.01f) * 40000.0f);
     Buffer16 img = src;
     MP_UI_SetRandomSeed(305419896);
     for (int i = 0; i < 10; ++i)
@@ -41,8 +42,8 @@ Buffer16 referenceSnow(const Snowfall &s, const Buffer16 &src, int w, int h)
             int r[12];
             for (int &n : r)
                 n = MP_rand() & 0x7FFF;
-            const int v = std::max(0, 9 - int(float(i) * s.scale * float(r[0]) * (1.0f / 32768.0f) *
-                                              (0.99f * s.size + 0.01f)));
+            const int v =
+                std::max(0, 9 - int(float(i) * float(r[0]) * (1.0f / 32768.0f) * (0.99f * s.size + 0.01f)));
             int k[3];
             for (int n = 0; n < 3; ++n)
                 k[n] = int(float(r[7 + n]) * (s.intensity * 5.0659178e-06f) * 16384.0f);
@@ -84,7 +85,7 @@ TEST_F(Snow, MatchesThePlainReferenceEverywhere)
     const Snowfall cases[] = {
         {0.0f, 0.495f, 0.75f, 1.0f}, // 400 flakes a layer
         {0.02f, 1.0f, 1.0f, 1.0f},   // large near flakes, wrapping
-        {0.05f, 0.3f, 0.5f, 0.4f},   // a preview
+        {0.05f, 0.3f, 0.5f, 1.0f},   // small flakes, weaker
     };
     for (const Snowfall &s : cases)
         for (int threads : {1, 3, 8}) {
@@ -96,16 +97,53 @@ TEST_F(Snow, MatchesThePlainReferenceEverywhere)
         }
 }
 
-// Each layer holds (0.99 "Dichte" + 0.01) x 40000 x scale flakes: 400 at
-// "Dichte" 0 and 40,000 at 1 at full size, fewer in a preview.
+// A preview a quarter as wide as the picture shows the full size's snow
+// made a quarter as wide: on a plain grey picture the snow a preview adds,
+// over the whole picture and block by block, is what the full size adds to
+// the 4 x 4 pixels each preview pixel stands for (now within 0.4 % and
+// 26 % of it). Flakes that kept their 64 pixels, with a count following
+// the scale and the smallest size classes, added 1.7 times the snow,
+// placed unlike the full size's (off by 1.3 times what it adds). The
+// result does not depend on the number of threads.
+TEST_F(Snow, APreviewShowsTheFullSizeMadeSmaller)
+{
+    const int W = 1024, H = 640, w = W / 4, h = H / 4;
+    const std::uint16_t grey = 8000;
+    const Snowfall full{0.0f, 0.495f, 0.1f, 1.0f};
+    Snowfall preview = full;
+    preview.scale = 0.25f;
+    const Buffer16 plainBig(std::size_t(W) * H * 3, grey), plainSmall(std::size_t(w) * h * 3, grey);
+    const Buffer16 big = apply(MP_calcPixelSnow, snowRecord(full, W, H), plainBig, W, H);
+    const Buffer16 small = apply(MP_calcPixelSnow, snowRecord(preview, w, h), plainSmall, w, h);
+    double addedBig = 0.0, addedSmall = 0.0, off = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double mean = 0.0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    mean += double(big[3 * (std::size_t(4 * y + j) * W + 4 * x + i) + 1]) / 16.0;
+            const double shown = double(small[3 * (std::size_t(y) * w + x) + 1]);
+            addedBig += mean - grey, addedSmall += shown - grey, off += std::abs(shown - mean);
+        }
+    ASSERT_GT(addedBig, 0.0);
+    EXPECT_NEAR(addedSmall / addedBig, 1.0, 0.05) << "added " << addedSmall << ", the full size " << addedBig;
+    EXPECT_LT(off / addedBig, 0.4) << "off by " << off << ", the full size added " << addedBig;
+    for (int threads : {1, 3}) {
+        fixtures::ThreadCountGuard t(threads);
+        EXPECT_EQ(apply(MP_calcPixelSnow, snowRecord(preview, w, h), plainSmall, w, h), small) << threads << " threads";
+    }
+}
+
+// Each layer holds (0.99 "Dichte" + 0.01) x 40000 flakes at every scale:
+// 400 at "Dichte" 0 and 40,000 at 1, "Dichte" held in [0, 1].
 TEST_F(Snow, LayerSizes)
 {
     const struct {
-        float density, scale;
+        float density;
         int count;
-    } cases[] = {{0.0f, 1.0f, 400}, {1.0f, 1.0f, 40000}, {1.0f, 0.25f, 10000}, {1.0f, 7.0f, 40000}};
+    } cases[] = {{0.0f, 400}, {1.0f, 40000}, {-1.0f, 400}, {7.0f, 40000}};
     for (const auto &c : cases)
-        EXPECT_EQ(MP_snowLayerCount(c.density, c.scale), c.count) << c.density << " " << c.scale;
+        EXPECT_EQ(MP_snowLayerCount(c.density), c.count) << c.density;
 }
 
 // An empty slot, or an atlas smaller than its 9 x 10 tiles, draws nothing
