@@ -312,6 +312,38 @@ BENCHMARK(BM_AirBubbles)->ArgName("threads")->Arg(8)->Unit(benchmark::kMilliseco
 void BM_BubbleTea(benchmark::State &state) { runLook(state, MP_calcPixelBubble, bubbleTea()); }
 BENCHMARK(BM_BubbleTea)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
+// The preview of a 6000-pixel-wide photograph (1024 x 683, scale 1024 /
+// 6000), where the cubes and the spheres are laid out in full-size pixels
+// on a finer lattice and averaged, beside the same picture drawn by the
+// full size's rules (scale 1): what a slider move on the preview costs.
+void runPreview(benchmark::State &state, MP_KernelFunction fn, MP_Params p)
+{
+    constexpr int w = 1024, h = 683;
+    CoreThreads threads(8);
+    static const std::vector<std::uint16_t> src = makeTexture(w, h);
+    std::vector<std::uint16_t> dst(std::size_t(w) * h * 3);
+    p.previewscalingfactor = state.range(0) ? 1024.0f / 6000.0f : 1.0f;
+    for (auto _ : state) {
+        MP_Params q = p;
+        if (fn(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &q) != 0)
+            state.SkipWithError("the look failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, std::size_t(w) * h);
+}
+void BM_CubifyPreview(benchmark::State &state)
+{
+    drawnTextures();
+    runPreview(state, MP_calcPixelCubify, cubes());
+}
+BENCHMARK(BM_CubifyPreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+void BM_BubbleTeaPreview(benchmark::State &state)
+{
+    drawnTextures();
+    runPreview(state, MP_calcPixelBubble, bubbleTea());
+}
+BENCHMARK(BM_BubbleTeaPreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 void BM_Aging(benchmark::State &state) { runLook(state, MP_calcPixelAging, aging()); }
 BENCHMARK(BM_Aging)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 

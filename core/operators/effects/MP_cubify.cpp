@@ -131,8 +131,12 @@ bool paintLattice(int width, int height, const unsigned short *source, std::size
     return true;
 }
 
-// At most this many lattice points (6 bytes each) a render.
-constexpr std::size_t kLatticePoints = std::size_t(1) << 24;
+// At most this many lattice points (6 bytes each) a render. The cubes are
+// painted on one thread: the preview of a large photograph (about 0.7
+// megapixels) gets two points a pixel across and down, about a tenth of a
+// second, where four took a third of a second at every slider move; a
+// card gets four.
+constexpr std::size_t kLatticePoints = std::size_t(1) << 22;
 
 } // namespace
 
