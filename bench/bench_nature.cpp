@@ -125,6 +125,27 @@ void BM_SnowDense(benchmark::State &state)
 }
 BENCHMARK(BM_SnowDense)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
 
+// The snow at "Dichte" 1 on the preview of a 6000-pixel-wide photograph
+// (1024 x 683, scale 1024 / 6000): the full size's flakes drawn as small
+// as the preview, beside the same picture drawn by the full size's rules
+// (scale 1), on 8 threads.
+void BM_SnowDensePreview(benchmark::State &state)
+{
+    MP_Params p = pageDefaults("Snow");
+    p.p[0][0] = 1.0f;
+    p.previewscalingfactor = state.range(0) ? 1024.0f / 6000.0f : 1.0f;
+    CoreThreads threads(8);
+    std::vector<std::uint16_t> src = makeTexture(1024, 683), dst(src.size());
+    for (auto _ : state) {
+        MP_Params q = p;
+        if (MP_calcPixelSnow(1024, 683, src.data(), dst.data(), 6, 6, &q) != 0)
+            state.SkipWithError("the look failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, src.size() / 3);
+}
+BENCHMARK(BM_SnowDensePreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 // The lightning across "Aura" (argument in hundredths): the box blur's cost
 // does not grow with its radius.
 void BM_FlashAura(benchmark::State &state)
