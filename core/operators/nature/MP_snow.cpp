@@ -429,6 +429,8 @@ MP_NATURE_ENTRY(Snow)
             cells = static_cast<float *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(float)));
             if (cells)
                 snowScaledCells(cells, v.side, s, v.atlas, v.atlasW);
+            else if (MP_frameBlock.failure)
+                MP_frameBlock.failure->set(); // no memory for the cells: a failure, not a cancel
             v.cells = cells;
         }
         MP_frameSetValues(v);

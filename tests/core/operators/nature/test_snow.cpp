@@ -1,8 +1,8 @@
 // The snow: the whole picture against a plain reference (every flake of
 // the table drawn in order), across densities, sizes and thread counts; a
 // preview shows the full size's snow made smaller; the layer sizes; an
-// empty or too small atlas draws nothing; a missing flake table leaves the
-// destination as it was.
+// empty or too small atlas draws nothing; a missing flake table, or a
+// preview's missing cells, leave the destination as it was.
 
 #include "NatureTestUtil.h"
 
@@ -166,6 +166,18 @@ TEST_F(Snow, EmptyAtlasAndMissingTable)
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
     EXPECT_EQ(s, src);
+    // On a preview, room for the flake table (400 flakes) but not for the
+    // flakes' shrunk cells (about 10 MB at scale 0.9): refused as a failure
+    // too, not reported as a cancel.
+    fillSlot(kSlot, 576, 640, 6, -1);
+    s = src;
+    d.assign(src.size(), 4242);
+    MP_Params q = snowRecord(Snowfall{0.0f, 0.495f, 0.75f, 0.9f}, w, h);
+    MP_frameSetAllocLimit(1 << 20);
+    const int previewRc = MP_calcPixelSnow(w, h, s.data(), d.data(), 6, 6, &q);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(previewRc, -1);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
 
 } // namespace test_snow_local
