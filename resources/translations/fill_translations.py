@@ -508,9 +508,9 @@ CATALOGUE_GERMAN = {
     "U2HDLumSharpen": "Schärfen Luminanz (U2HD)", "Schärfen Chrominance (HD)": "Schärfen Chrominanz (HD)",
     "Entrauschen Luminance (HD)": "Entrauschen Luminanz (HD)",
     "Entrauschen Luminance (UHD)": "Entrauschen Luminanz (UHD)", "DeNoiseLumU2HD": "Entrauschen Luminanz (U2HD)",
-    "Entrauschen Luminance (HD iter)": "Entrauschen Luminanz (HD iterativ)",
+    "Entrauschen Luminance (HD iter)": "Luminanz iterativ entrauschen",
     "Entrauschen Chrominance (HD)": "Entrauschen Chrominanz (HD)",
-    "Mask Entrauschen Luminance (HD)": "Maske Entrauschen Luminanz (HD)",
+    "Mask Entrauschen Luminance (HD)": "Maske Entrauschen Luminanz",
     "Mask Schärfen Luminance (HD)": "Maske Schärfen Luminanz (HD)", "Maske - NonDetails": "Maske - Nicht-Details",
     "Dither (Floyd Steinberg)": "Dither (Floyd-Steinberg)",
     "Entrauschen (Gap Fill)": "Entrauschen (Lücken füllen)", "Entrauschen (soften)": "Entrauschen (weich)",
@@ -525,11 +525,18 @@ CATALOGUE_GERMAN = {
     "Histogramm Abgleich": "Histogrammabgleich", "Luminanz Kontrast": "Luminanzkontrast",
     "gewogene Farbkanäle": "Gewichtete Farbkanäle", "adaptive Bildschärfe": "Adaptive Bildschärfe",
     "graue Tinte": "Graue Tinte", "manueller RGB-Punkt": "Manueller RGB-Punkt",
-    "automatischer lokaler Weißabgleich": "Automatischer lokaler Weißabgleich",
+    "automatischer lokaler Weißabgleich": "Lokaler Auto-Weißabgleich",
     "horizontale Weichzeichnung": "Horizontale Weichzeichnung", "vertikale Weichzeichnung": "Vertikale Weichzeichnung",
     "gerichtete Weichzeichnung": "Gerichtete Weichzeichnung",
     "künstlerischer Kantenverstärker": "Künstlerischer Kantenverstärker", "C64 Farben": "C64-Farben",
     "Foto Mosaik": "Fotomosaik", "Foto Themen-Mosaik": "Themen-Fotomosaik",
+    # German names of mixed or shortened table names, whole and German, that
+    # fit on a preset's card.
+    "Fotostil: Indian Summer": "Fotostil: Goldener Herbst", "Sin City Invers": "Sin City umgekehrt",
+    "RGB Transformation": "RGB-Transformation", "RGB Transformation (autom.)": "Auto-RGB-Transformation",
+    "Farbkanal Gradation (logarithm.)": "Logarithmische Kanalkurven", "Doppler": "Doppelkonturen",
+    "Verwacklungen reduzieren": "Verwacklung reduzieren",
+    "Verwacklungen reduzieren (Farbe)": "Verwacklung reduzieren (Farbe)",
 }
 # Further catalogue words may come with the texts_*.py files.
 for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):

@@ -11994,8 +11994,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Himmelsfarben</translation>
     </message>
     <message>
-        <source>Maske Entrauschen Luminanz (HD)</source>
-        <translation>Maske Entrauschen Luminanz (HD)</translation>
+        <source>Maske Entrauschen Luminanz</source>
+        <translation>Maske Entrauschen Luminanz</translation>
     </message>
     <message>
         <source>Maske Schärfen Luminanz (HD)</source>
@@ -12006,12 +12006,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Adaptive Bildschärfe</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren</source>
-        <translation>Verwacklungen reduzieren</translation>
+        <source>Verwacklung reduzieren</source>
+        <translation>Verwacklung reduzieren</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren (Farbe)</source>
-        <translation>Verwacklungen reduzieren (Farbe)</translation>
+        <source>Verwacklung reduzieren (Farbe)</source>
+        <translation>Verwacklung reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Entrauschen Luminanz (UHD)</source>
@@ -12086,8 +12086,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+        <source>Luminanz iterativ entrauschen</source>
+        <translation>Luminanz iterativ entrauschen</translation>
     </message>
     <message>
         <source>Artefakte reduzieren</source>
@@ -12106,8 +12106,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Dilatation</translation>
     </message>
     <message>
-        <source>Doppler</source>
-        <translation>Doppler</translation>
+        <source>Doppelkonturen</source>
+        <translation>Doppelkonturen</translation>
     </message>
     <message>
         <source>Streckung</source>
@@ -12322,12 +12322,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Chromatische Korrektur</translation>
     </message>
     <message>
-        <source>RGB Transformation (autom.)</source>
-        <translation>RGB Transformation (autom.)</translation>
+        <source>Auto-RGB-Transformation</source>
+        <translation>Auto-RGB-Transformation</translation>
     </message>
     <message>
-        <source>RGB Transformation</source>
-        <translation>RGB Transformation</translation>
+        <source>RGB-Transformation</source>
+        <translation>RGB-Transformation</translation>
     </message>
     <message>
         <source>Farbwert kalibrieren</source>
@@ -12350,8 +12350,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbkanal Gradation</translation>
     </message>
     <message>
-        <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Farbkanal Gradation (logarithm.)</translation>
+        <source>Logarithmische Kanalkurven</source>
+        <translation>Logarithmische Kanalkurven</translation>
     </message>
     <message>
         <source>Gewichtete Farbkanäle</source>
@@ -12374,8 +12374,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fotostil: Cross-Entwicklung</translation>
     </message>
     <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
+        <source>Fotostil: Goldener Herbst</source>
+        <translation>Fotostil: Goldener Herbst</translation>
     </message>
     <message>
         <source>Fotostil: Infrarot</source>
@@ -12418,8 +12418,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motive (Fußball)</translation>
     </message>
     <message>
-        <source>Automatischer lokaler Weißabgleich</source>
-        <translation>Automatischer lokaler Weißabgleich</translation>
+        <source>Lokaler Auto-Weißabgleich</source>
+        <translation>Lokaler Auto-Weißabgleich</translation>
     </message>
     <message>
         <source>Farbkanal Gamma</source>
@@ -12662,8 +12662,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sin City</translation>
     </message>
     <message>
-        <source>Sin City Invers</source>
-        <translation>Sin City Invers</translation>
+        <source>Sin City umgekehrt</source>
+        <translation>Sin City umgekehrt</translation>
     </message>
     <message>
         <source>Nebel</source>
@@ -12865,8 +12865,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Landschaft, Maske, Maske - Himmelsfarben</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
-        <translation>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</translation>
+        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz</source>
+        <translation>Natürlich, Verbessern, Maske Entrauschen Luminanz</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Maske Schärfen Luminanz (HD)</source>
@@ -12877,12 +12877,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Natürlich, Verbessern, Adaptive Bildschärfe</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
-        <translation>Natürlich, Verbessern, Verwacklungen reduzieren</translation>
+        <source>Natürlich, Verbessern, Verwacklung reduzieren</source>
+        <translation>Natürlich, Verbessern, Verwacklung reduzieren</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
-        <translation>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</translation>
+        <source>Natürlich, Verbessern, Verwacklung reduzieren (Farbe)</source>
+        <translation>Natürlich, Verbessern, Verwacklung reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Entrauschen Luminanz (UHD)</source>
@@ -12957,8 +12957,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Natürlich, Verbessern, Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</translation>
+        <source>Natürlich, Verbessern, Luminanz iterativ entrauschen</source>
+        <translation>Natürlich, Verbessern, Luminanz iterativ entrauschen</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Artefakte reduzieren</source>
@@ -12977,8 +12977,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Natürlich, Verbessern, Dilatation</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Doppler</source>
-        <translation>Natürlich, Verbessern, Doppler</translation>
+        <source>Natürlich, Verbessern, Doppelkonturen</source>
+        <translation>Natürlich, Verbessern, Doppelkonturen</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Streckung</source>
@@ -13193,12 +13193,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Natürlich, Farbe, Chromatische Korrektur</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
-        <translation>Natürlich, Farbe, RGB Transformation (autom.)</translation>
+        <source>Natürlich, Farbe, Auto-RGB-Transformation</source>
+        <translation>Natürlich, Farbe, Auto-RGB-Transformation</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, RGB Transformation</source>
-        <translation>Natürlich, Farbe, RGB Transformation</translation>
+        <source>Natürlich, Farbe, RGB-Transformation</source>
+        <translation>Natürlich, Farbe, RGB-Transformation</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbwert kalibrieren</source>
@@ -13221,8 +13221,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Natürlich, Farbe, Farbkanal Gradation</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</translation>
+        <source>Natürlich, Farbe, Logarithmische Kanalkurven</source>
+        <translation>Natürlich, Farbe, Logarithmische Kanalkurven</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Gewichtete Farbkanäle</source>
@@ -13245,8 +13245,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Künstlerisch, Farbe, Fotostil: Cross-Entwicklung</translation>
     </message>
     <message>
-        <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
-        <translation>Landschaft, Farbe, Fotostil: Indian Summer</translation>
+        <source>Landschaft, Farbe, Fotostil: Goldener Herbst</source>
+        <translation>Landschaft, Farbe, Fotostil: Goldener Herbst</translation>
     </message>
     <message>
         <source>Landschaft, Farbe, Fotostil: Infrarot</source>
@@ -13289,8 +13289,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Surreal, Farbe, Motive (Fußball)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, Automatischer lokaler Weißabgleich</source>
-        <translation>Natürlich, Farbe, Automatischer lokaler Weißabgleich</translation>
+        <source>Natürlich, Farbe, Lokaler Auto-Weißabgleich</source>
+        <translation>Natürlich, Farbe, Lokaler Auto-Weißabgleich</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Farbkanal Gamma</source>
@@ -13533,8 +13533,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Künstlerisch, Kunst, Sin City</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Sin City Invers</source>
-        <translation>Künstlerisch, Kunst, Sin City Invers</translation>
+        <source>Künstlerisch, Kunst, Sin City umgekehrt</source>
+        <translation>Künstlerisch, Kunst, Sin City umgekehrt</translation>
     </message>
     <message>
         <source>Landschaft, Kunst, Nebel</source>
@@ -14289,7 +14289,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mask - sky colours</translation>
     </message>
     <message>
-        <source>Maske Entrauschen Luminanz (HD)</source>
+        <source>Maske Entrauschen Luminanz</source>
         <translation>Mask denoise luminance (HD)</translation>
     </message>
     <message>
@@ -14301,11 +14301,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Adaptive sharpness</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren</source>
+        <source>Verwacklung reduzieren</source>
         <translation>Reduce camera shake</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren (Farbe)</source>
+        <source>Verwacklung reduzieren (Farbe)</source>
         <translation>Reduce camera shake (colour)</translation>
     </message>
     <message>
@@ -14381,8 +14381,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Denoise chrominance (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Denoise luminance (HD iterative)</translation>
+        <source>Luminanz iterativ entrauschen</source>
+        <translation>Iterative luminance denoise</translation>
     </message>
     <message>
         <source>Artefakte reduzieren</source>
@@ -14401,8 +14401,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Dilation</translation>
     </message>
     <message>
-        <source>Doppler</source>
-        <translation>Doubling</translation>
+        <source>Doppelkonturen</source>
+        <translation>Double contours</translation>
     </message>
     <message>
         <source>Streckung</source>
@@ -14617,11 +14617,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Chromatic correction</translation>
     </message>
     <message>
-        <source>RGB Transformation (autom.)</source>
-        <translation>RGB transformation (auto)</translation>
+        <source>Auto-RGB-Transformation</source>
+        <translation>Automatic RGB transformation</translation>
     </message>
     <message>
-        <source>RGB Transformation</source>
+        <source>RGB-Transformation</source>
         <translation>RGB transformation</translation>
     </message>
     <message>
@@ -14645,8 +14645,8 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Colour channel curve</translation>
     </message>
     <message>
-        <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Colour channel curve (logarithmic)</translation>
+        <source>Logarithmische Kanalkurven</source>
+        <translation>Logarithmic channel curves</translation>
     </message>
     <message>
         <source>Gewichtete Farbkanäle</source>
@@ -14669,7 +14669,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Photo style: Cross processing</translation>
     </message>
     <message>
-        <source>Fotostil: Indian Summer</source>
+        <source>Fotostil: Goldener Herbst</source>
         <translation>Photo style: Indian summer</translation>
     </message>
     <message>
@@ -14713,7 +14713,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motifs (football)</translation>
     </message>
     <message>
-        <source>Automatischer lokaler Weißabgleich</source>
+        <source>Lokaler Auto-Weißabgleich</source>
         <translation>Automatic local white balance</translation>
     </message>
     <message>
@@ -14957,7 +14957,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sin City</translation>
     </message>
     <message>
-        <source>Sin City Invers</source>
+        <source>Sin City umgekehrt</source>
         <translation>Sin City inverted</translation>
     </message>
     <message>
@@ -15054,7 +15054,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Beispiel Verbessern</source>
-        <translation>Sample enhance</translation>
+        <translation>Sample enhancement</translation>
     </message>
     <message>
         <source>Beispiel Geometrie</source>
@@ -15469,7 +15469,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Doppler</source>
-        <translation>Doppler</translation>
+        <translation>Doppelkonturen</translation>
     </message>
     <message>
         <source>Drehung</source>
@@ -15561,7 +15561,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Entrauschen Luminance (HD iter)</source>
-        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+        <translation>Luminanz iterativ entrauschen</translation>
     </message>
     <message>
         <source>Entrauschen Luminance (HD)</source>
@@ -15609,7 +15609,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Farbkanal Gradation (logarithm.)</translation>
+        <translation>Logarithmische Kanalkurven</translation>
     </message>
     <message>
         <source>Farbkanal Sigmoid</source>
@@ -15753,7 +15753,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
+        <translation>Fotostil: Goldener Herbst</translation>
     </message>
     <message>
         <source>Fotostil: Infrarot</source>
@@ -16221,7 +16221,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Mask Entrauschen Luminance (HD)</source>
-        <translation>Maske Entrauschen Luminanz (HD)</translation>
+        <translation>Maske Entrauschen Luminanz</translation>
     </message>
     <message>
         <source>Mask Schärfen Luminance (HD)</source>
@@ -16485,11 +16485,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>RGB Transformation</source>
-        <translation>RGB Transformation</translation>
+        <translation>RGB-Transformation</translation>
     </message>
     <message>
         <source>RGB Transformation (autom.)</source>
-        <translation>RGB Transformation (autom.)</translation>
+        <translation>Auto-RGB-Transformation</translation>
     </message>
     <message>
         <source>Radius</source>
@@ -16685,7 +16685,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Sin City Invers</source>
-        <translation>Sin City Invers</translation>
+        <translation>Sin City umgekehrt</translation>
     </message>
     <message>
         <source>Solarisierung</source>
@@ -16937,11 +16937,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Verwacklungen reduzieren</source>
-        <translation>Verwacklungen reduzieren</translation>
+        <translation>Verwacklung reduzieren</translation>
     </message>
     <message>
         <source>Verwacklungen reduzieren (Farbe)</source>
-        <translation>Verwacklungen reduzieren (Farbe)</translation>
+        <translation>Verwacklung reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Verwirbeln</source>
@@ -17089,7 +17089,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>automatischer lokaler Weißabgleich</source>
-        <translation>Automatischer lokaler Weißabgleich</translation>
+        <translation>Lokaler Auto-Weißabgleich</translation>
     </message>
     <message>
         <source>blau</source>
@@ -17573,11 +17573,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip AutoRGBTransform Helligkeit</source>
-        <translation>RGB Transformation (autom.): Helligkeit</translation>
+        <translation>Auto-RGB-Transformation: Helligkeit</translation>
     </message>
     <message>
         <source>tooltip AutoRGBTransform Iterationen</source>
-        <translation>RGB Transformation (autom.): Iterationen</translation>
+        <translation>Auto-RGB-Transformation: Iterationen</translation>
     </message>
     <message>
         <source>tooltip BWcorrection Cyan</source>
@@ -18233,19 +18233,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Iterationen</source>
-        <translation>Entrauschen Luminanz (HD iterativ): Iterationen</translation>
+        <translation>Luminanz iterativ entrauschen: Iterationen</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Maskierung</source>
-        <translation>Entrauschen Luminanz (HD iterativ): Maskierung</translation>
+        <translation>Luminanz iterativ entrauschen: Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Qualität</source>
-        <translation>Entrauschen Luminanz (HD iterativ): Qualität</translation>
+        <translation>Luminanz iterativ entrauschen: Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Schärfe</source>
-        <translation>Entrauschen Luminanz (HD iterativ): Schärfe</translation>
+        <translation>Luminanz iterativ entrauschen: Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumU2HD Maskierung</source>
@@ -18365,15 +18365,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Doppler Maskierung</source>
-        <translation>Doppler: Maskierung</translation>
+        <translation>Doppelkonturen: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Doppler Qualität</source>
-        <translation>Doppler: Qualität</translation>
+        <translation>Doppelkonturen: Qualität</translation>
     </message>
     <message>
         <source>tooltip Doppler Schärfe</source>
-        <translation>Doppler: Schärfe</translation>
+        <translation>Doppelkonturen: Schärfe</translation>
     </message>
     <message>
         <source>tooltip DynamicLuminance Intensität</source>
@@ -18941,11 +18941,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip InvSinCity Farbton</source>
-        <translation>Sin City Invers: Farbton</translation>
+        <translation>Sin City umgekehrt: Farbton</translation>
     </message>
     <message>
         <source>tooltip InvSinCity Gradationskurve</source>
-        <translation>Sin City Invers: Gradationskurve</translation>
+        <translation>Sin City umgekehrt: Gradationskurve</translation>
     </message>
     <message>
         <source>tooltip Kaleidoskop Ecken</source>
@@ -18969,59 +18969,59 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Artefakte</source>
-        <translation>Verwacklungen reduzieren (Farbe): Artefakte</translation>
+        <translation>Verwacklung reduzieren (Farbe): Artefakte</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Feinheit</source>
-        <translation>Verwacklungen reduzieren (Farbe): Feinheit</translation>
+        <translation>Verwacklung reduzieren (Farbe): Feinheit</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Qualität</source>
-        <translation>Verwacklungen reduzieren (Farbe): Qualität</translation>
+        <translation>Verwacklung reduzieren (Farbe): Qualität</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Rauschreduktion</source>
-        <translation>Verwacklungen reduzieren (Farbe): Rauschreduktion</translation>
+        <translation>Verwacklung reduzieren (Farbe): Rauschreduktion</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Stärke</source>
-        <translation>Verwacklungen reduzieren (Farbe): Stärke</translation>
+        <translation>Verwacklung reduzieren (Farbe): Stärke</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Typ</source>
-        <translation>Verwacklungen reduzieren (Farbe): Typ</translation>
+        <translation>Verwacklung reduzieren (Farbe): Typ</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Verwacklung</source>
-        <translation>Verwacklungen reduzieren (Farbe): Verwacklung</translation>
+        <translation>Verwacklung reduzieren (Farbe): Verwacklung</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Artefakte</source>
-        <translation>Verwacklungen reduzieren: Artefakte</translation>
+        <translation>Verwacklung reduzieren: Artefakte</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Feinheit</source>
-        <translation>Verwacklungen reduzieren: Feinheit</translation>
+        <translation>Verwacklung reduzieren: Feinheit</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Qualität</source>
-        <translation>Verwacklungen reduzieren: Qualität</translation>
+        <translation>Verwacklung reduzieren: Qualität</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Rauschreduktion</source>
-        <translation>Verwacklungen reduzieren: Rauschreduktion</translation>
+        <translation>Verwacklung reduzieren: Rauschreduktion</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Stärke</source>
-        <translation>Verwacklungen reduzieren: Stärke</translation>
+        <translation>Verwacklung reduzieren: Stärke</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Typ</source>
-        <translation>Verwacklungen reduzieren: Typ</translation>
+        <translation>Verwacklung reduzieren: Typ</translation>
     </message>
     <message>
         <source>tooltip KernelSharpen Verwacklung</source>
-        <translation>Verwacklungen reduzieren: Verwacklung</translation>
+        <translation>Verwacklung reduzieren: Verwacklung</translation>
     </message>
     <message>
         <source>tooltip Kirlian Basis</source>
@@ -19277,23 +19277,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LocalWhitebalance Radius</source>
-        <translation>Automatischer lokaler Weißabgleich: Radius</translation>
+        <translation>Lokaler Auto-Weißabgleich: Radius</translation>
     </message>
     <message>
         <source>tooltip LocalWhitebalance Stärke</source>
-        <translation>Automatischer lokaler Weißabgleich: Stärke</translation>
+        <translation>Lokaler Auto-Weißabgleich: Stärke</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Blau</source>
-        <translation>Farbkanal Gradation (logarithm.): Blau</translation>
+        <translation>Logarithmische Kanalkurven: Blau</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Grün</source>
-        <translation>Farbkanal Gradation (logarithm.): Grün</translation>
+        <translation>Logarithmische Kanalkurven: Grün</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Rot</source>
-        <translation>Farbkanal Gradation (logarithm.): Rot</translation>
+        <translation>Logarithmische Kanalkurven: Rot</translation>
     </message>
     <message>
         <source>tooltip LogGradationLagrange Gradationskurve</source>
@@ -19389,7 +19389,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelAutoRGBTransform</source>
-        <translation>RGB Transformation (autom.)</translation>
+        <translation>Auto-RGB-Transformation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBWcorrection</source>
@@ -19581,7 +19581,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
-        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+        <translation>Luminanz iterativ entrauschen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumU2HD</source>
@@ -19629,7 +19629,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDoppler</source>
-        <translation>Doppler</translation>
+        <translation>Doppelkonturen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDynamicLuminance</source>
@@ -19785,7 +19785,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
-        <translation>Sin City Invers</translation>
+        <translation>Sin City umgekehrt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKaleidoskop</source>
@@ -19793,11 +19793,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelRGBSharpen</source>
-        <translation>Verwacklungen reduzieren (Farbe)</translation>
+        <translation>Verwacklung reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelSharpen</source>
-        <translation>Verwacklungen reduzieren</translation>
+        <translation>Verwacklung reduzieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKirlian</source>
@@ -19845,11 +19845,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalWhitebalance</source>
-        <translation>Automatischer lokaler Weißabgleich</translation>
+        <translation>Lokaler Auto-Weißabgleich</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogColorGradation</source>
-        <translation>Farbkanal Gradation (logarithm.)</translation>
+        <translation>Logarithmische Kanalkurven</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogGradationLagrange</source>
@@ -19893,7 +19893,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskDeNoiseLumHD</source>
-        <translation>Maske Entrauschen Luminanz (HD)</translation>
+        <translation>Maske Entrauschen Luminanz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskDetail</source>
@@ -20053,7 +20053,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelRGBTransform</source>
-        <translation>RGB Transformation</translation>
+        <translation>RGB-Transformation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRadialBlur</source>
@@ -20257,7 +20257,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Fotostil: Indian Summer</translation>
+        <translation>Fotostil: Goldener Herbst</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleInfrared</source>
@@ -20533,35 +20533,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Details</source>
-        <translation>Maske Entrauschen Luminanz (HD): Details</translation>
+        <translation>Maske Entrauschen Luminanz: Details</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Luminanz addieren</source>
-        <translation>Maske Entrauschen Luminanz (HD): Luminanz addieren</translation>
+        <translation>Maske Entrauschen Luminanz: Luminanz addieren</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske anzeigen</source>
-        <translation>Maske Entrauschen Luminanz (HD): Maske anzeigen</translation>
+        <translation>Maske Entrauschen Luminanz: Maske anzeigen</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske glätten</source>
-        <translation>Maske Entrauschen Luminanz (HD): Maske glätten</translation>
+        <translation>Maske Entrauschen Luminanz: Maske glätten</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske invertieren</source>
-        <translation>Maske Entrauschen Luminanz (HD): Maske invertieren</translation>
+        <translation>Maske Entrauschen Luminanz: Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maskierung</source>
-        <translation>Maske Entrauschen Luminanz (HD): Maskierung</translation>
+        <translation>Maske Entrauschen Luminanz: Maskierung</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Qualität</source>
-        <translation>Maske Entrauschen Luminanz (HD): Qualität</translation>
+        <translation>Maske Entrauschen Luminanz: Qualität</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Schärfe</source>
-        <translation>Maske Entrauschen Luminanz (HD): Schärfe</translation>
+        <translation>Maske Entrauschen Luminanz: Schärfe</translation>
     </message>
     <message>
         <source>tooltip MaskDetail Details</source>
@@ -21213,15 +21213,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip RGBTransform Gamma</source>
-        <translation>RGB Transformation: Gamma</translation>
+        <translation>RGB-Transformation: Gamma</translation>
     </message>
     <message>
         <source>tooltip RGBTransform Schwarzpunkt</source>
-        <translation>RGB Transformation: Schwarzpunkt</translation>
+        <translation>RGB-Transformation: Schwarzpunkt</translation>
     </message>
     <message>
         <source>tooltip RGBTransform Weißpunkt</source>
-        <translation>RGB Transformation: Weißpunkt</translation>
+        <translation>RGB-Transformation: Weißpunkt</translation>
     </message>
     <message>
         <source>tooltip RadialBlur Länge</source>
@@ -22105,23 +22105,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+        <translation>Fotostil: Goldener Herbst: Helligkeit</translation>
     </message>
     <message>
         <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Fotostil: Indian Summer: Intensität</translation>
+        <translation>Fotostil: Goldener Herbst: Intensität</translation>
     </message>
     <message>
         <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Fotostil: Indian Summer: Körnung</translation>
+        <translation>Fotostil: Goldener Herbst: Körnung</translation>
     </message>
     <message>
         <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Fotostil: Indian Summer: Leuchten</translation>
+        <translation>Fotostil: Goldener Herbst: Leuchten</translation>
     </message>
     <message>
         <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Fotostil: Indian Summer: Sättigung</translation>
+        <translation>Fotostil: Goldener Herbst: Sättigung</translation>
     </message>
     <message>
         <source>tooltip StyleInfrared Helligkeit</source>

@@ -11939,7 +11939,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Beispiel Verbessern</source>
-        <translation>Sample enhance</translation>
+        <translation>Sample enhancement</translation>
     </message>
     <message>
         <source>Beispiel Geometrie</source>
@@ -11994,7 +11994,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - sky colours</translation>
     </message>
     <message>
-        <source>Maske Entrauschen Luminanz (HD)</source>
+        <source>Maske Entrauschen Luminanz</source>
         <translation>Mask denoise luminance (HD)</translation>
     </message>
     <message>
@@ -12006,11 +12006,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adaptive sharpness</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren</source>
+        <source>Verwacklung reduzieren</source>
         <translation>Reduce camera shake</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren (Farbe)</source>
+        <source>Verwacklung reduzieren (Farbe)</source>
         <translation>Reduce camera shake (colour)</translation>
     </message>
     <message>
@@ -12086,8 +12086,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise chrominance (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Denoise luminance (HD iterative)</translation>
+        <source>Luminanz iterativ entrauschen</source>
+        <translation>Iterative luminance denoise</translation>
     </message>
     <message>
         <source>Artefakte reduzieren</source>
@@ -12106,8 +12106,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Dilation</translation>
     </message>
     <message>
-        <source>Doppler</source>
-        <translation>Doubling</translation>
+        <source>Doppelkonturen</source>
+        <translation>Double contours</translation>
     </message>
     <message>
         <source>Streckung</source>
@@ -12322,11 +12322,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Chromatic correction</translation>
     </message>
     <message>
-        <source>RGB Transformation (autom.)</source>
-        <translation>RGB transformation (auto)</translation>
+        <source>Auto-RGB-Transformation</source>
+        <translation>Automatic RGB transformation</translation>
     </message>
     <message>
-        <source>RGB Transformation</source>
+        <source>RGB-Transformation</source>
         <translation>RGB transformation</translation>
     </message>
     <message>
@@ -12350,8 +12350,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Colour channel curve</translation>
     </message>
     <message>
-        <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Colour channel curve (logarithmic)</translation>
+        <source>Logarithmische Kanalkurven</source>
+        <translation>Logarithmic channel curves</translation>
     </message>
     <message>
         <source>Gewichtete Farbkanäle</source>
@@ -12374,7 +12374,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Photo style: Cross processing</translation>
     </message>
     <message>
-        <source>Fotostil: Indian Summer</source>
+        <source>Fotostil: Goldener Herbst</source>
         <translation>Photo style: Indian summer</translation>
     </message>
     <message>
@@ -12418,7 +12418,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Motifs (football)</translation>
     </message>
     <message>
-        <source>Automatischer lokaler Weißabgleich</source>
+        <source>Lokaler Auto-Weißabgleich</source>
         <translation>Automatic local white balance</translation>
     </message>
     <message>
@@ -12662,7 +12662,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sin City</translation>
     </message>
     <message>
-        <source>Sin City Invers</source>
+        <source>Sin City umgekehrt</source>
         <translation>Sin City inverted</translation>
     </message>
     <message>
@@ -12865,7 +12865,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Landscape, Mask, Mask - sky colours</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz (HD)</source>
+        <source>Natürlich, Verbessern, Maske Entrauschen Luminanz</source>
         <translation>Natural, Enhance, Mask denoise luminance (HD)</translation>
     </message>
     <message>
@@ -12877,11 +12877,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Natural, Enhance, Adaptive sharpness</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Verwacklungen reduzieren</source>
+        <source>Natürlich, Verbessern, Verwacklung reduzieren</source>
         <translation>Natural, Enhance, Reduce camera shake</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Verwacklungen reduzieren (Farbe)</source>
+        <source>Natürlich, Verbessern, Verwacklung reduzieren (Farbe)</source>
         <translation>Natural, Enhance, Reduce camera shake (colour)</translation>
     </message>
     <message>
@@ -12957,8 +12957,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Natural, Enhance, Denoise chrominance (HD)</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Natural, Enhance, Denoise luminance (HD iterative)</translation>
+        <source>Natürlich, Verbessern, Luminanz iterativ entrauschen</source>
+        <translation>Natural, Enhance, Iterative luminance denoise</translation>
     </message>
     <message>
         <source>Natürlich, Verbessern, Artefakte reduzieren</source>
@@ -12977,8 +12977,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Natural, Enhance, Dilation</translation>
     </message>
     <message>
-        <source>Natürlich, Verbessern, Doppler</source>
-        <translation>Natural, Enhance, Doubling</translation>
+        <source>Natürlich, Verbessern, Doppelkonturen</source>
+        <translation>Natural, Enhance, Double contours</translation>
     </message>
     <message>
         <source>Architektur, Geometrie, Streckung</source>
@@ -13193,11 +13193,11 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Natural, Colour, Chromatic correction</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, RGB Transformation (autom.)</source>
-        <translation>Natural, Colour, RGB transformation (auto)</translation>
+        <source>Natürlich, Farbe, Auto-RGB-Transformation</source>
+        <translation>Natural, Colour, Automatic RGB transformation</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, RGB Transformation</source>
+        <source>Natürlich, Farbe, RGB-Transformation</source>
         <translation>Natural, Colour, RGB transformation</translation>
     </message>
     <message>
@@ -13221,8 +13221,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Natural, Colour, Colour channel curve</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, Farbkanal Gradation (logarithm.)</source>
-        <translation>Natural, Colour, Colour channel curve (logarithmic)</translation>
+        <source>Natürlich, Farbe, Logarithmische Kanalkurven</source>
+        <translation>Natural, Colour, Logarithmic channel curves</translation>
     </message>
     <message>
         <source>Natürlich, Farbe, Gewichtete Farbkanäle</source>
@@ -13245,7 +13245,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Artistic, Colour, Photo style: Cross processing</translation>
     </message>
     <message>
-        <source>Landschaft, Farbe, Fotostil: Indian Summer</source>
+        <source>Landschaft, Farbe, Fotostil: Goldener Herbst</source>
         <translation>Landscape, Colour, Photo style: Indian summer</translation>
     </message>
     <message>
@@ -13289,7 +13289,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Surreal, Colour, Motifs (football)</translation>
     </message>
     <message>
-        <source>Natürlich, Farbe, Automatischer lokaler Weißabgleich</source>
+        <source>Natürlich, Farbe, Lokaler Auto-Weißabgleich</source>
         <translation>Natural, Colour, Automatic local white balance</translation>
     </message>
     <message>
@@ -13533,7 +13533,7 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Artistic, Artwork, Sin City</translation>
     </message>
     <message>
-        <source>Künstlerisch, Kunst, Sin City Invers</source>
+        <source>Künstlerisch, Kunst, Sin City umgekehrt</source>
         <translation>Artistic, Artwork, Sin City inverted</translation>
     </message>
     <message>
@@ -14289,8 +14289,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Maske - Himmelsfarben</translation>
     </message>
     <message>
-        <source>Maske Entrauschen Luminanz (HD)</source>
-        <translation>Maske Entrauschen Luminanz (HD)</translation>
+        <source>Maske Entrauschen Luminanz</source>
+        <translation>Maske Entrauschen Luminanz</translation>
     </message>
     <message>
         <source>Maske Schärfen Luminanz (HD)</source>
@@ -14301,12 +14301,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adaptive Bildschärfe</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren</source>
-        <translation>Verwacklungen reduzieren</translation>
+        <source>Verwacklung reduzieren</source>
+        <translation>Verwacklung reduzieren</translation>
     </message>
     <message>
-        <source>Verwacklungen reduzieren (Farbe)</source>
-        <translation>Verwacklungen reduzieren (Farbe)</translation>
+        <source>Verwacklung reduzieren (Farbe)</source>
+        <translation>Verwacklung reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Entrauschen Luminanz (UHD)</source>
@@ -14381,8 +14381,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
-        <source>Entrauschen Luminanz (HD iterativ)</source>
-        <translation>Entrauschen Luminanz (HD iterativ)</translation>
+        <source>Luminanz iterativ entrauschen</source>
+        <translation>Luminanz iterativ entrauschen</translation>
     </message>
     <message>
         <source>Artefakte reduzieren</source>
@@ -14401,8 +14401,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Dilatation</translation>
     </message>
     <message>
-        <source>Doppler</source>
-        <translation>Doppler</translation>
+        <source>Doppelkonturen</source>
+        <translation>Doppelkonturen</translation>
     </message>
     <message>
         <source>Streckung</source>
@@ -14617,12 +14617,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Chromatische Korrektur</translation>
     </message>
     <message>
-        <source>RGB Transformation (autom.)</source>
-        <translation>RGB Transformation (autom.)</translation>
+        <source>Auto-RGB-Transformation</source>
+        <translation>Auto-RGB-Transformation</translation>
     </message>
     <message>
-        <source>RGB Transformation</source>
-        <translation>RGB Transformation</translation>
+        <source>RGB-Transformation</source>
+        <translation>RGB-Transformation</translation>
     </message>
     <message>
         <source>Farbwert kalibrieren</source>
@@ -14645,8 +14645,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Farbkanal Gradation</translation>
     </message>
     <message>
-        <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Farbkanal Gradation (logarithm.)</translation>
+        <source>Logarithmische Kanalkurven</source>
+        <translation>Logarithmische Kanalkurven</translation>
     </message>
     <message>
         <source>Gewichtete Farbkanäle</source>
@@ -14669,8 +14669,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fotostil: Cross-Entwicklung</translation>
     </message>
     <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
+        <source>Fotostil: Goldener Herbst</source>
+        <translation>Fotostil: Goldener Herbst</translation>
     </message>
     <message>
         <source>Fotostil: Infrarot</source>
@@ -14713,8 +14713,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Motive (Fußball)</translation>
     </message>
     <message>
-        <source>Automatischer lokaler Weißabgleich</source>
-        <translation>Automatischer lokaler Weißabgleich</translation>
+        <source>Lokaler Auto-Weißabgleich</source>
+        <translation>Lokaler Auto-Weißabgleich</translation>
     </message>
     <message>
         <source>Farbkanal Gamma</source>
@@ -14957,8 +14957,8 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sin City</translation>
     </message>
     <message>
-        <source>Sin City Invers</source>
-        <translation>Sin City Invers</translation>
+        <source>Sin City umgekehrt</source>
+        <translation>Sin City umgekehrt</translation>
     </message>
     <message>
         <source>Nebel</source>
@@ -15469,7 +15469,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Doppler</source>
-        <translation>Doubling</translation>
+        <translation>Double contours</translation>
     </message>
     <message>
         <source>Drehung</source>
@@ -15561,7 +15561,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Entrauschen Luminance (HD iter)</source>
-        <translation>Denoise luminance (HD iterative)</translation>
+        <translation>Iterative luminance denoise</translation>
     </message>
     <message>
         <source>Entrauschen Luminance (HD)</source>
@@ -15609,7 +15609,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Farbkanal Gradation (logarithm.)</source>
-        <translation>Colour channel curve (logarithmic)</translation>
+        <translation>Logarithmic channel curves</translation>
     </message>
     <message>
         <source>Farbkanal Sigmoid</source>
@@ -16489,7 +16489,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>RGB Transformation (autom.)</source>
-        <translation>RGB transformation (auto)</translation>
+        <translation>Automatic RGB transformation</translation>
     </message>
     <message>
         <source>Radius</source>
@@ -17573,11 +17573,11 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip AutoRGBTransform Helligkeit</source>
-        <translation>RGB transformation (auto): Brightness</translation>
+        <translation>Automatic RGB transformation: Brightness</translation>
     </message>
     <message>
         <source>tooltip AutoRGBTransform Iterationen</source>
-        <translation>RGB transformation (auto): Iterations</translation>
+        <translation>Automatic RGB transformation: Iterations</translation>
     </message>
     <message>
         <source>tooltip BWcorrection Cyan</source>
@@ -18233,19 +18233,19 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Iterationen</source>
-        <translation>Denoise luminance (HD iterative): Iterations</translation>
+        <translation>Iterative luminance denoise: Iterations</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Maskierung</source>
-        <translation>Denoise luminance (HD iterative): Masking</translation>
+        <translation>Iterative luminance denoise: Masking</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Qualität</source>
-        <translation>Denoise luminance (HD iterative): Quality</translation>
+        <translation>Iterative luminance denoise: Quality</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Schärfe</source>
-        <translation>Denoise luminance (HD iterative): Sharpness</translation>
+        <translation>Iterative luminance denoise: Sharpness</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumU2HD Maskierung</source>
@@ -18365,15 +18365,15 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip Doppler Maskierung</source>
-        <translation>Doubling: Masking</translation>
+        <translation>Double contours: Masking</translation>
     </message>
     <message>
         <source>tooltip Doppler Qualität</source>
-        <translation>Doubling: Quality</translation>
+        <translation>Double contours: Quality</translation>
     </message>
     <message>
         <source>tooltip Doppler Schärfe</source>
-        <translation>Doubling: Sharpness</translation>
+        <translation>Double contours: Sharpness</translation>
     </message>
     <message>
         <source>tooltip DynamicLuminance Intensität</source>
@@ -19285,15 +19285,15 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip LogColorGradation Blau</source>
-        <translation>Colour channel curve (logarithmic): Blue</translation>
+        <translation>Logarithmic channel curves: Blue</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Grün</source>
-        <translation>Colour channel curve (logarithmic): Green</translation>
+        <translation>Logarithmic channel curves: Green</translation>
     </message>
     <message>
         <source>tooltip LogColorGradation Rot</source>
-        <translation>Colour channel curve (logarithmic): Red</translation>
+        <translation>Logarithmic channel curves: Red</translation>
     </message>
     <message>
         <source>tooltip LogGradationLagrange Gradationskurve</source>
@@ -19389,7 +19389,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelAutoRGBTransform</source>
-        <translation>RGB transformation (auto)</translation>
+        <translation>Automatic RGB transformation</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBWcorrection</source>
@@ -19581,7 +19581,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
-        <translation>Denoise luminance (HD iterative)</translation>
+        <translation>Iterative luminance denoise</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumU2HD</source>
@@ -19629,7 +19629,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelDoppler</source>
-        <translation>Doubling</translation>
+        <translation>Double contours</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDynamicLuminance</source>
@@ -19849,7 +19849,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelLogColorGradation</source>
-        <translation>Colour channel curve (logarithmic)</translation>
+        <translation>Logarithmic channel curves</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogGradationLagrange</source>

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QtTest/QTest>
 
 namespace readability {
@@ -174,6 +176,26 @@ inline bool TextFits(QAbstractButton *b, int *needed = nullptr, int *available =
         room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
     }
     room -= b->width() - VisibleWidth(b);
+    if (needed)
+        *needed = text;
+    if (available)
+        *available = room;
+    return text <= room;
+}
+
+// The width a group box's title needs and the width the box gives it: from
+// where its style places the title to the box's right edge, less the box's
+// frame (the title is painted inside the box and cut at its edge).
+inline bool TitleFits(QGroupBox *g, int *needed = nullptr, int *available = nullptr)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(g);
+    option.text = g->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+    const int text = g->fontMetrics().horizontalAdvance(g->title());
+    const int room = g->width() - option.lineWidth - std::max(label.left(), 0);
     if (needed)
         *needed = text;
     if (available)

@@ -3,6 +3,8 @@
 // table.
 
 #include "AppTestUtil.h"
+#include "Readability.h"
+#include "app/StyleSheetEngine.h"
 #include "app/Addons.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -344,6 +347,34 @@ TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
 // people and things, and words German uses as they are.
 const QStringList kNamesInBothLanguages = {"Airbag",   "Bokeh",      "Dither (Floyd-Steinberg)", "Erosion",
                                            "Magnet",   "Mandelbrot", "Ornament",                 "Sin City"};
+// The words a German name may share with its English one: names, marks and
+// abbreviations, and loanwords German writes as English does. Any other
+// English word in a German name leaves it half English.
+const QSet<QString> kWordsInBothLanguages = {
+    "adaptive", "airbag", "art",      "bokeh",    "bubble",     "c64",       "city",    "comic",  "cross",
+    "details",  "dither", "dragan",   "erosion",  "floyd",      "gamma",     "gradient", "halloween", "hd",
+    "high",     "holga",  "key",      "kirlian",  "laser",      "lith",      "lomo",    "low",    "magnet",
+    "mandelbrot", "max",  "min",      "neon",     "ornament",   "orton",     "pop",     "print",  "relief",
+    "rgb",      "shift",  "sigmoid",  "sin",      "steinberg",  "tea",       "tilt",    "transformation",
+    "u2hd",     "uhd",    "vignette"};
+
+// The words of a name, in lower case.
+QSet<QString> wordsOf(const QString &name)
+{
+    static const QRegularExpression word(QStringLiteral("[^\\W_]+"));
+    QSet<QString> words;
+    for (auto it = word.globalMatch(name.toLower()); it.hasNext();)
+        words.insert(it.next().captured(0));
+    return words;
+}
+
+// A word cut short with a full stop ("autom.", "logarithm."): a name too
+// long for its card, shortened by hand.
+bool hasCutWord(const QString &name)
+{
+    static const QRegularExpression cut(QStringLiteral("[^\\W\\d_]\\.(\\s|\\)|$)"));
+    return cut.match(name).hasMatch();
+}
 
 // With the dock's category buttons hidden, a user reaches a category
 // through the tag list or the search line. In German and in English, every
@@ -351,7 +382,9 @@ const QStringList kNamesInBothLanguages = {"Airbag",   "Bokeh",      "Dither (Fl
 // by the search for its category's word (the button's word, which the tag
 // list offers); an operator's own preset also by the search for the
 // operator's German and for its English name, as the catalogues show them,
-// and its card shows the name in the interface's language.
+// and its card shows the name in the interface's language: whole, and in
+// German without English words but for the names and loanwords both
+// languages share.
 TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
 {
     const QString settings = packageFolder() + "settings/";
@@ -407,10 +440,19 @@ TEST_F(AddonPackage, EveryPresetIsFoundByItsCategoryWordAndItsOperatorsNames)
             // one, but for the names both languages share.
             const QString shown = language.translator.translate("PPOperators.xml", row->name);
             EXPECT_EQ(preset.GetDisplayName().toStdString(), shown.toStdString());
+            // Whole: no word is cut short with a full stop.
+            EXPECT_FALSE(hasCutWord(shown)) << shown.toStdString() << " has a word cut short";
             if (&language == &languages[0]) {
                 const QString english = languages[1].translator.translate("PPOperators.xml", row->name);
                 EXPECT_TRUE(shown != english || kNamesInBothLanguages.contains(shown))
                     << shown.toStdString() << " stays English in the German interface";
+                // Nor is it half English.
+                QStringList englishWords;
+                for (const QString &w : wordsOf(shown) & wordsOf(english))
+                    if (!kWordsInBothLanguages.contains(w))
+                        englishWords << w;
+                EXPECT_TRUE(englishWords.isEmpty())
+                    << shown.toStdString() << " holds the English " << englishWords.join(", ").toStdString();
             }
         }
         QCoreApplication::removeTranslator(&language.translator);
@@ -491,6 +533,60 @@ TEST_F(AddonPackage, TheTagListOffersWholeTagsOfTheInterfaceLanguage)
         for (const QString &piece : pieces)
             EXPECT_FALSE(entries[locale].contains(piece)) << piece.toStdString();
     }
+}
+
+// A card's title is its preset's name in the interface's language, set in
+// the headline font of the application's style sheet, which the font-size
+// setting makes 10, 12 or 14 pixels high; the card is as wide as its
+// thumbnail, whatever the name, so a name wider than that is cut at the
+// card's edge. Every preset the program and the package bring, in German
+// and in English at each of the three font sizes, names its look whole.
+TEST_F(AddonPackage, EveryPresetNameFitsOnItsCardInBothLanguagesAtEveryFontSize)
+{
+    QStringList paths;
+    for (const QString &folder : {QStringLiteral(MP_BUILD_DIR) + "/settings/", packageFolder() + "settings/"})
+        for (const QString &f : QDir(folder).entryList({"varnookpp_v*.ini"}, QDir::Files))
+            paths << folder + f;
+    ASSERT_GE(paths.size(), 150);
+    QFile css(QStringLiteral(":/styles/style_flat.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(css.readAll());
+    const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    QStringList cut;
+    for (const char *locale : {"de_DE", "en_GB"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_" + locale + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        CPostProcessing::Environment().uiLocale = [locale] { return QString::fromLatin1(locale); };
+        // The cards on a window styled as the main window styles itself.
+        QWidget window;
+        std::vector<std::unique_ptr<HDRPresetGroupBox>> cards;
+        for (const QString &path : paths) {
+            cards.push_back(std::make_unique<HDRPresetGroupBox>(&window, false));
+            cards.back()->SetSettingsPath(path);
+            ASSERT_FALSE(cards.back()->m_bLoadFailed) << path.toStdString();
+        }
+        for (int size = 0; size <= 2; ++size) {
+            SStyleState style;
+            style.iStyleFontSize = size;
+            window.setStyleSheet(ButtonStyles::EnsureReadableText(StyleSheetEngine::ReplaceStyleSheetCodes(sheet, style)));
+            for (const auto &card : cards) {
+                card->ensurePolished();
+                card->adjustSize();
+                int needed = 0, room = 0;
+                if (!readability::TitleFits(card.get(), &needed, &room))
+                    cut << QStringLiteral("%1, font size %2: \"%3\" needs %4 px, has %5")
+                               .arg(QLatin1String(locale))
+                               .arg(size + 1)
+                               .arg(card->title())
+                               .arg(needed)
+                               .arg(room);
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    CPostProcessing::Environment() = saved;
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " names cut:\n" << cut.join('\n').toStdString();
 }
 
 // The program started with the package imported, as a user finds it: the
