@@ -94,8 +94,11 @@ const std::map<std::string, std::string> kPaired = {
     {"MP_calcPixelMaskSky", "MP_calcPixelExposureValue"},
 };
 
-// The picture with seeded noise: a grain common to the three channels
-// (2.5 % of the range) and a little of each channel's own (1 %).
+// The picture with the seeded noise of a high-sensitivity shot: each
+// channel of each pixel its own grain, 2.5 % of the range (6.4 levels of an
+// 8-bit picture), as a sensor's photosites give it; a grain common to the
+// three channels would be luminance noise alone, which favours the
+// denoisers that smooth the luminance only.
 std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
 {
     std::vector<std::uint16_t> noisy(picture.size());
@@ -109,11 +112,8 @@ std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
         }
         return sum * std::sqrt(3.0);
     };
-    for (std::size_t i = 0; i + 2 < picture.size(); i += 3) {
-        const double common = 0.025 * 65535.0 * gauss();
-        for (std::size_t k = i; k < i + 3; ++k)
-            noisy[k] = std::uint16_t(std::clamp(double(picture[k]) + common + 0.01 * 65535.0 * gauss(), 0.0, 65535.0));
-    }
+    for (std::size_t k = 0; k < picture.size(); ++k)
+        noisy[k] = std::uint16_t(std::clamp(double(picture[k]) + 0.025 * 65535.0 * gauss(), 0.0, 65535.0));
     return noisy;
 }
 
@@ -206,6 +206,16 @@ std::vector<double> gradients(const SPicture &p, const std::vector<std::uint16_t
         for (int x = 1; x + 1 < p.w; x += 2)
             g.push_back(std::hypot(at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1)));
     return g;
+}
+
+// The mean difference of two pictures' luminances, in 8-bit levels.
+double luminanceChange(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
+{
+    double sum = 0.0;
+    const std::size_t n = std::min(a.size(), b.size()) / 3;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += std::abs(luminance(&a[3 * i]) - luminance(&b[3 * i]));
+    return n ? sum / double(n) : 0.0;
 }
 
 // The look measures of the table below, each of a result of the photograph
@@ -315,6 +325,41 @@ double noiseRemoved(const SPicture &p, const std::vector<std::uint16_t> &r)
     return noise > 0.0 ? 1.0 - left / noise : 0.0;
 }
 
+// The share of the luminance noise a denoiser that smooths the luminance
+// alone took out where the photograph is flat, the places such a denoiser
+// works by its rule (a neighbourhood without luminance detail): how much
+// closer the result's luminance is there to the photograph's than the noisy
+// copy's. Flat: the photograph's luminance varies over the 5 x 5 pixels
+// around by less than 2 levels of an 8-bit picture (standard deviation),
+// half the grain's luminance noise, so that what a denoiser takes out there
+// is noise and not detail.
+double lumNoiseRemovedWhereFlat(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    if (!p.clean)
+        return 0.0;
+    const std::vector<std::uint16_t> &c = p.clean->px;
+    const auto lum = [](const std::vector<std::uint16_t> &px, int x, int y, int w) {
+        return luminance(&px[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x))]);
+    };
+    double noise = 0.0, left = 0.0;
+    for (int y = 2; y + 2 < p.h; ++y)
+        for (int x = 2; x + 2 < p.w; ++x) {
+            double sum = 0.0, squares = 0.0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const double l = lum(c, x + dx, y + dy, p.w);
+                    sum += l;
+                    squares += l * l;
+                }
+            if (squares / 25.0 - (sum / 25.0) * (sum / 25.0) >= 4.0)
+                continue;
+            const double clean = lum(c, x, y, p.w);
+            noise += std::abs(lum(p.px, x, y, p.w) - clean);
+            left += std::abs(lum(r, x, y, p.w) - clean);
+        }
+    return noise > 0.0 ? 1.0 - left / noise : 0.0;
+}
+
 // The detail a sharpening added: how much the mean size of the luminance
 // gradient (the picture's local contrast) grew against the photograph's
 // (0.1: by a tenth).
@@ -414,7 +459,16 @@ constexpr int kVisibleOn = 2;
 // of the way back to the photograph (the grain visibly finer side by side;
 // an operator that does nothing, or only rounds, takes out none); the sky's
 // denoiser does so on the landscape, the one photograph with a sky to
-// smooth. A sharpening raises the picture's local contrast (the mean size
+// smooth. The denoisers that smooth the luminance alone, scaling a pixel's
+// three channels by one factor where its neighbourhood is flat, cannot take
+// out the grain of each channel's own, only its luminance: they are judged
+// by the luminance noise they take out where the photograph is flat. The
+// surface flattening and the min-max denoiser average a pixel's own
+// luminance with its neighbours' (a mean of nine pixels alone takes out two
+// thirds of the luminance grain): a quarter of it at least. The soft
+// denoiser lowers the local contrast of a luminance that was smoothed
+// before, by a factor that leaves a pixel's own grain in it: it evens out
+// the grain's coarser part only, a tenth of the luminance noise at least. A sharpening raises the picture's local contrast (the mean size
 // of the luminance gradient) by a tenth or more on two of the photographs,
 // a step the eye tells apart side by side at 1:1. Red-eye correction lowers
 // the red of at least half of the glaring red pixels of the close-up's
@@ -439,12 +493,16 @@ const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelMaskHDLumSharpen", {"share plainly changed", plainlyChanged, 0.03, 1.0, kAll, 2}},
     {"MP_calcPixelWeighedRGB", {"share plainly changed", plainlyChanged, 0.03, 1.0, kBuilding, 1}},
     {"MP_calcPixelDeNoiseGapfill", {"share plainly changed", plainlyChanged, 0.01, 1.0, kAll, 2}},
-    {"MP_calcPixelDeNoiseFlatten", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
-    {"MP_calcPixelGradientSoften", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseFlatten",
+     {"share of the luminance noise removed where flat", lumNoiseRemovedWhereFlat, 0.25, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelDeNoiseMinMax",
+     {"share of the luminance noise removed where flat", lumNoiseRemovedWhereFlat, 0.25, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelGradientSoften",
+     {"share of the luminance noise removed where flat", lumNoiseRemovedWhereFlat, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
+    {"MP_calcPixelChannelSmooth", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelDeNoiseHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelDeNoiseIterative", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelDeNoiseLumIterHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
-    {"MP_calcPixelDeNoiseMinMax", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelDeNoiseVariance", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelDeNoiseRecover", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
     {"MP_calcPixelMaskDeNoiseLumHD", {"share of the noise removed", noiseRemoved, 0.1, 1.0, kAll, 2, eNoisyMeasure}},
@@ -683,10 +741,10 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
 
     // Run on the three photographs of different kinds, it changes at least
     // two of them visibly, and a preset of the table shows its measure where
-    // the table says. Detail restoring brings the denoised picture back
-    // towards what it ran on on two of them (by a twentieth of the way at
-    // least: it restores only where the denoised picture still has
-    // structure), and a mask changes visibly what its operator does alone on
+    // the table says. Detail restoring brings the denoised picture's
+    // luminance back towards what it ran on on two of them (by a twentieth
+    // of the way at least: it restores only where the denoised picture still
+    // has structure), and a mask changes visibly what its operator does alone on
     // one of them at least (the skin and sky masks limit only where a
     // photograph has their colours).
     for (const SOperator &op : preset.Operators())
@@ -720,9 +778,11 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
                 limitedOn += visible(limited) ? 1 : 0;
                 seen += ", against its operator alone: " + describe(limited);
             } else {
-                const double before = changeBetween(partner, picture.px).mean, after = change.mean;
+                // Detail restoring gives back luminance alone.
+                const double before = luminanceChange(partner, picture.px), after = luminanceChange(result, picture.px);
                 restoredOn += after < 0.95 * before ? 1 : 0;
-                seen += ", denoised alone " + std::to_string(before * 100.0) + " %";
+                seen += ", luminance " + std::to_string(after) + " levels from what it ran on, denoised alone " +
+                        std::to_string(before);
             }
         }
     }
