@@ -181,18 +181,20 @@ struct SPicture {
 
 // The photographs every preset runs on: a landscape under a stormy sky, the
 // wooden front of a house, a ladybird close up; each scaled to about 1.2
-// megapixels.
-enum EPhoto { eLandscape, eBuilding, eCloseUp, kPhotoCount };
+// megapixels. Beside them a photograph only the looks for its content run
+// on: a green meadow below a forest and mountains (a megapixel).
+enum EPhoto { eLandscape, eBuilding, eCloseUp, kPhotoCount, eMeadow = kPhotoCount, kAllPhotoCount };
 struct SPhotoSource {
     const char *path;
     int w, h;
 };
-const SPhotoSource kPhotos[kPhotoCount] = {
+const SPhotoSource kPhotos[kAllPhotoCount] = {
     {"/usr/share/backgrounds/mate/nature/Storm.jpg", 1344, 896},
     {"/usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", 896, 1344},
     {"/usr/share/backgrounds/mate/nature/LadyBird.jpg", 1344, 840},
+    {"/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 1200, 800},
 };
-const char *const kPhotoNames[kPhotoCount] = {"landscape", "building", "close-up"};
+const char *const kPhotoNames[kAllPhotoCount] = {"landscape", "building", "close-up", "meadow"};
 
 double luminance(const std::uint16_t *p) { return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 257.0; }
 
@@ -373,19 +375,23 @@ double detailAdded(const SPicture &p, const std::vector<std::uint16_t> &r)
 }
 
 // The share of the photograph's green foliage (green above red and blue by
-// eight 8-bit levels or more) that the result turns toward the colours of
-// autumn: red gains ten levels or more on green.
-double foliageTurned(const SPicture &p, const std::vector<std::uint16_t> &r)
+// eight 8-bit levels or more) that the result shows in the colours of
+// autumn: red, orange or gold, a colour whose red is its largest channel and
+// whose hue lies at 45 degrees or below (green at most three quarters of the
+// way from blue up to red), ten levels or more from grey. Yellow-green and
+// olive, which a turn of the hue halfway leaves, do not count.
+double foliageInAutumnColours(const SPicture &p, const std::vector<std::uint16_t> &r)
 {
-    std::size_t green = 0, turned = 0;
+    std::size_t green = 0, autumn = 0;
     for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
         const int cr = p.px[i], cg = p.px[i + 1], cb = p.px[i + 2];
         if (cg - cr >= 8 * 257 && cg - cb >= 8 * 257) {
             ++green;
-            turned += (int(r[i]) - int(r[i + 1])) - (cr - cg) >= 10 * 257 ? 1 : 0;
+            const int R = r[i], G = r[i + 1], B = r[i + 2];
+            autumn += R - std::min(G, B) >= 10 * 257 && R >= G && 4 * (G - B) <= 3 * (R - B) ? 1 : 0;
         }
     }
-    return green ? double(turned) / double(green) : 0.0;
+    return green ? double(autumn) / double(green) : 0.0;
 }
 
 // The share of the photograph's glaring red pixels (red at least 40 8-bit
@@ -434,7 +440,7 @@ struct SLook {
     ECheck check = eVisibleAndMeasure;
 };
 constexpr unsigned kAll = 7u, kLandscape = 1u << eLandscape, kBuilding = 1u << eBuilding,
-                   kCloseUp = 1u << eCloseUp;
+                   kCloseUp = 1u << eCloseUp, kMeadow = 1u << eMeadow;
 
 // Every preset changes at least two of the three photographs visibly (a
 // look that shows on one kind of photograph only still changes the colours
@@ -472,9 +478,10 @@ constexpr int kVisibleOn = 2;
 // of the luminance gradient) by a tenth or more on two of the photographs,
 // a step the eye tells apart side by side at 1:1. Red-eye correction lowers
 // the red of at least half of the glaring red pixels of the close-up's
-// ladybird, the one photograph with such reds, and the autumn style turns
-// at least half of the green foliage of a photograph that is green with it
-// (the close-up's meadow; the landscape's dark strip of field and the
+// ladybird, the one photograph with such reds, and the autumn style shows
+// at least half of the green foliage in the colours of autumn on the two
+// photographs that are green with it (the close-up's meadow and the green
+// meadow below a forest; the landscape's dark strip of field and the
 // building's few leaves turn in part); both leave photographs without
 // their content as they are, as they should.
 const std::map<std::string, SLook> kLooks = {
@@ -510,7 +517,9 @@ const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelSharpen", {"detail added", detailAdded, 0.1, 10.0, kAll, 2, eMeasureOnly}},
     {"MP_calcPixelHDSharpen", {"detail added", detailAdded, 0.1, 10.0, kAll, 2, eMeasureOnly}},
     {"MP_calcPixelRedEyes", {"share of the glaring reds calmed", redCalmed, 0.5, 1.0, kCloseUp, 1, eMeasureOnly}},
-    {"MP_calcPixelStyleIndianSummer", {"share of the foliage turned", foliageTurned, 0.5, 1.0, kAll, 1, eMeasureOnly}},
+    {"MP_calcPixelStyleIndianSummer",
+     {"share of the green foliage in autumn colours", foliageInAutumnColours, 0.5, 1.0, kCloseUp | kMeadow, 2,
+      eMeasureOnly}},
 };
 
 // The text of a source text in a context of a translation catalogue.
@@ -576,12 +585,8 @@ protected:
             if (MP_UI_GetTextureNeeded(t.iSlot))
                 loadSystemTexture(t);
         });
-        for (int k = 0; k < kPhotoCount; ++k) {
-            const SPhotoSource &f = kPhotos[k];
-            s_photos[k] = {f.w, f.h, mptest::photoRGB48(f.w, f.h, f.path)};
-            s_noisy[k] = {f.w, f.h, withNoise(s_photos[k].px), &s_photos[k]};
-            s_quarter[k] = {f.w / 2, f.h / 2, mptest::photoRGB48(f.w / 2, f.h / 2, f.path)};
-        }
+        for (int k = 0; k < kPhotoCount; ++k)
+            loadPhoto(k);
         for (auto [locale, text] : {std::pair{"en_GB", &s_english}, std::pair{"de_DE", &s_german}}) {
             QFile ts(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
             if (ts.open(QIODevice::ReadOnly))
@@ -595,7 +600,7 @@ protected:
             MP_UI_SetTextureNeeded(slot, 0);
         }
         s_lFixedSlots.clear();
-        for (int k = 0; k < kPhotoCount; ++k)
+        for (int k = 0; k < kAllPhotoCount; ++k)
             s_photos[k] = s_noisy[k] = s_quarter[k] = SPicture();
         s_english.clear();
         s_german.clear();
@@ -604,8 +609,8 @@ protected:
     {
         if (!enabled())
             GTEST_SKIP() << "runs in the CTest entries test_app_addon_presets_*, as MP_APP_ADDON_PRESETS=1 asks";
-        for (const SPicture &photo : s_photos)
-            ASSERT_FALSE(photo.px.empty())
+        for (int k = 0; k < kPhotoCount; ++k)
+            ASSERT_FALSE(s_photos[k].px.empty())
                 << "the setup script installs the photographs (mate-backgrounds, lomiri-wallpapers-16.04)";
         CPostProcessing::Environment() = SPostProcessingEnvironment();
         CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
@@ -626,6 +631,15 @@ protected:
         CPostProcessing::DeleteBuffer();
         CPostProcessing::Environment() = SPostProcessingEnvironment();
         MP_UI_SetShowExecuteKernelOutput(m_iKernelOutput);
+    }
+
+    // Decodes photograph k, with its noisy copy and its quarter.
+    static void loadPhoto(int k)
+    {
+        const SPhotoSource &f = kPhotos[k];
+        s_photos[k] = {f.w, f.h, mptest::photoRGB48(f.w, f.h, f.path)};
+        s_noisy[k] = {f.w, f.h, withNoise(s_photos[k].px), &s_photos[k]};
+        s_quarter[k] = {f.w / 2, f.h / 2, mptest::photoRGB48(f.w / 2, f.h / 2, f.path)};
     }
 
     // Loads a system texture into its slot, as the build drew it.
@@ -655,7 +669,7 @@ protected:
         return result;
     }
 
-    static inline SPicture s_photos[kPhotoCount], s_noisy[kPhotoCount], s_quarter[kPhotoCount];
+    static inline SPicture s_photos[kAllPhotoCount], s_noisy[kAllPhotoCount], s_quarter[kAllPhotoCount];
     static inline QString s_english, s_german;
     static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
@@ -754,14 +768,22 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
     const ECheck check = look ? look->check : eVisibleAndMeasure;
     int visibleOn = 0, lookShown = 0, restoredOn = 0, limitedOn = 0;
     std::string seen;
-    for (int k = 0; k < kPhotoCount; ++k) {
+    for (int k = 0; k < kAllPhotoCount; ++k) {
+        // The photographs beyond the three, for the looks that ask for them.
+        if (k >= kPhotoCount) {
+            if (!look || !(look->photos & (1u << k)))
+                continue;
+            if (s_photos[k].px.empty())
+                loadPhoto(k);
+            ASSERT_FALSE(s_photos[k].px.empty()) << kPhotos[k].path;
+        }
         SPicture &picture = check == eNoisyMeasure     ? s_noisy[k]
                             : kQuarterSize.count(kernel) ? s_quarter[k]
                                                          : s_photos[k];
         const std::vector<std::uint16_t> result = run(preset, picture);
         ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
         const SChange change = changeBetween(result, picture.px);
-        visibleOn += visible(change) ? 1 : 0;
+        visibleOn += k < kPhotoCount && visible(change) ? 1 : 0;
         seen += std::string("\n") + kPhotoNames[k] + ": " + describe(change);
         if (look && (look->photos & (1u << k))) {
             const double m = look->measure(picture, result);
