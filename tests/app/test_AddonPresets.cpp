@@ -287,16 +287,38 @@ double greenLit(const SPicture &p, const std::vector<std::uint16_t> &r)
     return double(n) / double(r.size() / 3);
 }
 
-// The share of the pixels that glow in a warm tint: red up by 16 levels or
-// more against the photograph, and more than blue.
-double warmGlow(const SPicture &p, const std::vector<std::uint16_t> &r)
+// A neon light: the share of the photograph's brightest tenth that the
+// result lights in colour (its colour 24 levels further from grey than the
+// photograph's, keeping at least half its brightness), where the result
+// darkens the photograph's darker half by a third or more; 0 where it does
+// not, since a light laid over the whole picture is a tint and no neon.
+double neonLit(const SPicture &p, const std::vector<std::uint16_t> &r)
 {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
-        const double dr = (int(r[i]) - int(p.px[i])) / 257.0, db = (int(r[i + 2]) - int(p.px[i + 2])) / 257.0;
-        n += dr >= 16.0 && dr > db + 16.0 ? 1 : 0;
+    const std::size_t n = r.size() / 3;
+    std::vector<double> lum(n);
+    for (std::size_t i = 0; i < n; ++i)
+        lum[i] = luminance(&p.px[3 * i]);
+    std::vector<double> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(n / 2), sorted.end());
+    const double median = sorted[n / 2];
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(n * 9 / 10), sorted.end());
+    const double bright = sorted[n * 9 / 10];
+    const auto spread = [](const std::uint16_t *c) { return (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]})) / 257.0; };
+    double darkBefore = 0.0, darkAfter = 0.0;
+    std::size_t top = 0, lit = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t *a = &p.px[3 * i], *b = &r[3 * i];
+        if (lum[i] < median) {
+            darkBefore += lum[i];
+            darkAfter += luminance(b);
+        } else if (lum[i] >= bright) {
+            ++top;
+            lit += spread(b) - spread(a) >= 24.0 && luminance(b) >= 0.5 * lum[i] ? 1 : 0;
+        }
     }
-    return double(n) / double(r.size() / 3);
+    if (!top || darkAfter > darkBefore * 2.0 / 3.0)
+        return 0.0;
+    return double(lit) / double(top);
 }
 
 // The result's colourfulness against the photograph's: the mean spread of
@@ -451,8 +473,9 @@ constexpr int kVisibleOn = 2;
 // visible-change threshold does not judge fairly: a chalk drawing draws
 // nine of ten of the subject's strongest edges; light drawing leaves at
 // least three quarters of the picture lit; the aurora lights a tenth of the
-// picture green (a wide band of the sky); the neon glow tints a twentieth
-// of a picture that has its colours; a fractal laid over the photograph
+// picture green (a wide band of the sky); the neon glow lights a quarter
+// or more of the brightest tenth of two of the photographs in its colour
+// and darkens the rest; a fractal laid over the photograph
 // keeps its edges; a mask limits an operator and leaves a colour photograph
 // in colour (no black-and-white threshold picture); the starry sky fills a
 // quarter of the landscape (its sky); the moon, the firework and the twirl
@@ -488,7 +511,7 @@ const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelChalkPaint", {"strongest edges drawn in chalk", edgesDrawnLight, 0.9, 1.0, kAll, 3}},
     {"MP_calcPixelLightPaint", {"black share", blackShare, 0.0, 0.25, kAll, 3}},
     {"MP_calcPixelPolarLight", {"share lit green", greenLit, 0.1, 1.0, kLandscape, 1}},
-    {"MP_calcPixelNeonLight", {"share glowing warm", warmGlow, 0.05, 1.0, kAll, 1}},
+    {"MP_calcPixelNeonLight", {"share of the brightest tenth lit in colour", neonLit, 0.25, 1.0, kAll, 2}},
     {"MP_calcPixelMandelbrot", {"correlation of edges with the photograph's", edgeCorrelation, 0.5, 1.0, kAll, 3}},
     {"MP_calcPixelMaskMidtones", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
     {"MP_calcPixelMaskNonDetail", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
