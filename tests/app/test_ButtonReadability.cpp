@@ -288,69 +288,65 @@ INSTANTIATE_TEST_SUITE_P(Locales, SharpenPanelTest, ::testing::Values("en_GB", "
                          });
 
 // The running test's figure on the benchmark's report reads at 4.5 : 1 on
-// the report's background in every theme of the menu and in user colours
-// from dark to light. Measured on the rendered report: the pixels of the
-// figure are those that change when its test stops running, its colour the
-// most frequent among them, against the background of each of its rows.
+// the report's background in every theme of the menu (codes 0 to 6) and in
+// user colours from dark to light, the window styled with the sheet the
+// main window resolves for the theme. Measured on the rendered report: the
+// pixels of the figure are those that change when its test stops running,
+// its colour the most frequent among them, against the background of each
+// of its rows.
 TEST(BenchmarkReportColours, TheRunningFigureReadsInEveryTheme)
 {
-    ScopedWindowWorld world("benchmark-readable", QStringList{"varnookpp_v3_000_neutral.ini"});
-    HDRMainWindow w(-1, QString(), QStringLiteral("test system"));
-    HDRBenchmarkWindow *bench = w.m_pBenchmarkWindow;
-    ASSERT_NE(bench, nullptr);
+    const QString application = applicationSheet();
+    ASSERT_FALSE(application.isEmpty());
+    HDRBenchmarkWindow bench(nullptr);
     double now = 0.0;
-    bench->SetClock([&now] { return now += 0.5; });
-    bench->SetKernelRunner([](const char *, unsigned, unsigned, float *, float *, unsigned, unsigned, MP_Params *,
-                              int, float, float, bool, bool) { return 0; });
-    QWidget *page = bench->m_pTextBrowser->viewport();
-    const auto backgroundOfRow = [](const QImage &image, int y) {
+    bench.SetClock([&now] { return now += 0.5; });
+    bench.SetKernelRunner([](const char *, unsigned, unsigned, float *, float *, unsigned, unsigned, MP_Params *, int,
+                             float, float, bool, bool) { return 0; });
+    QWidget *page = bench.m_pTextBrowser->viewport();
+    const auto backgroundOfRow = [](const QRgb *row, int width) {
         QHash<QRgb, int> counts;
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
+        for (int x = 0; x < width; ++x)
+            ++counts[row[x]];
         return std::max_element(counts.cbegin(), counts.cend()).key();
     };
     const struct {
-        const char *theme;
-        QAction *HDRMainWindow::*entry; // null: the user colour
-        int colour;
-    } themes[] = {
-        {"1", &HDRMainWindow::styleSheet1Act, 0}, {"2", &HDRMainWindow::styleSheet2Act, 0},
-        {"3", &HDRMainWindow::styleSheet3Act, 0}, {"4", &HDRMainWindow::styleSheet4Act, 0},
-        {"5", &HDRMainWindow::styleSheet5Act, 0}, {"6", &HDRMainWindow::styleSheet6Act, 0},
-        {"7", &HDRMainWindow::styleSheet7Act, 0}, {"user", nullptr, 0x202020},
-        {"user", nullptr, 0x808080},              {"user", nullptr, 0x9a9a9a},
-        {"user", nullptr, 0xe0e0e0},
-    };
+        int code, colour; // the colour counts for the user colour (99) only
+    } themes[] = {{0, 0},        {1, 0},        {2, 0},        {3, 0},        {4, 0},       {5, 0}, {6, 0},
+                  {99, 0x202020}, {99, 0x808080}, {99, 0x9a9a9a}, {99, 0xe0e0e0}};
     QStringList unreadable;
     for (const auto &t : themes) {
-        const QString theme = QStringLiteral("theme %1 %2").arg(t.theme).arg(t.colour, 6, 16, QLatin1Char('0'));
-        if (t.entry) {
-            (w.*t.entry)->trigger();
-        } else {
-            w.StyleCodeToFolderSettings(99, t.colour, false, 1, QString());
-            w.setStyleSheetFromCSS();
-        }
-        bench->show();
-        ASSERT_NE(bench->m_pTimer, nullptr);
-        bench->m_pTimer->stop(); // frames only as the test calls them
-        const double start = bench->Run().m_dStartTime;
+        const QString theme = QStringLiteral("theme %1 %2").arg(t.code).arg(t.colour, 6, 16, QLatin1Char('0'));
+        SStyleState style;
+        style.iStyleCode = t.code;
+        style.iStyleColor = t.colour;
+        bench.setStyleSheet(
+            ButtonStyles::EnsureReadableText(StyleSheetEngine::ReplaceStyleSheetCodes(application, style)));
+        bench.show();
+        ASSERT_NE(bench.m_pTimer, nullptr);
+        bench.m_pTimer->stop(); // frames only as the test calls them
+        const double start = bench.Run().m_dStartTime;
         for (int k = 0; k < benchmark::kTests; ++k) {
             now = start + k * benchmark::kTestLength + 100.0;
-            bench->calcView();
+            bench.calcView();
             const QImage running = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
             now = start + (k + 1) * benchmark::kTestLength + 100.0;
-            bench->calcView();
+            bench.calcView();
             const QImage done = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(running.size(), done.size());
             QHash<QRgb, int> figure;
-            QList<int> rows;
+            QHash<int, QRgb> rows; // the figure's rows and their backgrounds
+            const int width = running.width();
             for (int y = 0; y < running.height(); ++y) {
-                const QRgb background = backgroundOfRow(running, y);
-                for (int x = 0; x < running.width(); ++x)
-                    if (running.pixel(x, y) != done.pixel(x, y) && running.pixel(x, y) != background) {
-                        ++figure[running.pixel(x, y)];
-                        if (rows.isEmpty() || rows.last() != y)
-                            rows << y;
+                const auto *was = reinterpret_cast<const QRgb *>(running.constScanLine(y));
+                const auto *after = reinterpret_cast<const QRgb *>(done.constScanLine(y));
+                if (std::equal(was, was + width, after))
+                    continue;
+                const QRgb background = backgroundOfRow(was, width);
+                for (int x = 0; x < width; ++x)
+                    if (was[x] != after[x] && was[x] != background) {
+                        ++figure[was[x]];
+                        rows.insert(y, background);
                     }
             }
             if (figure.isEmpty()) {
@@ -360,11 +356,11 @@ TEST(BenchmarkReportColours, TheRunningFigureReadsInEveryTheme)
             const QRgb colour = std::max_element(figure.cbegin(), figure.cend()).key();
             double worst = 21.0;
             QRgb against = 0;
-            for (int y : rows) {
-                const double c = ButtonStyles::ContrastRatio(colour & 0xffffff, backgroundOfRow(running, y) & 0xffffff);
+            for (const QRgb background : rows) {
+                const double c = ButtonStyles::ContrastRatio(colour & 0xffffff, background & 0xffffff);
                 if (c < worst) {
                     worst = c;
-                    against = backgroundOfRow(running, y);
+                    against = background;
                 }
             }
             if (worst < ButtonStyles::kMinimumContrast)
@@ -375,7 +371,7 @@ TEST(BenchmarkReportColours, TheRunningFigureReadsInEveryTheme)
                                   .arg(against & 0xffffff, 6, 16, QLatin1Char('0'))
                                   .arg(worst, 0, 'f', 2);
         }
-        bench->hide();
+        bench.hide();
     }
     EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join('\n').toStdString();
 }
