@@ -219,11 +219,11 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QToolBar *s
     connect(m_pSaveButton, &QPushButton::clicked, this, &HDRImagePreview::saveResultImage);
 
     // The status bar. Its texts come from files (path, camera model): shown
-    // as plain text, never read as markup.
-    // The file line takes the row's free width and, where even that is too
-    // narrow, shortens its text in the middle (the whole text in its
-    // tooltip). The pixel readout on the right is hidden while the row
-    // tells a notice, which then has the whole row.
+    // as plain text, never read as markup. The file line takes the row's
+    // free width and, where even that is too narrow, shortens its text in
+    // the middle (the whole text in its tooltip). The pixel readout on the
+    // right is hidden while the row tells a notice, which then has the
+    // whole row.
     auto *status = new QWidget(this);
     auto *statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(0, 0, 0, 0);
