@@ -1,20 +1,13 @@
 #include "app/ButtonStyles.h"
 
+#include "gui/base/ColourContrast.h"
+
 #include <QList>
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
 
 namespace ButtonStyles {
 
 namespace {
-
-double linearChannel(unsigned c)
-{
-    const double v = double(c & 0xff) / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
 
 QString hex(unsigned rgb) { return QStringLiteral("#%1").arg(rgb & 0xffffff, 6, 16, QLatin1Char('0')); }
 
@@ -147,28 +140,15 @@ QString readableBlock(QString block, double minimum)
 
 } // namespace
 
-double RelativeLuminance(unsigned rgb)
-{
-    return 0.2126 * linearChannel(rgb >> 16) + 0.7152 * linearChannel(rgb >> 8) + 0.0722 * linearChannel(rgb);
-}
+double RelativeLuminance(unsigned rgb) { return GUI::RelativeLuminance(rgb); }
 
-double ContrastRatio(unsigned a, unsigned b)
-{
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double ContrastRatio(unsigned a, unsigned b) { return GUI::ContrastRatio(a, b); }
 
 unsigned ReadableTextColor(unsigned preferred, const QList<unsigned> &faces, double minimum)
 {
-    const auto worst = [&faces](unsigned text) {
-        double w = 21.0;
-        for (unsigned face : faces)
-            w = std::min(w, ContrastRatio(text, face));
-        return w;
-    };
-    if (faces.isEmpty() || worst(preferred) >= minimum)
+    if (faces.isEmpty() || GUI::WorstContrast(preferred, faces) >= minimum)
         return preferred;
-    return worst(0x000000) >= worst(0xffffff) ? 0x000000 : 0xffffff;
+    return GUI::WorstContrast(0x000000, faces) >= GUI::WorstContrast(0xffffff, faces) ? 0x000000 : 0xffffff;
 }
 
 QString EnsureReadableText(QString sheet, double minimum)

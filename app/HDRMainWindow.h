@@ -607,9 +607,11 @@ public slots:
     void sendResultImageTo();
     // Sends to the sibling chosen in the tool bar's combo box.
     void sendResultImageToOstello();
-    // Writes the result under a generated name and starts the program with
-    // it; in filter mode writes it where the host expects it and ends the
-    // run. True when the file was written (and handed on).
+    // Looks for the program first (a missing one is said, and nothing is
+    // calculated or written); then writes the result under a generated name
+    // and starts the program with it; in filter mode writes it where the
+    // host expects it and ends the run. True when the file was written and
+    // handed on.
     bool saveResultImageAndSendTo(QString identifier, bool useOriginalPath, QString extension);
     // The host export buttons: the result goes back to the recorded host.
     void SendToImportApplication();
@@ -689,6 +691,11 @@ private:
     // True (after the notice) in filter mode or an example project.
     bool refuseSendInFilterMode();
     bool refuseSendOfExample();
+    // True (after a message that says why and that nothing was saved) when
+    // the program a send would start is not there to start.
+    bool refuseSendToMissingProgram(const QString &identifier);
+    // The program entered in external program slot `index` (0..11).
+    QString externalProgramOfSlot(int index) const;
     // The save dialog of the series export; empty when cancelled.
     QString askSeriesExportName();
     // Ends the run without the save question (the host's cancel button and

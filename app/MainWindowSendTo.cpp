@@ -86,31 +86,79 @@ QString chosenExternalEntryName(const HDROptionsWindow *options)
     return name;
 }
 
+// The installed siblings as the program starter takes them.
+QList<platform::SSiblingProgram> siblingPrograms(const QStringList &identifiers, const QStringList &executables)
+{
+    QList<platform::SSiblingProgram> siblings;
+    for (int i = 0; i < identifiers.size(); ++i)
+        siblings.append({identifiers[i], executables.value(i)});
+    return siblings;
+}
+
+// "<identifier>: " and why nothing started: a program that is not
+// installed, a file that is missing, or a start the system refused.
+QString startFailureText(const QString &identifier, const platform::SStartFailure &failure)
+{
+    QString reason;
+    if (failure.kind == platform::SStartFailure::eNotInstalled)
+        reason = HDRMainWindow::tr("App ist nicht installiert.");
+    else if (failure.kind == platform::SStartFailure::eFileMissing)
+        reason = HDRMainWindow::tr("App konnte nicht gestartet werden: die Datei %1 fehlt.")
+                     .arg(QDir::toNativeSeparators(failure.file));
+    else
+        reason = HDRMainWindow::tr("App konnte nicht gestartet werden.");
+    return identifier + QStringLiteral(": ") + reason;
+}
+
 } // namespace
 
 // ---- Starting programs and the host ---------------------------------------------------
 
 bool HDRMainWindow::startExternalProgram(QString identifier, QStringList files)
 {
-    QList<platform::SSiblingProgram> siblings;
-    for (int i = 0; i < m_slSiblingApplications.size(); ++i)
-        siblings.append({m_slSiblingApplications[i], m_slSiblingExecutables.value(i)});
     platform::SStartFailure failure;
-    if (platform::startExternalProgram(identifier, files, siblings, &failure))
+    if (platform::startExternalProgram(identifier, files,
+                                       siblingPrograms(m_slSiblingApplications, m_slSiblingExecutables), &failure))
         return true;
-    // The message says why: a program that is not installed, a file that
-    // is missing, or a start the system refused.
-    QString reason;
-    if (failure.kind == platform::SStartFailure::eNotInstalled)
-        reason = tr("App ist nicht installiert.");
-    else if (failure.kind == platform::SStartFailure::eFileMissing)
-        reason = tr("App konnte nicht gestartet werden: die Datei %1 fehlt.").arg(QDir::toNativeSeparators(failure.file));
-    else
-        reason = tr("App konnte nicht gestartet werden.");
-    const QString text = identifier + QStringLiteral(": ") + reason;
+    const QString text = startFailureText(identifier, failure);
     sendToLog(text);
     runMessageBox(QMessageBox::Warning, tr("Warnung"), text.toHtmlEscaped(), QString(), tr("Ok"));
     return false;
+}
+
+bool HDRMainWindow::refuseSendToMissingProgram(const QString &identifier)
+{
+    platform::SStartFailure failure;
+    if (platform::canStartExternalProgram(identifier,
+                                          siblingPrograms(m_slSiblingApplications, m_slSiblingExecutables), &failure))
+        return false;
+    const QString program = QDir::toNativeSeparators(identifier);
+    QString text;
+    if (failure.kind == platform::SStartFailure::eNotInstalled)
+        text = tr("Das Programm %1 ist nicht installiert.").arg(program);
+    else if (failure.kind == platform::SStartFailure::eFileMissing)
+        text = tr("Das Programm %1 kann nicht gestartet werden: die Datei %2 fehlt.")
+                   .arg(program, QDir::toNativeSeparators(failure.file));
+    else
+        text = tr("Das Programm %1 kann nicht gestartet werden.").arg(program);
+    text += QLatin1Char(' ') + tr("Das Ergebnisbild wurde nicht gespeichert.");
+    // A sibling comes with its own installation; a program of the settings
+    // window is chosen there.
+    if (!m_slSiblingApplications.contains(identifier))
+        text += QLatin1Char(' ') + tr("Bitte in den Einstellungen unter „Export“ für „%1“ ein installiertes "
+                                      "Programm eintragen.")
+                                       .arg(chosenExternalEntryName(m_pOptionsWindow));
+    sendToLog(text);
+    runMessageBox(QMessageBox::Warning, tr("Ergebnisbild extern öffnen"), text.toHtmlEscaped(), QString(), tr("Ok"));
+    return true;
+}
+
+QString HDRMainWindow::externalProgramOfSlot(int index) const
+{
+    index = std::clamp(index, 0, 11);
+    if (m_pOptionsWindow)
+        return m_pOptionsWindow->GetExternal(HDROptionsWindow::EExternals(index));
+    return OptionsFile::Current()->values.editor[size_t(index)];
 }
 
 void HDRMainWindow::SetImportApplication(QString application, QString pluginType)
@@ -233,13 +281,8 @@ void HDRMainWindow::sendResultImageTo()
 {
     if (refuseSendOfExample())
         return;
-    QString identifier;
-    if (m_pOptionsWindow)
-        identifier = m_pOptionsWindow->GetExternal(HDROptionsWindow::EExternals(m_pOptionsWindow->m_iExternalIndex));
-    else {
-        const SOptionsValues &v = OptionsFile::Current()->values;
-        identifier = v.editor[size_t(std::clamp(v.externalIndex, 0, 11))];
-    }
+    const QString identifier = externalProgramOfSlot(m_pOptionsWindow ? m_pOptionsWindow->m_iExternalIndex
+                                                                      : OptionsFile::Current()->values.externalIndex);
     // An entry without a program is said before anything is written.
     if (identifier.trimmed().isEmpty()) {
         reportNoExternalProgram();
@@ -283,6 +326,10 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOrigina
         return false;
     }
     const bool filterMode = m_sPluginType == QLatin1String("FILTER");
+    // The program is looked for before anything is calculated or written
+    // for it; in filter mode the host collects the file instead.
+    if (!filterMode && refuseSendToMissingProgram(identifier))
+        return false;
     const SExportSettings settings = exportSettings(m_pOptionsWindow);
     SendTo::STargetInput in;
     in.mergedName = m_pExposureSeries->GetMergedFilename(30);
@@ -346,8 +393,28 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOrigina
         exitWithoutSaveQuestion();
         return true;
     }
-    startExternalProgram(QDir::toNativeSeparators(identifier), {QDir::toNativeSeparators(target.writtenPath)});
-    return true;
+    const QString written = QDir::toNativeSeparators(target.writtenPath);
+    platform::SStartFailure failure;
+    if (platform::startExternalProgram(QDir::toNativeSeparators(identifier), {written},
+                                       siblingPrograms(m_slSiblingApplications, m_slSiblingExecutables), &failure))
+        return true;
+    // The program was there a moment ago and did not start. A file in the
+    // private folder was written for it alone and goes again (the folder's
+    // record holds just this one now); a file beside the master image is an
+    // export the settings keep, and the message names it.
+    QString text = startFailureText(QDir::toNativeSeparators(identifier), failure) + QLatin1Char('\n');
+    if (target.privateFolder) {
+        for (const QString &removed : platform::removeRecordedFiles(target.folder))
+            sendToLog(QStringLiteral("Remove File: ") + removed);
+        text += QFileInfo::exists(target.writtenPath)
+                    ? tr("Die dafür geschriebene Datei %1 konnte nicht entfernt werden.").arg(written)
+                    : tr("Die dafür geschriebene Datei wurde wieder entfernt.");
+    } else {
+        text += tr("Das Ergebnisbild bleibt als %1 gespeichert.").arg(written);
+    }
+    sendToLog(text);
+    runMessageBox(QMessageBox::Warning, tr("Warnung"), text.toHtmlEscaped(), QString(), tr("Ok"));
+    return false;
 }
 
 void HDRMainWindow::SendToImportApplication()
@@ -361,6 +428,18 @@ void HDRMainWindow::SendToImportApplication()
         slot = 4;
     if (!slot)
         return;
+    // Outside filter mode the slot's program is started: a slot without
+    // one, or one that is not installed, is said before the full size is
+    // calculated (the send itself says it and does nothing else).
+    if (m_sPluginType != QLatin1String("FILTER")) {
+        const QString identifier = externalProgramOfSlot(slot - 1);
+        if (identifier.trimmed().isEmpty() ||
+            !platform::canStartExternalProgram(identifier,
+                                               siblingPrograms(m_slSiblingApplications, m_slSiblingExecutables))) {
+            sendToWorker(slot);
+            return;
+        }
+    }
     COptions *options = COptions::getInstance();
     const bool previewBefore = options->m_bPreviewMode;
     if (m_pImagePreview)

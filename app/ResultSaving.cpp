@@ -56,8 +56,10 @@ bool Write(const SHost &host, const SImageWriteRequest &request, QString *error)
     return host.writeImage ? host.writeImage(request, error) : ImageWriter::SaveImageFile(request, error);
 }
 
-// A failed write is told in a message box too: the progress window may be
-// switched off, and a file the user asked for must never silently miss.
+// A failed save is told once, in a message box: it stands on its own with
+// the command's title, whatever the progress window's setting (the writer
+// keeps the failure out of the progress window, which then closes without
+// waiting), and a file the user asked for must never silently miss.
 void ShowFailure(const SHost &host, const QString &title, const QString &error)
 {
     std::printf("%s\n", error.toLocal8Bit().constData());
@@ -97,7 +99,6 @@ bool SaveGrey(const SHost &host, const QString &title, const QString &progressTe
     try {
         rgb.resize(std::size_t(width) * height * 3);
     } catch (const std::bad_alloc &) {
-        HDRProgressThread::AddMessage(4, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug RAM zum Speichern verfügbar.")), 0);
         ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug RAM zum Speichern verfügbar.")));
         return false;
     }
@@ -112,6 +113,7 @@ bool SaveGrey(const SHost &host, const QString &title, const QString &progressTe
     // The bare merged name: no file of that name is read, so the mask gets
     // no master's metadata.
     request.sourcePath = Call(host.mergedName, QString());
+    request.callerTellsFailure = bool(host.showMessage);
     QString error;
     const bool ok = Write(host, request, &error);
     HDRProgressThread::AddMessage(4, 1.0f);
@@ -325,6 +327,7 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
         request.height = height;
         request.sourcePath = Call(host.masterFile, QString());
         request.crop = useCrop ? &d : nullptr;
+        request.callerTellsFailure = bool(host.showMessage);
         SImageWriterOptions options = ImageWriter::CurrentOptions();
         options.destinationDpi = Call(host.masterDpi, 0);
         request.options = &options;

@@ -40,12 +40,19 @@ void Post(const QString &text, unsigned level, float progress)
     HDRProgressThread::AddMessage(kCategory, text, level, progress);
 }
 
+// Set while a write runs whose caller tells its failure to the user.
+thread_local bool t_CallerTellsFailure = false;
+
 bool Fail(const QString &text, float progress, QString *error)
 {
-    if (progress >= 0.0f)
+    if (t_CallerTellsFailure) {
+        if (progress >= 0.0f)
+            HDRProgressThread::AddMessage(kCategory, progress);
+    } else if (progress >= 0.0f) {
         HDRProgressThread::AddMessage(kCategory, text, 2, progress);
-    else
+    } else {
         HDRProgressThread::AddMessage(kCategory, text, 2);
+    }
     std::printf("%s\n", text.toLocal8Bit().constData());
     std::fflush(stdout);
     if (error)
@@ -521,6 +528,12 @@ bool WritePreparedImageFile(SPreparedImageFile &prepared, QString *error)
 bool SaveImageFile(const SImageWriteRequest &request, QString *error)
 {
     const QString fileName = request.fileName;
+    struct SCallerTells
+    {
+        bool before = t_CallerTellsFailure;
+        explicit SCallerTells(bool tells) { t_CallerTellsFailure = tells; }
+        ~SCallerTells() { t_CallerTellsFailure = before; }
+    } tells(request.callerTellsFailure);
     // The crop step and the conversions use the core's tables, task pool
     // and scratch buffer (which holds the bitmap): one calculation at a time.
     MP_CoreLock lock;

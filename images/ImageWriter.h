@@ -60,6 +60,10 @@ struct SImageWriteRequest
     // Used only for a float format of the series' own result without a
     // float image; null: the installed provider.
     const SSeriesFusion *fusion = nullptr;
+    // The caller tells the user of a failure itself (in a message box): the
+    // writer then keeps it out of the progress window, so that it is told
+    // once. It still goes to standard output and to `error`.
+    bool callerTellsFailure = false;
 };
 
 namespace ImageWriter {

@@ -337,6 +337,21 @@ SStartFailure startFailure(const QString &program)
 }
 } // namespace
 
+bool canStartExternalProgram(const QString &identifier, const QList<SSiblingProgram> &siblings,
+                             SStartFailure *failure)
+{
+    SLaunchCommand command;
+    SStartFailure found;
+    if (!resolveExternalProgram(identifier, {}, siblings, command))
+        found = unresolvedFailure(identifier);
+    else if (command.program.contains(QLatin1Char('/')) ? !isExecutableFile(QFileInfo(command.program))
+                                                         : QStandardPaths::findExecutable(command.program).isEmpty())
+        found = startFailure(command.program);
+    if (failure)
+        *failure = found;
+    return found.kind == SStartFailure::eNone;
+}
+
 bool startExternalProgram(const QString &identifier, const QStringList &files, const QList<SSiblingProgram> &siblings,
                           SStartFailure *failure)
 {

@@ -72,6 +72,14 @@ struct SStartFailure
     QString file; // eFileMissing: the missing file
 };
 
+// Whether what the identifier names could be started now, asked before any
+// work is done for it: it resolves as startExternalProgram resolves it, and
+// the program of that command is an executable file (a bare name is looked
+// for on the PATH). Nothing is started. False with the reason in failure
+// when given.
+bool canStartExternalProgram(const QString &identifier, const QList<SSiblingProgram> &siblings = {},
+                             SStartFailure *failure = nullptr);
+
 // Starts what the identifier names with the files, detached and without a
 // shell: every file reaches the program as one unchanged argument. False
 // when nothing could be started, with the reason in failure when given.

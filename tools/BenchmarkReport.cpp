@@ -1,5 +1,7 @@
 #include "tools/BenchmarkReport.h"
 
+#include "gui/base/ColourContrast.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -99,6 +101,12 @@ QString ScoreBandCode(float score)
     return QStringLiteral("0596_Benchmark_MOREpts");
 }
 
+unsigned MarkColour(const QList<unsigned> &backgrounds)
+{
+    const bool dark = GUI::WorstContrast(0xffffff, backgrounds) >= GUI::WorstContrast(0x000000, backgrounds);
+    return GUI::ReadableTint(dark ? 0xff5f5f : 0xa00000, backgrounds);
+}
+
 SReport BuildReport(const SReportInput &in)
 {
     const int small = in.sizeIndex + 2, body = in.sizeIndex + 3, result = in.sizeIndex + 4,
@@ -128,7 +136,7 @@ SReport BuildReport(const SReportInput &in)
         const bool marked = in.elapsed >= k * 5000.0 && in.elapsed < (k + 1) * 5000.0;
         s += font(body) + QStringLiteral("<b>") + translate("Benchmark", kTitles[k]) + QStringLiteral("</b><br/>");
         if (marked)
-            s += QStringLiteral("<font color=\"#4f0f0f\">");
+            s += QStringLiteral("<font color=\"#%1\">").arg(in.markColour & 0xffffff, 6, 16, QLatin1Char('0'));
         s += QString::asprintf("%6.2f ", double(TrueSpeed(counts[k], times[k]))) +
              translate("Statistic", "Megapixel/Sekunde") + QStringLiteral("<br/>");
         if (marked)

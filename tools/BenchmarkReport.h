@@ -4,6 +4,7 @@
 // Built from the run's totals alone, so it can be checked without a window.
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -29,6 +30,11 @@ SStars StarsOf(float score);
 // The usage code of a score's band ("0583_Benchmark_to00500pts" ...).
 QString ScoreBandCode(float score);
 
+// The colour of the running test's figure: a red that reads at 4.5 : 1
+// against each of the report's background colours (light on a dark
+// background, dark on a light one).
+unsigned MarkColour(const QList<unsigned> &backgrounds);
+
 struct SReportInput {
     int sizeIndex = 0;          // text size 0 .. 3
     double elapsed = 0.0;       // ms since the run began
@@ -40,6 +46,7 @@ struct SReportInput {
     int threads = 1;
     QDateTime now;
     QLocale locale;             // writes the month name
+    unsigned markColour = 0xa00000; // 0xRRGGBB; the default reads on white
 };
 
 struct SReport {

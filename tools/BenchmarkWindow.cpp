@@ -75,6 +75,25 @@ void benchmarkQLabel::paintEvent(QPaintEvent *)
 
 // ---- The window ------------------------------------------------------------------
 
+namespace {
+
+// The colours the theme paints the report's background with: the stops of
+// its gradient, or its one colour.
+QList<unsigned> backgroundColours(QWidget *view)
+{
+    view->ensurePolished();
+    QList<unsigned> colours;
+    const QBrush brush = view->palette().brush(QPalette::Base);
+    if (const QGradient *gradient = brush.gradient())
+        for (const QGradientStop &stop : gradient->stops())
+            colours << (stop.second.rgb() & 0xffffffu);
+    else
+        colours << (brush.color().rgb() & 0xffffffu);
+    return colours;
+}
+
+} // namespace
+
 HDRBenchmarkWindow::HDRBenchmarkWindow(QWidget *parent) : HDRInfoDialog(parent)
 {
     setWindowTitle(tr("Benchmark Window Title"));
@@ -207,6 +226,9 @@ void HDRBenchmarkWindow::SetText()
     in.threads = MP_UI_GetIdealThreadCount();
     in.now = QDateTime::currentDateTime();
     in.locale = m_LocaleSource ? m_LocaleSource() : QLocale::system();
+    // The running test's figure stands out in red that reads on the
+    // background of the theme in force.
+    in.markColour = benchmark::MarkColour(backgroundColours(m_pTextBrowser));
     const benchmark::SReport report = benchmark::BuildReport(in);
     m_sText = report.html;
     if (report.result && !m_bFinished) {

@@ -219,40 +219,45 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QToolBar *s
     connect(m_pSaveButton, &QPushButton::clicked, this, &HDRImagePreview::saveResultImage);
 
     // The status bar. Its texts come from files (path, camera model): shown
-    // as plain text, never read as markup.
+    // as plain text, never read as markup. The file line takes the row's
+    // free width and, where even that is too narrow, shortens its text in
+    // the middle (the whole text in its tooltip). The pixel readout on the
+    // right is hidden while the row tells a notice, which then has the
+    // whole row.
     auto *status = new QWidget(this);
     auto *statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(0, 0, 0, 0);
     auto *left = new QHBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
     left->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *right = new QHBoxLayout;
+    m_pReadout = new QWidget(status);
+    auto *right = new QHBoxLayout(m_pReadout);
     right->setContentsMargins(0, 0, 0, 0);
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusLayout->addLayout(left);
-    statusLayout->addLayout(right);
-    auto label = [&](QHBoxLayout *row) {
-        auto *l = new QLabel(status);
+    statusLayout->addLayout(left, 1);
+    statusLayout->addWidget(m_pReadout);
+    auto label = [](QWidget *parent, QHBoxLayout *row) {
+        auto *l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
         row->addWidget(l);
         return l;
     };
-    label(left)->setFixedWidth(4);
-    m_pFileLabel = label(left);
-    m_pDetailsLabel = label(left);
-    for (QLabel *l : {m_pFileLabel, m_pDetailsLabel}) {
+    label(status, left)->setFixedWidth(4);
+    m_pFileLabel = new GUI::CElidingLabel(status);
+    left->addWidget(m_pFileLabel, 1);
+    m_pDetailsLabel = label(status, left);
+    for (QLabel *l : {static_cast<QLabel *>(m_pFileLabel), m_pDetailsLabel})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMinimumWidth(20);
-    }
-    m_pPositionCaptionLabel = label(right);
+    m_pDetailsLabel->setMinimumWidth(20);
+    m_pPositionCaptionLabel = label(m_pReadout, right);
     m_pPositionCaptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pPositionCaptionLabel->setMinimumWidth(20);
-    m_pPositionLabel = label(right);
+    m_pPositionLabel = label(m_pReadout, right);
     m_pPositionLabel->setMinimumWidth(70);
-    m_pRedLabel = label(right);
-    m_pGreenLabel = label(right);
-    m_pBlueLabel = label(right);
-    m_pColorSwatchLabel = label(right);
+    m_pRedLabel = label(m_pReadout, right);
+    m_pGreenLabel = label(m_pReadout, right);
+    m_pBlueLabel = label(m_pReadout, right);
+    m_pColorSwatchLabel = label(m_pReadout, right);
     for (QLabel *l : {m_pRedLabel, m_pGreenLabel, m_pBlueLabel, m_pColorSwatchLabel}) {
         l->setFixedSize(25, 20);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

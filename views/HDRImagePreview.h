@@ -6,6 +6,8 @@
 // nothing: it shows the pixmaps the main window hands to it and forwards
 // its buttons to the main window (views/ViewHost.h).
 
+#include "gui/widgets/GUI_ElidingLabel.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QPoint>
@@ -182,7 +184,7 @@ private:
     QSize m_sizeImage = QSize(-1, -1);
     bool m_bIsHistogram = false;
     bool m_bFrameAmbient = false;
-    QLabel *m_pFileLabel = nullptr;
+    GUI::CElidingLabel *m_pFileLabel = nullptr;
     QLabel *m_pDetailsLabel = nullptr;
     QLabel *m_pPositionCaptionLabel = nullptr;
     QLabel *m_pPositionLabel = nullptr;
@@ -190,6 +192,8 @@ private:
     QLabel *m_pGreenLabel = nullptr;
     QLabel *m_pBlueLabel = nullptr;
     QLabel *m_pColorSwatchLabel = nullptr;
+    // The position and colour labels on the right of the status row.
+    QWidget *m_pReadout = nullptr;
     float m_fRememberedZoom = 0.0f;
     float m_fRememberedScrollX = 0.0f;
     float m_fRememberedScrollY = 0.0f;

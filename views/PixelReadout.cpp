@@ -22,6 +22,8 @@ void HDRImagePreview::updateStatusBar(const QPoint &pixel, QRgb colour)
     const QString megapixel =
         QString::asprintf(" (%.2f ", double(float(pixels) / 1000000.0f)) + tr("Abkürzung Megapixel") + ")";
     const QString path = series.pMaster ? series.pMaster->m_sFilePath : QString();
+    m_pReadout->show();
+    m_pDetailsLabel->show();
     m_pFileLabel->setText(path + QString(" - %1x%2 ").arg(W).arg(H) + tr("Pixel") + megapixel);
 
     QString details;
@@ -60,12 +62,16 @@ void HDRImagePreview::updateStatusBar(const QPoint &pixel, QRgb colour)
 void HDRImagePreview::ShowStatusNotice(const QString &text)
 {
     clearStatusBar();
+    // The notice has the whole row: the empty readout and details would
+    // only keep their width from it.
+    m_pReadout->hide();
+    m_pDetailsLabel->hide();
     m_pFileLabel->setText(text);
 }
 
 void HDRImagePreview::clearStatusBar()
 {
-    for (QLabel *l : {m_pFileLabel, m_pDetailsLabel, m_pPositionCaptionLabel, m_pPositionLabel, m_pRedLabel,
+    for (QLabel *l : {static_cast<QLabel *>(m_pFileLabel), m_pDetailsLabel, m_pPositionCaptionLabel, m_pPositionLabel, m_pRedLabel,
                       m_pGreenLabel, m_pBlueLabel})
         l->setText(QString());
     m_pColorSwatchLabel->setStyleSheet(QString());

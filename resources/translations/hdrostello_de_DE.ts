@@ -6304,6 +6304,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>App konnte nicht gestartet werden: die Datei %1 fehlt.</translation>
     </message>
     <message>
+        <source>Das Programm %1 ist nicht installiert.</source>
+        <translation>Das Programm %1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Das Programm %1 kann nicht gestartet werden: die Datei %2 fehlt.</source>
+        <translation>Das Programm %1 kann nicht gestartet werden: die Datei %2 fehlt.</translation>
+    </message>
+    <message>
+        <source>Das Programm %1 kann nicht gestartet werden.</source>
+        <translation>Das Programm %1 kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild wurde nicht gespeichert.</source>
+        <translation>Das Ergebnisbild wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Bitte in den Einstellungen unter „Export“ für „%1“ ein installiertes Programm eintragen.</source>
+        <translation>Bitte in den Einstellungen unter „Export“ für „%1“ ein installiertes Programm eintragen.</translation>
+    </message>
+    <message>
+        <source>Die dafür geschriebene Datei wurde wieder entfernt.</source>
+        <translation>Die dafür geschriebene Datei wurde wieder entfernt.</translation>
+    </message>
+    <message>
+        <source>Die dafür geschriebene Datei %1 konnte nicht entfernt werden.</source>
+        <translation>Die dafür geschriebene Datei %1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild bleibt als %1 gespeichert.</source>
+        <translation>Das Ergebnisbild bleibt als %1 gespeichert.</translation>
+    </message>
+    <message>
         <source>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</source>
         <translation>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</translation>
     </message>

@@ -6304,6 +6304,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>The application could not be started: the file %1 is missing.</translation>
     </message>
     <message>
+        <source>Das Programm %1 ist nicht installiert.</source>
+        <translation>The program %1 is not installed.</translation>
+    </message>
+    <message>
+        <source>Das Programm %1 kann nicht gestartet werden: die Datei %2 fehlt.</source>
+        <translation>The program %1 cannot be started: the file %2 is missing.</translation>
+    </message>
+    <message>
+        <source>Das Programm %1 kann nicht gestartet werden.</source>
+        <translation>The program %1 cannot be started.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild wurde nicht gespeichert.</source>
+        <translation>The result image was not saved.</translation>
+    </message>
+    <message>
+        <source>Bitte in den Einstellungen unter „Export“ für „%1“ ein installiertes Programm eintragen.</source>
+        <translation>Please enter an installed program for “%1” in the settings under “Export”.</translation>
+    </message>
+    <message>
+        <source>Die dafür geschriebene Datei wurde wieder entfernt.</source>
+        <translation>The file written for it has been removed again.</translation>
+    </message>
+    <message>
+        <source>Die dafür geschriebene Datei %1 konnte nicht entfernt werden.</source>
+        <translation>The file %1 written for it could not be removed.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild bleibt als %1 gespeichert.</source>
+        <translation>The result image stays saved as %1.</translation>
+    </message>
+    <message>
         <source>Es ist kein Update-Server eingerichtet: ohne ihn fragt das Programm nicht im Netzwerk nach.</source>
         <translation>No update server is set up: without one the program does not ask over the network.</translation>
     </message>

@@ -10,6 +10,17 @@ _M = {
     "App ist nicht installiert.": (None, "The application is not installed."),
     "App konnte nicht gestartet werden: die Datei %1 fehlt.": (
         None, "The application could not be started: the file %1 is missing."),
+    "Das Programm %1 ist nicht installiert.": (None, "The program %1 is not installed."),
+    "Das Programm %1 kann nicht gestartet werden: die Datei %2 fehlt.": (
+        None, "The program %1 cannot be started: the file %2 is missing."),
+    "Das Programm %1 kann nicht gestartet werden.": (None, "The program %1 cannot be started."),
+    "Das Ergebnisbild wurde nicht gespeichert.": (None, "The result image was not saved."),
+    "Bitte in den Einstellungen unter „Export“ für „%1“ ein installiertes Programm eintragen.": (
+        None, "Please enter an installed program for \u201c%1\u201d in the settings under \u201cExport\u201d."),
+    "Die dafür geschriebene Datei wurde wieder entfernt.": (None, "The file written for it has been removed again."),
+    "Die dafür geschriebene Datei %1 konnte nicht entfernt werden.": (
+        None, "The file %1 written for it could not be removed."),
+    "Das Ergebnisbild bleibt als %1 gespeichert.": (None, "The result image stays saved as %1."),
     "Warnung": (None, "Warning"),
     "Ok": (None, "OK"),
     "Ergebnisbild extern öffnen": (None, "Open the result image in another program"),

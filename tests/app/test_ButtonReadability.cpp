@@ -3,7 +3,8 @@
 // main window's button family, and on the rendered sharpening panel in each
 // of its methods and in both languages; no button text is cut off. The
 // panel's screenshots, one per method and language and one sheet of every
-// text button in every state, go to the build folder's screenshots/.
+// text button in every state, go to the build folder's screenshots/. The
+// benchmark's running figure reads on its report in every theme.
 
 #include "AppTestUtil.h"
 #include "Readability.h"
@@ -13,6 +14,7 @@
 #include "core/init/MP_init.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "tools/BenchmarkWindow.h"
 #include "views/ViewDocks.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +24,14 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace apptest;
@@ -280,3 +286,92 @@ INSTANTIATE_TEST_SUITE_P(Locales, SharpenPanelTest, ::testing::Values("en_GB", "
                              return QString(QLatin1String(info.param)).startsWith("de") ? std::string("German")
                                                                                        : std::string("English");
                          });
+
+// The running test's figure on the benchmark's report reads at 4.5 : 1 on
+// the report's background in every theme of the menu (codes 0 to 6) and in
+// user colours from dark to light, the window styled with the sheet the
+// main window resolves for the theme. Measured on the rendered report: the
+// pixels of the figure are those that change when its test stops running,
+// its colour the most frequent among them, against the background of each
+// of its rows.
+TEST(BenchmarkReportColours, TheRunningFigureReadsInEveryTheme)
+{
+    const QString application = applicationSheet();
+    ASSERT_FALSE(application.isEmpty());
+    HDRBenchmarkWindow bench(nullptr);
+    double now = 0.0;
+    bench.SetClock([&now] { return now += 0.5; });
+    bench.SetKernelRunner([](const char *, unsigned, unsigned, float *, float *, unsigned, unsigned, MP_Params *, int,
+                             float, float, bool, bool) { return 0; });
+    QWidget *page = bench.m_pTextBrowser->viewport();
+    const auto backgroundOfRow = [](const QRgb *row, int width) {
+        QHash<QRgb, int> counts;
+        for (int x = 0; x < width; ++x)
+            ++counts[row[x]];
+        return std::max_element(counts.cbegin(), counts.cend()).key();
+    };
+    const struct {
+        int code, colour; // the colour counts for the user colour (99) only
+    } themes[] = {{0, 0},        {1, 0},        {2, 0},        {3, 0},        {4, 0},       {5, 0}, {6, 0},
+                  {99, 0x202020}, {99, 0x808080}, {99, 0x9a9a9a}, {99, 0xe0e0e0}};
+    QStringList unreadable;
+    for (const auto &t : themes) {
+        const QString theme = QStringLiteral("theme %1 %2").arg(t.code).arg(t.colour, 6, 16, QLatin1Char('0'));
+        SStyleState style;
+        style.iStyleCode = t.code;
+        style.iStyleColor = t.colour;
+        bench.setStyleSheet(
+            ButtonStyles::EnsureReadableText(StyleSheetEngine::ReplaceStyleSheetCodes(application, style)));
+        bench.show();
+        ASSERT_NE(bench.m_pTimer, nullptr);
+        bench.m_pTimer->stop(); // frames only as the test calls them
+        const double start = bench.Run().m_dStartTime;
+        for (int k = 0; k < benchmark::kTests; ++k) {
+            now = start + k * benchmark::kTestLength + 100.0;
+            bench.calcView();
+            const QImage running = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            now = start + (k + 1) * benchmark::kTestLength + 100.0;
+            bench.calcView();
+            const QImage done = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(running.size(), done.size());
+            QHash<QRgb, int> figure;
+            QHash<int, QRgb> rows; // the figure's rows and their backgrounds
+            const int width = running.width();
+            for (int y = 0; y < running.height(); ++y) {
+                const auto *was = reinterpret_cast<const QRgb *>(running.constScanLine(y));
+                const auto *after = reinterpret_cast<const QRgb *>(done.constScanLine(y));
+                if (std::equal(was, was + width, after))
+                    continue;
+                const QRgb background = backgroundOfRow(was, width);
+                for (int x = 0; x < width; ++x)
+                    if (was[x] != after[x] && was[x] != background) {
+                        ++figure[was[x]];
+                        rows.insert(y, background);
+                    }
+            }
+            if (figure.isEmpty()) {
+                unreadable << QStringLiteral("%1 test %2: its figure was not found").arg(theme).arg(k + 1);
+                continue;
+            }
+            const QRgb colour = std::max_element(figure.cbegin(), figure.cend()).key();
+            double worst = 21.0;
+            QRgb against = 0;
+            for (const QRgb background : rows) {
+                const double c = ButtonStyles::ContrastRatio(colour & 0xffffff, background & 0xffffff);
+                if (c < worst) {
+                    worst = c;
+                    against = background;
+                }
+            }
+            if (worst < ButtonStyles::kMinimumContrast)
+                unreadable << QStringLiteral("%1 test %2: %3 on %4 = %5")
+                                  .arg(theme)
+                                  .arg(k + 1)
+                                  .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                                  .arg(against & 0xffffff, 6, 16, QLatin1Char('0'))
+                                  .arg(worst, 0, 'f', 2);
+        }
+        bench.hide();
+    }
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join('\n').toStdString();
+}

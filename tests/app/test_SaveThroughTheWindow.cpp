@@ -9,6 +9,8 @@
 #include "editors/crop/CropWindow.h"
 #include "gui/base/CalculationHold.h"
 #include "gui/windows/HDRProgressWindow.h"
+#include "images/ImageFileSave.h"
+#include "platform/SafeFile.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
@@ -25,15 +27,19 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cerrno>
 #include <functional>
+#include <vector>
 
 using namespace apptest;
 
 namespace test_SaveThroughTheWindow_local {
 
 // Every text of the progress reports while it lives, and a look at each
-// report as it is made.
-std::function<void(const QString &)> g_Report;
+// report as it is made; the errors among them, and how often a window had
+// to wait for the user's continue after one.
+std::function<void(const SMessage &)> g_Report;
+int g_iContinuePrompts = 0;
 
 class CSilentWindow : public IProgressWindow
 {
@@ -41,7 +47,11 @@ public:
     explicit CSilentWindow(HDRProgressThread *scope) : m_pScope(scope) {}
     void HideWindow() override {}
     unsigned int GetHighestLevel() const override { return 0; }
-    void EnableContinueButton() override { QMetaObject::invokeMethod(m_pScope, "continueClicked", Qt::QueuedConnection); }
+    void EnableContinueButton() override
+    {
+        ++g_iContinuePrompts;
+        QMetaObject::invokeMethod(m_pScope, "continueClicked", Qt::QueuedConnection);
+    }
 
 private:
     HDRProgressThread *m_pScope;
@@ -53,7 +63,7 @@ IProgressWindow *ReportingFactory(HDRProgressThread *scope, const QString &)
         scope, &HDRProgressThread::sendMessage, scope,
         [](SMessage m, f32) {
             if (g_Report)
-                g_Report(m.text);
+                g_Report(m);
         },
         Qt::DirectConnection);
     return new CSilentWindow(scope);
@@ -61,13 +71,16 @@ IProgressWindow *ReportingFactory(HDRProgressThread *scope, const QString &)
 
 struct SReports
 {
-    QStringList texts;
+    QStringList texts, errors;
     std::function<void()> onReport;
     SReports()
     {
-        g_Report = [this](const QString &text) {
-            if (!text.isEmpty())
-                texts << text;
+        g_iContinuePrompts = 0;
+        g_Report = [this](const SMessage &m) {
+            if (!m.text.isEmpty())
+                texts << m.text;
+            if (!m.text.isEmpty() && m.level >= 2)
+                errors << m.text;
             if (onReport)
                 onReport();
         };
@@ -289,4 +302,60 @@ TEST_F(SaveThroughTheWindow, AToolbarClickQueuedDuringTheCalculationIsNotCarried
     postClick(history);
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
+}
+
+// A save that fails is told once and never as a success: in the message box
+// that names the command (it stands on its own whatever the progress
+// window's setting), while the progress window neither shows the failure
+// nor waits for a continue after it. The result into a folder that refuses
+// the file (played through the writer: tests run as root) and on a disk
+// that fills up, and a mask into the refusing folder.
+TEST_F(SaveThroughTheWindow, AFailedSaveIsToldOnce)
+{
+    openPhoto();
+    const QString folder = world->filesFolder();
+    const struct {
+        const char *what;
+        int folderError; // 0: the disk fills up instead
+        bool mask;
+    } cases[] = {{"result, refusing folder", EACCES, false},
+                 {"result, full disk", 0, false},
+                 {"mask, refusing folder", EACCES, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = c.mask ? QStringLiteral("failed_mask.tiff") : QStringLiteral("failed.tiff");
+        SReports reports;
+        w->m_lTexts.clear();
+        if (c.folderError == 0)
+            MP_FreeImage_SetWriteFaultForTest(65536);
+        platform::setFolderFaultForTest(c.folderError);
+        if (c.mask) {
+            ModalWatcher modal;
+            SFileAnswer file;
+            file.typed = folder + "/" + name;
+            modal.m_Answer = [&file](QWidget *window) {
+                auto *dialog = qobject_cast<QFileDialog *>(window);
+                if (dialog)
+                    file.answer(dialog);
+                return dialog != nullptr;
+            };
+            std::vector<unsigned short> grey(640 * 480, 30000);
+            w->SaveGrey16BufferToImage(640, 480, grey.data());
+        } else {
+            w->saveResultImage(folder + "/" + name);
+        }
+        platform::setFolderFaultForTest(0);
+        MP_FreeImage_SetWriteFaultForTest(-1);
+        QCoreApplication::processEvents();
+        const QStringList boxes = w->m_lTexts.filter(name);
+        EXPECT_EQ(reports.errors.size() + boxes.size(), 1)
+            << "progress window: " << reports.errors.join(" | ").toStdString()
+            << "; message boxes: " << boxes.join(" | ").toStdString();
+        EXPECT_EQ(boxes.size(), 1) << w->m_lTexts.join(" | ").toStdString();
+        EXPECT_EQ(g_iContinuePrompts, 0);
+        EXPECT_FALSE(reports.texts.contains("Speichern erfolgreich")) << reports.texts.join('\n').toStdString();
+        EXPECT_FALSE(w->m_pImagePreview->FileLabel()->text().startsWith("Speichern erfolgreich"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name));
+        QFile::remove(folder + "/" + name + ".part");
+    }
 }

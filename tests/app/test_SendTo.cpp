@@ -15,6 +15,7 @@
 #include "tools/HDROptionsWindow.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/base/CalculationHold.h"
 #include "views/ViewDocks.h"
 
 #include <FreeImage.h>
@@ -446,6 +447,116 @@ TEST_F(SendToTest, ExampleProjectIsNotExportedAndAnUnknownProgramWarns)
     qputenv("XDG_DATA_HOME", home);
     qputenv("XDG_DATA_DIRS", dirs);
     EXPECT_TRUE(m_lStarts.isEmpty());
+}
+
+// A program that is not there to start is said at once, before any
+// calculation (the preview question's full size among them) or any file: a desktop entry id that is
+// not installed, an entry whose program is missing, a path that is gone;
+// through the send-to menu and through a host's export button.
+TEST_F(SendToTest, AProgramThatIsNotThereIsSaidBeforeAnyWork)
+{
+    openPicture(true);
+    const QString apps = m_sFiles + "/applications";
+    ASSERT_TRUE(QDir().mkpath(apps));
+    {
+        QFile entry(apps + "/darkroom.desktop");
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Darkroom\nExec=" + QFile::encodeName(m_sFiles) +
+                    "/bin/darkroom %F\n");
+    }
+    const QByteArray home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_sFiles + "/nothing"));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_sFiles));
+    platform::setProcessStarter([this](const QString &program, const QStringList &arguments) {
+        m_lStarts.append(QStringList{program} + arguments);
+        return QFileInfo::exists(program);
+    });
+    int calculations = 0;
+    const int observer = CCalculationHold::AddObserver([&calculations](bool holding) { calculations += holding; });
+    const QStringList before = imagesIn(m_sFiles);
+    const int saved = counter("m_iImagesSaved"), exported = counter("m_iImagesExported");
+    const struct {
+        const char *road;
+        QString identifier, reason;
+    } cases[] = {
+        {"menu", "gimp.desktop", "Das Programm gimp.desktop ist nicht installiert."},
+        {"menu", "darkroom.desktop",
+         "Das Programm darkroom.desktop kann nicht gestartet werden: die Datei " + m_sFiles + "/bin/darkroom fehlt."},
+        {"menu", m_sFiles + "/bin/gone",
+         "Das Programm " + m_sFiles + "/bin/gone kann nicht gestartet werden: die Datei " + m_sFiles +
+             "/bin/gone fehlt."},
+        {"host button", "gimp.desktop", "Das Programm gimp.desktop ist nicht installiert."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road + (": " + c.identifier).toStdString());
+        w->m_lTexts.clear();
+        calculations = 0;
+        const bool preview = w->IsPreviewMode();
+        if (QLatin1String(c.road) == QLatin1String("menu")) {
+            w->m_pOptionsWindow->m_pExternalLineEdit[6]->setText(c.identifier);
+            w->SendResultImageToNoAct(6)->trigger();
+        } else {
+            w->m_pOptionsWindow->m_pExternalLineEdit[2]->setText(c.identifier);
+            w->SetImportApplication("Lightroom", "EDIT");
+            w->SendToImportApplication();
+            w->SetImportApplication("none", "");
+        }
+        ASSERT_EQ(w->m_lTexts.size(), 1) << w->m_lTexts.join("\n").toStdString();
+        EXPECT_TRUE(w->m_lTexts[0].startsWith(c.reason.toHtmlEscaped() + " Das Ergebnisbild wurde nicht gespeichert."))
+            << w->m_lTexts[0].toStdString();
+        EXPECT_TRUE(w->m_lTexts[0].contains("Einstellungen unter „Export“")) << w->m_lTexts[0].toStdString();
+        EXPECT_EQ(calculations, 0);
+        EXPECT_EQ(w->IsPreviewMode(), preview);
+        EXPECT_EQ(imagesIn(m_sFiles), before);
+        EXPECT_TRUE(imagesIn(HDRMainWindow::SendToFolder()).isEmpty());
+        EXPECT_TRUE(m_lStarts.isEmpty());
+    }
+    CCalculationHold::RemoveObserver(observer);
+    qputenv("XDG_DATA_HOME", home);
+    qputenv("XDG_DATA_DIRS", dirs);
+    EXPECT_EQ(counter("m_iImagesSaved"), saved);
+    EXPECT_EQ(counter("m_iImagesExported"), exported);
+}
+
+// A program that is there but does not start: the file written into the
+// private folder for it goes again (and nothing else there), while a file
+// beside the master image stays and the message names it.
+TEST_F(SendToTest, AStartThatFailsRemovesThePrivateFileOrNamesTheOneKept)
+{
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside the master image" : "private folder");
+        openPicture(beside);
+        const QString folder = HDRMainWindow::SendToFolder();
+        QDir().mkpath(folder);
+        {
+            QFile foreign(folder + "foreign.tiff");
+            ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+            foreign.write("not this program's");
+        }
+        platform::setProcessStarter([this](const QString &program, const QStringList &arguments) {
+            m_lStarts.append(QStringList{program} + arguments);
+            return false;
+        });
+        w->m_lTexts.clear();
+        m_lStarts.clear();
+        w->SendResultImageToNoAct(1)->trigger();
+        ASSERT_EQ(m_lStarts.size(), 1) << w->m_lTexts.join("\n").toStdString();
+        const QString handed = m_lStarts[0].last();
+        ASSERT_EQ(w->m_lTexts.size(), 1);
+        const QString text = w->m_lTexts[0];
+        EXPECT_TRUE(text.startsWith(m_sTool + "2: App konnte nicht gestartet werden.")) << text.toStdString();
+        if (beside) {
+            EXPECT_EQ(handed, m_sFiles + "/IMG_1.tiff");
+            EXPECT_TRUE(QFileInfo::exists(handed));
+            EXPECT_TRUE(text.contains("Das Ergebnisbild bleibt als " + handed + " gespeichert.")) << text.toStdString();
+        } else {
+            EXPECT_EQ(handed, folder + "IMG_1.tiff");
+            EXPECT_FALSE(QFileInfo::exists(handed));
+            EXPECT_TRUE(text.contains("Die dafür geschriebene Datei wurde wieder entfernt.")) << text.toStdString();
+        }
+        EXPECT_EQ(imagesIn(folder), QStringList{"foreign.tiff"});
+        QFile::remove(folder + "foreign.tiff");
+    }
 }
 
 // Twelve exposures as "Reihe.tif" inside a folder with a dot: twelve 8-bit

@@ -26,8 +26,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -338,6 +340,30 @@ TEST_P(TextsOnLaptopScreens, NoTextIsCutOrCovered)
         settle();
         EXPECT_EQ(looks, 1) << row.what << " was not met";
     }
+}
+
+// A save's notice in the status row under the picture names the written
+// file whole: its text fits the label, and the label lies inside the row
+// and beside no other text. The photograph's name is one of the longer ones
+// the save dialog suggests (a series' name is cut at 30 characters).
+TEST_P(TextsOnLaptopScreens, TheStatusRowNamesTheSavedFileWhole)
+{
+    loadPhoto();
+    const QString name = QStringLiteral("aitzgorri_by_Aitzol_Berasateg.jpg");
+    apptest::ModalWatcher modal(true); // "Ja": the full size is saved
+    w->saveResultImage(m_pWorld->filesFolder() + "/" + name);
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(m_pWorld->filesFolder() + "/" + name)) << modal.m_lTexts.join('\n').toStdString();
+    QLabel *label = w->m_pImagePreview->FileLabel();
+    const QString text = label->text();
+    ASSERT_TRUE(text.endsWith(": " + name)) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QCoreApplication::translate("HDRMainWindow", "Speichern erfolgreich")))
+        << text.toStdString();
+    const int needed = label->fontMetrics().horizontalAdvance(text);
+    const int room = label->contentsRect().width() - (label->width() - readability::VisibleWidth(label));
+    EXPECT_GE(room, needed) << text.toStdString() << " in a row of " << label->parentWidget()->width() << " px";
+    const QStringList faults = readability::CutOrCovered(label->parentWidget());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsOnLaptopScreens,

@@ -121,6 +121,50 @@ TEST(ExternalStart, IdentifierResolvesInOrderAndEveryFileIsOneArgument)
     }
 }
 
+// Asked before any work: whether the identifier resolves and its command's
+// program is an executable file (a bare name on the PATH), with the reason
+// when not; nothing is started.
+TEST(ExternalStart, WhetherAProgramCanStartIsKnownBeforeItIsStarted)
+{
+    const QString root = testenv::makeTempDir("external-check");
+    ScopedApplications apps(root);
+    writeFile(root + "/home/applications/gone.desktop",
+              "[Desktop Entry]\nType=Application\nName=Gone\nExec=" + root.toUtf8() + "/bin/gone %F\n");
+    writeFile(root + "/home/applications/onpath.desktop", "[Desktop Entry]\nType=Application\nName=Sh\nExec=sh %f\n");
+    writeFile(root + "/home/applications/offpath.desktop",
+              "[Desktop Entry]\nType=Application\nName=Off\nExec=no-such-program-anywhere %f\n");
+    writeFile(root + "/bin/tool", "#!/bin/sh\n", true);
+    writeFile(root + "/bin/plain", "not a program\n");
+    const QList<platform::SSiblingProgram> siblings = {{"com.example.sibling", root + "/bin/tool"},
+                                                       {"com.example.vanished", root + "/bin/vanished"}};
+    using K = platform::SStartFailure;
+    const struct {
+        QString identifier;
+        K::EKind kind;
+        QString file;
+    } cases[] = {
+        {root + "/bin/tool", K::eNone, {}},
+        {"onpath.desktop", K::eNone, {}},
+        {"com.example.sibling", K::eNone, {}},
+        {"gimp.desktop", K::eNotInstalled, {}},
+        {"com.example.vanished", K::eNotInstalled, {}},
+        {"gone.desktop", K::eFileMissing, root + "/bin/gone"},
+        {"offpath.desktop", K::eFileMissing, "no-such-program-anywhere"},
+        {root + "/bin/missing", K::eFileMissing, root + "/bin/missing"},
+        {root + "/bin/plain", K::eStartFailed, {}},
+    };
+    Starts starts;
+    starts.install();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.identifier.toStdString());
+        K failure{K::eStartFailed, "stale"};
+        EXPECT_EQ(platform::canStartExternalProgram(c.identifier, siblings, &failure), c.kind == K::eNone);
+        EXPECT_EQ(failure.kind, c.kind);
+        EXPECT_EQ(failure.file, c.file);
+    }
+    EXPECT_TRUE(starts.calls.isEmpty());
+}
+
 // A program really started with an odd name receives it as one argument.
 TEST(ExternalStart, RealProgramReceivesTheNameUnchanged)
 {

@@ -9,6 +9,7 @@
 #include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/ColourContrast.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "tools/BenchmarkReport.h"
 #include "tools/BenchmarkRun.h"
@@ -400,7 +401,7 @@ TEST(BenchmarkReport, ResultOfAFullRun)
                                 "<img src=\":images/Star000.png\"> (4/5)"));
     EXPECT_EQ(benchmark::ScoreBandCode(r.score), "0592_Benchmark_to12500pts");
     EXPECT_TRUE(r.html.contains("Test system - 8 logical cores<br/>"));
-    EXPECT_FALSE(r.html.contains("#4f0f0f"));
+    EXPECT_FALSE(r.html.contains("<font color=")) << "no test is marked after the run";
     EXPECT_TRUE(r.html.contains("04.March 2026 - 05:06:07<br/>"));
     // The date is written in the interface language.
     benchmark::SReportInput german = reportOf(counts, times, 25100.0);
@@ -459,7 +460,7 @@ TEST(BenchmarkReport, SizesResultAndMarking)
 
     const auto marked = [&](double t) {
         const QString page = benchmark::BuildReport(reportOf(counts, times, t)).html;
-        const int at = int(page.indexOf("#4f0f0f"));
+        const int at = int(page.indexOf("<font color=\"#a00000\">"));
         if (at < 0)
             return 0;
         return page.lastIndexOf("Dunst reduzieren", at) >= 0 ? 2 : 1;
@@ -473,6 +474,27 @@ TEST(BenchmarkReport, SizesResultAndMarking)
     const QString page = benchmark::BuildReport(reportOf(counts, times, 26000.0)).html;
     EXPECT_FALSE(page.contains("Brillanz"));
     EXPECT_EQ(page.count("<center>"), 1);
+}
+
+// The running figure's colour reads at 4.5 : 1 on every grey and on the
+// default theme's gradient, red where that is possible: light on dark
+// backgrounds, dark on light ones.
+TEST(BenchmarkReport, TheMarkColourReadsOnItsBackground)
+{
+    for (unsigned grey = 0; grey <= 255; grey += 5) {
+        const unsigned background = grey * 0x010101u;
+        const unsigned mark = benchmark::MarkColour({background});
+        EXPECT_GE(GUI::ContrastRatio(mark, background), GUI::kMinimumContrast) << std::hex << background;
+        const unsigned r = mark >> 16, g = (mark >> 8) & 0xff, b = mark & 0xff;
+        EXPECT_TRUE((r > g && g == b) || mark == 0xffffffu || mark == 0) << std::hex << mark;
+        if (grey <= 100 || grey >= 140) {
+            EXPECT_EQ(GUI::RelativeLuminance(mark) > GUI::RelativeLuminance(background), grey <= 100)
+                << std::hex << background << " " << mark;
+        }
+    }
+    const QList<unsigned> gradient = {0x676767, 0x525252};
+    EXPECT_GE(GUI::WorstContrast(benchmark::MarkColour(gradient), gradient), GUI::kMinimumContrast);
+    EXPECT_EQ(benchmark::SReportInput().markColour, benchmark::MarkColour({0xffffff}));
 }
 
 // ---- The window --------------------------------------------------------------------

@@ -427,6 +427,48 @@ TEST(PixelReadout, SizeCameraPositionAndColour)
     EXPECT_TRUE(p.view.ColorSwatchLabel()->styleSheet().isEmpty());
 }
 
+// A notice has the whole row (the readout's empty labels step aside until
+// the next readout); a row too narrow for its text shows it shortened in
+// the middle with an ellipsis and keeps the whole text in the tooltip.
+TEST(PixelReadout, ANoticeShowsWholeOrShortenedInTheMiddleWithItsTextInTheTooltip)
+{
+    Preview p;
+    p.host.SetSeries(600, 400, 600, 400);
+    const QString notice = "Speichern erfolgreich: aitzgorri_by_Aitzol_Berasateg.jpg";
+    auto *label = qobject_cast<GUI::CElidingLabel *>(p.view.FileLabel());
+    ASSERT_NE(label, nullptr);
+    const int needed = label->fontMetrics().horizontalAdvance(notice);
+    const struct {
+        int width; // of the window
+        bool whole;
+    } cases[] = {{needed + 100, true}, {needed / 2, false}, {1200, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        p.window.resize(c.width, 900);
+        p.view.ShowStatusNotice(notice);
+        QCoreApplication::processEvents();
+        label->grab(); // painted as the screen shows it
+        EXPECT_FALSE(p.view.PositionLabel()->isVisible());
+        EXPECT_EQ(label->text(), notice);
+        const QString shown = label->ShownText();
+        if (c.whole) {
+            EXPECT_EQ(shown, notice);
+            EXPECT_TRUE(label->toolTip().isEmpty()) << label->toolTip().toStdString();
+        } else {
+            const int dots = int(shown.indexOf(QChar(0x2026)));
+            ASSERT_GT(dots, 0) << shown.toStdString();
+            EXPECT_TRUE(notice.startsWith(shown.left(dots))) << shown.toStdString();
+            EXPECT_TRUE(notice.endsWith(shown.mid(dots + 1))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(".jpg")) << shown.toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+            EXPECT_EQ(label->toolTip(), notice);
+        }
+    }
+    p.view.updateStatusBar(QPoint(1, 1), qRgb(1, 2, 3));
+    EXPECT_TRUE(p.view.PositionLabel()->isVisible());
+    EXPECT_TRUE(p.view.FileLabel()->text().endsWith("600x400 Pixel (0.24 Abkürzung Megapixel)"));
+}
+
 TEST(PixelReadout, NothingWithoutASeries)
 {
     Preview p;
