@@ -42,7 +42,7 @@ class AddonPresetsDock : public apptest::WindowSuite<>
 // than half of it, whose flakes are drawn at more than 70 % of the card's
 // scale. The renders are timed by the processor time of the process, so
 // the split of the card's time does not follow the machine's load.
-TEST_F(AddonPresetsDock, TheSnowCardInViewGetsItsFullThumbnail)
+TEST_F(AddonPresetsDock, TheSnowCardFoundByNameIsRenderedAtMostOfItsSize)
 {
     apptest::ScopedWindowWorld world("addon-snow-card", {"varnookpp_v3_000_neutral.ini"});
     const QString package = QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
