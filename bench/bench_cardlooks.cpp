@@ -34,6 +34,9 @@
 //   --csv=FILE       MP_SURVEY_CSV      every figure, one row per preset,
 //                    photograph and render, written as the run goes
 //   --worst=N        MP_SURVEY_WORST    rows of the table (20; 0: all)
+//   --merge=a,b      MP_SURVEY_MERGE    renders nothing: the table and the
+//                    list of the CSV files of several runs (parts of the
+//                    survey run side by side, e.g. by --presets ranges)
 //   --preview-mp=X   MP_SURVEY_PREVIEW_MP  the preview size in megapixels
 //                    (the program's setting, 1 unless set)
 //   MP_BENCH_THREADS the core's threads (8 unless set)
@@ -271,17 +274,12 @@ std::string option(int argc, char **argv, const char *name, const char *env, con
     return e ? std::string(e) : std::string(fallback);
 }
 
-// How far a render is over its limits: 1 at a limit, above 1 over it.
-double overness(const SRenders &r, int k, double baseline)
-{
-    const SMeasure &m = r.m[k];
-    return std::max((m.levels - baseline) / kNetLimit, std::abs(m.white - m.refWhite) * 100.0 / kWhiteLimit);
-}
-
 // The report's stream: standard output as the program found it. The
 // operators print their timing lines to standard output whatever the core's
 // output setting says; they go to standard error, or nowhere.
 std::FILE *g_report = stdout;
+// Rows of the table; 0: all.
+int g_worst = 20;
 
 void separateReport(bool keepKernelOutput)
 {
@@ -301,10 +299,122 @@ void separateReport(bool keepKernelOutput)
         });
 }
 
-struct SResult {
-    std::string key, name;
-    std::vector<std::pair<int, SRenders>> photos; // index into the loaded photos
+// One figure of the survey: a preset on a photograph in one render.
+struct SRecord {
+    std::string key, name, photo;
+    int render = 0;
+    double net = 0.0, white = 0.0; // levels; percentage points
 };
+
+// How far a figure is over its limits: 1 at a limit, above 1 over it.
+double overness(const SRecord &r) { return std::max(r.net / kNetLimit, std::abs(r.white) / kWhiteLimit); }
+
+std::string cell(const SRecord &r)
+{
+    char b[120];
+    std::snprintf(b, sizeof b, "%.1f / %+.1f %s%s", r.net, r.white, r.photo.c_str(), overness(r) > 1.0 ? " !" : "");
+    return b;
+}
+
+// The table of the presets, each with its worst photograph for every
+// render, sorted by the preset's worst figure, and the list of those over
+// the limits.
+void report(const std::vector<SRecord> &records, const std::string &photoList)
+{
+    struct SLine {
+        std::string key, name;
+        const SRecord *w[kRenders] = {};
+        double over = -1e9;
+    };
+    std::vector<SLine> lines;
+    for (const SRecord &r : records) {
+        auto l = std::find_if(lines.begin(), lines.end(), [&](const SLine &x) { return x.key == r.key; });
+        if (l == lines.end()) {
+            lines.push_back({r.key, r.name, {}, -1e9});
+            l = lines.end() - 1;
+        }
+        if (r.render < 0 || r.render >= kRenders)
+            continue;
+        const SRecord *&w = l->w[r.render];
+        if (!w || overness(r) > overness(*w))
+            w = &r;
+        l->over = std::max(l->over, overness(r));
+    }
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const SLine &l) { return !l.w[eFirst] || !l.w[eCard] || !l.w[ePreview]; }),
+                lines.end());
+    std::stable_sort(lines.begin(), lines.end(), [](const SLine &a, const SLine &b) { return a.over > b.over; });
+    const std::size_t n = g_worst > 0 ? std::min(lines.size(), std::size_t(g_worst)) : lines.size();
+    std::fprintf(g_report,
+                 "\nThe %zu worst of %zu presets on %s: each render's worst photograph, net levels / blown white "
+                 "points against the saved result made small (! over %.0f levels or %.0f points)\n",
+                 n, lines.size(), photoList.c_str(), kNetLimit, kWhiteLimit);
+    std::fprintf(g_report, "| # | Preset | Name | First render | Card | Preview |\n|---|---|---|---|---|---|\n");
+    for (std::size_t j = 0; j < n; ++j) {
+        const SLine &l = lines[j];
+        std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s |\n", j + 1, l.key.c_str(), l.name.c_str(),
+                     cell(*l.w[eFirst]).c_str(), cell(*l.w[eCard]).c_str(), cell(*l.w[ePreview]).c_str());
+    }
+    std::fprintf(g_report, "\nOver the limits:\n");
+    int overCount = 0;
+    for (const SLine &l : lines) {
+        if (l.over <= 1.0)
+            continue;
+        ++overCount;
+        std::string what;
+        for (int k = 0; k < kRenders; ++k)
+            if (overness(*l.w[k]) > 1.0)
+                what += std::string(what.empty() ? "" : "; ") + kRenderNames[k] + " " + cell(*l.w[k]);
+        std::fprintf(g_report, "- %s (%s): %s\n", l.key.c_str(), l.name.c_str(), what.c_str());
+    }
+    std::fprintf(g_report, "%d of %zu presets over the limits\n", overCount, lines.size());
+    std::fflush(g_report);
+}
+
+// The fields of a line of the program's CSV (quoted fields hold no quotes).
+std::vector<std::string> csvFields(const std::string &line)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            out.emplace_back();
+        else if (c != '\r' && c != '\n')
+            out.back() += c;
+    }
+    return out;
+}
+
+// The records of CSV files this program wrote (runs of parts of the survey
+// side by side), in file order; false when one cannot be read.
+bool readRecords(const QStringList &paths, std::vector<SRecord> &records, std::string &photoList)
+{
+    for (const QString &path : paths) {
+        std::FILE *f = std::fopen(QFile::encodeName(path).constData(), "r");
+        if (!f) {
+            std::fprintf(stderr, "%s cannot be read\n", path.toLocal8Bit().constData());
+            return false;
+        }
+        char buf[1024];
+        bool header = true;
+        while (std::fgets(buf, sizeof buf, f)) {
+            const std::vector<std::string> v = csvFields(buf);
+            if (header || v.size() < 10) {
+                header = false;
+                continue;
+            }
+            SRecord r{v[0], v[1], v[2], 0, std::atof(v[6].c_str()), std::atof(v[9].c_str())};
+            r.render = int(std::find(std::begin(kRenderNames), std::end(kRenderNames), v[3]) - std::begin(kRenderNames));
+            if (photoList.find(r.photo) == std::string::npos)
+                photoList += (photoList.empty() ? "" : ", ") + r.photo;
+            records.push_back(r);
+        }
+        std::fclose(f);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -324,7 +434,9 @@ int main(int argc, char **argv)
     const QStringList photoKeys =
         QString::fromStdString(option(argc, argv, "photos", "MP_SURVEY_PHOTOS", "")).split(',', Qt::SkipEmptyParts);
     const std::string csvPath = option(argc, argv, "csv", "MP_SURVEY_CSV", "");
-    const int worst = std::atoi(option(argc, argv, "worst", "MP_SURVEY_WORST", "20").c_str());
+    g_worst = std::atoi(option(argc, argv, "worst", "MP_SURVEY_WORST", "20").c_str());
+    const QStringList merge =
+        QString::fromStdString(option(argc, argv, "merge", "MP_SURVEY_MERGE", "")).split(',', Qt::SkipEmptyParts);
     const std::string previewMp = option(argc, argv, "preview-mp", "MP_SURVEY_PREVIEW_MP", "");
     if (!only.isValid()) {
         std::fprintf(stderr, "--presets: not a regular expression\n");
@@ -333,6 +445,14 @@ int main(int argc, char **argv)
     if (!previewMp.empty())
         MP_UI_SetPreviewSize(float(std::atof(previewMp.c_str())));
 
+    if (!merge.isEmpty()) {
+        std::vector<SRecord> records;
+        std::string photoList;
+        if (!readRecords(merge, records, photoList))
+            return 1;
+        report(records, photoList);
+        return 0;
+    }
     std::fprintf(g_report, "Cards, first renders and previews against the saved result\n%s\nthreads: %d\n",
                 machineLine().c_str(), threads);
 
@@ -416,7 +536,7 @@ int main(int argc, char **argv)
         std::fprintf(csv, "preset,name,photo,render,levels,baseline,net,white_pct,saved_white_pct,white_delta_pts,"
                           "over,saved_cpu_s\n");
 
-    std::vector<SResult> results;
+    std::vector<SRecord> records;
     for (const SPresetFile &f : files) {
         HDRPresetGroupBox presetCard(nullptr, false);
         presetCard.SetSettingsPath(f.path);
@@ -424,7 +544,7 @@ int main(int argc, char **argv)
         if (!only.pattern().isEmpty() && !only.match(QString::fromStdString(f.key)).hasMatch() &&
             !only.match(stored).hasMatch())
             continue;
-        SResult res{f.key, stored.toStdString(), {}};
+        const std::string name = stored.toStdString();
         for (std::size_t i = 0; i < photos.size(); ++i) {
             current = &photos[i];
             const SRenders r = renderAll(presetCard, photos[i]);
@@ -432,19 +552,19 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s on %s: the renders failed\n", f.key.c_str(), photos[i].src->key);
                 continue;
             }
-            res.photos.emplace_back(int(i), r);
             std::string line;
             for (int k = 0; k < kRenders; ++k) {
                 const SMeasure &m = r.m[k];
                 const double net = m.levels - baseline[i][std::size_t(k)].levels;
-                const bool over = overness(r, k, baseline[i][std::size_t(k)].levels) > 1.0;
+                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.refWhite)};
+                const bool over = overness(rec) > 1.0;
+                records.push_back(rec);
                 char b[160];
-                std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, 100.0 * (m.white - m.refWhite),
-                              over ? "!" : "");
+                std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, rec.white, over ? "!" : "");
                 line += b;
                 if (csv)
                     std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f\n", f.key.c_str(),
-                                 res.name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
+                                 name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
                                  baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.refWhite,
                                  100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu);
             }
@@ -453,73 +573,13 @@ int main(int argc, char **argv)
             if (csv)
                 std::fflush(csv);
         }
-        results.push_back(std::move(res));
     }
     if (csv)
         std::fclose(csv);
-
-    // Each preset's worst photograph for every render, and the preset's
-    // worst over all of them: the table's order.
-    struct SWorst {
-        double over = -1e9;
-        int photo = -1;
-        const SRenders *r = nullptr;
-    };
-    struct SLine {
-        const SResult *res;
-        SWorst w[kRenders];
-        double over = -1e9;
-    };
-    std::vector<SLine> lines;
-    for (const SResult &res : results) {
-        SLine l{&res, {}, -1e9};
-        for (const auto &[i, r] : res.photos)
-            for (int k = 0; k < kRenders; ++k) {
-                const double o = overness(r, k, baseline[std::size_t(i)][std::size_t(k)].levels);
-                if (o > l.w[k].over)
-                    l.w[k] = {o, i, &r};
-                l.over = std::max(l.over, o);
-            }
-        if (!res.photos.empty())
-            lines.push_back(l);
-    }
-    std::sort(lines.begin(), lines.end(), [](const SLine &a, const SLine &b) { return a.over > b.over; });
-    const std::size_t n = worst > 0 ? std::min(lines.size(), std::size_t(worst)) : lines.size();
     std::string photoList;
     for (const SPhoto &p : photos)
         photoList += std::string(photoList.empty() ? "" : ", ") + p.src->key;
-    std::fprintf(g_report, "\nThe %zu worst of %zu presets on %s: each render's worst photograph, net levels / blown white "
-                "points against the saved result made small (! over %.0f levels or %.0f points)\n",
-                n, lines.size(), photoList.c_str(), kNetLimit, kWhiteLimit);
-    std::fprintf(g_report, "| # | Preset | Name | First render | Card | Preview |\n|---|---|---|---|---|---|\n");
-    const auto cell = [&](const SWorst &w, int k) {
-        const SMeasure &m = w.r->m[k];
-        const double net = m.levels - baseline[std::size_t(w.photo)][std::size_t(k)].levels;
-        char b[120];
-        std::snprintf(b, sizeof b, "%.1f / %+.1f %s%s", net, 100.0 * (m.white - m.refWhite),
-                      photos[std::size_t(w.photo)].src->key, w.over > 1.0 ? " !" : "");
-        return std::string(b);
-    };
-    for (std::size_t j = 0; j < n; ++j) {
-        const SLine &l = lines[j];
-        std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s |\n", j + 1, l.res->key.c_str(), l.res->name.c_str(),
-                    cell(l.w[eFirst], eFirst).c_str(), cell(l.w[eCard], eCard).c_str(),
-                    cell(l.w[ePreview], ePreview).c_str());
-    }
-    std::fprintf(g_report, "\nOver the limits:\n");
-    int overCount = 0;
-    for (const SLine &l : lines) {
-        if (l.over <= 1.0)
-            continue;
-        ++overCount;
-        std::string what;
-        for (int k = 0; k < kRenders; ++k)
-            if (l.w[k].over > 1.0)
-                what += std::string(what.empty() ? "" : "; ") + kRenderNames[k] + " " + cell(l.w[k], k);
-        std::fprintf(g_report, "- %s (%s): %s\n", l.res->key.c_str(), l.res->name.c_str(), what.c_str());
-    }
-    std::fprintf(g_report, "%d of %zu presets over the limits\n", overCount, lines.size());
-    std::fflush(g_report);
+    report(records, photoList);
     current = nullptr;
     CPostProcessing::DeleteBuffer();
     return 0;
