@@ -37,8 +37,12 @@
 //   --merge=a,b      MP_SURVEY_MERGE    renders nothing: the table and the
 //                    list of the CSV files of several runs (parts of the
 //                    survey run side by side, e.g. by --presets ranges)
-//   --preview-mp=X   MP_SURVEY_PREVIEW_MP  the preview size in megapixels
-//                    (the program's setting, 1 unless set)
+//   --preview-scale=S  MP_SURVEY_PREVIEW_SCALE  the preview picture's share
+//                    of the photograph's side (0.4 unless set; the preview
+//                    size setting is chosen per photograph to give it)
+//   --preview-mp=X   MP_SURVEY_PREVIEW_MP  instead, the preview size setting
+//                    in megapixels for every photograph (the program starts
+//                    with 1), whatever scale that gives
 //   MP_BENCH_THREADS the core's threads (8 unless set)
 //   MP_BENCH_KERNEL_OUTPUT=1  the operators' own timing lines and Qt's
 //                    warnings on standard error (dropped unless set), so
@@ -438,12 +442,17 @@ int main(int argc, char **argv)
     const QStringList merge =
         QString::fromStdString(option(argc, argv, "merge", "MP_SURVEY_MERGE", "")).split(',', Qt::SkipEmptyParts);
     const std::string previewMp = option(argc, argv, "preview-mp", "MP_SURVEY_PREVIEW_MP", "");
+    const double previewScale = std::atof(option(argc, argv, "preview-scale", "MP_SURVEY_PREVIEW_SCALE", "0.4").c_str());
     if (!only.isValid()) {
         std::fprintf(stderr, "--presets: not a regular expression\n");
         return 2;
     }
     if (!previewMp.empty())
         MP_UI_SetPreviewSize(float(std::atof(previewMp.c_str())));
+    else if (!(previewScale > 0.0 && previewScale <= 1.0)) {
+        std::fprintf(stderr, "--preview-scale: a share of the side above 0 and at most 1\n");
+        return 2;
+    }
 
     if (!merge.isEmpty()) {
         std::vector<SRecord> records;
@@ -490,6 +499,8 @@ int main(int argc, char **argv)
             continue;
         }
         float pw = 0.0f, ph = 0.0f;
+        if (previewMp.empty())
+            MP_UI_SetPreviewSize(float(previewScale * previewScale * double(src.w) * double(src.h) / 1e6));
         MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(src.w), float(src.h), MP_UI_GetPreviewSize());
         p.series.w = int(pw), p.series.h = int(ph);
         p.series.preview.resize(std::size_t(p.series.w) * std::size_t(p.series.h) * 3);
