@@ -917,10 +917,10 @@ const SCardPhoto kCardPhotos[] = {
     {"forest", "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 1224, 816},
 };
 
-// The preview picture's share of the photograph's side: the preview-size
-// setting is chosen so that the preview works at 0.4 of the full size, a
-// scale at which the sizes an operator draws with are well apart from the
-// full size's and the card's.
+// The preview picture's share of the photograph's side: the preview is
+// sized as the program sizes it from its preview size in megapixels, here
+// the one that gives 0.4 of the full size, a scale at which the sizes an
+// operator draws with are well apart from the full size's and the card's.
 constexpr double kPreviewScale = 0.4;
 
 // The bounds of every card. A small render that is the full size made
@@ -959,15 +959,16 @@ constexpr double kCardLevels = 10.0, kCardBlownPoints = 3.0;
 // picture is wide, and Kirlian a streak from every pixel of its edges: their
 // time grows with the cube of the picture's side, and at a megapixel a case
 // of either alone would take longer than a test entry may under the
-// sanitizers. They run on the photographs at half and at seven tenths of
-// their sides, where the card still works at two fifths of the full size
-// at most and its first render at a tenth.
+// sanitizers. They run on the photographs at six and at seven tenths of
+// their sides (a fifth and a third of the time), where the card still
+// works at a third of the full size at most and its first render at a
+// twelfth.
 struct SCardCase {
     const char *kernel;
     double side = 1.0;
 };
 const SCardCase kCardCases[] = {
-    {"MP_calcPixelFire", 0.5},         {"MP_calcPixelKirlian", 0.7},    {"MP_calcPixelCubify"},
+    {"MP_calcPixelFire", 0.6},         {"MP_calcPixelKirlian", 0.7},    {"MP_calcPixelCubify"},
     {"MP_calcPixelBubble"},            {"MP_calcPixelSnow"},            {"MP_calcPixelChalkPaint"},
     {"MP_calcPixelPencilPaint"},       {"MP_calcPixelColorPencilPaint"}, {"MP_calcPixelPlastics"},
     {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
@@ -998,11 +999,11 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     const SCardPhoto &source = kCardPhotos[std::get<1>(GetParam())];
     const SCardPhoto photo{source.name, source.path, int(source.w * tc.side), int(source.h * tc.side)};
     MP_UI_Init("", 2);
-    // The textures the operator samples and the preview settings, given
+    // The textures the operator samples and the core's settings, given
     // back however the test ends.
     struct SRestore {
         std::set<int> loaded;
-        float previewSize = MP_UI_GetPreviewSize(), previewScale = MP_UI_GetPreviewScalingFactor();
+        float previewScale = MP_UI_GetPreviewScalingFactor();
         int output = MP_UI_GetShowExecuteKernelOutput();
         ~SRestore()
         {
@@ -1010,7 +1011,6 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
                 MP_UI_FreeTextureData(slot);
                 MP_UI_SetTextureNeeded(slot, 0);
             }
-            MP_UI_SetPreviewSize(previewSize);
             MP_UI_SetPreviewScalingFactor(previewScale);
             MP_UI_SetShowExecuteKernelOutput(output);
             CPostProcessing::DeleteBuffer();
@@ -1019,23 +1019,6 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     } restore;
     loadKernelTextures(kernel, restore.loaded, {});
     MP_UI_SetShowExecuteKernelOutput(0);
-
-    // The photograph and its preview picture, as the program opens it.
-    SPhotoSeries series;
-    series.fullW = photo.w, series.fullH = photo.h;
-    series.full = mptest::photoRGB48(photo.w, photo.h, photo.path);
-    ASSERT_FALSE(series.full.empty()) << photo.path
-                                      << ": the setup script installs the photographs (mate-backgrounds, python3-skimage)";
-    MP_UI_SetPreviewSize(float(kPreviewScale * kPreviewScale * photo.w * photo.h / 1e6));
-    float pw = 0.0f, ph = 0.0f;
-    MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(photo.w), float(photo.h), MP_UI_GetPreviewSize());
-    series.w = int(pw), series.h = int(ph);
-    series.preview.resize(std::size_t(series.w) * std::size_t(series.h) * 3);
-    MP_MT_zoomPreviewPicture(series.full.data(), series.preview.data(), pw, ph, pw, float(photo.w), float(photo.h),
-                             0.0f, 0.0f, float(photo.w), float(photo.h));
-    CPostProcessing::Environment() = SPostProcessingEnvironment();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
 
     const QStringList files = QDir(settingsFolder())
                                   .entryList({QString(addonpackage::kPresetPrefix) + "???_" +
@@ -1046,8 +1029,32 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     card.SetSettingsPath(settingsFolder() + files[0]);
     CPostProcessing *preset = card.GetPostProcessing();
     ASSERT_FALSE(preset->Operators().isEmpty());
+
+    // The photograph and its preview picture, as the program opens it. The
+    // preview holds the card's label at least: a card is never enlarged,
+    // and from a preview picture narrower than its label it would be the
+    // whole preview picture.
+    SPhotoSeries series;
+    series.fullW = photo.w, series.fullH = photo.h;
+    series.full = mptest::photoRGB48(photo.w, photo.h, photo.path);
+    ASSERT_FALSE(series.full.empty()) << photo.path
+                                      << ": the setup script installs the photographs (mate-backgrounds, python3-skimage)";
+    const QSize label = card.GetLabel()->size();
+    // (Two pixels more: the preview size is found in steps and truncated.)
+    const double previewScale = std::max({kPreviewScale, double(label.width() + 2) / photo.w,
+                                          double(label.height() + 2) / photo.h});
+    float pw = 0.0f, ph = 0.0f;
+    MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(photo.w), float(photo.h),
+                                float(previewScale * previewScale * photo.w * photo.h / 1e6));
+    series.w = int(pw), series.h = int(ph);
+    series.preview.resize(std::size_t(series.w) * std::size_t(series.h) * 3);
+    MP_MT_zoomPreviewPicture(series.full.data(), series.preview.data(), pw, ph, pw, float(photo.w), float(photo.h),
+                             0.0f, 0.0f, float(photo.w), float(photo.h));
+    CPostProcessing::Environment() = SPostProcessingEnvironment();
+    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
+    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
     const QSize full = card.ThumbnailSize();
-    ASSERT_FALSE(full.isEmpty());
+    ASSERT_TRUE(full.width() <= label.width() && full.height() <= label.height());
     const QSize probe = presetthumbs::BoxOfArea(
         full, presetthumbs::NextArea(double(full.width()) * double(full.height()), {},
                                      HDRPresetsDockWidget::kThumbnailBudgetMs));
@@ -1056,7 +1063,12 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     // The first render, the card and the preview, each against the saved
     // result made as small.
     enum { eFirst, eCard, ePreview, kRenders };
-    const char *const renderNames[kRenders] = {"a sixteenth of the card", "the card's size", "the preview"};
+    const auto at = [](const char *what, QSize size) {
+        return std::string(what) + " (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")";
+    };
+    const std::string renderNames[kRenders] = {at("a sixteenth of the card", probe), at("the card's size", full),
+                                               at("the preview", QSize(series.w, series.h))};
+    SCOPED_TRACE(at(photo.name, QSize(photo.w, photo.h)));
     const auto renders = [&]() {
         std::vector<SCardLook> out;
         preset->SetAccordingExposureSeries(&series);
