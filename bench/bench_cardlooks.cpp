@@ -48,10 +48,12 @@
 //                    warnings on standard error (dropped unless set), so
 //                    that standard output holds the report alone
 //
-// The 24-megapixel photograph costs most of the time (every preset's full
-// size at 24 megapixels, several minutes on 8 threads); --photos without
-// "seeding24" leaves it out, and a second run with --photos=seeding24 and
-// another CSV adds it.
+// The 24-megapixel photograph costs most of the time: every preset's full
+// size at 24 megapixels took 55 minutes of processor time (fire alone 12)
+// against 21 for the five other photographs together. --photos without
+// "seeding24" leaves it out; runs of parts side by side (by --photos, or by
+// --presets ranges of the file numbers), each with a CSV of its own, make
+// one table with --merge.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
