@@ -930,8 +930,10 @@ constexpr double kPreviewScale = 0.4;
 // raster), which averages out over a card to a few levels. The rest of the
 // pipeline and the scaling leave a render apart from the saved result
 // made small by some levels already (with the operators switched off, up
-// to 10 levels at a sixteenth of a card, whose enlargement blurs it); what
-// the operators add to that may be at most 10 levels of an 8-bit picture,
+// to 19 levels at a sixteenth of a card, whose enlargement blurs it, and 15
+// at the card's size, which is scaled from the preview picture where its
+// reference is scaled from the full size); what the operators add to that
+// may be at most 10 levels of an 8-bit picture,
 // on average over every channel of every pixel: beyond it a photographer
 // sees another look side by side. A render's share of blown white pixels
 // may lie at most 3 points of its pixels from that of the saved result
