@@ -140,6 +140,17 @@ void composeRows(TaskFuncParams tp)
     }
 }
 
+// The marks' smallest size factor: 7 full-size pixels. The size follows the
+// picture's larger side, so a render made smaller draws the full size's
+// marks made smaller; only the floor was counted in the render's own
+// pixels, which made a card's marks up to many times too large (a first
+// render a few dozen pixels wide drew every mark seven pixels wide).
+float chalkMarkFloor(const MP_Params *params)
+{
+    const float q = params->previewscalingfactor;
+    return q > 0.0f && q < 1.0f ? 7.0f * q : 7.0f;
+}
+
 } // namespace
 
 void MP_chalkColourMap(const unsigned short *in, unsigned short *out, int k)
@@ -250,7 +261,7 @@ MP_EFFECT_ENTRY(ChalkPaint)
     MP_frameBlock.opacity = opacity;
     v.bleach = int(16384.0f * s3);
     v.detailExponent = (1.0f - powf(s1, 0.5f)) * 0.65f + 0.25f;
-    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(7.0f, 0.02f * float(MP_imax(width, height)));
+    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(chalkMarkFloor(params), 0.02f * float(MP_imax(width, height)));
     v.textureScale = MP_chalkTextureScale(t, s2);
     v.blendAmount = s4;
     for (int ch = 0; ch < 3; ++ch)

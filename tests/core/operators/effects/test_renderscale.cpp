@@ -9,7 +9,10 @@
 
 #include "EffectsTestUtil.h"
 
+#include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_paintings.h"
+#include "core/runtime/MP_textures.h"
+#include "resources/generate/TextureShapes.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
@@ -57,7 +60,47 @@ std::vector<Look> looks()
              return p;
          },
          10.0, 1.0},
+        // Baroque painting: its relief is the wax's, lit as the foil is (old:
+        // 26-38 levels). Its regions start from other seeds at every size,
+        // so its daubs fall at other places: the full size shifted by one
+        // pixel lies 16 levels from itself on a photograph.
+        {"Oelbild", MP_calcPixelOelbild,
+         [](float psf) {
+             MP_Params p = record(psf, 50.0f * 0.2f);
+             p.p[0][0] = 0.2f, p.p[1][0] = 0.5f, p.p[2][0] = 0.3f, p.p[3][0] = 0.2f, p.p[3][1] = 0.2f;
+             fixtures::setLayer(p, 4);
+             return p;
+         },
+         30.0, 1.0},
+        // Chalk: the floor of its marks' size counted in the render's pixels
+        // drew a card's marks up to many times too large (old: 42 and 52
+        // levels at an eighth and a tenth). What is left is the full size's
+        // detail finer than the render's pixel, which the full size draws
+        // in chalk where the render sees none.
+        {"ChalkPaint", MP_calcPixelChalkPaint,
+         [](float psf) {
+             MP_Params p = record(psf, 1.0f);
+             p.p[0][0] = 0.0f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f, p.p[3][0] = 1.0f, p.p[4][0] = 0.0f;
+             p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f;
+             fixtures::setLayer(p, 6);
+             return p;
+         },
+         20.0, 1.0},
     };
+}
+
+// The chalk papers in slots 510 .. 513 as the program draws and loads them.
+void papers()
+{
+    for (int slot = 510; slot <= 513; ++slot) {
+        if (MP_UI_GetTexturePointer(slot) && MP_UI_GetTextureSizeX(slot) == 512)
+            continue;
+        const std::vector<std::uint16_t> paper = textures::DrawChalk(slot, 512, 512);
+        MP_UI_AllocTextureData(slot, 512, 512, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        for (std::size_t i = 0; i < paper.size(); ++i)
+            t[i] = std::uint8_t(paper[i] >> 8);
+    }
 }
 
 // The picture made smaller by area: each pixel of the small one the mean
@@ -105,6 +148,7 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     const int W = 640, H = 400;
     const Buffer16 photo = mptest::photoRGB48(W, H);
     ASSERT_FALSE(photo.empty());
+    papers();
     for (const Look &look : looks()) {
         SCOPED_TRACE(look.name);
         const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
@@ -138,7 +182,10 @@ TEST(RenderScale, FullSizeKeepsItsBits)
             }
     const std::map<std::string, std::uint64_t> expected = {
         {"Plastics", 0xc392e42eea5aca1bull},
+        {"Oelbild", 0x76886428d12bf074ull},
+        {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
     };
+    papers();
     for (const Look &look : looks()) {
         const Buffer16 out = effectstest::apply(look.fn, look.preset(1.0f), src, W, H);
         std::uint64_t h = 1469598103934665603ull;
