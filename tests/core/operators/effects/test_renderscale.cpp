@@ -39,9 +39,16 @@ MP_Params record(float psf, float kernelSize)
     return p;
 }
 
+// The photographs: a ladybird on a stem before soft green, and a forest
+// above a meadow (leaves, grass, a ridge against the sky).
+const char *const kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+const char *const kForest = "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg";
+
 struct Look {
     const char *name;
     MP_KernelFunction fn;
+    const char *photo; // shown 640 pixels wide
+    int height;
     std::function<MP_Params(float psf)> preset; // the add-on preset's values
     double levels;                              // mean difference allowed
     double blownPoints;                         // blown white beyond the full size's
@@ -52,7 +59,7 @@ std::vector<Look> looks()
     return {
         // Foil: the slope read in the render's pixels lit a card's every
         // edge white (old: 5-19 levels, up to 6 points more blown white).
-        {"Plastics", MP_calcPixelPlastics,
+        {"Plastics", MP_calcPixelPlastics, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.5f);
              p.p[0][0] = 0.5f, p.p[1][0] = 0.6f, p.p[2][0] = 0.75f, p.p[2][1] = 0.25f;
@@ -64,7 +71,7 @@ std::vector<Look> looks()
         // 26-38 levels). Its regions start from other seeds at every size,
         // so its daubs fall at other places: the full size shifted by one
         // pixel lies 16 levels from itself on a photograph.
-        {"Oelbild", MP_calcPixelOelbild,
+        {"Oelbild", MP_calcPixelOelbild, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.2f);
              p.p[0][0] = 0.2f, p.p[1][0] = 0.5f, p.p[2][0] = 0.3f, p.p[3][0] = 0.2f, p.p[3][1] = 0.2f;
@@ -72,12 +79,13 @@ std::vector<Look> looks()
              return p;
          },
          30.0, 1.0},
-        // Chalk: the floor of its marks' size counted in the render's pixels
-        // drew a card's marks up to many times too large (old: 42 and 52
-        // levels at an eighth and a tenth). What is left is the full size's
-        // detail finer than the render's pixel, which the full size draws
-        // in chalk where the render sees none.
-        {"ChalkPaint", MP_calcPixelChalkPaint,
+        // Chalk: its marks' size floor counted in the render's pixels drew
+        // a card's marks many times too large, and marks narrower than the
+        // render's pixel were lost, leaving the forest an empty board with
+        // the ridge drawn (old: 26, 33 and 34 levels). What is left is the
+        // full size's detail finer than the render's pixel (leaves, grass),
+        // which the full size draws in chalk and the render cannot see.
+        {"ChalkPaint", MP_calcPixelChalkPaint, kForest, 426,
          [](float psf) {
              MP_Params p = record(psf, 1.0f);
              p.p[0][0] = 0.0f, p.p[1][0] = 1.0f, p.p[2][0] = 1.0f, p.p[3][0] = 1.0f, p.p[4][0] = 0.0f;
@@ -85,7 +93,7 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 6);
              return p;
          },
-         20.0, 1.0},
+         30.0, 1.0},
     };
 }
 
@@ -145,12 +153,13 @@ double blown(const Buffer16 &b)
 
 TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
-    const int W = 640, H = 400;
-    const Buffer16 photo = mptest::photoRGB48(W, H);
-    ASSERT_FALSE(photo.empty());
+    const int W = 640;
     papers();
     for (const Look &look : looks()) {
         SCOPED_TRACE(look.name);
+        const int H = look.height;
+        const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
+        ASSERT_FALSE(photo.empty()) << look.photo;
         const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
         for (const int w : {256, 80, 64}) {
             const int h = w * H / W;
