@@ -173,6 +173,31 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     }
 }
 
+// A ramp made four times smaller falls four times as fast from pixel to
+// pixel: the foil's light on it away from the sides is the full size's,
+// since the slope is read per full-size pixel through the full size's disc.
+// The light may stray by two levels: one scale serves both directions of a
+// disc that is not round. (Read in the render's pixels, the slope lit the
+// ramp 0.48 where the full size lights it 0.40.)
+TEST(RenderScale, FoilLightsARampMadeSmallerAsTheFullSize)
+{
+    const auto ramp = [](int w, int h, int fall) {
+        Buffer16 img(std::size_t(w) * std::size_t(h) * 3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    img[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] = std::uint16_t(60000 - fall * x);
+        return img;
+    };
+    const Look foil = looks()[0];
+    const Buffer16 full = effectstest::apply(foil.fn, foil.preset(1.0f), ramp(256, 64, 200), 256, 64);
+    const Buffer16 small = effectstest::apply(foil.fn, foil.preset(0.25f), ramp(64, 16, 800), 64, 16);
+    // Where the ramp is darker than the light, the foil shows the light.
+    const int fullLight = full[3 * (32 * 256 + 200)], smallLight = small[3 * (8 * 64 + 50)];
+    EXPECT_GT(fullLight, 60000 - 200 * 200) << "the light rises above the ramp";
+    EXPECT_NEAR(smallLight, fullLight, 2 * 257);
+}
+
 // The full size keeps every bit: each look's preset on a seeded picture of
 // soft gradients, hard edges and grain at preview scale 1, against the
 // hash of the result before the smaller renders followed their scale.
