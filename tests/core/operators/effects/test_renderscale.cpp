@@ -58,7 +58,9 @@ std::vector<Look> looks()
 {
     return {
         // Foil: the slope read in the render's pixels lit a card's every
-        // edge white (old: 5-19 levels, up to 6 points more blown white).
+        // edge white (old: 14, 26 and 30 levels, 4 to 13 points more blown
+        // white). What is left is the full size's grain, which lights
+        // specks the render cannot see.
         {"Plastics", MP_calcPixelPlastics, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.5f);
@@ -101,8 +103,6 @@ std::vector<Look> looks()
 void papers()
 {
     for (int slot = 510; slot <= 513; ++slot) {
-        if (MP_UI_GetTexturePointer(slot) && MP_UI_GetTextureSizeX(slot) == 512)
-            continue;
         const std::vector<std::uint16_t> paper = textures::DrawChalk(slot, 512, 512);
         MP_UI_AllocTextureData(slot, 512, 512, 3, 0);
         auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
