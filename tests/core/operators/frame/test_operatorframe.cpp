@@ -6,6 +6,7 @@
 #include "core/runtime/MP_simd.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PageResidency.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -281,17 +282,7 @@ TEST(OperatorFrame, RowCopyLooksBeforeEachRowAndStopsOnACancel)
     }
 }
 
-// Whether every page of [p, p + bytes) is in memory.
-bool everyPageResident(const void *p, std::size_t bytes)
-{
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(p) / page * page;
-    const std::size_t span = reinterpret_cast<std::uintptr_t>(p) + bytes - at;
-    std::vector<unsigned char> in((span + page - 1) / page);
-    if (mincore(reinterpret_cast<void *>(at), span, in.data()) != 0)
-        return false;
-    return std::all_of(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
-}
+using testsupport::everyPageResident;
 
 // A large work block and a grown scratch buffer come with every page
 // touched, in bands that look at the cancel request: a kernel never meets
