@@ -294,6 +294,21 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
     }
 }
 
+// The lightning with every slider at its top and its line where the dock
+// puts it (down the middle) walks a bolt of many thousand discs on the
+// calling thread, clears the light around them and draws them: the three
+// were one stretch, and now look as their work gathers. A tall picture
+// makes the bolt long and the aura's blur small beside it.
+TEST_F(CancelAnswers, TheLightningLooksWhileItsBoltIsWalkedAndDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Flash";
+    const int w = 250, h = 4000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+        w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
 // A mask operator runs its steps (the per-pixel values, normalising,
 // smoothing, merging) on private copies and drops them under a cancel
 // request: it looks between the steps and between row chunks, where it
