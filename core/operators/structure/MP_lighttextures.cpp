@@ -685,9 +685,15 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
         radius = int(float(shortSide) * 0.3f * 0.5f * a), repeats = 4;
         v.intensity = a;
     }
+    // The passes of radius radius / repeats, one blur call each: a call
+    // looks at the cancel request when it starts and then runs to its end,
+    // and the glow's three passes at 24 megapixels were half a second in one
+    // stretch. Each call stores its pass as one call of all passes does
+    // between them: the same bits.
     bool blurFailed = false;
-    if (ok && radius > 0) {
-        const int blurred = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, repeats, width, height, light, light, 6, 6);
+    const int passRadius = radius / repeats;
+    for (int i = 0; ok && passRadius > 0 && i < repeats; ++i) {
+        const int blurred = MP_MT_BlurUnsignedShort3BufferKernelSize(passRadius, 1, width, height, light, light, 6, 6);
         ok = blurred == 0;
         blurFailed = blurred == -1;
     }

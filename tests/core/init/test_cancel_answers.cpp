@@ -285,6 +285,10 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // The film frame wrote its texture straight into the destination
         // the same way.
         {"StructureFilmframe", false, 1.0 / 5.0},
+        // The glow blurs its light map in three passes, one blur call each
+        // (a call looks when it starts): the three in one call were most of
+        // the run in one stretch.
+        {"StructureGlow", true, 1.0 / 3.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {
