@@ -714,11 +714,20 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
             // record-steered cyclic blur reads it; the bands look at cancel.
             const int radius = int(float(su.K) / float(su.passes));
             ok = MP_frameCyclicBlur(guide, blurScratch, width, height, radius, su.passes) != MP_FRAME_CANCELLED;
-        } else if (ownBlur) {
-            MP_MT_BlurSignedShortBufferKernelSize(su.K, su.passes, width, height, guide, guide, 2, 2);
         } else {
-            MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(su.K, su.passes, width, height, guide, guide, 2, 2,
-                                                         blurScratch);
+            // The passes of radius K / passes, one blur call each: a call
+            // looks at the cancel request when it starts and then runs to
+            // its end, and two passes at 24 megapixels were a stretch of a
+            // quarter of a second. Each call stores its pass as one call
+            // of all passes does between them: the same bits.
+            const int r = su.K / su.passes;
+            for (int i = 0; r > 0 && i < su.passes; ++i) {
+                const int rc = ownBlur ? MP_MT_BlurSignedShortBufferKernelSize(r, 1, width, height, guide, guide, 2, 2)
+                                       : MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(r, 1, width, height, guide,
+                                                                                      guide, 2, 2, blurScratch);
+                if (rc != 0)
+                    break;
+            }
         }
     }
     unsigned short *out = nullptr;

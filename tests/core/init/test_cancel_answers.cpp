@@ -285,16 +285,39 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         // The film frame wrote its texture straight into the destination
         // the same way.
         {"StructureFilmframe", false, 1.0 / 5.0},
-        // The glow blurs its light map in three passes, one blur call each
-        // (a call looks when it starts): the three in one call were most of
-        // the run in one stretch.
-        {"StructureGlow", true, 1.0 / 3.0},
     };
     const int w = 1000, h = 1000;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
         expectLooksThroughout(name, recordOf(name, c.top, w, h), w, h, c.bound);
+    }
+}
+
+// Operators that blur a work plane in several box passes call the blur
+// once a pass (a call looks at the cancel request when it starts, then
+// runs to its end), where one call of all passes was one stretch; on a
+// megapixel picture at every slider's top. `bound` is the share of the run
+// a stretch stays under; each case says what the stretch was before.
+TEST_F(CancelAnswers, TheBlurPassesOfTheWorkPlanesLookBetweenThem)
+{
+    const struct {
+        const char *kernel;
+        double bound;
+    } cases[] = {
+        // The glow's light map in three passes: the three in one call were
+        // three fifths of the run, one is a fifth.
+        {"StructureGlow", 1.0 / 3.0},
+        // The soft contrasts' guide in two passes: the two were three
+        // eighths of the run, one is a fifth.
+        {"SoftContrast", 0.3},
+        {"SoftDetail", 0.3},
+    };
+    const int w = 1000, h = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        expectLooksThroughout(name, recordOf(name, true, w, h), w, h, c.bound);
     }
 }
 
