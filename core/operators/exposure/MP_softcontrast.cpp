@@ -715,19 +715,11 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
             const int radius = int(float(su.K) / float(su.passes));
             ok = MP_frameCyclicBlur(guide, blurScratch, width, height, radius, su.passes) != MP_FRAME_CANCELLED;
         } else {
-            // The passes of radius K / passes, one blur call each: a call
-            // looks at the cancel request when it starts and then runs to
-            // its end, and two passes at 24 megapixels were a stretch of a
-            // quarter of a second. Each call stores its pass as one call
-            // of all passes does between them: the same bits.
-            const int r = su.K / su.passes;
-            for (int i = 0; r > 0 && i < su.passes; ++i) {
-                const int rc = ownBlur ? MP_MT_BlurSignedShortBufferKernelSize(r, 1, width, height, guide, guide, 2, 2)
-                                       : MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(r, 1, width, height, guide,
-                                                                                      guide, 2, 2, blurScratch);
-                if (rc != 0)
-                    break;
-            }
+            // One blur call a pass: the passes in one call were a stretch
+            // of a quarter of a second at 24 megapixels. Without its own
+            // blur and without a scratch the guide stays unblurred.
+            if (ownBlur || blurScratch)
+                MP_frameBlurPasses(guide, ownBlur ? nullptr : blurScratch, width, height, su.K, su.passes);
         }
     }
     unsigned short *out = nullptr;

@@ -235,6 +235,16 @@ int MP_frameCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int h
 // MP_BlurUnsignedShortBufferNoClipSplit(K, passes, ...) does: K split over
 // the passes with step (K + 1) / passes and the remainder rule.
 int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width, int height, int K, int passes);
+// A work plane blurred in place as MP_MT_BlurSignedShortBufferKernelSize
+// (K, passes) blurs it (temp null) or its NoAlloc twin with `temp`, and an
+// RGB48 one as MP_MT_BlurUnsignedShort3BufferKernelSize does, bit for bit:
+// the passes of radius K / passes, one blur call each. A call looks at the
+// cancel request when it starts and then runs to its end; all passes in one
+// call are one stretch without a look, a long one on a large picture. The
+// first call's result that is not 0 (-1: no temporary, MP_ERR_CANCELLED),
+// else 0; the plane is then part-blurred, so only a work plane is given.
+int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int height, int K, int passes);
+int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes);
 // Sets the `height` rows of `rowBytes` bytes of fresh memory at `image` to
 // 0 in bands whose rows look at the cancel request first: the first touch
 // of fresh memory costs milliseconds a megabyte, and the pass that would

@@ -685,15 +685,11 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
         radius = int(float(shortSide) * 0.3f * 0.5f * a), repeats = 4;
         v.intensity = a;
     }
-    // The passes of radius radius / repeats, one blur call each: a call
-    // looks at the cancel request when it starts and then runs to its end,
-    // and the glow's three passes at 24 megapixels were half a second in one
-    // stretch. Each call stores its pass as one call of all passes does
-    // between them: the same bits.
+    // One blur call a pass: the glow's three passes in one call were half
+    // a second in one stretch at 24 megapixels.
     bool blurFailed = false;
-    const int passRadius = radius / repeats;
-    for (int i = 0; ok && passRadius > 0 && i < repeats; ++i) {
-        const int blurred = MP_MT_BlurUnsignedShort3BufferKernelSize(passRadius, 1, width, height, light, light, 6, 6);
+    if (ok && radius > 0) {
+        const int blurred = MP_frameBlurPasses(light, width, height, radius, repeats);
         ok = blurred == 0;
         blurFailed = blurred == -1;
     }
