@@ -154,6 +154,17 @@ void *MP_frameAlloc(std::uint64_t bytes);
 void MP_frameFree(void *p);
 // Test hook: requests above `bytes` fail (0 = no limit).
 void MP_frameSetAllocLimit(std::uint64_t bytes);
+// A pass that writes straight into the user's destination runs to its end
+// once started, one stretch without a look at the cancel request for each
+// thread: an entry that can take such a pass or go through its output image
+// takes it only while each thread's share of the picture is at most
+// MP_frameDirectPixelsPerThread() pixels (a 24-megapixel picture on eight
+// threads, some tens of milliseconds for the dearest point operators); on
+// fewer threads it goes through the output image, whose chunks look.
+std::size_t MP_frameDirectPixelsPerThread();
+bool MP_frameDirectPassIsShort(int width, int height);
+// Test hook: the share (0: the default).
+void MP_frameSetDirectPixelsPerThreadForTest(std::size_t pixels);
 
 // One scratch request for the working images of a run: the RGB48 output
 // image (6 bytes per pixel) when wantOutput, followed by the Grey16

@@ -11,6 +11,7 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/operators/color/MP_color.h"
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/init/MP_init.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_errors.h"
@@ -334,6 +335,25 @@ TEST_F(CancelAnswers, TheLightningLooksWhileItsBoltIsWalkedAndDrawn)
         name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
         w, h);
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// The hue looks write straight into the destination, a pass that runs to
+// its end once started, only while each thread's share of the picture is
+// small; a larger share goes through the output image, whose chunks look.
+// A quarter of a megapixel stands for a thread's share here: the direct
+// pass was the whole run in one stretch.
+TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
+{
+    struct Share {
+        Share() { MP_frameSetDirectPixelsPerThreadForTest(std::size_t(1) << 18); }
+        ~Share() { MP_frameSetDirectPixelsPerThreadForTest(0); }
+    } share;
+    const int w = 1000, h = 1000;
+    for (const char *kernel : {"HueShift", "AdjustHSL"}) {
+        SCOPED_TRACE(kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
+        expectLooksThroughout(name, recordOf(name, true, w, h), w, h, 1.0 / 5.0);
+    }
 }
 
 // A mask operator runs its steps (the per-pixel values, normalising,
