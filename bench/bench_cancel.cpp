@@ -1,6 +1,10 @@
 // How long every registered kernel takes to answer a cancel request on a
-// 24-megapixel photograph, at the dock's defaults and with every slider at
-// its top (the all-kernels test's rows), through the dispatcher as the
+// 24-megapixel photograph, at the dock's defaults and with every entry at
+// its top (the all-kernels test's rows), and at the dock's defaults with
+// every slider ("sliders-top") or one slider ("row<r>-top", a record for
+// each) at its top: every entry at its top can set one where it costs
+// nothing (a line of zero length), and a kernel's cost can grow with one
+// slider more than with all of them. Through the dispatcher as the
 // application runs it.
 //
 // For each kernel and record: one run without a cancel gives its time T
@@ -83,6 +87,31 @@ const kernelrecords::ParamRow kRecords[2] = {
     {"defaults", true, 0.0f, 0, 100.0f, {}, false},
     {"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
 };
+
+// The records of a kernel: the dock's defaults, every entry at the top,
+// and the dock's defaults with every slider ("sliders-top") or one slider
+// ("row<r>-top", for each slider the defaults do not hold there) at its
+// top; the last two only for a kernel with sliders.
+struct Record {
+    std::string label;
+    kernelrecords::ParamRow row;
+};
+std::vector<Record> recordsOf(const std::string &name)
+{
+    std::vector<Record> records = {{kRecords[0].label, kRecords[0]}, {kRecords[1].label, kRecords[1]}};
+    const std::vector<int> rows = kernelrecords::sliderRows(name);
+    if (!rows.empty()) {
+        kernelrecords::ParamRow row = kRecords[0];
+        row.topRow = kernelrecords::kEverySlider;
+        records.push_back({"sliders-top", row});
+    }
+    for (const int r : rows) {
+        kernelrecords::ParamRow row = kRecords[0];
+        row.topRow = r;
+        records.push_back({"row" + std::to_string(r) + "-top", row});
+    }
+    return records;
+}
 
 int threads()
 {
@@ -218,7 +247,7 @@ struct Row {
     int rcNotCancel = 0;   // points answered with a code other than 0 or -3
     int touched = 0;       // cancelled points that changed the destination
 };
-std::map<std::pair<std::string, int>, Row> g_rows;
+std::map<std::pair<std::string, std::string>, Row> g_rows;
 
 void note(Row &row, const Run &r, double at)
 {
@@ -236,16 +265,17 @@ void note(Row &row, const Run &r, double at)
 }
 
 // Registers one benchmark a kernel and record, "<short name>/<record>", one
-// iteration timed by hand: body(state, kernel name, record index, record).
-void registerEach(const std::function<void(benchmark::State &, const std::string &, int, const MP_Params &)> &body)
+// iteration timed by hand: body(state, kernel name, record label, record).
+void registerEach(
+    const std::function<void(benchmark::State &, const std::string &, const std::string &, const MP_Params &)> &body)
 {
     for (const std::string &name : registeredNames())
-        for (int k = 0; k < 2; ++k)
-            benchmark::RegisterBenchmark((shortName(name) + "/" + kRecords[k].label).c_str(),
-                                         [name, k, body](benchmark::State &state) {
+        for (const Record &r : recordsOf(name))
+            benchmark::RegisterBenchmark((shortName(name) + "/" + r.label).c_str(),
+                                         [name, r, body](benchmark::State &state) {
                                              const MP_Params record =
-                                                 kernelrecords::makeKernelRecord(name, kRecords[k], kWidth, kHeight);
-                                             body(state, name, k, record);
+                                                 kernelrecords::makeKernelRecord(name, r.row, kWidth, kHeight);
+                                             body(state, name, r.label, record);
                                          })
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond)
@@ -363,11 +393,11 @@ GapRun gapRun(const std::string &name, const MP_Params &record)
 struct GapRow {
     GapRun first, again;
 };
-std::map<std::pair<std::string, int>, GapRow> g_gapRows;
+std::map<std::pair<std::string, std::string>, GapRow> g_gapRows;
 
 void registerGapBenchmarks()
 {
-    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+    registerEach([](benchmark::State &state, const std::string &name, const std::string &k, const MP_Params &record) {
         mpbench::CoreThreads core(gapThreads());
         GapRow &row = g_gapRows[{name, k}];
         for (auto _ : state) {
@@ -385,7 +415,7 @@ void printGapTable()
 {
     if (g_gapRows.empty())
         return;
-    std::vector<std::pair<std::pair<std::string, int>, GapRow>> rows(g_gapRows.begin(), g_gapRows.end());
+    std::vector<std::pair<std::pair<std::string, std::string>, GapRow>> rows(g_gapRows.begin(), g_gapRows.end());
     auto worst = [](const GapRow &r) { return std::max(r.first.longestCpuMs, r.again.longestCpuMs); };
     std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) { return worst(a.second) > worst(b.second); });
     bool photo = false;
@@ -410,13 +440,13 @@ void printGapTable()
                 break;
             }
         std::printf("| %s | %s | %.1f (%.1f) | %.0f | %.1f (%.1f) | %.0f | %ld | %s%.0f | %s |\n",
-                    shortName(key.first).c_str(), kRecords[key.second].label, r.first.longestCpuMs,
+                    shortName(key.first).c_str(), key.second.c_str(), r.first.longestCpuMs,
                     r.first.longestWallMs, r.first.longestAtMs, r.again.longestCpuMs, r.again.longestWallMs,
                     r.again.longestAtMs, r.again.looks, r.again.cut ? "> " : "", r.again.cpuMs, note.c_str());
     }
     for (const auto &[key, r] : rows)
         std::printf("GAPS %s %s %.1f %.1f %.0f %.1f %.1f %.0f %ld %.0f %d %d %d\n", shortName(key.first).c_str(),
-                    kRecords[key.second].label, r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,
+                    key.second.c_str(), r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,
                     r.again.longestCpuMs, r.again.longestWallMs, r.again.longestAtMs, r.again.looks, r.again.cpuMs,
                     r.first.cut || r.again.cut ? 1 : 0, r.first.rc, r.again.rc);
     std::fflush(stdout);
@@ -424,7 +454,7 @@ void printGapTable()
 
 void registerBenchmarks()
 {
-    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+    registerEach([](benchmark::State &state, const std::string &name, const std::string &k, const MP_Params &record) {
         mpbench::CoreThreads core(threads());
         Row &row = g_rows[{name, k}];
         for (auto _ : state) {
@@ -449,7 +479,7 @@ void printTable()
 {
     if (g_rows.empty())
         return;
-    std::vector<std::pair<std::pair<std::string, int>, Row>> rows(g_rows.begin(), g_rows.end());
+    std::vector<std::pair<std::pair<std::string, std::string>, Row>> rows(g_rows.begin(), g_rows.end());
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return a.second.worstMs > b.second.worstMs; });
     bool photo = false;
@@ -476,7 +506,7 @@ void printTable()
         if (r.touched)
             note += std::string(note.empty() ? "" : "; ") + std::to_string(r.touched) + " cancelled runs changed the destination";
         std::printf("| %d | %s | %s | %s%.1f | %.1f | %.0f | %d | %s |\n", ++rank, shortName(key.first).c_str(),
-                    kRecords[key.second].label, r.cut ? "> " : "", r.runMs, r.worstMs, r.worstAtMs, r.points,
+                    key.second.c_str(), r.cut ? "> " : "", r.runMs, r.worstMs, r.worstAtMs, r.points,
                     note.c_str());
     }
     std::printf("\n%d runs of kernel and record took less than %.0f ms in all and are not listed.\n", quick, kBoundMs);

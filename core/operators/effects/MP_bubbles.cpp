@@ -249,6 +249,8 @@ BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float 
 namespace {
 
 bool g_teaOneThread = false;
+// Test hook: the table of cell means cannot be had.
+bool g_teaFailMeans = false;
 
 // The mean colour of the cell at (x0, y0), 0..1 a channel.
 MP_float3 teaCellMean(const unsigned short *source, int width, int height, int t, int x0, int y0)
@@ -439,10 +441,20 @@ template <bool FULL> void teaBandRows(TaskFuncParams tp)
 } // namespace
 
 void MP_bubbleTeaOneThreadForTest(bool on) { g_teaOneThread = on; }
+void MP_bubbleTeaFailMeansForTest(bool on) { g_teaFailMeans = on; }
 void MP_Task_calcPixelBubble(TaskFuncParams tp) { teaBandRows<true>(tp); }
 void MP_Task_calcPixelBubbleReduced(TaskFuncParams tp) { teaBandRows<false>(tp); }
 
 namespace {
+
+// The table of cell means, null when it cannot be had (or the test hook
+// says so).
+MP_float3 *teaMeansTable(int cellsAcross, int cellsDown)
+{
+    if (g_teaFailMeans)
+        return nullptr;
+    return new (std::nothrow) MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)];
+}
 
 // A render below the full size shows the full-size spheres made smaller:
 // they are drawn on S x S points a pixel (the source repeated on each),
@@ -471,9 +483,12 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
         }
     BubbleTeaDerived d = MP_bubbleTeaDerived(lw, lh, raster, full.k, full.lx + 0.5f, full.ly + 0.5f, psf * float(S));
     const int cellsAcross = (lw + d.t - 1) / d.t, cellsDown = (lh + d.t - 1) / d.t;
-    std::unique_ptr<MP_float3[]> means(new (std::nothrow) MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)]);
-    if (!means)
+    std::unique_ptr<MP_float3[]> means(teaMeansTable(cellsAcross, cellsDown));
+    if (!means) {
+        if (MP_frameBlock.failure)
+            MP_frameBlock.failure->set();
         return false;
+    }
     g_tea = {lw, lh, cellsAcross, up.data(), result.data(), coverage.data(), means.get(), d, false};
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) ||
@@ -532,8 +547,7 @@ MP_EFFECT_ENTRY(Bubble)
                   : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
     } else {
         const int cellsAcross = (width + d.t - 1) / d.t, cellsDown = (height + d.t - 1) / d.t;
-        std::unique_ptr<MP_float3[]> means(new (std::nothrow)
-                                               MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)]);
+        std::unique_ptr<MP_float3[]> means(teaMeansTable(cellsAcross, cellsDown));
         if (!means) {
             MP_entryFinish(&pass, false, destination, width, height);
             return -1;

@@ -306,6 +306,26 @@ TEST(BubbleTea, BandsEqualTheOneThreadSpheres)
             }
 }
 
+// Without memory for its table of cell means Bubble-Tea fails with -1, at
+// the full size and on the finer lattice of a smaller render alike, and
+// leaves the destination as it was: a failure, never a cancel.
+TEST(BubbleTea, NoMemoryForTheCellMeansIsAFailure)
+{
+    const int W = 64, H = 48;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    for (float psf : {1.0f, 0.5f}) {
+        SCOPED_TRACE(psf);
+        MP_Params p = tea(0.25f, 0.5f);
+        p.previewscalingfactor = psf;
+        Buffer16 s = src, d(src.size(), 0x5A5A);
+        MP_bubbleTeaFailMeansForTest(true);
+        const int rc = MP_calcPixelBubble(W, H, s.data(), d.data(), 6, 6, &p);
+        MP_bubbleTeaFailMeansForTest(false);
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(d, Buffer16(src.size(), 0x5A5A));
+    }
+}
+
 namespace {
 
 // Bubble-Tea written out pixel by pixel: the cells in reading order, each
