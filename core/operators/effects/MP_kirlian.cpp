@@ -48,24 +48,11 @@ void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_fra
 void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
 
 namespace {
-std::atomic<bool> g_directSums{false};
+std::atomic<bool> g_referenceWalk{false};
 } // namespace
 
-MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out)
-    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
-{
-    // One table a thread, made once and reused by every task it runs.
-    thread_local std::vector<std::size_t> keys(kSlots, kEmpty);
-    thread_local std::vector<std::uint64_t> sums(3 * kSlots);
-    keys_ = keys.data();
-    sums_ = sums.data();
-    // A task that ended early (cancel, exception) may have left keys.
-    for (std::size_t s = 0; s < kSlots; ++s)
-        keys_[s] = kEmpty;
-}
-
-void MP_kirlianReferenceWalkForTest(bool reference) { g_directSums.store(reference); }
-bool MP_kirlianReferenceWalk() { return g_directSums.load(std::memory_order_relaxed); }
+void MP_kirlianReferenceWalkForTest(bool reference) { g_referenceWalk.store(reference); }
+bool MP_kirlianReferenceWalk() { return g_referenceWalk.load(std::memory_order_relaxed); }
 
 KirlianScale MP_kirlianScale(const MP_Params *params)
 {

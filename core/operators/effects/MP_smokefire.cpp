@@ -7,6 +7,7 @@
 // picture column x, task column u picture row y) and keep their density or
 // glow in the transposed layout, pixel (x, y) at x * height + y.
 #include "core/operators/effects/MP_kirlian_internal.h"
+#include "core/operators/effects/MP_kirlianregions.h"
 
 #include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_boxblur_kernels.h"
@@ -14,6 +15,9 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -301,14 +305,39 @@ void fireScaleRows(TaskFuncParams tp)
     }
 }
 
-// Flames from every picture row of the task's picture columns (its share
-// of the round's columns); each starts at its pixel's corner with the
-// source colour and fades towards the hue colour. The flames climb their
-// column, so a task that owns whole columns meets the other tasks' flames
-// only where a flame drifts sideways, and the flames from neighbouring
-// rows, which climb through nearly the same pixels, go one after another
-// through the task's table of cell sums. The deposits are integer sums, so
-// how the columns are shared changes no bit.
+// A flame from the corner of picture pixel (column v0, row u0): its
+// number of deposits, its colour, which fades from the source colour
+// towards the hue colour, and its first speed across the columns; false
+// when the pixel's contrast starts none.
+struct FlameStart {
+    int n;
+    MP_float3 col, step;
+    float dv;
+};
+inline bool flameStart(const KirlianValues &v, const MP_Params *params, int W, float q4, int v0, int u0,
+                       FlameStart &f)
+{
+    const std::size_t i0 = std::size_t(u0) * std::size_t(W) + std::size_t(v0);
+    const unsigned short *g = v.gradPicture + 3 * i0;
+    const float c = float(g[1]) / 65535.0f;
+    const float w = MP_frameSelection(params, v0, u0);
+    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.005f) * q4 * float(W) * w;
+    if (!(len0 >= 1.0f))
+        return false;
+    const float len = MP_min(float(v.maxLen), len0);
+    f.n = int(len);
+    if (f.n <= 0)
+        return false;
+    f.col = MP_frameLoad(MP_frameBlock.source + 3 * i0);
+    f.step = {(v.hueColour[0] - f.col.x) / len, (v.hueColour[1] - f.col.y) / len, (v.hueColour[2] - f.col.z) / len};
+    f.dv = (float(g[0]) / 65535.0f - 0.5f) + v.streakDirection;
+    return true;
+}
+
+// The plain rule: flames from every picture row of the task's picture
+// columns (its share of the round's columns), each on its own, every
+// deposit added to the glow buffer on its own. The region walk below
+// makes the same flames.
 template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -319,11 +348,9 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
         return;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float cs = v.cohesion * MP_FRAME_C;
-    const float wind = v.streakDirection;
     int va, ve;
     MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
-    MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
     for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0) {
         for (int u0 = 0; u0 < H; ++u0) {
             // A flame climbs up to the picture's width, and a column of a
@@ -332,36 +359,30 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
             // which a cancelled run drops.
             if ((u0 & 63) == 0 && MP_frameCancelled())
                 return;
-            const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
-            const unsigned short *g = v.gradPicture + 3 * i0;
-            const float c = float(g[1]) / 65535.0f;
-            const float w = MP_frameSelection(tp.params, v0, u0);
-            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.005f) * q4 * float(W) * w;
-            if (!(len0 >= 1.0f))
+            FlameStart st;
+            if (!flameStart(v, tp.params, W, q4, v0, u0, st))
                 continue;
-            const float len = MP_min(float(v.maxLen), len0);
-            const int n = int(len);
-            if (n <= 0)
-                continue;
-            MP_float3 col = MP_frameLoad(b.source + 3 * i0);
-            const MP_float3 step = {(v.hueColour[0] - col.x) / len, (v.hueColour[1] - col.y) / len,
-                                    (v.hueColour[2] - col.z) / len};
+            const int n = st.n;
+            MP_float3 col = st.col;
+            const MP_float3 step = st.step;
             float a = v.glowStart;
-            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
+            float du = -0.8f, dv = st.dv;
             float fu = float(u0), fv = float(v0);
             std::int64_t iu = std::int64_t(u0) * kKirlianPosScale, iv = std::int64_t(v0) * kKirlianPosScale;
             std::int64_t idu = std::int64_t(-0.8f * float(kKirlianPosScale)), idv = std::int64_t(dv * float(kKirlianPosScale));
             int pu = FIXED ? int(iu >> 15) : u0, pv = FIXED ? int(iv >> 15) : v0;
             float sr = 0.0f, sg = 0.0f, sb = 0.0f;
             auto flush = [&] {
-                sums.add(std::size_t(pv) * SH + std::size_t(pu), pu, pv, sr, sg, sb);
+                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
+                deposits.add(cell, sr);
+                deposits.add(cell + 1, sg);
+                deposits.add(cell + 2, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {
                 sr += col.x * a, sg += col.y * a, sb += col.z * a;
-                // gx and gy where the flame is: from the transposed copy,
-                // whose column the flame climbs through one cache line after
-                // another, or from the picture itself.
+                // gx and gy where the flame is: from the transposed copy or
+                // from the picture itself.
                 const unsigned short *gg = COLUMNS ? v.gradColumns + 2 * (std::size_t(pv) * SH + std::size_t(pu))
                                                    : v.gradPicture + 3 * (std::size_t(pu) * SW + std::size_t(pv));
                 const unsigned short gx = gg[0], gy = gg[COLUMNS ? 1 : 2];
@@ -393,6 +414,144 @@ void flameTask(TaskFuncParams tp)
         columns ? flameRows<true, true>(tp) : flameRows<true, false>(tp);
     else
         columns ? flameRows<false, true>(tp) : flameRows<false, false>(tp);
+}
+
+// Three deposits (the lanes 0..2 of s) added to an owned cell.
+inline void depositOwned3(std::int64_t *cell, __m128 s)
+{
+    MP_kirlianAddOwned(cell, MP_kirlianFixedValue(_mm_cvtss_f32(s)));
+    MP_kirlianAddOwned(cell + 1, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_shuffle_ps(s, s, 0x55))));
+    MP_kirlianAddOwned(cell + 2, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_movehl_ps(s, s))));
+}
+
+// Fire's flames worked region by region (MP_kirlianregions.h): a row of
+// the glow buffer is a picture column v, its cells the pixels u down it.
+// Each flame makes the steps and deposits of the plain rule; it reads gx
+// and gy from the transposed copy, whose column it climbs through one
+// cache line after another. Colour, its sum on the current pixel and the
+// intensity go four lanes wide (the fourth 0), each lane the operations of
+// the plain rule's channel.
+template <bool FIXED> struct FireRegionFlames {
+    using Pos = std::conditional_t<FIXED, std::int64_t, float>;
+    struct Walker {
+        Pos u, v, du, dv;      // where the flame is and its speed (fixed point: 1/32767 pixel)
+        float a;               // intensity of its next deposit
+        float col[3], step[3]; // colour of its next deposit, its change a deposit
+        int left;              // deposits still to make
+        int round;
+    };
+    static constexpr bool kSweepDown = true; // flames climb towards the top row
+
+    KirlianValues v;
+    const MP_Params *params = nullptr;
+    int W = 0, H = 0;
+    float q4 = 0.0f, cs = 0.0f;
+
+    static int pixelOf(Pos p)
+    {
+        if constexpr (FIXED)
+            return int(p >> 15);
+        else
+            return int(p);
+    }
+    void pixel(const Walker &k, int *outer, int *inner) const { *outer = pixelOf(k.v), *inner = pixelOf(k.u); }
+
+    template <class Emit> void starts(int vLo, int vHi, int uLo, int uHi, Emit &&emit) const
+    {
+        for (int u0 = uLo; u0 < uHi; ++u0)
+            for (int v0 = vLo; v0 < vHi; ++v0) {
+                FlameStart st;
+                if (!flameStart(v, params, W, q4, v0, u0, st))
+                    continue;
+                Walker k;
+                if constexpr (FIXED) {
+                    k.u = std::int64_t(u0) * kKirlianPosScale, k.v = std::int64_t(v0) * kKirlianPosScale;
+                    k.du = std::int64_t(-0.8f * float(kKirlianPosScale));
+                    k.dv = std::int64_t(st.dv * float(kKirlianPosScale));
+                } else {
+                    k.u = float(u0), k.v = float(v0), k.du = -0.8f, k.dv = st.dv;
+                }
+                k.a = v.glowStart;
+                k.col[0] = st.col.x, k.col[1] = st.col.y, k.col[2] = st.col.z;
+                k.step[0] = st.step.x, k.step[1] = st.step.y, k.step[2] = st.step.z;
+                k.left = st.n;
+                k.round = 0;
+                emit(k, v0);
+            }
+    }
+
+    // One axis of a step, driven by the gradient value g.
+    Pos advance(unsigned short g, Pos &speed, Pos &p) const
+    {
+        if constexpr (FIXED)
+            speed += int(g) - 32767;
+        else
+            speed += float(int(g) - 32767) * cs;
+        p += speed;
+        return p;
+    }
+
+    int walk(Walker &k, const MP_RegionBox &box) const
+    {
+        const std::size_t SH = std::size_t(H);
+        const unsigned short *gc = v.gradColumns;
+        std::int64_t *glow = v.glowBuffer;
+        Pos u = k.u, vv = k.v, du = k.du, dv = k.dv;
+        int pu = pixelOf(u), pv = pixelOf(vv);
+        std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+        __m128 a = _mm_set1_ps(k.a);
+        __m128 col = _mm_setr_ps(k.col[0], k.col[1], k.col[2], 0.0f);
+        const __m128 step = _mm_setr_ps(k.step[0], k.step[1], k.step[2], 0.0f);
+        const __m128 decay = _mm_set1_ps(v.glowDecay);
+        __m128 s = _mm_setzero_ps();
+        int left = k.left;
+        for (;;) {
+            s = _mm_add_ps(s, _mm_mul_ps(col, a));
+            const unsigned short gx = gc[2 * j], gy = gc[2 * j + 1];
+            a = _mm_mul_ps(a, decay);
+            col = _mm_add_ps(col, step);
+            if (--left == 0)
+                break;
+            const int nu = pixelOf(advance(gy, du, u));
+            if (nu < 0 || nu >= H)
+                break;
+            const int nv = pixelOf(advance(gx, dv, vv));
+            if (nv < 0 || nv >= W)
+                break;
+            if (nu != pu || nv != pv) {
+                depositOwned3(glow + 3 * j, s);
+                s = _mm_setzero_ps();
+                pu = nu, pv = nv;
+                j = std::size_t(pv) * SH + std::size_t(pu);
+                if (!box.contains(pv, pu)) {
+                    k.u = u, k.v = vv, k.du = du, k.dv = dv;
+                    k.a = _mm_cvtss_f32(a);
+                    alignas(16) float c[4];
+                    _mm_store_ps(c, col);
+                    k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
+                    k.left = left;
+                    return 1;
+                }
+            }
+        }
+        depositOwned3(glow + 3 * j, s);
+        return 0;
+    }
+};
+
+template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
+{
+    static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its lists keep their memory from run to run
+    FireRegionFlames<FIXED> ops;
+    ops.v = MP_frameValues<KirlianValues>();
+    ops.params = tp.params;
+    ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
+    ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
+    ops.cs = ops.v.cohesion * MP_FRAME_C;
+    if (ops.v.maxLen <= 0)
+        return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
+                    8 * MP_imax(1, MP_idealThreadCount));
 }
 
 // Channels 0 and 2 of the gradient picture into values.gradColumns,
@@ -777,7 +936,10 @@ MP_EFFECT_ENTRY(Fire)
     v.hueColour[0] = hr / hn, v.hueColour[1] = hg / hn, v.hueColour[2] = hb / hn;
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
     MP_frameSetValues(v);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    if (MP_kirlianReferenceWalk())
+        rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    else
+        rc = MP_kirlianFixed(width, height) ? fireRegionPass<true>(tp) : fireRegionPass<false>(tp);
     if (rc != 0)
         return done(rc);
     v.gradColumns = nullptr; // its memory takes the glow as floats next
