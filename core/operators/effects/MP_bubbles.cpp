@@ -13,6 +13,7 @@
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -464,6 +465,12 @@ struct TeaLatticeJob {
 };
 TeaLatticeJob g_teaLattice;
 
+// The full-size side a side of a render at preview scale psf stands for.
+int teaFullSide(int side, float psf)
+{
+    return MP_imax(1, int(std::min(double(side) / double(psf) + 0.5, double(1 << 24))));
+}
+
 // The first lattice point whose full-size pixel lies at or after f.
 int teaFirst(const TeaLatticeJob &j, int f, int points)
 {
@@ -577,7 +584,7 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
     // a smaller one, so that the cells stay bounded.
     float scale = psf;
     for (int pass = 0; pass < 8; ++pass) {
-        j.fullW = MP_imax(1, int(float(width) / scale + 0.5f)), j.fullH = MP_imax(1, int(float(height) / scale + 0.5f));
+        j.fullW = teaFullSide(width, scale), j.fullH = teaFullSide(height, scale);
         j.d = MP_bubbleTeaDerived(j.fullW, j.fullH, raster, structure, lightX, lightY);
         j.cellsAcross = (j.fullW + j.d.t - 1) / j.d.t, j.cellsDown = (j.fullH + j.d.t - 1) / j.d.t;
         const double cells = double(j.cellsAcross) * double(j.cellsDown), most = 64.0 * double(points) + 4096.0;
@@ -647,13 +654,21 @@ MP_EFFECT_ENTRY(Bubble)
     auto *coverage = static_cast<float *>(pass.extra);
     const bool full = MP_entryIsFull(params);
     bool ok;
-    // At most 8 M lattice points, 10 bytes each. A card or a first render
-    // far below the full size may have cells and spheres of less than a
-    // pixel: its lattice reaches the full size's pixels (up to 64 points a
-    // pixel across), where it stays small; a preview keeps few points.
-    const int S = MP_effectLattice(previewScale(params), npix, std::size_t(1) << 23, 64);
+    // At most 8 M lattice points, 10 bytes each, and up to 4 a pixel across;
+    // more on a card or a first render so far below the full size that the
+    // full size's cells would be less than 4 points across (up to one point
+    // a full-size pixel, 64 a pixel): small pictures, so it stays cheap.
+    const float psf = previewScale(params);
+    int most = 4;
+    if (psf < 1.0f) {
+        const BubbleTeaDerived f =
+            MP_bubbleTeaDerived(teaFullSide(width, psf), teaFullSide(height, psf), MP_frameSlider(params, 0), d.k,
+                                d.lx + 0.5f, d.ly + 0.5f);
+        most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, 64);
+    }
+    const int S = MP_effectLattice(psf, npix, std::size_t(1) << 23, most);
     if (S > 1) {
-        ok = bubbleTeaLattice(width, height, source, pass.out, S, previewScale(params), MP_frameSlider(params, 0),
+        ok = bubbleTeaLattice(width, height, source, pass.out, S, psf, MP_frameSlider(params, 0),
                               d.k, d.lx + 0.5f, d.ly + 0.5f, full, params);
     } else if (g_teaOneThread) {
         ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)

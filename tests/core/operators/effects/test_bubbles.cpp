@@ -385,7 +385,7 @@ TEST(BubbleTea, PixelsFollowTheRule)
 // full-size result made as small by area. The small render takes each
 // cell's mean, and so its sphere's size, from the photograph made small,
 // and samples the sharp-edged spheres on black at points of its own, so it
-// stays within 5 levels (0.8 to 2.9 here), not at 0. The full size keeps
+// stays within 5 levels (0.8 to 3.1 here), not at 0. The full size keeps
 // its bits.
 TEST(BubbleTea, RenderedSmallerIsTheFullSizeMadeSmaller)
 {
