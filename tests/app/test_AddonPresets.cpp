@@ -297,6 +297,23 @@ double auroraBandLit(const SPicture &p, const std::vector<std::uint16_t> &r)
     return top && above >= 0.8 * all ? double(lit) / double(top) : 0.0;
 }
 
+// Bubbles over a photograph: the share of the pixels plainly changed (a
+// channel by ten 8-bit levels) where the photograph stays in sight, the
+// result changed by at most 16 levels on average and no more than 2 % of
+// its pixels blown to white beyond the photograph's; 0 where the bubbles
+// bury it.
+double bubblesOverPhoto(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const auto white = [](const std::vector<std::uint16_t> &px) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 2 < px.size(); i += 3)
+            n += std::min({px[i], px[i + 1], px[i + 2]}) >= 250 * 257 ? 1 : 0;
+        return double(n) / double(px.size() / 3);
+    };
+    const SChange c = changeBetween(r, p.px);
+    return c.mean * 255.0 <= 16.0 && white(r) <= white(p.px) + 0.02 ? c.plain : 0.0;
+}
+
 // A neon light: the share of the photograph's brightest tenth that the
 // result lights in colour (its colour 24 levels further from grey than the
 // photograph's, keeping at least half its brightness), where the result
@@ -484,7 +501,9 @@ constexpr int kVisibleOn = 2;
 // nine of ten of the subject's strongest edges; light drawing leaves at
 // least three quarters of the picture lit; the aurora lights green at least
 // a seventh of the picture's upper third with nearly all its light there (a
-// band across the upper sky, no haze at mid height); the neon glow lights a quarter
+// band across the upper sky, no haze at mid height); soap bubbles change
+// plainly a twentieth of the picture at least and leave the photograph in
+// sight; the neon glow lights a quarter
 // or more of the brightest tenth of two of the photographs in its colour
 // and darkens the rest; a fractal laid over the photograph
 // keeps its edges; a mask limits an operator and leaves a colour photograph
@@ -522,6 +541,7 @@ const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelChalkPaint", {"strongest edges drawn in chalk", edgesDrawnLight, 0.9, 1.0, kAll, 3}},
     {"MP_calcPixelLightPaint", {"black share", blackShare, 0.0, 0.25, kAll, 3}},
     {"MP_calcPixelPolarLight", {"share of the upper third lit green", auroraBandLit, 0.15, 1.0, kAll, 3}},
+    {"MP_calcPixelSoapBubbles", {"share plainly changed, the photograph in sight", bubblesOverPhoto, 0.05, 1.0, kAll, 3}},
     {"MP_calcPixelNeonLight", {"share of the brightest tenth lit in colour", neonLit, 0.25, 1.0, kAll, 2}},
     {"MP_calcPixelMandelbrot", {"correlation of edges with the photograph's", edgeCorrelation, 0.5, 1.0, kAll, 3}},
     {"MP_calcPixelMaskMidtones", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
