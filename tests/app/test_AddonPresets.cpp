@@ -277,17 +277,44 @@ double edgesDrawnLight(const SPicture &p, const std::vector<std::uint16_t> &r)
     return edges ? double(drawn) / double(edges) : 0.0;
 }
 
-// The share of the pixels whose green rose by 10 levels or more over red
-// and blue (a green light laid over the picture).
-double greenLit(const SPicture &p, const std::vector<std::uint16_t> &r)
+// An aurora: the share of the picture's upper third that the result lights
+// green (its green risen by 10 levels or more over red and blue), where four
+// fifths of the green light it adds (that rise, summed over the picture) lie
+// in that third; 0 where less does, since a light at mid height is a haze
+// over the land and no aurora in the sky.
+double auroraBandLit(const SPicture &p, const std::vector<std::uint16_t> &r)
 {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 2 < r.size(); i += 3) {
-        const double g = (int(r[i + 1]) - int(p.px[i + 1])) / 257.0,
-                     rb = (int(r[i]) - int(p.px[i]) + int(r[i + 2]) - int(p.px[i + 2])) / 514.0;
-        n += g - std::max(rb, 0.0) >= 10.0 ? 1 : 0;
+    const std::size_t top = std::size_t(p.h / 3) * std::size_t(p.w);
+    double above = 0.0, all = 0.0;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < r.size() / 3; ++i) {
+        const double g = (int(r[3 * i + 1]) - int(p.px[3 * i + 1])) / 257.0,
+                     rb = (int(r[3 * i]) - int(p.px[3 * i]) + int(r[3 * i + 2]) - int(p.px[3 * i + 2])) / 514.0;
+        const double rise = std::max(0.0, g - std::max(rb, 0.0));
+        all += rise;
+        if (i < top) {
+            above += rise;
+            lit += rise >= 10.0 ? 1 : 0;
+        }
     }
-    return double(n) / double(r.size() / 3);
+    return top && above >= 0.8 * all ? double(lit) / double(top) : 0.0;
+}
+
+// Bubbles over a photograph: the share of the pixels plainly changed (a
+// channel by ten 8-bit levels) where the photograph stays in sight, the
+// result changed by at most 16 levels on average and no more than 2 % of
+// its pixels blown to white beyond the photograph's; 0 where the bubbles
+// bury it.
+double bubblesOverPhoto(const SPicture &p, const std::vector<std::uint16_t> &r)
+{
+    const auto white = [](const std::vector<std::uint16_t> &px) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 2 < px.size(); i += 3)
+            n += std::min({px[i], px[i + 1], px[i + 2]}) >= 250 * 257 ? 1 : 0;
+        return double(n) / double(px.size() / 3);
+    };
+    const SChange c = changeBetween(r, p.px);
+    return c.mean * 255.0 <= 16.0 && white(r) <= white(p.px) + 0.02 ? c.plain : 0.0;
 }
 
 // A neon light: the share of the photograph's brightest tenth that the
@@ -475,8 +502,11 @@ constexpr int kVisibleOn = 2;
 // The presets whose names promise more than a change, and those the
 // visible-change threshold does not judge fairly: a chalk drawing draws
 // nine of ten of the subject's strongest edges; light drawing leaves at
-// least three quarters of the picture lit; the aurora lights a tenth of the
-// picture green (a wide band of the sky); the neon glow lights a quarter
+// least three quarters of the picture lit; the aurora lights green at least
+// a seventh of the picture's upper third with nearly all its light there (a
+// band across the upper sky, no haze at mid height); soap bubbles change
+// plainly a twentieth of the picture at least and leave the photograph in
+// sight; the neon glow lights a quarter
 // or more of the brightest tenth of two of the photographs in its colour
 // and darkens the rest; a fractal laid over the photograph
 // keeps its edges; a mask limits an operator and leaves a colour photograph
@@ -513,7 +543,8 @@ constexpr int kVisibleOn = 2;
 const std::map<std::string, SLook> kLooks = {
     {"MP_calcPixelChalkPaint", {"strongest edges drawn in chalk", edgesDrawnLight, 0.9, 1.0, kAll, 3}},
     {"MP_calcPixelLightPaint", {"black share", blackShare, 0.0, 0.25, kAll, 3}},
-    {"MP_calcPixelPolarLight", {"share lit green", greenLit, 0.1, 1.0, kLandscape, 1}},
+    {"MP_calcPixelPolarLight", {"share of the upper third lit green", auroraBandLit, 0.15, 1.0, kAll, 3}},
+    {"MP_calcPixelSoapBubbles", {"share plainly changed, the photograph in sight", bubblesOverPhoto, 0.05, 1.0, kAll, 3}},
     {"MP_calcPixelNeonLight", {"share of the brightest tenth lit in colour", neonLit, 0.25, 1.0, kAll, 2}},
     {"MP_calcPixelMandelbrot", {"correlation of edges with the photograph's", edgeCorrelation, 0.5, 1.0, kAll, 3}},
     {"MP_calcPixelMaskMidtones", {"colour kept", colourKept, 0.5, 10.0, kAll, 3}},
