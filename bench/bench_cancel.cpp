@@ -60,6 +60,8 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <time.h>
 
 namespace {
@@ -285,6 +287,14 @@ void registerEach(
 // ---- Every look of whole runs ----------------------------------------------------
 
 const bool kGaps = envOr("MP_BENCH_CANCEL_GAPS", 0.0) > 0.0;
+// With MP_BENCH_CANCEL_WHERE=1 each run also names where its longest
+// stretch opened and closed: the call chains of the two looks, as
+// "WHERE <kernel> <record> <first|again> from|to <offsets>" lines of code
+// offsets in the program (addr2line -f -C -e <program> turns them into
+// names). Taking a call chain at every look lengthens each stretch by a
+// few microseconds.
+const bool kWhere = envOr("MP_BENCH_CANCEL_WHERE", 0.0) > 0.0;
+constexpr int kWhereDepth = 12;
 const double kGapLimitMs = envOr("MP_BENCH_CANCEL_GAP_LIMIT_MS", 8000.0);
 
 double clockMs(clockid_t id)
@@ -311,7 +321,13 @@ struct GapWatch {
     struct Mine {
         unsigned run = 0;
         double last = 0;
+        // With MP_BENCH_CANCEL_WHERE: the call chain of the thread's last look.
+        void *chain[kWhereDepth];
+        int depth = 0;
     };
+    // The call chains of the looks that open and close the longest stretch.
+    void *fromChain[kWhereDepth], *toChain[kWhereDepth];
+    int fromDepth = 0, toDepth = 0;
     static Mine &mine()
     {
         thread_local Mine m;
@@ -325,9 +341,11 @@ struct GapWatch {
         startCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
         start = lastWall = Clock::now();
         longestCpu = longestAtMs = longestWall = 0;
+        fromDepth = toDepth = 0;
         looks = 0;
         cut = false;
-        mine() = {r, clockMs(CLOCK_THREAD_CPUTIME_ID)};
+        Mine &m = mine();
+        m.run = r, m.last = clockMs(CLOCK_THREAD_CPUTIME_ID), m.depth = 0;
     }
     // A look, or the end of the run on the calling thread (end: no cut).
     void stamp(bool end)
@@ -335,16 +353,25 @@ struct GapWatch {
         const double c = clockMs(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point w = Clock::now();
         Mine &m = mine();
+        void *chain[kWhereDepth];
+        const int depth = kWhere ? backtrace(chain, kWhereDepth) : 0;
         std::lock_guard<std::mutex> lock(mutex);
         if (m.run == run.load()) {
             if (c - m.last > longestCpu) {
                 longestCpu = c - m.last;
                 longestAtMs = std::chrono::duration<double, std::milli>(w - start).count();
+                std::copy(m.chain, m.chain + m.depth, fromChain);
+                fromDepth = m.depth;
+                std::copy(chain, chain + depth, toChain);
+                toDepth = end ? 0 : depth;
             }
         } else {
             m.run = run.load();
+            m.depth = 0;
         }
         m.last = c;
+        std::copy(chain, chain + depth, m.chain);
+        m.depth = depth;
         longestWall = std::max(longestWall, std::chrono::duration<double, std::milli>(w - lastWall).count());
         lastWall = w;
         if (end)
@@ -365,7 +392,25 @@ struct GapRun {
     long looks = 0;
     bool cut = false;
     int rc = 0;
+    std::vector<void *> from, to; // the call chains, with MP_BENCH_CANCEL_WHERE
 };
+
+// A call chain as offsets into the program's own code (other objects'
+// frames as "-").
+std::string chainText(const std::vector<void *> &chain)
+{
+    std::string text;
+    for (void *a : chain) {
+        Dl_info info{};
+        char item[32];
+        if (dladdr(a, &info) && info.dli_fbase && info.dli_fname && std::strstr(info.dli_fname, "bench_cancel"))
+            std::snprintf(item, sizeof item, " 0x%zx", std::size_t(static_cast<char *>(a) - static_cast<char *>(info.dli_fbase)) - 1);
+        else
+            std::snprintf(item, sizeof item, " -");
+        text += item;
+    }
+    return text.empty() ? " (start or end of the run)" : text;
+}
 
 GapRun gapRun(const std::string &name, const MP_Params &record)
 {
@@ -386,6 +431,8 @@ GapRun gapRun(const std::string &name, const MP_Params &record)
     r.longestAtMs = g_watch.longestAtMs;
     r.looks = g_watch.looks;
     r.cut = g_watch.cut;
+    r.from.assign(g_watch.fromChain, g_watch.fromChain + g_watch.fromDepth);
+    r.to.assign(g_watch.toChain, g_watch.toChain + g_watch.toDepth);
     benchmark::DoNotOptimize(b.dst.data());
     return r;
 }
@@ -444,6 +491,12 @@ void printGapTable()
                     r.first.longestWallMs, r.first.longestAtMs, r.again.longestCpuMs, r.again.longestWallMs,
                     r.again.longestAtMs, r.again.looks, r.again.cut ? "> " : "", r.again.cpuMs, note.c_str());
     }
+    if (kWhere)
+        for (const auto &[key, r] : rows)
+            for (const auto &[label, g] : {std::pair<const char *, const GapRun *>{"first", &r.first}, {"again", &r.again}})
+                std::printf("WHERE %s %s %s from%s\nWHERE %s %s %s to%s\n", shortName(key.first).c_str(),
+                            key.second.c_str(), label, chainText(g->from).c_str(), shortName(key.first).c_str(),
+                            key.second.c_str(), label, chainText(g->to).c_str());
     for (const auto &[key, r] : rows)
         std::printf("GAPS %s %s %.1f %.1f %.0f %.1f %.1f %.0f %ld %.0f %d %d %d\n", shortName(key.first).c_str(),
                     key.second.c_str(), r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,

@@ -356,6 +356,19 @@ TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
     }
 }
 
+// The Mandelbrot picture with every slider at its top takes up to 10000
+// iterations a pixel: its rows look as their iterations gather, where a
+// chunk of the main pass, 64 rows, was one stretch (here the whole run).
+TEST_F(CancelAnswers, TheMandelbrotRowsLookAsTheirIterationsGather)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Mandelbrot";
+    const int w = 1000, h = 64;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+        w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
 // A mask operator runs its steps (the per-pixel values, normalising,
 // smoothing, merging) on private copies and drops them under a cancel
 // request: it looks between the steps and between row chunks, where it
