@@ -34,10 +34,11 @@
 //   template <class Emit> void starts(int outerLo, int outerHi, int innerLo, int innerHi, Emit &&emit);
 //       the walkers whose start coordinates lie in the ranges:
 //       emit(walker, outer start coordinate) each
-//   int walk(Walker &w, const MP_RegionBox &box);
-//       walks w while it stays in the box, adding its deposits to the
-//       buffer: 0 when it ended, 1 when it left the box (w then holds its
-//       state at the first pixel outside, which lies in the picture)
+//   void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left);
+//       walks each of the n walkers while it stays in the box, adding its
+//       deposits to the buffer: left[i] 0 when w[i] ended, 1 when it left
+//       the box (w[i] then holds its state at the first pixel outside,
+//       which lies in the picture)
 //   static constexpr bool kSweepDown: true when the walkers mostly move to
 //       lower cells (the tiles are then worked from the last one)
 
@@ -45,6 +46,7 @@
 #include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_progress.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -135,7 +137,9 @@ private:
     };
     // What a thread keeps while it works a region: the walkers of each
     // tile, those for each other region, and the ends per round.
+    static constexpr int kBatch = 64; // walkers a batch
     struct Worker {
+        Walker batch[kBatch];
         std::vector<std::vector<Walker>> tile;
         std::vector<std::vector<Walker>> out;
         std::vector<int> outUsed;
@@ -361,16 +365,24 @@ private:
                     for (int i = roundOf(box.outerLo), last = roundOf(box.outerHi - 1); i <= last; ++i)
                         ++w.ended[std::size_t(i)];
                 }
+                // The tile's walkers in batches, with a look at the cancel
+                // request before each.
                 std::vector<Walker> &list = w.tile[std::size_t(t)];
-                for (int looked = 0; !list.empty(); ++looked) {
-                    if ((looked & 63) == 63 && MP_frameCancelled())
+                while (!list.empty()) {
+                    if (MP_frameCancelled())
                         return;
-                    Walker k = list.back();
-                    list.pop_back();
-                    if (ops_->walk(k, box) == 0)
-                        ++w.ended[std::size_t(k.round)];
-                    else if (route(w, k, r, t, down))
-                        again = true;
+                    const int n = int(std::min(list.size(), std::size_t(kBatch)));
+                    Walker *batch = list.data() + (list.size() - std::size_t(n));
+                    unsigned char left[kBatch];
+                    ops_->walk(batch, n, box, left);
+                    std::copy(batch, batch + n, w.batch);
+                    list.resize(list.size() - std::size_t(n));
+                    for (int i = 0; i < n; ++i) {
+                        if (left[i] == 0)
+                            ++w.ended[std::size_t(w.batch[i].round)];
+                        else if (route(w, w.batch[i], r, t, down))
+                            again = true;
+                    }
                 }
             }
             first = false;

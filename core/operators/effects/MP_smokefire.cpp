@@ -14,6 +14,7 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -56,21 +57,31 @@ struct SmokeField {
     const float *table = nullptr; // six terms a row
     float k = 0.0f;                // 0.2 ("Kohäsion" + 0.1)
     float w = 0.0f;                // 0.1 + "Wirbel"
+    float *pull = nullptr;         // V0 and V1 a pixel, transposed (where the field is not stored)
 };
 SmokeField g_field;
 
-// The four values of the field at picture column x, row y of a picture H
-// rows high: the pull of the gradients gx and gy, and the swirl of the two
-// waves through the pixel's diagonals.
-inline void smokeFieldAt(const SmokeField &f, unsigned short gx, unsigned short gy, std::size_t x, std::size_t y,
-                         std::size_t H, float o[4])
+// The pull of a gradient value g (gx or gy) on a particle.
+inline float smokePull(const SmokeField &f, unsigned short g) { return (float(g) / 65535.0f - 0.5f) * f.k; }
+
+// The swirl of the two waves through the diagonals of picture column x,
+// row y of a picture H rows high: o[2] and o[3] of the field.
+inline void smokeSwirlAt(const SmokeField &f, std::size_t x, std::size_t y, std::size_t H, float o[4])
 {
     const float *ta = f.table + 6 * (x + y);
     const float *tb = f.table + 6 * (x + H - y);
-    o[0] = (float(gx) / 65535.0f - 0.5f) * f.k;
-    o[1] = (float(gy) / 65535.0f - 0.5f) * f.k;
     o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
     o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
+}
+
+// The four values of the field at picture column x, row y: the pull of the
+// gradients gx and gy, and the swirl.
+inline void smokeFieldAt(const SmokeField &f, unsigned short gx, unsigned short gy, std::size_t x, std::size_t y,
+                         std::size_t H, float o[4])
+{
+    o[0] = smokePull(f, gx);
+    o[1] = smokePull(f, gy);
+    smokeSwirlAt(f, x, y, H, o);
 }
 
 // Rows [y_start, y_end) here are picture columns x.
@@ -160,9 +171,11 @@ inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int 
     return true;
 }
 
-// The plain rule: each particle on its own, reading the stored vector
-// field and adding every deposit to the density buffer on its own.
-void smokeParticleRowsPlain(TaskFuncParams tp)
+// The plain rule: each particle on its own, adding every deposit to the
+// density buffer on its own. The field where a particle is comes from the
+// stored vector field, or, where none is stored, from the stored pull and
+// the wave table as the region walk below takes it.
+void smokeParticleRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
@@ -170,6 +183,7 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
     const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
+    const SmokeField f = g_field;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
@@ -188,77 +202,108 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
             for (;;) {
                 const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
                 deposits.add(v.glowBuffer + j, p.t * p.a);
-                if (!smokeStep(p, v.vectorField + 4 * j, v.glowDecay, W, H))
+                float V[4];
+                if (v.vectorField) {
+                    std::memcpy(V, v.vectorField + 4 * j, sizeof V);
+                } else {
+                    V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
+                    smokeSwirlAt(f, std::size_t(int(p.vv)), std::size_t(int(p.u)), SH, V);
+                }
+                if (!smokeStep(p, V, v.glowDecay, W, H))
                     break;
             }
         }
     }
 }
 
-// The same particles, the same operations on each. A particle's next step
-// waits for the field where its last step took it, and the particles
-// scatter over the picture: each step of a lone particle waited for
-// memory. So sixteen particles go side by side, a step of each in turn, and
-// each asks for the field of its next pixel when it gets there, so that
-// the reads of the sixteen overlap. The field is taken where a particle is
-// from the transposed gradients (four bytes a pixel where the stored field
-// has sixteen) and the wave table. The deposits are integer sums, the same
-// bits in any order; a table of cell sums as fire's saved nothing here, the
-// particles scatter too far for their cells to meet again.
-void smokeParticleRowsFast(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const KirlianValues v = MP_frameValues<KirlianValues>();
-    const int W = b.width, H = b.height;
-    const std::size_t SH = std::size_t(H);
-    if (v.maxLen <= 0)
-        return;
-    const SmokeField f = g_field;
-    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
-    int ua, ue;
-    MP_kirlianColumns(tp, H, &ua, &ue);
-    MP_KirlianDeposits deposits;
-    // The start pixels in the plain rule's order: columns v0, and down each
-    // the rows u0; a cancel is looked at before every 64 of them.
-    const int uFirst = ua + (ua & 1);
-    int v0 = tp.y_start + (tp.y_start & 1), u0 = uFirst, looked = 0;
-    bool cancelled = false;
-    auto next = [&](SmokeParticle &p) {
-        for (; v0 < tp.y_end; v0 += 2, u0 = uFirst, looked = 0)
-            for (; u0 < ue; u0 += 2) {
-                if ((looked++ & 63) == 0 && MP_frameCancelled()) {
-                    cancelled = true;
-                    return false;
-                }
-                if (smokeStart(v, tp.params, W, q4, v0, u0, p)) {
-                    u0 += 2;
-                    return true;
-                }
-            }
-        return false;
+// Smoke's particles worked region by region (MP_kirlianregions.h): a row
+// of the density buffer is a picture column, its cells the pixels down it.
+// Each particle makes the steps and deposits of the plain rule and takes
+// the field where it is from the stored pull of the gradients (eight bytes
+// a pixel, transposed, where the stored field has sixteen) and the wave
+// table.
+struct SmokeRegionParticles {
+    struct Walker {
+        SmokeParticle p;
+        int round;
     };
-    constexpr int kLanes = 16;
-    SmokeParticle lane[kLanes];
-    int active = 0;
-    while (active < kLanes && next(lane[active]))
-        ++active;
-    while (active > 0 && !cancelled) {
-        for (int i = 0; i < active;) {
-            SmokeParticle &p = lane[i];
-            const int pu = int(p.u), pv = int(p.vv);
-            const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
-            deposits.add(v.glowBuffer + j, p.t * p.a);
-            const unsigned short *gc = v.gradColumns + 2 * j;
-            float V[4];
-            smokeFieldAt(f, gc[0], gc[1], std::size_t(pv), std::size_t(pu), SH, V);
-            if (!smokeStep(p, V, v.glowDecay, W, H) && !next(p)) {
-                p = lane[--active];
-                continue;
+    static constexpr bool kSweepDown = true; // particles rise towards the top row
+
+    KirlianValues v;
+    SmokeField f;
+    const MP_Params *params = nullptr;
+    int W = 0, H = 0;
+    float q4 = 0.0f;
+
+    void pixel(const Walker &k, int *outer, int *inner) const { *outer = int(k.p.vv), *inner = int(k.p.u); }
+
+    // Particles start on every second picture column and row, both counted
+    // from 0.
+    template <class Emit> void starts(int vLo, int vHi, int uLo, int uHi, Emit &&emit) const
+    {
+        for (int u0 = uLo + (uLo & 1); u0 < uHi; u0 += 2)
+            for (int v0 = vLo + (vLo & 1); v0 < vHi; v0 += 2) {
+                Walker k;
+                if (smokeStart(v, params, W, q4, v0, u0, k.p)) {
+                    k.round = 0;
+                    emit(k, v0);
+                }
             }
-            __builtin_prefetch(v.gradColumns + 2 * (std::size_t(int(p.vv)) * SH + std::size_t(int(p.u))));
-            ++i;
+    }
+
+    // A particle's next step waits for the field where its last step took
+    // it, a chain of float operations and a read: sixteen particles go
+    // side by side, a step of each in turn, so that the chains overlap.
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    {
+        const std::size_t SH = std::size_t(H);
+        constexpr int kLanes = 16;
+        int lane[kLanes];
+        int active = 0, next = 0;
+        while (active < kLanes && next < n)
+            lane[active++] = next++;
+        while (active > 0) {
+            for (int i = 0; i < active;) {
+                SmokeParticle &p = w[lane[i]].p;
+                const int pu = int(p.u), pv = int(p.vv);
+                const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+                MP_kirlianAddOwned(v.glowBuffer + j, MP_kirlianFixedValue(p.t * p.a));
+                float V[4];
+                V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
+                smokeSwirlAt(f, std::size_t(pv), std::size_t(pu), SH, V);
+                int done = -1;
+                if (!smokeStep(p, V, v.glowDecay, W, H))
+                    done = 0;
+                else if (!box.contains(int(p.vv), int(p.u)))
+                    done = 1;
+                if (done >= 0) {
+                    left[lane[i]] = (unsigned char)done;
+                    if (next < n) {
+                        lane[i] = next++;
+                    } else {
+                        lane[i] = lane[--active];
+                        continue;
+                    }
+                }
+                ++i;
+            }
         }
     }
+};
+
+int smokeRegionPass(TaskFuncParams tp)
+{
+    static MP_RegionWalk<SmokeRegionParticles> walk; // its lists keep their memory from run to run
+    SmokeRegionParticles ops;
+    ops.v = MP_frameValues<KirlianValues>();
+    ops.f = g_field;
+    ops.params = tp.params;
+    ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
+    ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
+    if (ops.v.maxLen <= 0)
+        return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
+                    8 * MP_imax(1, MP_idealThreadCount));
 }
 
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
@@ -491,7 +536,13 @@ template <bool FIXED> struct FireRegionFlames {
         return p;
     }
 
-    int walk(Walker &k, const MP_RegionBox &box) const
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    {
+        for (int i = 0; i < n; ++i)
+            left[i] = (unsigned char)walkOne(w[i], box);
+    }
+
+    int walkOne(Walker &k, const MP_RegionBox &box) const
     {
         const std::size_t SH = std::size_t(H);
         const unsigned short *gc = v.gradColumns;
@@ -569,6 +620,30 @@ void gradColumnRows(TaskFuncParams tp)
             for (int x = x0; x < x1; ++x, g += 3) {
                 unsigned short *o = v.gradColumns + 2 * (std::size_t(x) * H + y);
                 o[0] = g[0], o[1] = g[2];
+            }
+        }
+    }
+}
+
+// The pull of the smoke field (V0 and V1 from channels 0 and 2 of the
+// gradient picture) into the field's pull, transposed, taken as
+// gradColumnRows takes the gradients.
+void pullColumnRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const SmokeField f = g_field;
+    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    float *pull = f.pull;
+    for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        if (MP_frameCancelled())
+            return;
+        const int x1 = MP_imin(x0 + 16, tp.y_end);
+        for (std::size_t y = 0; y < H; ++y) {
+            const unsigned short *g = v.gradPicture + 3 * (y * W + std::size_t(x0));
+            for (int x = x0; x < x1; ++x, g += 3) {
+                float *o = pull + 2 * (std::size_t(x) * H + y);
+                o[0] = smokePull(f, g[0]), o[1] = smokePull(f, g[2]);
             }
         }
     }
@@ -711,12 +786,8 @@ bool glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 
 void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
 {
-    if (MP_frameCancelled())
-        return;
-    if (MP_frameValues<KirlianValues>().gradColumns)
-        smokeParticleRowsFast(tp);
-    else
-        smokeParticleRowsPlain(tp);
+    if (!MP_frameCancelled())
+        smokeParticleRows(tp);
 }
 void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
 void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
@@ -787,15 +858,14 @@ MP_EFFECT_ENTRY(Smoke)
         if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
             return done(MP_ERR_CANCELLED);
     } else {
-        // The particles take the field from the transposed gradients and
-        // the wave table. The scratch is asked for at the size the density
-        // takes after the particles, so that it does not grow (fresh
-        // memory) between.
-        v.gradColumns = static_cast<unsigned short *>(MP_kirlianScratch(npix * 8u));
-        if (!v.gradColumns)
+        // The particles take the field from its pull, stored transposed,
+        // and the wave table. The scratch holds the pull at the size the
+        // density takes after the particles, so that it does not grow
+        // (fresh memory) between.
+        g_field.pull = static_cast<float *>(MP_kirlianScratch(npix * 8u));
+        if (!g_field.pull)
             return done(-1);
-        MP_frameSetValues(v);
-        if (!MP_frameRunRows(gradColumnRows, tp, width, MP_frameBands()))
+        if (!MP_frameRunRows(pullColumnRows, tp, width, MP_frameBands()))
             return done(MP_ERR_CANCELLED);
     }
     clock.line("create alldata vector field");
@@ -813,10 +883,12 @@ MP_EFFECT_ENTRY(Smoke)
         v.hueColour[c] = MP_frameSlider(params, 7, 2 + c);
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
     MP_frameSetValues(v);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    rc = MP_kirlianReferenceWalk()
+             ? MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount))
+             : smokeRegionPass(tp);
     if (rc != 0)
         return done(rc);
-    v.gradColumns = nullptr; // its memory takes the density as floats next
+    g_field.pull = nullptr; // its memory takes the density as floats next
     MP_frameSetValues(v);
     MP_frameFree(table);
     table = nullptr;
