@@ -55,6 +55,8 @@
 #include <set>
 #include <vector>
 
+#include <immintrin.h>
+
 // Region rows and tile cells of a glow table of `outer` rows of `inner`
 // cells: regions of up to 128 rows, a 16th of the rows on a smaller
 // picture (at least 8), so that a picture of a few hundred rows has a
@@ -63,6 +65,15 @@
 // and the pictures its walkers read within a core's own cache.
 inline int MP_regionRowsFor(int outer) { return MP_iclamp(outer / 16, 8, 128); }
 inline int MP_tileCellsFor(int inner) { return MP_iclamp(inner / 8, 16, 128); }
+
+// Three deposits, lanes 0..2 of s (glow units), added to a cell of an owned
+// region, each quantised as every deposit is.
+inline void MP_regionDeposit3(std::int64_t *cell, __m128 s)
+{
+    MP_kirlianAddOwned(cell, MP_kirlianFixedValue(_mm_cvtss_f32(s)));
+    MP_kirlianAddOwned(cell + 1, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_shuffle_ps(s, s, 0x55))));
+    MP_kirlianAddOwned(cell + 2, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_movehl_ps(s, s))));
+}
 
 // The pixel ranges of one tile.
 struct MP_RegionBox {

@@ -461,14 +461,6 @@ void flameTask(TaskFuncParams tp)
         columns ? flameRows<false, true>(tp) : flameRows<false, false>(tp);
 }
 
-// Three deposits (the lanes 0..2 of s) added to an owned cell.
-inline void depositOwned3(std::int64_t *cell, __m128 s)
-{
-    MP_kirlianAddOwned(cell, MP_kirlianFixedValue(_mm_cvtss_f32(s)));
-    MP_kirlianAddOwned(cell + 1, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_shuffle_ps(s, s, 0x55))));
-    MP_kirlianAddOwned(cell + 2, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_movehl_ps(s, s))));
-}
-
 // Fire's flames worked region by region (MP_kirlianregions.h): a row of
 // the glow buffer is a picture column v, its cells the pixels u down it.
 // Each flame makes the steps and deposits of the plain rule; it reads gx
@@ -570,7 +562,7 @@ template <bool FIXED> struct FireRegionFlames {
             if (nv < 0 || nv >= W)
                 break;
             if (nu != pu || nv != pv) {
-                depositOwned3(glow + 3 * j, s);
+                MP_regionDeposit3(glow + 3 * j, s);
                 s = _mm_setzero_ps();
                 pu = nu, pv = nv;
                 j = std::size_t(pv) * SH + std::size_t(pu);
@@ -585,7 +577,7 @@ template <bool FIXED> struct FireRegionFlames {
                 }
             }
         }
-        depositOwned3(glow + 3 * j, s);
+        MP_regionDeposit3(glow + 3 * j, s);
         return 0;
     }
 };
