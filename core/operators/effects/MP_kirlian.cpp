@@ -1068,28 +1068,30 @@ template <bool FIXED> struct KirlianRegionStreaks {
                     streakBend<false>(v, rule, j, unusedX, unusedY, dx, dy);
                 }
             }
+            // Both axes move before either is looked at: a streak that
+            // leaves the picture along x ends where it is whatever its move
+            // along y. The tile lies in the picture, so one test finds both
+            // a streak leaving the picture and one leaving the tile.
             x += dx;
-            const int nx = pixelOf(x);
-            if (nx < 0 || nx >= W)
-                break;
             y += dy;
-            const int ny = pixelOf(y);
-            if (ny < 0 || ny >= H)
-                break;
+            const int nx = pixelOf(x), ny = pixelOf(y);
+            if (!box.contains(ny, nx)) {
+                if (nx < 0 || nx >= W || ny < 0 || ny >= H)
+                    break;
+                MP_regionDeposit3(glow + 3 * j, s);
+                k.x = x, k.y = y, k.dx = dx, k.dy = dy;
+                k.a = _mm_cvtss_f32(a);
+                alignas(16) float c[4];
+                _mm_store_ps(c, col);
+                k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
+                k.left = left;
+                return 1;
+            }
             if (nx != px || ny != py) {
                 MP_regionDeposit3(glow + 3 * j, s);
                 s = _mm_setzero_ps();
                 px = nx, py = ny;
                 j = std::size_t(py) * SW + std::size_t(px);
-                if (!box.contains(py, px)) {
-                    k.x = x, k.y = y, k.dx = dx, k.dy = dy;
-                    k.a = _mm_cvtss_f32(a);
-                    alignas(16) float c[4];
-                    _mm_store_ps(c, col);
-                    k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
-                    k.left = left;
-                    return 1;
-                }
             }
         }
         MP_regionDeposit3(glow + 3 * j, s);

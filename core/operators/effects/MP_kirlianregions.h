@@ -67,12 +67,16 @@ inline int MP_regionRowsFor(int outer) { return MP_iclamp(outer / 16, 8, 128); }
 inline int MP_tileCellsFor(int inner) { return MP_iclamp(inner / 8, 16, 128); }
 
 // Three deposits, lanes 0..2 of s (glow units), added to a cell of an owned
-// region, each quantised as every deposit is.
+// region, each quantised as every deposit is (MP_kirlianFixedValue): a
+// float times 2^32 is exact in single precision as in double, so the
+// product truncates to the same integer, and a product beyond the range
+// gives the same out-of-range integer either way.
 inline void MP_regionDeposit3(std::int64_t *cell, __m128 s)
 {
-    MP_kirlianAddOwned(cell, MP_kirlianFixedValue(_mm_cvtss_f32(s)));
-    MP_kirlianAddOwned(cell + 1, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_shuffle_ps(s, s, 0x55))));
-    MP_kirlianAddOwned(cell + 2, MP_kirlianFixedValue(_mm_cvtss_f32(_mm_movehl_ps(s, s))));
+    const __m128 q = _mm_mul_ps(s, _mm_set1_ps(4294967296.0f));
+    MP_kirlianAddOwned(cell, _mm_cvttss_si64(q));
+    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_shuffle_ps(q, q, 0x55)));
+    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_movehl_ps(q, q)));
 }
 
 // The pixel ranges of one tile.

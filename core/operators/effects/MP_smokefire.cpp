@@ -555,26 +555,29 @@ template <bool FIXED> struct FireRegionFlames {
             col = _mm_add_ps(col, step);
             if (--left == 0)
                 break;
+            // Both axes move before either is looked at: a flame that
+            // leaves the picture along u ends where it is whatever its move
+            // along v. The tile lies in the picture, so one test finds both
+            // a flame leaving the picture and one leaving the tile.
             const int nu = pixelOf(advance(gy, du, u));
-            if (nu < 0 || nu >= H)
-                break;
             const int nv = pixelOf(advance(gx, dv, vv));
-            if (nv < 0 || nv >= W)
-                break;
+            if (!box.contains(nv, nu)) {
+                if (nu < 0 || nu >= H || nv < 0 || nv >= W)
+                    break;
+                MP_regionDeposit3(glow + 3 * j, s);
+                k.u = u, k.v = vv, k.du = du, k.dv = dv;
+                k.a = _mm_cvtss_f32(a);
+                alignas(16) float c[4];
+                _mm_store_ps(c, col);
+                k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
+                k.left = left;
+                return 1;
+            }
             if (nu != pu || nv != pv) {
                 MP_regionDeposit3(glow + 3 * j, s);
                 s = _mm_setzero_ps();
                 pu = nu, pv = nv;
                 j = std::size_t(pv) * SH + std::size_t(pu);
-                if (!box.contains(pv, pu)) {
-                    k.u = u, k.v = vv, k.du = du, k.dv = dv;
-                    k.a = _mm_cvtss_f32(a);
-                    alignas(16) float c[4];
-                    _mm_store_ps(c, col);
-                    k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
-                    k.left = left;
-                    return 1;
-                }
             }
         }
         MP_regionDeposit3(glow + 3 * j, s);
