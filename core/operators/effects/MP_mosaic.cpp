@@ -46,7 +46,7 @@ struct MosaicCell {
 constexpr int kMosaicQuantiles = 4;
 // At most this many parts a cell along each axis: finer parts hold few
 // pixels and add matching work without telling the blocks apart better.
-constexpr int kMosaicMaxParts = 8;
+constexpr int kMosaicMaxParts = 6;
 
 // A render below the full size (held by the entry, MP_frameBlock.aux): the
 // full-size picture's and cells' sizes; the blocks (g x m, as the full size
