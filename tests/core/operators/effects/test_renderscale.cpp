@@ -10,6 +10,7 @@
 #include "EffectsTestUtil.h"
 
 #include "core/operators/effects/MP_drawings.h"
+#include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
@@ -170,6 +171,42 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
             EXPECT_LT(levels(shown, expected), look.levels);
             EXPECT_LT(blown(shown), blown(expected) + look.blownPoints) << blown(expected) << " % blown at full size";
         }
+    }
+}
+
+// Black and white draws a fine speckle whose mean made small is grey, which
+// no smaller render can show; what it can keep is the share of the picture
+// it turns black. Each render at the preview's 0.4, an eighth and a card's
+// tenth turns as much of the forest black as the full size, within the
+// card survey's 3 points: the shares of the threshold's ties (a pixel in
+// the bin of its neighbourhood's threshold counts black) differ between a
+// smoother render and the full size, by about a point at these scales
+// (0.9, 0.7 and less at 0.4, an eighth and a tenth).
+TEST(RenderScale, BlackWhiteKeepsTheFullSizesShareOfBlack)
+{
+    const int W = 640, H = 426;
+    const auto preset = [](float psf) {
+        MP_Params p = record(psf, 500.0f * 0.5f);
+        p.p[0][0] = 0.5f, p.p[1][0] = 0.5f;
+        fixtures::setFlatSpline(p, 2, 1.0f);
+        fixtures::setLayer(p, 3);
+        return p;
+    };
+    const auto blackShare = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += b[i] < 32768 && b[i + 1] < 32768 && b[i + 2] < 32768;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const double full = blackShare(effectstest::apply(MP_calcPixelBlackWhite, preset(1.0f), photo, W, H));
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(MP_calcPixelBlackWhite, preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        EXPECT_NEAR(blackShare(shown), full, 3.0);
     }
 }
 
