@@ -1039,8 +1039,6 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelOelbild", "interior",
      "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size"},
     {"MP_calcPixelOelbild", "portrait", "its regions grow from seeds on the render's own raster"},
-    {"MP_calcPixelSnow", "portrait", "the card blows 3.7 points more white than the saved result made small"},
-    {"MP_calcPixelSnow", "forest", "the first render blows 4.5 points more white than the saved result made small"},
 };
 const char *openCardReason(const char *kernel, const char *photo)
 {
