@@ -391,6 +391,10 @@ float snowMeanBelowWhite(float base, float mean, float spread)
     if (!(spread > 1e-3f))
         return float(std::fmin(mu, top));
     const double z = (top - mu) / double(spread);
+    // Eight widths below white the spread's share beyond it is below one
+    // in 10^15: most pixels, whose flakes leave them far from white.
+    if (z > 8.0)
+        return float(mu);
     const double tail = 0.5 * std::erfc(z * 0.70710678118654752);
     const double density = 0.39894228040143268 * std::exp(-0.5 * z * z);
     return float(std::fmin(top, mu - double(spread) * (density - z * tail)));
