@@ -704,41 +704,50 @@ bool footprintTextures(const T *tex, int tw, int th, double alongX, double along
     const std::size_t n = std::size_t(tw) * std::size_t(th) * 3;
     T *a = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
     T *b = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
-    auto *across = static_cast<double *>(MP_frameAlloc(std::uint64_t(n) * 2u * sizeof(double)));
+    auto *across = static_cast<std::int64_t *>(MP_frameAlloc(std::uint64_t(n) * 2u * sizeof(std::int64_t)));
     if (!a || !b || !across) {
         MP_frameFree(a);
         MP_frameFree(b);
         MP_frameFree(across);
         return false;
     }
+    // Window sums of the texels and of their squares, slid along each row
+    // and then along each column (the window never reaches round onto
+    // itself).
     const int kx = std::min(rx, (tw - 1) / 2), ky = std::min(ry, (th - 1) / 2);
     const auto at = [tw](int x, int y, int c) { return 3 * (std::size_t(y) * std::size_t(tw) + std::size_t(x)) + std::size_t(c); };
     for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x)
-            for (int c = 0; c < 3; ++c) {
-                double sum = 0.0, sq = 0.0;
-                for (int d = -kx; d <= kx; ++d) {
-                    const double t = double(tex[at((x + d + tw) % tw, y, c)]);
-                    sum += t, sq += t * t;
-                }
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t sum = 0, sq = 0;
+            for (int d = -kx; d <= kx; ++d) {
+                const std::int64_t t = tex[at((d + tw) % tw, y, c)];
+                sum += t, sq += t * t;
+            }
+            for (int x = 0; x < tw; ++x) {
                 across[2 * at(x, y, c)] = sum;
                 across[2 * at(x, y, c) + 1] = sq;
+                const std::int64_t in = tex[at((x + kx + 1) % tw, y, c)], out = tex[at((x - kx + tw) % tw, y, c)];
+                sum += in - out, sq += in * in - out * out;
             }
+        }
     const double count = double(2 * kx + 1) * double(2 * ky + 1);
     const double top = double(std::numeric_limits<T>::max());
-    for (int y = 0; y < th; ++y)
-        for (int x = 0; x < tw; ++x)
-            for (int c = 0; c < 3; ++c) {
-                double sum = 0.0, sq = 0.0;
-                for (int d = -ky; d <= ky; ++d) {
-                    const std::size_t k = 2 * at(x, (y + d + th) % th, c);
-                    sum += across[k], sq += across[k + 1];
-                }
-                const double mean = sum / count;
-                const double spread = std::sqrt(std::max(0.0, sq / count - mean * mean));
+    for (int x = 0; x < tw; ++x)
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t sum = 0, sq = 0;
+            for (int d = -ky; d <= ky; ++d) {
+                const std::size_t k = 2 * at(x, (d + th) % th, c);
+                sum += across[k], sq += across[k + 1];
+            }
+            for (int y = 0; y < th; ++y) {
+                const double mean = double(sum) / count;
+                const double spread = std::sqrt(std::max(0.0, double(sq) / count - mean * mean));
                 a[at(x, y, c)] = T(std::lround(std::clamp(mean - spread, 0.0, top)));
                 b[at(x, y, c)] = T(std::lround(std::clamp(mean + spread, 0.0, top)));
+                const std::size_t in = 2 * at(x, (y + ky + 1) % th, c), out = 2 * at(x, (y - ky + th) % th, c);
+                sum += across[in] - across[out], sq += across[in + 1] - across[out + 1];
             }
+        }
     MP_frameFree(across);
     *lo = a, *hi = b;
     return true;
