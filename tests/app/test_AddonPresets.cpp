@@ -1045,11 +1045,12 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelColorPencilPaint", "forest", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelOelbild", "interior",
      "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
-     "full size of the photograph shifted by one pixel, made as small as the preview, lies 13.5 levels from the "
-     "saved result made as small, the preview 14.2; the render-scale tests hold its tone and daub size"},
+     "preview lies 12 levels net from the saved result (the card and the first render hold); the full size of the "
+     "photograph shifted by one pixel lies as far (at 1200 x 1799, both made as small as the preview by area: "
+     "13.5 levels, the preview 14.2). The render-scale tests hold its tone and daub size"},
     {"MP_calcPixelOelbild", "portrait",
-     "its regions grow from seeds on the render's own raster: the full size shifted by one pixel lies 20.8 levels "
-     "from the saved result at the preview's size, the preview 22.4"},
+     "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
+     "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
     {"MP_calcPixelSnow", "portrait", "the card blows 3.7 points more white than the saved result made small"},
     {"MP_calcPixelSnow", "forest", "the first render blows 4.5 points more white than the saved result made small"},
 };
