@@ -192,9 +192,9 @@ TEST(Mosaic, GeneratedThemeSheetsHoldThirtySixDifferentPictures)
 // inside its pixels, by which the full size picks some cells' blocks: it
 // lies nearer the look made small than the picture made small does (now
 // 6 to 10 levels off where the picture is 15 to 21 for the theme mosaic,
-// 6 where it is 7 to 11 for the photo mosaic). With cells counted in its
-// own pixels, 5 at least, the renders lay 25 to 27 and 15 to 17 levels off
-// the look, farther than the picture. The full size keeps its bits.
+// 10 to 15 where it is 14 to 21 for the photo mosaic). With cells counted
+// in its own pixels, 5 at least, the renders lay 24 to 27 levels off the
+// look, farther than the picture. The full size keeps its bits.
 TEST(Mosaic, ASmallerRenderShowsTheFullSizeMadeSmaller)
 {
     const int side = 384;
@@ -203,7 +203,7 @@ TEST(Mosaic, ASmallerRenderShowsTheFullSizeMadeSmaller)
     MP_UI_AllocTextureData(540, side, side, 6, 0);
     std::copy(sheet.begin(), sheet.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(540)));
     MP_Params foto = params();
-    foto.p[0][0] = 0.75f, foto.p[1][0] = 0.56f, foto.p[2][0] = 0.5f;
+    foto.p[0][0] = 0.75f, foto.p[1][0] = 0.2f, foto.p[2][0] = 0.5f; // 2 x 2 sections, 80 blocks
     fixtures::setLayer(foto, 3);
     const struct {
         const char *name;
@@ -212,7 +212,7 @@ TEST(Mosaic, ASmallerRenderShowsTheFullSizeMadeSmaller)
         std::uint64_t bits;
     } cases[] = {
         {"theme", MP_calcPixelThemeMosaik, theme(0.75f, 0.5f), 3527073334228452971u},
-        {"photo", MP_calcPixelFotoMosaik, foto, 9642966259555116989u},
+        {"photo", MP_calcPixelFotoMosaik, foto, 17001844293405023904u},
     };
     const int W = 1000, H = 625;
     const Buffer16 full = mptest::photoRGB48(W, H);
