@@ -173,6 +173,59 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     }
 }
 
+// The baroque painting's regions grow from seeds on the render's own
+// raster, so its daubs fall at other places at every size: the full size
+// of the picture shifted by one pixel, made as small as 0.4, an eighth and
+// a tenth, lies 17, 15 and 14 levels from the full size made small, the
+// smaller renders 21-22. What a smaller render keeps is the full size's tone and
+// the size of its daubs: the mean of every channel within two levels (the
+// region colours are means of what they cover; the relief lights the
+// borders, which fall on whole pixels of the render), and the mean step
+// between neighbouring pixels (the daubs' borders per pixel) within a
+// third of the full size's made small. (With the step tolerance counted
+// per pixel of the render, a gradient cut its daubs short: 14.5 and 16.0
+// levels of steps at an eighth and a tenth, where the full size made small
+// has 9.4 and 9.7.)
+TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
+{
+    const int W = 640;
+    const Look look = looks()[1];
+    ASSERT_STREQ(look.name, "Oelbild");
+    const int H = look.height;
+    const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
+    ASSERT_FALSE(photo.empty()) << look.photo;
+    const auto at = [](const Buffer16 &b, int w, int x, int y, int c) {
+        return int(b[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c]);
+    };
+    const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+    const auto tone = [](const Buffer16 &b) {
+        double s = 0.0;
+        for (std::uint16_t v : b)
+            s += double(v >> 8);
+        return s / double(b.size());
+    };
+    const auto borders = [&](const Buffer16 &b, int w, int h) {
+        double s = 0.0;
+        for (int y = 0; y + 1 < h; ++y)
+            for (int x = 0; x + 1 < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    s += std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x + 1, y, c) >> 8)) +
+                         std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x, y + 1, c) >> 8));
+        return s / (6.0 * double(w - 1) * double(h - 1));
+    };
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        const Buffer16 expected = shrink(full, W, H, w, h);
+        EXPECT_NEAR(tone(shown), tone(expected), 2.0);
+        const double b = borders(shown, w, h), e = borders(expected, w, h);
+        EXPECT_GT(b, e * 2.0 / 3.0);
+        EXPECT_LT(b, e * 4.0 / 3.0);
+    }
+}
+
 // A ramp made four times smaller falls four times as fast from pixel to
 // pixel: the foil's light on it away from the sides is the full size's,
 // since the slope is read per full-size pixel through the full size's disc.
