@@ -45,6 +45,9 @@ struct ReliefValues {
     // that the kernel keeps from the texture, and the sampled source.
     float *rowArrays = nullptr;
     bool gathers = false; // the source's offsets fit the gathers' 32-bit indices
+    // Places per side a pixel of a smaller render is the mean of (1: the
+    // pixel's own place).
+    int samples = 1;
 };
 
 // Below the full size, the displaced imprint's texture as two textures of
@@ -80,6 +83,85 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     const float W = float(b.width), H = float(b.height), tw = float(v.textureW), th = float(v.textureH);
     const float shortSide = W < H ? W : H;
     const float s = v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+    // The kernel's colour at the picture position (fx, fy); the lit bump
+    // lights `own`, the pixel's colour, or where null the source there.
+    auto at = [&](float fx, float fy, const MP_float3 *own) {
+        float u, t;
+        if (v.mapping == Stretched) {
+            u = fx * tw * v.scale / W;
+            t = fy * th * v.scale / H;
+        } else {
+            u = (fx - W * 0.5f) * tw * s;
+            t = (fy - H * 0.5f) * th * s;
+            if (v.mapping == StoneMapping) {
+                u -= tw * v.offsetX;
+                t -= th * v.offsetY;
+            }
+        }
+        MP_float3 e;
+        if (KERNEL == LitBump) {
+            const MP_float3 c = own ? *own : sourceAt(b, fx, fy);
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const float nx = n.x - 0.5f, ny = n.z - 0.5f;
+            const float q = v.lightX * nx + v.lightY * ny + 2.0f;
+            float f = 0.0f;
+            if (q > 0.0f) {
+                const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
+                f = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
+            }
+            e = {c.x * f, c.y * f, c.z * f};
+        } else if (KERNEL == LitRefraction) {
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const float sx = 8.0f - 16.0f * n.x, sy = 8.0f - 16.0f * n.z;
+            const MP_float3 d = sourceAt(b, fx - v.shift * sx, fy + v.shift * sy);
+            const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+            float light = 0.0f;
+            if (q > 0.0f) {
+                const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+                light = r * r;
+            }
+            const float m = v.relief;
+            const float g = v.metal ? 2.0f * n.y - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
+            const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+            const float k = g * std::sqrt(m);
+            e = {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
+        } else if (KERNEL == TintedImprint) {
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const MP_float3 d = sourceAt(b, fx + (2.0f * n.x - 1.0f) * v.shift, fy - (2.0f * n.z - 1.0f) * v.shift);
+            const float P = v.relief, G = n.y;
+            e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
+                 (v.tint[2] * G + (1.0f - P)) * d.z};
+        } else {
+            const float G = v.mapping == StoneMapping
+                                ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH, tex16, u, t)
+                                : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH, tex8, u, t);
+            if (g_textureHi) {
+                // The mean of the full size's shades under the pixel,
+                // each cut at white as the full size stores it: two
+                // shades, the texels' mean less and plus their spread.
+                const float Ghi =
+                    v.mapping == StoneMapping
+                        ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH,
+                                                         static_cast<const std::uint16_t *>(g_textureHi), u, t)
+                        : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH,
+                                                        static_cast<const std::uint8_t *>(g_textureHi), u, t);
+                const float o = (G + Ghi - 1.0f) * v.shift;
+                const MP_float3 d = sourceAt(b, fx - o, fy + o);
+                const float f0 = v.gain * G * v.relief + (1.0f - v.relief);
+                const float f1 = v.gain * Ghi * v.relief + (1.0f - v.relief);
+                const auto two = [&](float x) { return 0.5f * (std::fmin(x * f0, 1.0f) + std::fmin(x * f1, 1.0f)); };
+                e = {two(d.x), two(d.y), two(d.z)};
+            } else {
+                const float o = (2.0f * G - 1.0f) * v.shift;
+                const MP_float3 d = sourceAt(b, fx - o, fy + o);
+                const float f = v.gain * G * v.relief + (1.0f - v.relief);
+                e = {d.x * f, d.y * f, d.z * f};
+            }
+        }
+        return e;
+    };
+    const int k = v.samples;
+    const float step = 1.0f / float(k), first = 0.5f * step - 0.5f, mean = 1.0f / float(k * k);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         for (int x = 0; x < b.width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
@@ -87,78 +169,21 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
             float w = 1.0f;
             if (!MP_entrySelected<FULL>(tp.params, x, y, b.output + i, c, &w))
                 continue;
-            float u, t;
-            if (v.mapping == Stretched) {
-                u = float(x) * tw * v.scale / W;
-                t = float(y) * th * v.scale / H;
-            } else {
-                u = (float(x) - W * 0.5f) * tw * s;
-                t = (float(y) - H * 0.5f) * th * s;
-                if (v.mapping == StoneMapping) {
-                    u -= tw * v.offsetX;
-                    t -= th * v.offsetY;
-                }
-            }
-            const float fx = float(x), fy = float(y);
             MP_float3 e;
-            if (KERNEL == LitBump) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const float nx = n.x - 0.5f, ny = n.z - 0.5f;
-                const float q = v.lightX * nx + v.lightY * ny + 2.0f;
-                float f = 0.0f;
-                if (q > 0.0f) {
-                    const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
-                    f = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
-                }
-                e = {c.x * f, c.y * f, c.z * f};
-            } else if (KERNEL == LitRefraction) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const float sx = 8.0f - 16.0f * n.x, sy = 8.0f - 16.0f * n.z;
-                const MP_float3 d = sourceAt(b, fx - v.shift * sx, fy + v.shift * sy);
-                const float q = v.lightX * sx + v.lightY * sy + 1.0f;
-                float light = 0.0f;
-                if (q > 0.0f) {
-                    const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
-                    light = r * r;
-                }
-                const float m = v.relief;
-                const float g = v.metal ? 2.0f * n.y - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
-                const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
-                const float k = g * std::sqrt(m);
-                e = {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
-            } else if (KERNEL == TintedImprint) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const MP_float3 d =
-                    sourceAt(b, fx + (2.0f * n.x - 1.0f) * v.shift, fy - (2.0f * n.z - 1.0f) * v.shift);
-                const float P = v.relief, G = n.y;
-                e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
-                     (v.tint[2] * G + (1.0f - P)) * d.z};
+            if (k <= 1) {
+                e = at(float(x), float(y), &c);
             } else {
-                const float G = v.mapping == StoneMapping
-                                    ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH, tex16, u, t)
-                                    : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH, tex8, u, t);
-                if (g_textureHi) {
-                    // The mean of the full size's shades under the pixel,
-                    // each cut at white as the full size stores it: two
-                    // shades, the texels' mean less and plus their spread.
-                    const float Ghi =
-                        v.mapping == StoneMapping
-                            ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH,
-                                                             static_cast<const std::uint16_t *>(g_textureHi), u, t)
-                            : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH,
-                                                            static_cast<const std::uint8_t *>(g_textureHi), u, t);
-                    const float o = (G + Ghi - 1.0f) * v.shift;
-                    const MP_float3 d = sourceAt(b, fx - o, fy + o);
-                    const float f0 = v.gain * G * v.relief + (1.0f - v.relief);
-                    const float f1 = v.gain * Ghi * v.relief + (1.0f - v.relief);
-                    const auto two = [&](float x) { return 0.5f * (std::fmin(x * f0, 1.0f) + std::fmin(x * f1, 1.0f)); };
-                    e = {two(d.x), two(d.y), two(d.z)};
-                } else {
-                    const float o = (2.0f * G - 1.0f) * v.shift;
-                    const MP_float3 d = sourceAt(b, fx - o, fy + o);
-                    const float f = v.gain * G * v.relief + (1.0f - v.relief);
-                    e = {d.x * f, d.y * f, d.z * f};
-                }
+                // A smaller render: the mean of k x k places across the
+                // pixel, each clipped as a pixel of the full size is.
+                MP_float3 sum{0.0f, 0.0f, 0.0f};
+                for (int j = 0; j < k; ++j)
+                    for (int l = 0; l < k; ++l) {
+                        MP_float3 p =
+                            at(float(x) + first + float(l) * step, float(y) + first + float(j) * step, nullptr);
+                        p = {MP_clamp(p.x, 0.0f, 1.0f), MP_clamp(p.y, 0.0f, 1.0f), MP_clamp(p.z, 0.0f, 1.0f)};
+                        sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+                    }
+                e = {sum.x * mean, sum.y * mean, sum.z * mean};
             }
             MP_entryStore<FULL>(b.output + i, c, e, w);
         }
@@ -858,12 +883,27 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         if (footLo)
             v.texture = footLo;
     }
+    // Any other relief in a smaller render whose pixel spans several
+    // texels of the texture (and several pixels of the full size) takes the
+    // mean of k x k places across it, as the full size made small is the mean of its pixels: a
+    // render that read the texture at one place lit a texel's whole pixel,
+    // and a card's first render lit some hundreds of them white. At most
+    // as many places as full-size pixels, and 8 x 8.
+    if (spec.kernel != DisplacedImprint && params->previewscalingfactor > 0.0f &&
+        params->previewscalingfactor < 1.0f) {
+        const float W = float(width), H = float(height);
+        const float texels = v.mapping == Stretched
+                                 ? MP_max(float(v.textureW) * v.scale / W, float(v.textureH) * v.scale / H)
+                                 : float(MP_imax(v.textureW, v.textureH)) * reliefScale(v, W, H);
+        const float across = MP_min(1.0f / params->previewscalingfactor, texels);
+        v.samples = MP_iclamp(int(std::ceil(across)), 1, 8);
+    }
     // The row-wise plain task, unless a texture wider than the picture
     // would make its texture rows cost more than the pixels.
     const bool full = MP_entryIsFull(params);
     int *tables = nullptr;
-    if (!full && !footHi && !MP_structureReferenceRows() && width < (1 << 24) && height < (1 << 24) &&
-        tex.width <= 2 * width + 64) {
+    if (!full && !footHi && v.samples == 1 && !MP_structureReferenceRows() && width < (1 << 24) &&
+        height < (1 << 24) && tex.width <= 2 * width + 64) {
         const std::uint64_t tasks = std::uint64_t(MP_frameMainTasks());
         const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * tasks +
                                       std::uint64_t(kRowArrays) * std::uint64_t(width) * tasks;

@@ -206,6 +206,39 @@ TEST(GapFill, ZeroThresholdKeepsTheSource)
     EXPECT_NEAR(at(dst, 12, 5, 4, 0), 30000, 1);
 }
 
+// A render below the full size shows the full size's gap fill made as small:
+// the add-on preset's ten passes at full threshold smooth a pixel over about
+// 2.6 pixels, a quarter of a pixel of a render at a tenth. On coloured blocks
+// under a grain of single pixels the render, whose pixels hold the grain
+// averaged already, lies nearer the look made small than the picture made small
+// does, by 40 % at least (now by 44 to 55 %), at the preview's 0.4, an eighth
+// and a tenth: what is left is the grain the render's pixels hold, which the
+// full size smooths away. At a card's first render of a thirtieth, where the
+// picture made small lies within a third of a level of the look, the render
+// lies within half a level. Ten passes of the render's own pixels spread the
+// block edges over 2.6 of them (old: 5.5, 21, 26 and 28 levels off the look,
+// the picture 5.3, 3.6, 3.4 and 0.3 levels). The full size keeps its bits.
+TEST(GapFill, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 320;
+    const Buffer16 full = fixtures::blocksWithGrain(W, H, 40, 6000, 7);
+    const OpInfo op = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}});
+    Buffer16 big(full.size());
+    ASSERT_EQ(run(op, makeParams(op), full, big, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(big), 368041454224090496u);
+    for (auto [w, h] : {std::pair{160, 128}, std::pair{50, 40}, std::pair{40, 32}, std::pair{13, 10}}) {
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = makeParams(op);
+        p.previewscalingfactor = float(w) / float(W);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(op, p, small, shown, w, h), 0);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, std::max(0.6 * apart, 0.5))
+            << w << " x " << h << ": " << off << " levels off the look, the picture " << apart;
+    }
+}
+
 TEST(Morphology, SingleDarkPixelSpreadsInErosionAndVanishesInDilation)
 {
     const int w = 7, h = 7;
