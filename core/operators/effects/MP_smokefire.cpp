@@ -738,7 +738,9 @@ MP_EFFECT_ENTRY(Fire)
     };
     if (rc != 0)
         return done(rc);
-    rc = MP_kirlianSmoothGradient(B, width, height, fs.glow.smoothing);
+    rc = MP_kirlianSmoothGradientAt(B, width, height, fs.glow);
+    if (rc == 0)
+        rc = MP_kirlianGradientAtScale(MP_frameTask(params), B, width, height, params, sc);
     if (rc != 0)
         return done(rc);
     clock.line("smooth gradient data");
@@ -787,6 +789,11 @@ MP_EFFECT_ENTRY(Fire)
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
     const float f = MP_kirlianGlowFactor(10.0f, Hi, sc.psf, m);
+    // The glow is in the transposed layout: its lines are the picture's
+    // columns.
+    rc = MP_kirlianSpreadGlow(G, height, width, sc.psf);
+    if (rc != 0)
+        return done(rc);
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
     if (!Gf)
         return done(-1);

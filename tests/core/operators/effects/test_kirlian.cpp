@@ -391,28 +391,51 @@ TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
     testing::internal::GetCapturedStdout();
 }
 
-// A preview or a preset card renders Fire on the picture made smaller and
-// is to show the full-size result made smaller: the flames as long and as
-// bent in proportion, the aura as wide, the glow as bright, no blown
-// white where the full size has none. The settings of the add-on's "Feuer"
-// preset on a photograph, rendered at 1/2, 1/4 and 1/8 of its width with
-// the preview scale of that size, against the full-size result shrunk to
-// the same size. Flames start from thousands of pixels and fall on other
-// pixels at every size, so a render never equals the shrunk result; it
-// stays within a mean of 12 levels of an 8-bit picture (these renders lie
-// within 7 to 10; while the flames and the glow did not follow the size
-// they lay 16 to 30 levels off, with four times the blown white at 1/8).
-TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
+// A preview or a preset card renders a glow look on the picture made
+// smaller and is to show the full-size result made smaller: the streaks
+// and flames as long and as bent in proportion, the gradients they follow
+// as smooth and as steep, the glow where the full size has it. The
+// settings of the add-on's presets on a photograph, rendered at 1/2, 1/4,
+// 1/8 and 1/10 (a preset card) of its width with the preview scale of that
+// size, against the full-size result shrunk to the same size. Streaks
+// start from thousands of pixels and fall on other pixels at every size,
+// so a render never equals the shrunk result; what it must keep is the
+// pattern: the render correlates with the shrunk result by at least
+// `correlation` at every size (the shrunk source alone: 0.81 for fire,
+// 0.68 for Kirlian). While the gradients were smoothed by a whole number
+// of pixels (none at all below 1/5 of the full size) and measured in a
+// window whose offsets do not shrink with the render, fire fell to 0.962
+// and Kirlian to 0.874 at 1/8 and 0.839 at 1/10; now fire keeps 0.98 and
+// Kirlian 0.90 at every size, the rest being streaks the render's pixels
+// are too coarse to place. The glow's brightness follows the full size's
+// single brightest pixel, which a smaller render estimates (its own
+// largest value, psf^0.4 of it): fire stays within a mean of 12 levels of
+// an 8-bit picture and adds no more than a point of blown white; Kirlian's
+// brightness strays more with the photograph and is not held here.
+struct SRenderSizeCase {
+    const char *name;
+    MP_KernelFunction fn;
+    float sliders[7];
+    float colour[3];
+    double correlation; // the least correlation with the shrunk result
+    double levels;      // the largest mean difference, 0: not held
+};
+
+class GlowRenderSize : public ::testing::TestWithParam<SRenderSizeCase>
 {
+};
+
+TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
+{
+    const SRenderSizeCase &tc = GetParam();
     const int W = 640, H = 400;
     const Buffer16 photo = mptest::photoRGB48(W, H);
     ASSERT_FALSE(photo.empty());
-    const auto feuer = [](float psf) {
+    const auto settings = [&tc](float psf) {
         MP_Params p = record(psf);
-        const float v[] = {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f};
         for (int r = 0; r < 7; ++r)
-            p.p[r][0] = v[r];
-        p.p[7][2] = 0.7f, p.p[7][3] = 0.22f, p.p[7][4] = 0.05f;
+            p.p[r][0] = tc.sliders[r];
+        p.p[7][2] = tc.colour[0], p.p[7][3] = tc.colour[1], p.p[7][4] = tc.colour[2];
         fixtures::setLayer(p, 8);
         return p;
     };
@@ -439,23 +462,45 @@ TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
             n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
         return double(n) / double(b.size() / 3);
     };
-    const LookRun full = runLook(MP_calcPixelFire, feuer(1.0f), photo, W, H, 0, true);
+    // Pearson's correlation over every channel of every pixel.
+    const auto correlation = [](const Buffer16 &a, const Buffer16 &b) {
+        double ma = 0.0, mb = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ma += a[i], mb += b[i];
+        ma /= double(a.size()), mb /= double(b.size());
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const double da = a[i] - ma, db = b[i] - mb;
+            ab += da * db, aa += da * da, bb += db * db;
+        }
+        return ab / std::sqrt(aa * bb);
+    };
+    const LookRun full = runLook(tc.fn, settings(1.0f), photo, W, H, 0, true);
     ASSERT_EQ(full.rc, 0);
-    for (int div : {2, 4, 8}) {
+    for (int div : {2, 4, 8, 10}) {
         const int w = W / div, h = H / div;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        const LookRun r =
-            runLook(MP_calcPixelFire, feuer(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        const LookRun r = runLook(tc.fn, settings(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
         ASSERT_EQ(r.rc, 0);
         const Buffer16 expected = shrink(full.out, W, H, w, h);
-        double sum = 0.0;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            sum += std::abs(int(r.out[i]) - int(expected[i]));
-        const double levels = sum / double(expected.size()) / 257.0;
-        EXPECT_LT(levels, 12.0);
-        EXPECT_LT(blown(r.out), blown(expected) + 0.01);
+        EXPECT_GT(correlation(r.out, expected), tc.correlation);
+        if (tc.levels > 0.0) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                sum += std::abs(int(r.out[i]) - int(expected[i]));
+            EXPECT_LT(sum / double(expected.size()) / 257.0, tc.levels);
+            EXPECT_LT(blown(r.out), blown(expected) + 0.01);
+        }
     }
 }
+
+const SRenderSizeCase kRenderSizeCases[] = {
+    {"Fire", MP_calcPixelFire, {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f}, {0.7f, 0.22f, 0.05f}, 0.975, 12.0},
+    {"Kirlian", MP_calcPixelKirlian, {0.2f, 0.5f, 0.5f, 0.8f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.90, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, GlowRenderSize, ::testing::ValuesIn(kRenderSizeCases),
+                         [](const ::testing::TestParamInfo<SRenderSizeCase> &info) { return std::string(info.param.name); });
 
 // ---- Every look ----------------------------------------------------------------------
 
@@ -468,6 +513,17 @@ TEST(KirlianFamily, SameBitsOnEveryThreadCountAndRun)
 {
     const int w = 100, h = 40;
     const Buffer16 src = blocks(w, h);
+    // The glow looks below the full size too (a preview at 0.3).
+    for (const kirliantest::KLook &l : looks()) {
+        if (l.fn != MP_calcPixelKirlian && l.fn != MP_calcPixelFire)
+            continue;
+        SCOPED_TRACE(std::string(l.name) + " at 0.3");
+        const MP_Params p = lookRecord(l, 0.3f);
+        const LookRun one = runLook(l.fn, p, src, w, h, 1, true);
+        ASSERT_EQ(one.rc, 0);
+        for (int t : {3, 8})
+            EXPECT_TRUE(runLook(l.fn, p, src, w, h, t, true).out == one.out) << t << " threads";
+    }
     for (const kirliantest::KLook &l : looks()) {
         SCOPED_TRACE(l.name);
         const MP_Params p = lookRecord(l);
@@ -634,15 +690,68 @@ TEST(KirlianFamily, GradientSmoothingEqualsThePlainRule)
     }
 }
 
+// Below the full size the gradients are smoothed by five passes of a box
+// whose radius need not be whole: each pass has psf^2 times the variance
+// of the full size's pass of radius S, S (S + 1) / 3, so an impulse comes
+// out with five times that; at the full size the radius is S itself. The
+// contrast channel stays as it was, and 1 and 8 threads give the same
+// bits.
+TEST(KirlianFamily, FineSmoothingIsTheFullSizePassMadeSmaller)
+{
+    EXPECT_EQ(MP_kirlianFineRadius(5, 1.0f), 5.0f);
+    EXPECT_EQ(MP_kirlianFineRadius(0, 0.5f), 0.0f);
+    const int w = 121, h = 81, cx = 60, cy = 40;
+    Buffer16 pic(std::size_t(w) * h * 3, 32767);
+    for (std::size_t i = 0; i < pic.size(); i += 3)
+        pic[i + 1] = std::uint16_t(i * 7919u % 65536u);
+    const std::size_t c0 = 3 * (std::size_t(cy) * w + cx);
+    pic[c0] = 32767 + 30000, pic[c0 + 2] = 32767 - 30000;
+    for (const int S : {5, 12})
+        for (const float psf : {0.5f, 0.14f, 0.05f}) {
+            SCOPED_TRACE(testing::Message() << "S " << S << ", psf " << psf);
+            const float radius = MP_kirlianFineRadius(S, psf);
+            Buffer16 one = pic;
+            {
+                fixtures::ThreadCountGuard t(1);
+                ASSERT_EQ(MP_kirlianSmoothGradientFine(one.data(), w, h, radius), 0);
+            }
+            for (int c : {0, 2}) {
+                double mass = 0.0, vx = 0.0, vy = 0.0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const double v = double(one[3 * (std::size_t(y) * w + x) + c]) - 32767.0;
+                        mass += v, vx += v * (x - cx) * (x - cx), vy += v * (y - cy) * (y - cy);
+                    }
+                const double expected = 5.0 * double(psf) * double(psf) * S * (S + 1) / 3.0;
+                EXPECT_NEAR(vx / mass, expected, 0.03 * expected + 0.02) << "channel " << c;
+                EXPECT_NEAR(vy / mass, expected, 0.03 * expected + 0.02) << "channel " << c;
+            }
+            for (std::size_t i = 0; i < pic.size(); i += 3)
+                ASSERT_EQ(one[i + 1], pic[i + 1]);
+            fixtures::ThreadCountGuard t(8);
+            Buffer16 eight = pic;
+            ASSERT_EQ(MP_kirlianSmoothGradientFine(eight.data(), w, h, radius), 0);
+            EXPECT_TRUE(eight == one);
+        }
+}
+
 // Each buffer the run asks for fails in turn: -1, and destination, source
-// and record stay; a cancel from the first progress report gives -3.
+// and record stay; a cancel from the first progress report gives -3. The
+// glow looks also below the full size, where they smooth, scale and spread
+// in passes of their own.
 TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
 {
     const int w = 30, h = 26;
     const Buffer16 src = blocks(w, h);
+    std::vector<std::pair<kirliantest::KLook, float>> runs;
     for (const kirliantest::KLook &l : looks()) {
-        SCOPED_TRACE(l.name);
-        const MP_Params p = lookRecord(l);
+        runs.push_back({l, 1.0f});
+        if (l.fn == MP_calcPixelKirlian || l.fn == MP_calcPixelFire)
+            runs.push_back({l, 0.5f});
+    }
+    for (const auto &[l, psf] : runs) {
+        SCOPED_TRACE(testing::Message() << l.name << " at " << psf);
+        const MP_Params p = lookRecord(l, psf);
         int failures = 0;
         for (int n = 1; n < 20; ++n) {
             MP_kirlianFailAllocationForTest(n);
