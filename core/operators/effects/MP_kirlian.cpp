@@ -841,10 +841,13 @@ int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width
     const WindowReach rf = windowReach(full, fs.R), rs = windowReach(params, sc.R);
     MP_frameFree(full);
     // A render's pixel is 1 / psf full-size pixels: the full size's reach
-    // is psf times as many of the render's.
+    // is psf times as many of the render's. That is the factor of a smooth
+    // ramp; a step edge keeps its gradient at every scale (the share of
+    // the window across it stays), and photographs hold both: the factor
+    // is their geometric mean.
     g_gains.grad = grad, g_gains.width = std::size_t(width);
-    g_gains.gx = float(double(sc.psf) * rf.ex / rs.ex);
-    g_gains.gy = float(double(sc.psf) * rf.ey / rs.ey);
+    g_gains.gx = float(std::sqrt(double(sc.psf) * rf.ex / rs.ex));
+    g_gains.gy = float(std::sqrt(double(sc.psf) * rf.ey / rs.ey));
     return MP_frameRunRows(gainRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
 }
 

@@ -317,9 +317,11 @@ int MP_kirlianSmoothGradientAt(unsigned short *grad, int width, int height, cons
 // radius 25. A render's window of radius trunc(25 psf) (at least 1) has no
 // offsets below one of its pixels, so it weighs a mean offset of more than
 // psf times that (1 pixel, 28 full-size pixels, on a card of a large
-// photograph), and its streaks would step that much farther. The factor is
-// psf times the full size's mean offset over the render's, taken from both
-// windows' rows for each direction. Nothing at the full size. 0, -1
+// photograph), and its streaks would step that much farther. A step edge,
+// by contrast, gives the same gradient at every scale. The factor is the
+// square root of psf times the full size's mean offset over the render's
+// (taken from both windows' rows for each direction): the geometric mean
+// of the ramp's factor and the edge's 1. Nothing at the full size. 0, -1
 // without memory, -3 on a cancel.
 int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width, int height, const MP_Params *params,
                               const KirlianScale &sc);
