@@ -391,6 +391,72 @@ TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
     testing::internal::GetCapturedStdout();
 }
 
+// A preview or a preset card renders Fire on the picture made smaller and
+// is to show the full-size result made smaller: the flames as long and as
+// bent in proportion, the aura as wide, the glow as bright, no blown
+// white where the full size has none. The settings of the add-on's "Feuer"
+// preset on a photograph, rendered at 1/2, 1/4 and 1/8 of its width with
+// the preview scale of that size, against the full-size result shrunk to
+// the same size. Flames start from thousands of pixels and fall on other
+// pixels at every size, so a render never equals the shrunk result; it
+// stays within a mean of 12 levels of an 8-bit picture (these renders lie
+// within 7 to 10; while the flames and the glow did not follow the size
+// they lay 16 to 30 levels off, with four times the blown white at 1/8).
+TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
+{
+    const int W = 640, H = 400;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    const auto feuer = [](float psf) {
+        MP_Params p = record(psf);
+        const float v[] = {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f};
+        for (int r = 0; r < 7; ++r)
+            p.p[r][0] = v[r];
+        p.p[7][2] = 0.7f, p.p[7][3] = 0.22f, p.p[7][4] = 0.05f;
+        fixtures::setLayer(p, 8);
+        return p;
+    };
+    // The mean of each channel over the box of the big picture that falls
+    // on a pixel of the small one.
+    const auto shrink = [](const Buffer16 &big, int bw, int bh, int w, int h) {
+        Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
+        const int fx = bw / w, fy = bh / h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    double sum = 0.0;
+                    for (int j = 0; j < fy; ++j)
+                        for (int i = 0; i < fx; ++i)
+                            sum += big[3 * (std::size_t(y * fy + j) * std::size_t(bw) + std::size_t(x * fx + i)) + c];
+                    small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] =
+                        std::uint16_t(sum / double(fx * fy) + 0.5);
+                }
+        return small;
+    };
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
+        return double(n) / double(b.size() / 3);
+    };
+    const LookRun full = runLook(MP_calcPixelFire, feuer(1.0f), photo, W, H, 0, true);
+    ASSERT_EQ(full.rc, 0);
+    for (int div : {2, 4, 8}) {
+        const int w = W / div, h = H / div;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const LookRun r =
+            runLook(MP_calcPixelFire, feuer(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        ASSERT_EQ(r.rc, 0);
+        const Buffer16 expected = shrink(full.out, W, H, w, h);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            sum += std::abs(int(r.out[i]) - int(expected[i]));
+        const double levels = sum / double(expected.size()) / 257.0;
+        EXPECT_LT(levels, 12.0);
+        EXPECT_LT(blown(r.out), blown(expected) + 0.01);
+    }
+}
+
 // A preview or a preset card renders a glow look on the picture made
 // smaller and is to show the full-size result made smaller: the streaks
 // and flames as long and as bent in proportion, the gradients they follow
