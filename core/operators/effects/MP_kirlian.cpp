@@ -78,7 +78,8 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
         g.glowDecay = 0.01f * (std::sqrt(length) * sc.sqrtPsf) + 0.989f;
         return g;
     }
-    g.fineSmoothing = MP_kirlianFineRadius(int(25.0f * smoothing), sc.psf);
+    g.fullSmoothing = int(25.0f * smoothing);
+    g.fineSmoothing = MP_kirlianFineRadius(g.fullSmoothing, sc.psf);
     g.glowStart = strength * 2.0f * 0.006f + 0.001f;
     g.glowDecay = std::pow(0.01f * std::sqrt(length) + 0.989f, 1.0f / sc.psf);
     return g;
@@ -791,16 +792,19 @@ struct GradientGains {
     unsigned short *grad = nullptr;
     std::size_t width = 0;
     float gx = 1.0f, gy = 1.0f;
+    int fullSmoothing = 0;
 };
 GradientGains g_gains;
 
-// Channels 0 and 2 of rows [y_start, y_end) about their zero 32767.5.
+// Channels 0 and 2 of rows [y_start, y_end) about their zero 32767.5,
+// then lowered as the full size's passes lower a flat region.
 void gainRows(TaskFuncParams tp)
 {
     const GradientGains &k = g_gains;
-    auto scaled = [](unsigned short v, float g) {
+    const int S = k.fullSmoothing;
+    auto scaled = [S](unsigned short v, float g) {
         const float t = 32767.5f + (float(v) - 32767.5f) * g;
-        return (unsigned short)(t <= 0.0f ? 0 : (t >= 65535.0f ? 65535 : int(t + 0.5f)));
+        return MP_kirlianFlatAfterPasses((unsigned short)(t <= 0.0f ? 0 : (t >= 65535.0f ? 65535 : int(t + 0.5f))), S);
     };
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
@@ -813,8 +817,22 @@ void gainRows(TaskFuncParams tp)
 
 } // namespace
 
+unsigned short MP_kirlianFlatAfterPasses(unsigned short value, int S)
+{
+    if (S <= 0)
+        return value;
+    // Each pass sums the 2S + 1 values of a row (then of a column) and
+    // takes (sum >> 8) x w >> 8, w = 65536 / (2S + 1): both shifts
+    // truncate.
+    const std::uint32_t n = std::uint32_t(2 * S + 1), w = 65536u / n;
+    std::uint32_t v = value;
+    for (int k = 0; k < 10; ++k)
+        v = (((n * v) >> 8) * w) >> 8;
+    return (unsigned short)v;
+}
+
 int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width, int height, const MP_Params *params,
-                              const KirlianScale &sc)
+                              const KirlianScale &sc, const KirlianGlowScale &gs)
 {
     if (sc.psf >= 1.0f || width < 1 || height < 1)
         return 0;
@@ -834,7 +852,7 @@ int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width
     // ramp; a step edge keeps its gradient at every scale (the share of
     // the window across it stays), and photographs hold both: the factor
     // is their geometric mean.
-    g_gains.grad = grad, g_gains.width = std::size_t(width);
+    g_gains.grad = grad, g_gains.width = std::size_t(width), g_gains.fullSmoothing = gs.fullSmoothing;
     g_gains.gx = float(std::sqrt(double(sc.psf) * rf.ex / rs.ex));
     g_gains.gy = float(std::sqrt(double(sc.psf) * rf.ey / rs.ey));
     return MP_frameRunRows(gainRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
@@ -1534,7 +1552,7 @@ MP_EFFECT_ENTRY(Kirlian)
     if (rc == 0)
         clock.line("create gradient data"), rc = MP_kirlianSmoothGradientAt(B, width, height, gs);
     if (rc == 0)
-        rc = MP_kirlianGradientAtScale(tp, B, width, height, params, sc);
+        rc = MP_kirlianGradientAtScale(tp, B, width, height, params, sc, gs);
     if (rc != 0) {
         freeAll();
         return rc;

@@ -183,6 +183,7 @@ KirlianScale MP_kirlianScale(const MP_Params *params);
 struct KirlianGlowScale {
     int smoothing = 0;          // box radius of the five passes at the full size
     float fineSmoothing = 0.0f; // below it: their radius in the render's pixels
+    int fullSmoothing = 0;      // below it: the full size's radius
     float glowStart = 0.0f;
     float glowDecay = 0.0f;
 };
@@ -263,10 +264,20 @@ int MP_kirlianSmoothGradientAt(unsigned short *grad, int width, int height, cons
 // by contrast, gives the same gradient at every scale. The factor is the
 // square root of psf times the full size's mean offset over the render's
 // (taken from both windows' rows for each direction): the geometric mean
-// of the ramp's factor and the edge's 1. Nothing at the full size. 0, -1
-// without memory, -3 on a cancel.
+// of the ramp's factor and the edge's 1. The full size's integer passes
+// (gs.fullSmoothing) truncate twice a pass, which lowers a flat region's
+// gradients by some hundred levels (512 from the zero 32767 at radius 2,
+// 237 at radius 5): the streaks of the saved result lean that way where
+// the picture is flat. The render's fine passes round and lose nothing,
+// so each scaled value is then lowered as those passes lower a flat
+// region of that value (MP_kirlianFlatAfterPasses). Nothing at the full
+// size. 0, -1 without memory, -3 on a cancel.
 int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width, int height, const MP_Params *params,
-                              const KirlianScale &sc);
+                              const KirlianScale &sc, const KirlianGlowScale &gs);
+// A flat region of `value` after the five box passes of radius S of
+// MP_kirlianSmoothGradient (a row pass and a column pass each, both
+// truncating); `value` itself when S is 0.
+unsigned short MP_kirlianFlatAfterPasses(unsigned short value, int S);
 // Streak rounds over M rows with the given divisor, every task of a round
 // on the same rows (band_index b of band_count T, T = MP_frameMainTasks());
 // progress after every round.

@@ -966,7 +966,7 @@ MP_EFFECT_ENTRY(Fire)
         return done(rc);
     rc = MP_kirlianSmoothGradientAt(B, width, height, fs.glow);
     if (rc == 0)
-        rc = MP_kirlianGradientAtScale(MP_frameTask(params), B, width, height, params, sc);
+        rc = MP_kirlianGradientAtScale(MP_frameTask(params), B, width, height, params, sc, fs.glow);
     if (rc != 0)
         return done(rc);
     clock.line("smooth gradient data");

@@ -757,6 +757,54 @@ TEST(KirlianFamily, GradientSmoothingEqualsThePlainRule)
     }
 }
 
+// The full size's integer passes truncate twice a pass and lower a flat
+// gradient picture by some hundred levels (32767 becomes 32255 at radius
+// 2), which the streaks of the saved result follow where a photograph is
+// flat. MP_kirlianFlatAfterPasses tells that value as the passes give it,
+// and a render below the full size of a flat picture at the zero, smoothed
+// by its fine passes (which lose nothing) and scaled, lands on the full
+// size's flat value. While the
+// render's gradients kept the zero, fire's card of a room interior lay 17
+// levels from the saved result made small (6 on main's whole-pixel passes).
+TEST(KirlianFamily, RenderKeepsTheFullSizePassesFlatValue)
+{
+    const int w = 40, h = 30;
+    EXPECT_EQ(MP_kirlianFlatAfterPasses(32767, 0), 32767);
+    EXPECT_EQ(MP_kirlianFlatAfterPasses(32767, 2), 32255);
+    for (const int S : {1, 2, 5, 12})
+        for (const unsigned short value : {32767, 30000, 40000}) {
+            SCOPED_TRACE(testing::Message() << "S " << S << ", value " << value);
+            Buffer16 flat(std::size_t(w) * h * 3, value);
+            MP_frameBegin(w, h, flat.data(), 9, -1);
+            Buffer16 full = flat;
+            ASSERT_EQ(MP_kirlianSmoothGradient(full.data(), w, h, S), 0);
+            const unsigned short expected = MP_kirlianFlatAfterPasses(value, S);
+            EXPECT_LT(expected, value);
+            for (std::size_t i = 0; i < full.size(); i += 3) {
+                ASSERT_EQ(full[i], expected) << i / 3;
+                ASSERT_EQ(full[i + 2], expected) << i / 3;
+            }
+            // The render's gain scales gradients about the zero, which it
+            // keeps: a flat picture at the zero comes out as the full size's.
+            for (const float psf : {0.5f, 0.1f}) {
+                if (value != 32767)
+                    break;
+                MP_Params p = record(psf);
+                const KirlianScale sc = MP_kirlianScale(&p);
+                const KirlianGlowScale gs = MP_kirlianGlowScale(sc, float(S) / 25.0f, 0.5f, 0.5f);
+                ASSERT_EQ(gs.fullSmoothing, S);
+                Buffer16 small = flat;
+                ASSERT_EQ(MP_kirlianSmoothGradientAt(small.data(), w, h, gs), 0);
+                ASSERT_EQ(MP_kirlianGradientAtScale(MP_frameTask(&p), small.data(), w, h, &p, sc, gs), 0);
+                for (std::size_t i = 0; i < small.size(); i += 3) {
+                    ASSERT_NEAR(small[i], expected, 1) << "psf " << psf << ", pixel " << i / 3;
+                    ASSERT_NEAR(small[i + 2], expected, 1) << "psf " << psf << ", pixel " << i / 3;
+                    ASSERT_EQ(small[i + 1], value);
+                }
+            }
+        }
+}
+
 // Below the full size the gradients are smoothed by five passes of a box
 // whose radius need not be whole: each pass has psf^2 times the variance
 // of the full size's pass of radius S, S (S + 1) / 3, so an impulse comes
