@@ -176,7 +176,8 @@ KirlianScale MP_kirlianScale(const MP_Params *params);
 // slider) and the length slider. A render below the full size (scale psf)
 // is to show the full-size result made smaller: the smoothing is the full
 // size's made psf times smaller (a radius that need not be whole, as a
-// card's is well below a pixel), and a streak, whose step stays the same
+// card's is well below a pixel; fire sets its own whole-pixel radius in
+// its place), and a streak, whose step stays the same
 // in pixels, makes psf times as many deposits, so the first deposit is the
 // full size's and the fading per deposit the full size's to the power
 // 1 / psf. At the full size each is the value it always had.
@@ -194,14 +195,16 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
 // streaks gather, and a smaller render averages it away: a render at scale
 // psf reaches about psf^0.4 of the full size's peak relative to the glow
 // as a whole, so its own largest value is taken as that share of the peak.
-// With the gradients and streaks scaled as above, on eighteen photographs
-// of one to twenty-four megapixels rendered at 0.4, 0.14 and 0.035 of
-// their size, this tells the full size's peak within a factor of 1.44
-// for Kirlian's streaks and 1.48 for fire's flames (root mean square of
-// the logarithm), no worse than the render's mean glow (2.2 and 2.0), its
-// glow weighted by itself (1.5 and 1.6) or its high percentiles (1.46 to
-// 1.74) times their typical ratio to the peak: what strays is the
-// photograph's own brightest pixel, which no smaller render holds. 0 when
+// On thirteen photographs of one to twenty-four megapixels rendered at
+// 0.4, about 0.15 and about 0.04 of their size (39 renders of each look),
+// the render's largest value over its mean glow tells the full size's
+// within a factor of 1.3 to 1.4 (root mean square of the logarithm); the
+// exponent that fits best lies between 0.35 and 0.5 (0.44 for Kirlian's
+// streaks on seven photographs not in the tests). The render's high
+// percentiles (99 to 99.99 %), its mean or its glow weighted by itself, each
+// with its best exponent and factor, do no better (1.39 to 1.67): what
+// strays is the photograph's own brightest pixel (1.5 to 7 times its 99.9th
+// percentile at the full size), which no smaller render holds. 0 when
 // nothing glows.
 float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest);
 

@@ -457,28 +457,26 @@ TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
     }
 }
 
-// A preview or a preset card renders a glow look on the picture made
-// smaller and is to show the full-size result made smaller: the streaks
-// and flames as long and as bent in proportion, the gradients they follow
-// as smooth and as steep, the glow where the full size has it. The
-// settings of the add-on's presets on a photograph, rendered at 1/2, 1/4,
-// 1/8 and 1/10 (a preset card) of its width with the preview scale of that
-// size, against the full-size result shrunk to the same size. Streaks
-// start from thousands of pixels and fall on other pixels at every size,
-// so a render never equals the shrunk result; what it must keep is the
-// pattern: the render correlates with the shrunk result by at least
-// `correlation` at every size (the shrunk source alone: 0.81 for fire,
-// 0.68 for Kirlian). While the gradients were smoothed by a whole number
-// of pixels (none at all below 1/5 of the full size) and measured in a
-// window whose offsets do not shrink with the render, fire fell to 0.969
-// at 1/8 and 0.962 at 1/10, Kirlian to 0.874 and 0.839; now fire keeps
-// 0.974 and Kirlian 0.882 at 1/10 (0.993 and 0.980 at 1/2), the rest being
-// streaks the render's pixels are too coarse to place, and the bounds lie
-// just below. The glow's brightness follows the full size's
-// single brightest pixel, which a smaller render estimates (its own
-// largest value, psf^0.4 of it): fire stays within a mean of 12 levels of
-// an 8-bit picture and adds no more than a point of blown white; Kirlian's
-// brightness strays more with the photograph and is not held here.
+// A preview or a preset card renders Kirlian's glow on the picture made
+// smaller and is to show the full-size result made smaller: the streaks as
+// long and as bent in proportion, the gradients they follow as smooth and
+// as steep, the glow where the full size has it. The settings of the
+// add-on's preset on a photograph, rendered at 1/2, 1/4, 1/8 and 1/10 (a
+// preset card) of its width with the preview scale of that size, against
+// the full-size result shrunk to the same size. Streaks start from
+// thousands of pixels and fall on other pixels at every size, so a render
+// never equals the shrunk result; what it must keep is the pattern: the
+// render correlates with the shrunk result by at least `correlation` at
+// every size (the shrunk source alone: 0.68). While the gradients were
+// smoothed by a whole number of pixels (none at all below 1/5 of the full
+// size) and measured in a window whose offsets do not shrink with the
+// render, Kirlian fell to 0.874 at 1/8 and 0.839 at 1/10; now it keeps
+// 0.882 at 1/10 (0.980 at 1/2), the rest being streaks the render's pixels
+// are too coarse to place, and the bound lies just below. The glow's
+// brightness follows the full size's single brightest pixel, which a
+// smaller render estimates (its own largest value, psf^0.4 of it); it
+// strays with the photograph and is not held here (`levels` 0). Fire's
+// flames keep the whole-pixel rules and are held by the test above.
 struct SRenderSizeCase {
     const char *name;
     MP_KernelFunction fn;
@@ -562,7 +560,6 @@ TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
 }
 
 const SRenderSizeCase kRenderSizeCases[] = {
-    {"Fire", MP_calcPixelFire, {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f}, {0.7f, 0.22f, 0.05f}, 0.972, 12.0},
     {"Kirlian", MP_calcPixelKirlian, {0.2f, 0.5f, 0.5f, 0.8f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.877, 0.0},
 };
 
