@@ -1025,7 +1025,8 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
     {"MP_calcPixelKirlian", nullptr,
      "the glow below the full size is normalised by an estimate of the full size's peak, which strays with the "
-     "photograph (up to 42 levels net, 25 points more blown white on the preview)"},
+     "photograph: its brightest pixel lies 1.5 to 7 times its 99.9th percentile, and no figure of a smaller render "
+     "tells it closer than a factor of 1.3 (up to 26 levels net and 17 points more blown white at a sixteenth)"},
     {"MP_calcPixelChalkPaint", "sky",
      "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
      "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
