@@ -314,6 +314,52 @@ TEST(Sharpen, ASmallerRenderShowsTheFullSizeMadeSmaller)
     }
 }
 
+// Erosion and dilation rendered smaller (a preview at 0.4, a card at a
+// tenth, a card's first render at a twenty-ninth) show the full size's
+// result made as small, on a studio portrait: the preset's two iterations
+// reach two full-size pixels, which a render at a tenth spans with a fifth
+// of one of its own. Each iteration of a render reaches a pixel, so it
+// takes as many as the full size's reach rounds up to, each mixing in its
+// share. The texture finer than a render pixel, which the full size
+// brightens (darkens), the render cannot see: most of dilation's change of
+// the photograph lies there, so a render is held to lie nearer the look
+// made small than the photograph made small does, by a tenth at least
+// (erosion 3, 3.8 and 4.5 levels off where the photograph lies 5.4 away,
+// dilation 3.9, 8.7 and 10.4 where it lies 12.2). With the full size's two
+// iterations at every size they lay farther than the photograph (erosion
+// 5.1, 14 and 22 levels, dilation 11, 33 and 39). The full size keeps its
+// bits.
+TEST(Morphology, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 400;
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
+    ASSERT_FALSE(photo.empty());
+    struct Case {
+        const char *name;
+        MP_KernelFunction fn;
+        std::uint64_t hash;
+    };
+    for (const Case &c : {Case{"Erode", MP_calcPixelErode, 0xc05a3e5d4daff4e6ull},
+                          Case{"Dilate", MP_calcPixelDilate, 0x2cd871fad5afaaf9ull}}) {
+        SCOPED_TRACE(c.name);
+        const OpInfo op = info(c.fn, 2, 3, {{0, 0.112f}, {1, 0.75f}}); // two iterations
+        Buffer16 full(photo.size());
+        ASSERT_EQ(run(op, makeParams(op), photo, full, W, H), 0);
+        EXPECT_EQ(fixtures::checksum(full), c.hash) << std::hex << fixtures::checksum(full);
+        for (const int w : {160, 40, 14}) {
+            MP_Params p = makeParams(op);
+            p.previewscalingfactor = float(w) / float(W);
+            const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, w);
+            Buffer16 shown(small.size());
+            ASSERT_EQ(run(op, p, small, shown, w, w), 0);
+            const Buffer16 look = fixtures::madeSmaller(full, W, H, w, w);
+            const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+            EXPECT_LT(off, 0.9 * apart) << w << " x " << w << ": " << off << " levels off the look, the photograph "
+                                        << apart;
+        }
+    }
+}
+
 TEST(Dither, LevelsBlackAndErrorDirections)
 {
     const OpInfo op = info(MP_calcPixelDitherFS, -1, 1, {{0, 1.0f}}); // 32 levels

@@ -5,6 +5,10 @@
 
 #include "StructureTestUtil.h"
 
+#include "resources/generate/TextureShapes.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
+
 #include <cmath>
 
 using namespace structuretest;
@@ -221,6 +225,64 @@ TEST_F(Reliefs, StoneWithoutItsTextureCopiesFailsUntouched)
     Buffer16 s = src, d(src.size(), 4242);
     EXPECT_EQ(MP_calcPixelStructureStone(W, H, s.data(), d.data(), 6, 6, &p), -1);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
+
+// Linen and cloth rendered smaller (a preview at 0.4, a card at an eighth,
+// a card's first render at a thirty-second) on the forest above a meadow
+// against their full size made as small, with the program's weave
+// textures: the mean difference in 8-bit levels and the share of blown
+// white (all channels at 250 or more) beside the full size's made small.
+// A render pixel covering several texels took one texel's shade, and the
+// weave's bright threads blew bright parts white (old: 8 to 10 levels, 3
+// to 8 points more blown white). What is left is the full size's detail
+// below the render's pixel under the weave that multiplies it, which the
+// render's pixel cannot hold (up to 5 levels), and the two shades the
+// render takes for the texels under its pixel, which cut at white a point
+// less than the full size's many (up to 1 point). The full size keeps its
+// bits: the hash of its result before the smaller renders took their
+// texels' shades.
+TEST_F(Reliefs, ImprintsRenderedSmallerShowTheFullSizeMadeSmaller)
+{
+    const int PW = 640, PH = 426;
+    const Buffer16 photo = mptest::photoRGB48(PW, PH, "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg");
+    ASSERT_FALSE(photo.empty());
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int slot;
+        std::uint64_t fullHash;
+    } cases[] = {{"StructureLinen", MP_calcPixelStructureLinen, 46, 0x124bc45b005541f8ull},
+                 {"StructureCloth", MP_calcPixelStructureCloth, 4, 0x4196145fed273dceull}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint16_t> weave = textures::DrawRelief(c.slot, 512, 512);
+        ASSERT_EQ(weave.size(), std::size_t(512 * 512 * 3));
+        MP_UI_AllocTextureData(c.slot, 512, 512, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(c.slot));
+        for (std::size_t i = 0; i < weave.size(); ++i)
+            t[i] = std::uint8_t(weave[i] >> 8);
+        const Buffer16 full = apply(c.fn, defaults(c.name, PW, PH), photo, PW, PH);
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::uint16_t v : full)
+            hash = (hash ^ v) * 1099511628211ull;
+        EXPECT_EQ(hash, c.fullHash) << "0x" << std::hex << hash;
+        for (const int w : {256, 80, 20}) {
+            const int h = w * PH / PW;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            MP_Params p = defaults(c.name, w, h);
+            p.previewscalingfactor = float(w) / float(PW);
+            const Buffer16 shown = apply(c.fn, p, fixtures::madeSmaller(photo, PW, PH, w, h), w, h);
+            const Buffer16 expected = fixtures::madeSmaller(full, PW, PH, w, h);
+            EXPECT_LT(fixtures::meanLevels(shown, expected), 6.0);
+            EXPECT_NEAR(blown(shown), blown(expected), 1.5) << blown(expected) << " % blown at full size made small";
+        }
+    }
 }
 
 } // namespace test_reliefs_local
