@@ -1006,7 +1006,7 @@ const SCardCase kCardCases[] = {
     {"MP_calcPixelPencilPaint"},       {"MP_calcPixelColorPencilPaint"}, {"MP_calcPixelPlastics"},
     {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
     {"MP_calcPixelDoppler"},           {"MP_calcPixelDissolve"},        {"MP_calcPixelPolarLight"},
-    {"MP_calcPixelSoapBubbles"},
+    {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},
 };
 
 // The cards whose look a smaller render does not yet show within the

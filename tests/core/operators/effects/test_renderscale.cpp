@@ -97,6 +97,20 @@ std::vector<Look> looks()
              return p;
          },
          30.0, 1.0},
+        // C64 colours: its blocks counted in the render's pixels drew a
+        // card's blocks up to ten times too large (old: 5.0, 8.6 and 9.2
+        // levels, and 15.4 on a first render 24 pixels wide; 1 point more
+        // blown white). What is left (2 to 5 levels) is the palette colour
+        // of blocks finer than the render's pixel, chosen from the
+        // render's mean where the full size sees the detail under it.
+        {"C64", MP_calcPixelC64, kForest, 426,
+         [](float psf) {
+             MP_Params p = record(psf, 0.0f);
+             p.p[0][0] = 0.2222f;
+             fixtures::setLayer(p, 1);
+             return p;
+         },
+         7.0, 1.0},
     };
 }
 
@@ -172,6 +186,22 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
             EXPECT_LT(blown(shown), blown(expected) + look.blownPoints) << blown(expected) << " % blown at full size";
         }
     }
+}
+
+// C64 colours on a card's first render, 24 pixels wide (a 27th of the
+// photograph's side): its palette blocks, three by six full-size pixels,
+// are each far below the render's pixel, and the full size made smaller
+// mixes their colours.
+TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
+{
+    const Look c64 = looks()[3];
+    const int W = 640, H = 426;
+    const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const Buffer16 full = effectstest::apply(c64.fn, c64.preset(1.0f), photo, W, H);
+    const int w = 24, h = w * H / W;
+    const Buffer16 shown = effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+    EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), c64.levels);
 }
 
 // Black and white draws a fine speckle whose mean made small is grey, which
@@ -308,6 +338,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Plastics", 0xc392e42eea5aca1bull},
         {"Oelbild", 0x76886428d12bf074ull},
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
+        {"C64", 0x4af6adfc28ca4783ull},
     };
     papers();
     for (const Look &look : looks()) {

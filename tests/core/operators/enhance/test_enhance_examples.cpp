@@ -314,6 +314,39 @@ TEST(Doppler, ASmallerRenderShowsTheFullSizeMadeSmaller)
     }
 }
 
+// The sharpening at full strength rendered smaller: at full size its 3 x 3
+// window sharpens a pixel or two of detail, which the photograph made
+// smaller averages away, while the render's 3 x 3 window spans up to 27
+// full-size pixels and sharpened every edge of a card (old: 1.4, 5.9 and
+// 8.7 levels off the look made small at 256, 64 and 24 pixels wide, with
+// the picture itself 0.7, 0.6 and 0.6 levels off it). The render holds
+// about psf^2 of its own sharpening and lies no farther from the look
+// than the picture made small does, give or take a quarter level for the
+// window's range weight, which is not linear. The full size keeps its
+// bits.
+TEST(Sharpen, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 640, H = 400;
+    const Buffer16 full = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(full.empty());
+    const OpInfo op = info(MP_calcPixelSharpen, 1, 2, {{0, 1.0f}});
+    Buffer16 big(full.size());
+    ASSERT_EQ(run(op, makeParams(op), full, big, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(big), 13639089197761076007u);
+    for (const int w : {256, 64, 24}) {
+        const int h = w * H / W;
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = makeParams(op);
+        p.previewscalingfactor = float(w) / float(W);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(op, p, small, shown, w, h), 0);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, apart + 0.25) << w << " x " << h << ": " << off << " levels off the look, the picture "
+                                     << apart;
+    }
+}
+
 // Erosion and dilation rendered smaller (a preview at 0.4, a card at a
 // tenth, a card's first render at a twenty-ninth) show the full size's
 // result made as small, on a studio portrait: the preset's two iterations
