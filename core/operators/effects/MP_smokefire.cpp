@@ -12,6 +12,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstring>
@@ -528,8 +529,16 @@ template <bool FIXED> struct FireRegionFlames {
         return p;
     }
 
+    bool lanes = false; // the eight-lane walk (fixed point, AVX2, positions within 32 bits)
+
     void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
     {
+        if constexpr (FIXED) {
+            if (lanes) {
+                fireWalkLanes(*this, w, n, box, left);
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i)
             left[i] = (unsigned char)walkOne(w[i], box);
     }
@@ -585,6 +594,136 @@ template <bool FIXED> struct FireRegionFlames {
     }
 };
 
+// Eight flames side by side in the lanes of AVX2 registers: a flame's next
+// step waits for the gradients where its last step took it, and eight
+// flames a step share the operations. Each lane makes the operations of
+// the plain walk on its flame, in 32-bit integers where the plain walk has
+// 64-bit ones (the entry takes this walk only where every position and
+// speed of a flame stays within 32 bits), so every lane gives the bits of
+// the flame walked alone. The deposits go out of the lanes one by one, in
+// lane order, so that two lanes on one cell add one after the other.
+__attribute__((target("avx2"))) void fireWalkLanes(const FireRegionFlames<true> &f, FireRegionFlames<true>::Walker *w,
+                                                   int n, const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int H = f.H, W = f.W;
+    const int *gc = reinterpret_cast<const int *>(f.v.gradColumns); // gx (low half), gy a pixel
+    std::int64_t *glow = f.v.glowBuffer;
+    // The lanes' state: the registers below, spilled to these arrays when
+    // a lane takes a new flame.
+    alignas(32) int u[L], vv[L], du[L], dv[L], j[L], rest[L], which[L];
+    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = 0;
+            u[l] = vv[l] = du[l] = dv[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const FireRegionFlames<true>::Walker &k = w[next];
+        which[l] = next++;
+        u[l] = int(k.u), vv[l] = int(k.v), du[l] = int(k.du), dv[l] = int(k.dv);
+        j[l] = (vv[l] >> 15) * H + (u[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i bias = _mm256_set1_epi32(32767), low = _mm256_set1_epi32(0xffff);
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256 decay = _mm256_set1_ps(f.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    while (active > 0) {
+        __m256i U = _mm256_load_si256((const __m256i *)u), V = _mm256_load_si256((const __m256i *)vv);
+        __m256i DU = _mm256_load_si256((const __m256i *)du), DV = _mm256_load_si256((const __m256i *)dv);
+        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
+        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
+        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
+        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
+        __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), _mm256_set1_epi32(-1));
+        int events;
+        for (;;) {
+            SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
+            SG = _mm256_add_ps(SG, _mm256_mul_ps(CG, A));
+            SB = _mm256_add_ps(SB, _mm256_mul_ps(CB, A));
+            const __m256i G = _mm256_mask_i32gather_epi32(zero, gc, J, live, 4);
+            A = _mm256_mul_ps(A, decay);
+            CR = _mm256_add_ps(CR, TR), CG = _mm256_add_ps(CG, TG), CB = _mm256_add_ps(CB, TB);
+            R = _mm256_sub_epi32(R, one);
+            DU = _mm256_add_epi32(DU, _mm256_sub_epi32(_mm256_srli_epi32(G, 16), bias));
+            U = _mm256_add_epi32(U, DU);
+            const __m256i NU = _mm256_srai_epi32(U, 15);
+            DV = _mm256_add_epi32(DV, _mm256_sub_epi32(_mm256_and_si256(G, low), bias));
+            V = _mm256_add_epi32(V, DV);
+            const __m256i NV = _mm256_srai_epi32(V, 15);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NV, oLo), _mm256_cmpgt_epi32(oHi, NV)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NU, iLo), _mm256_cmpgt_epi32(iHi, NU)));
+            const __m256i ended = _mm256_cmpeq_epi32(R, zero);
+            const __m256i NJ = _mm256_add_epi32(_mm256_mullo_epi32(NV, height), NU);
+            const __m256i moved = _mm256_andnot_si256(_mm256_cmpeq_epi32(NJ, J), live);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            const __m256i rare = _mm256_and_si256(_mm256_or_si256(ended, _mm256_xor_si256(inside, ones)), live);
+            const __m256i out = _mm256_or_si256(moved, rare);
+            const int deposits = _mm256_movemask_ps(_mm256_castsi256_ps(out));
+            events = _mm256_movemask_ps(_mm256_castsi256_ps(rare));
+            if (deposits) {
+                alignas(32) float qr[L], qg[L], qb[L];
+                alignas(32) int oj[L];
+                _mm256_store_ps(qr, _mm256_mul_ps(SR, fix));
+                _mm256_store_ps(qg, _mm256_mul_ps(SG, fix));
+                _mm256_store_ps(qb, _mm256_mul_ps(SB, fix));
+                _mm256_store_si256((__m256i *)oj, J);
+                for (int m = deposits; m != 0; m &= m - 1) {
+                    const int l = __builtin_ctz(unsigned(m));
+                    std::int64_t *cell = glow + 3 * std::size_t(oj[l]);
+                    MP_kirlianAddOwned(cell, _mm_cvttss_si64(_mm_set_ss(qr[l])));
+                    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_set_ss(qg[l])));
+                    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_set_ss(qb[l])));
+                }
+                const __m256 keep = _mm256_castsi256_ps(out);
+                SR = _mm256_andnot_ps(keep, SR), SG = _mm256_andnot_ps(keep, SG), SB = _mm256_andnot_ps(keep, SB);
+                J = NJ;
+            }
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the flame of that lane out, a new one in.
+        _mm256_store_si256((__m256i *)u, U), _mm256_store_si256((__m256i *)vv, V);
+        _mm256_store_si256((__m256i *)du, DU), _mm256_store_si256((__m256i *)dv, DV);
+        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
+        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
+        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            const int nu = u[l] >> 15, nv = vv[l] >> 15;
+            FireRegionFlames<true>::Walker &k = w[which[l]];
+            // Ended, or at the picture's edge: it ends where it was (its
+            // last deposit made above). Else it goes on from the next tile.
+            if (rest[l] == 0 || nu < 0 || nu >= H || nv < 0 || nv >= W) {
+                left[which[l]] = 0;
+            } else {
+                k.u = u[l], k.v = vv[l], k.du = du[l], k.dv = dv[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
 template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
 {
     static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its lists keep their memory from run to run
@@ -596,6 +735,11 @@ template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
     ops.cs = ops.v.cohesion * MP_FRAME_C;
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    // In fixed point a flame's position stays below 2^30 within the picture
+    // (sides up to 32766) and its speed grows by at most 32768 a step from
+    // at most 65534: with at most 32766 deposits both and their sum stay
+    // within 32 bits.
+    ops.lanes = FIXED && MP_simdPath() >= MP_SIMD_AVX2 && ops.v.maxLen <= 32766;
     return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
                     8 * MP_imax(1, MP_idealThreadCount));
 }
