@@ -1,6 +1,10 @@
 // How long every registered kernel takes to answer a cancel request on a
-// 24-megapixel photograph, at the dock's defaults and with every slider at
-// its top (the all-kernels test's rows), through the dispatcher as the
+// 24-megapixel photograph, at the dock's defaults and with every entry at
+// its top (the all-kernels test's rows), and at the dock's defaults with
+// every slider ("sliders-top") or one slider ("row<r>-top", a record for
+// each) at its top: every entry at its top can set one where it costs
+// nothing (a line of zero length), and a kernel's cost can grow with one
+// slider more than with all of them. Through the dispatcher as the
 // application runs it.
 //
 // For each kernel and record: one run without a cancel gives its time T
@@ -56,6 +60,8 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <time.h>
 
 namespace {
@@ -83,6 +89,31 @@ const kernelrecords::ParamRow kRecords[2] = {
     {"defaults", true, 0.0f, 0, 100.0f, {}, false},
     {"top", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
 };
+
+// The records of a kernel: the dock's defaults, every entry at the top,
+// and the dock's defaults with every slider ("sliders-top") or one slider
+// ("row<r>-top", for each slider the defaults do not hold there) at its
+// top; the last two only for a kernel with sliders.
+struct Record {
+    std::string label;
+    kernelrecords::ParamRow row;
+};
+std::vector<Record> recordsOf(const std::string &name)
+{
+    std::vector<Record> records = {{kRecords[0].label, kRecords[0]}, {kRecords[1].label, kRecords[1]}};
+    const std::vector<int> rows = kernelrecords::sliderRows(name);
+    if (!rows.empty()) {
+        kernelrecords::ParamRow row = kRecords[0];
+        row.topRow = kernelrecords::kEverySlider;
+        records.push_back({"sliders-top", row});
+    }
+    for (const int r : rows) {
+        kernelrecords::ParamRow row = kRecords[0];
+        row.topRow = r;
+        records.push_back({"row" + std::to_string(r) + "-top", row});
+    }
+    return records;
+}
 
 int threads()
 {
@@ -218,7 +249,7 @@ struct Row {
     int rcNotCancel = 0;   // points answered with a code other than 0 or -3
     int touched = 0;       // cancelled points that changed the destination
 };
-std::map<std::pair<std::string, int>, Row> g_rows;
+std::map<std::pair<std::string, std::string>, Row> g_rows;
 
 void note(Row &row, const Run &r, double at)
 {
@@ -236,16 +267,17 @@ void note(Row &row, const Run &r, double at)
 }
 
 // Registers one benchmark a kernel and record, "<short name>/<record>", one
-// iteration timed by hand: body(state, kernel name, record index, record).
-void registerEach(const std::function<void(benchmark::State &, const std::string &, int, const MP_Params &)> &body)
+// iteration timed by hand: body(state, kernel name, record label, record).
+void registerEach(
+    const std::function<void(benchmark::State &, const std::string &, const std::string &, const MP_Params &)> &body)
 {
     for (const std::string &name : registeredNames())
-        for (int k = 0; k < 2; ++k)
-            benchmark::RegisterBenchmark((shortName(name) + "/" + kRecords[k].label).c_str(),
-                                         [name, k, body](benchmark::State &state) {
+        for (const Record &r : recordsOf(name))
+            benchmark::RegisterBenchmark((shortName(name) + "/" + r.label).c_str(),
+                                         [name, r, body](benchmark::State &state) {
                                              const MP_Params record =
-                                                 kernelrecords::makeKernelRecord(name, kRecords[k], kWidth, kHeight);
-                                             body(state, name, k, record);
+                                                 kernelrecords::makeKernelRecord(name, r.row, kWidth, kHeight);
+                                             body(state, name, r.label, record);
                                          })
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond)
@@ -255,6 +287,14 @@ void registerEach(const std::function<void(benchmark::State &, const std::string
 // ---- Every look of whole runs ----------------------------------------------------
 
 const bool kGaps = envOr("MP_BENCH_CANCEL_GAPS", 0.0) > 0.0;
+// With MP_BENCH_CANCEL_WHERE=1 each run also names where its longest
+// stretch opened and closed: the call chains of the two looks, as
+// "WHERE <kernel> <record> <first|again> from|to <offsets>" lines of code
+// offsets in the program (addr2line -f -C -e <program> turns them into
+// names). Taking a call chain at every look lengthens each stretch by a
+// few microseconds.
+const bool kWhere = envOr("MP_BENCH_CANCEL_WHERE", 0.0) > 0.0;
+constexpr int kWhereDepth = 12;
 const double kGapLimitMs = envOr("MP_BENCH_CANCEL_GAP_LIMIT_MS", 8000.0);
 
 double clockMs(clockid_t id)
@@ -281,7 +321,13 @@ struct GapWatch {
     struct Mine {
         unsigned run = 0;
         double last = 0;
+        // With MP_BENCH_CANCEL_WHERE: the call chain of the thread's last look.
+        void *chain[kWhereDepth];
+        int depth = 0;
     };
+    // The call chains of the looks that open and close the longest stretch.
+    void *fromChain[kWhereDepth], *toChain[kWhereDepth];
+    int fromDepth = 0, toDepth = 0;
     static Mine &mine()
     {
         thread_local Mine m;
@@ -295,9 +341,11 @@ struct GapWatch {
         startCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
         start = lastWall = Clock::now();
         longestCpu = longestAtMs = longestWall = 0;
+        fromDepth = toDepth = 0;
         looks = 0;
         cut = false;
-        mine() = {r, clockMs(CLOCK_THREAD_CPUTIME_ID)};
+        Mine &m = mine();
+        m.run = r, m.last = clockMs(CLOCK_THREAD_CPUTIME_ID), m.depth = 0;
     }
     // A look, or the end of the run on the calling thread (end: no cut).
     void stamp(bool end)
@@ -305,16 +353,25 @@ struct GapWatch {
         const double c = clockMs(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point w = Clock::now();
         Mine &m = mine();
+        void *chain[kWhereDepth];
+        const int depth = kWhere ? backtrace(chain, kWhereDepth) : 0;
         std::lock_guard<std::mutex> lock(mutex);
         if (m.run == run.load()) {
             if (c - m.last > longestCpu) {
                 longestCpu = c - m.last;
                 longestAtMs = std::chrono::duration<double, std::milli>(w - start).count();
+                std::copy(m.chain, m.chain + m.depth, fromChain);
+                fromDepth = m.depth;
+                std::copy(chain, chain + depth, toChain);
+                toDepth = end ? 0 : depth;
             }
         } else {
             m.run = run.load();
+            m.depth = 0;
         }
         m.last = c;
+        std::copy(chain, chain + depth, m.chain);
+        m.depth = depth;
         longestWall = std::max(longestWall, std::chrono::duration<double, std::milli>(w - lastWall).count());
         lastWall = w;
         if (end)
@@ -335,7 +392,25 @@ struct GapRun {
     long looks = 0;
     bool cut = false;
     int rc = 0;
+    std::vector<void *> from, to; // the call chains, with MP_BENCH_CANCEL_WHERE
 };
+
+// A call chain as offsets into the program's own code (other objects'
+// frames as "-").
+std::string chainText(const std::vector<void *> &chain)
+{
+    std::string text;
+    for (void *a : chain) {
+        Dl_info info{};
+        char item[32];
+        if (dladdr(a, &info) && info.dli_fbase && info.dli_fname && std::strstr(info.dli_fname, "bench_cancel"))
+            std::snprintf(item, sizeof item, " 0x%zx", std::size_t(static_cast<char *>(a) - static_cast<char *>(info.dli_fbase)) - 1);
+        else
+            std::snprintf(item, sizeof item, " -");
+        text += item;
+    }
+    return text.empty() ? " (start or end of the run)" : text;
+}
 
 GapRun gapRun(const std::string &name, const MP_Params &record)
 {
@@ -356,6 +431,8 @@ GapRun gapRun(const std::string &name, const MP_Params &record)
     r.longestAtMs = g_watch.longestAtMs;
     r.looks = g_watch.looks;
     r.cut = g_watch.cut;
+    r.from.assign(g_watch.fromChain, g_watch.fromChain + g_watch.fromDepth);
+    r.to.assign(g_watch.toChain, g_watch.toChain + g_watch.toDepth);
     benchmark::DoNotOptimize(b.dst.data());
     return r;
 }
@@ -363,11 +440,11 @@ GapRun gapRun(const std::string &name, const MP_Params &record)
 struct GapRow {
     GapRun first, again;
 };
-std::map<std::pair<std::string, int>, GapRow> g_gapRows;
+std::map<std::pair<std::string, std::string>, GapRow> g_gapRows;
 
 void registerGapBenchmarks()
 {
-    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+    registerEach([](benchmark::State &state, const std::string &name, const std::string &k, const MP_Params &record) {
         mpbench::CoreThreads core(gapThreads());
         GapRow &row = g_gapRows[{name, k}];
         for (auto _ : state) {
@@ -385,7 +462,7 @@ void printGapTable()
 {
     if (g_gapRows.empty())
         return;
-    std::vector<std::pair<std::pair<std::string, int>, GapRow>> rows(g_gapRows.begin(), g_gapRows.end());
+    std::vector<std::pair<std::pair<std::string, std::string>, GapRow>> rows(g_gapRows.begin(), g_gapRows.end());
     auto worst = [](const GapRow &r) { return std::max(r.first.longestCpuMs, r.again.longestCpuMs); };
     std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) { return worst(a.second) > worst(b.second); });
     bool photo = false;
@@ -410,13 +487,19 @@ void printGapTable()
                 break;
             }
         std::printf("| %s | %s | %.1f (%.1f) | %.0f | %.1f (%.1f) | %.0f | %ld | %s%.0f | %s |\n",
-                    shortName(key.first).c_str(), kRecords[key.second].label, r.first.longestCpuMs,
+                    shortName(key.first).c_str(), key.second.c_str(), r.first.longestCpuMs,
                     r.first.longestWallMs, r.first.longestAtMs, r.again.longestCpuMs, r.again.longestWallMs,
                     r.again.longestAtMs, r.again.looks, r.again.cut ? "> " : "", r.again.cpuMs, note.c_str());
     }
+    if (kWhere)
+        for (const auto &[key, r] : rows)
+            for (const auto &[label, g] : {std::pair<const char *, const GapRun *>{"first", &r.first}, {"again", &r.again}})
+                std::printf("WHERE %s %s %s from%s\nWHERE %s %s %s to%s\n", shortName(key.first).c_str(),
+                            key.second.c_str(), label, chainText(g->from).c_str(), shortName(key.first).c_str(),
+                            key.second.c_str(), label, chainText(g->to).c_str());
     for (const auto &[key, r] : rows)
         std::printf("GAPS %s %s %.1f %.1f %.0f %.1f %.1f %.0f %ld %.0f %d %d %d\n", shortName(key.first).c_str(),
-                    kRecords[key.second].label, r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,
+                    key.second.c_str(), r.first.longestCpuMs, r.first.longestWallMs, r.first.longestAtMs,
                     r.again.longestCpuMs, r.again.longestWallMs, r.again.longestAtMs, r.again.looks, r.again.cpuMs,
                     r.first.cut || r.again.cut ? 1 : 0, r.first.rc, r.again.rc);
     std::fflush(stdout);
@@ -424,7 +507,7 @@ void printGapTable()
 
 void registerBenchmarks()
 {
-    registerEach([](benchmark::State &state, const std::string &name, int k, const MP_Params &record) {
+    registerEach([](benchmark::State &state, const std::string &name, const std::string &k, const MP_Params &record) {
         mpbench::CoreThreads core(threads());
         Row &row = g_rows[{name, k}];
         for (auto _ : state) {
@@ -449,7 +532,7 @@ void printTable()
 {
     if (g_rows.empty())
         return;
-    std::vector<std::pair<std::pair<std::string, int>, Row>> rows(g_rows.begin(), g_rows.end());
+    std::vector<std::pair<std::pair<std::string, std::string>, Row>> rows(g_rows.begin(), g_rows.end());
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return a.second.worstMs > b.second.worstMs; });
     bool photo = false;
@@ -476,7 +559,7 @@ void printTable()
         if (r.touched)
             note += std::string(note.empty() ? "" : "; ") + std::to_string(r.touched) + " cancelled runs changed the destination";
         std::printf("| %d | %s | %s | %s%.1f | %.1f | %.0f | %d | %s |\n", ++rank, shortName(key.first).c_str(),
-                    kRecords[key.second].label, r.cut ? "> " : "", r.runMs, r.worstMs, r.worstAtMs, r.points,
+                    key.second.c_str(), r.cut ? "> " : "", r.runMs, r.worstMs, r.worstAtMs, r.points,
                     note.c_str());
     }
     std::printf("\n%d runs of kernel and record took less than %.0f ms in all and are not listed.\n", quick, kBoundMs);

@@ -9,24 +9,32 @@
 #
 # The optional filter is a regular expression over "Kernel/record" names.
 # Prints the machine line, one table of every run, slowest first, and the
-# count over 250 ms.
+# count over 250 ms. A survey of every record takes hours: with RUNS=<dir>
+# each run's output is kept there, and a second call with the same folder
+# runs only the names without a result yet.
 set -eu
 bin=${1:?the bench_cancel program}
 filter=${2:-.}
 jobs=${JOBS:-2}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -n "${RUNS:-}" ]; then
+    mkdir -p "$RUNS"
+    work=$RUNS
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
 export MP_BENCH_CANCEL_GAPS=1
 
 "$bin" --benchmark_list_tests=true 2>/dev/null | sed -n 's|/iterations:1/manual_time$||p' |
     grep -E -- "$filter" > "$work/names" || true
 [ -s "$work/names" ] || { echo "no benchmark matches $filter" >&2; exit 1; }
 
-# One process per name; its GAPS line and machine line go into a file of its own.
+# One process per name; its GAPS line and machine line go into a file of its
+# own, named after the name's place in the list.
 i=0
 while read -r name; do
     i=$((i + 1))
-    echo "$i $name"
+    grep -q "^GAPS " "$work/run.$i" 2>/dev/null || echo "$i $name"
 done < "$work/names" | xargs -P "$jobs" -L 1 sh -c '
     pattern=$(printf "%s" "$2" | sed "s/[][\\.^\$*+?(){}|]/\\\\&/g")
     "$0" --benchmark_filter="^${pattern}/" > "'"$work"'/run.$1" 2>&1 || echo "FAILED $2 rc $?" >> "'"$work"'/run.$1"

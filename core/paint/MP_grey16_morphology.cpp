@@ -152,6 +152,11 @@ int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, std::uint16_t *ma
     return runRounds(softRows<Soft::Erode, 1, 0>, 1, passes, width, height, mask);
 }
 
+int MP_MT_CalcSPGrey16ErodeLooking(int passes, int width, int height, std::uint16_t *mask)
+{
+    return runRounds(softRows<Soft::Erode, 1, 0>, 1, passes, width, height, mask, true);
+}
+
 int MP_MT_CalcSPGrey16Dilate(int passes, int width, int height, std::uint16_t *mask)
 {
     const double start = MP_UI_GetActualTime();

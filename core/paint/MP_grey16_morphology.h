@@ -30,6 +30,11 @@ int MP_MT_CalcSPGrey16Median(int passes, int width, int height, std::uint16_t *m
 // are below f, weight 16 for the four edge neighbours and 8 for the four
 // diagonal ones. A pixel surrounded by 0 becomes f / 97.
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, std::uint16_t *mask);
+// The same for a calculation's own work mask, its rows looking at the
+// cancel request first (a round of a large mask on one thread is a long
+// stretch): a request ends it with MP_ERR_CANCELLED, the mask unchanged
+// when it came in the first round and part-filtered after.
+int MP_MT_CalcSPGrey16ErodeLooking(int passes, int width, int height, std::uint16_t *mask);
 
 // The soft dilation: the same with the neighbours above f. Prints
 // "MP_MT_CalcSPGrey16Dilate: %11.4f ms \r\n" while kernel output is on,

@@ -5,12 +5,14 @@
 #include "core/pixels/MP_boxblur_common.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -30,6 +32,13 @@ namespace {
 // back under a lock, so blurs on loader threads (which do not hold the
 // core lock) never share one; at most kKeptBlocks stay, each the size of
 // the largest temporary asked of it.
+//
+// A block is handed out with its pages touched (MP_TouchMemory, in bands
+// that look at the cancel request): the blur passes run every band to its
+// end, and a pass that met fresh pages of an image-sized temporary would be
+// a stretch of hundreds of milliseconds without a look. A cancel request
+// that stops the touch still hands the block out (the blur answers it
+// before its first pass); the block is touched again when it is next taken.
 class BlurTempPool
 {
 public:
@@ -38,28 +47,45 @@ public:
     // A block of at least `bytes` bytes, or null when it cannot be had.
     void *take(std::size_t bytes)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Block *grow = nullptr;
-        for (Block &b : m_blocks) {
-            if (b.busy)
-                continue;
-            if (b.bytes >= bytes) {
-                b.busy = true;
-                return b.data;
+        void *p = nullptr;
+        std::size_t span = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            Block *grow = nullptr;
+            for (Block &b : m_blocks) {
+                if (b.busy)
+                    continue;
+                if (b.bytes >= bytes) {
+                    b.busy = true;
+                    if (b.touched)
+                        return b.data;
+                    p = b.data, span = b.bytes;
+                    break;
+                }
+                grow = &b;
             }
-            grow = &b;
+            if (!p) {
+                p = MP_AllocImageMemory(bytes);
+                if (!p)
+                    return nullptr;
+                span = bytes;
+                if (grow) {
+                    std::free(grow->data);
+                    *grow = Block{p, bytes, true, false};
+                } else if (m_blocks.size() < kKeptBlocks) {
+                    m_blocks.push_back(Block{p, bytes, true, false});
+                } else {
+                    m_loose.push_back(p); // every kept block is busy: this one goes back to the system
+                }
+            }
         }
-        void *p = std::malloc(bytes);
-        if (!p)
-            return nullptr;
-        if (grow) {
-            std::free(grow->data);
-            *grow = Block{p, bytes, true};
-        } else if (m_blocks.size() < kKeptBlocks) {
-            m_blocks.push_back(Block{p, bytes, true});
-        } else {
-            m_loose.push_back(p); // every kept block is busy: this one goes back to the system
-        }
+        // Outside the lock: the touch runs on the task pool, and a blur on
+        // another thread may take another block meanwhile.
+        const bool touched = span < MP_TOUCH_FROM_BYTES || MP_TouchMemory(p, span);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Block &b : m_blocks)
+            if (b.data == p)
+                b.touched = touched;
         return p;
     }
 
@@ -94,6 +120,7 @@ private:
         void *data;
         std::size_t bytes;
         bool busy;
+        bool touched; // every page; false while a cancel request left some fresh
     };
     std::mutex m_mutex;
     std::vector<Block> m_blocks;
@@ -1874,6 +1901,14 @@ int MP_MT_CalcSPGrey16Smooth(int strong, int W, int H, std::uint16_t *buffer)
 }
 
 void MP_BlurReleaseTemporaries() { blurTempPool().releaseIdle(); }
+
+void *MP_BlurTemporaryForTest(std::size_t bytes)
+{
+    void *p = blurTempPool().take(bytes);
+    if (p)
+        blurTempPool().give(p);
+    return p;
+}
 
 void MP_BoxBlur_LimitVectorBitsForTest(int bits) { g_vectorLimit.store(std::max(0, bits), std::memory_order_relaxed); }
 void MP_BoxBlur_PlainDirectRowsForTest(bool on) { g_plainDirectRows.store(on, std::memory_order_relaxed); }

@@ -27,6 +27,7 @@
 // not overlap with other core calculations; the single-threaded ones share
 // nothing and may run on any thread.
 
+#include <cstddef>
 #include <cstdint>
 
 struct TaskFuncParams;
@@ -138,6 +139,9 @@ int MP_BlurUnsignedShortNoClipSplitRadius(int K, int passes, int pass);
 // a grow-only pool that keeps its blocks for the next blur; this gives the
 // idle ones back to the system.
 void MP_BlurReleaseTemporaries();
+// Test hook: takes a temporary of `bytes` from that pool as a driver does
+// and gives it back at once; the block, which the pool keeps.
+void *MP_BlurTemporaryForTest(std::size_t bytes);
 
 // Tests: the RGB48 blur's hand-written row steps use vectors of at most
 // `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can

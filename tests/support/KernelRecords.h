@@ -38,7 +38,11 @@ namespace kernelrecords {
 // (sliders, colour elements and small mode numbers alike, so each
 // operator's own clamping is exercised). The catalogue has no slider
 // ranges: every slider is a position 0 .. 1 that the operator maps onto its
-// own range, so those rows take the middle and the top of that span.
+// own range, so those rows take the middle and the top of that span. A
+// dock's record may hold one slider, or every slider, at its top (topRow)
+// with the picker points, lines and colours at their defaults: the record
+// of every entry at one value can set one where it costs nothing (a line
+// of zero length draws no lightning).
 struct ParamRow {
     const char *label;
     bool dock;          // the dock's record: the tables' defaults
@@ -47,7 +51,28 @@ struct ParamRow {
     float opacity;      // percent
     float spline[6];    // otherwise tone curve y values at x = 0, 0.2, .. 1
     bool selection;     // one selection shape in the geometry row
+    int topRow = -1;    // with `dock`: the slider of this row at its top (kEverySlider: all of them)
 };
+constexpr int kEverySlider = -2;
+
+// Whether a value of the kernel's table is a slider: entry 0 of a row
+// other than the layer's, with a range.
+inline bool isSlider(const std::string &name, const MP_ParameterValue &v)
+{
+    return v.element == 0 && v.row != MP_KernelLayerRow(name.c_str()) && v.high < MP_PARAMETER_NOLIMIT &&
+           v.low > -MP_PARAMETER_NOLIMIT;
+}
+
+// The rows whose slider the dock's record does not already hold at its
+// top: the rows a record of one slider at its top differs in.
+inline std::vector<int> sliderRows(const std::string &name)
+{
+    std::vector<int> rows;
+    for (const MP_ParameterValue &v : MP_KernelParameterValues(name.c_str()))
+        if (isSlider(name, v) && v.high != v.def)
+            rows.push_back(v.row);
+    return rows;
+}
 
 // One soft additive shape over the left part of the image.
 inline constexpr float kSelection[8] = {1.0f, 0.3f, 0.6f, 0.5f, 0.5f, 1.0f, 0.2f, 0.5f};
@@ -84,7 +109,7 @@ inline MP_Params makeKernelRecord(const std::string &name, const ParamRow &row, 
     };
     if (row.dock) {
         for (const MP_ParameterValue &v : MP_KernelParameterValues(name.c_str()))
-            p.p[v.row][v.element] = v.def;
+            p.p[v.row][v.element] = isSlider(name, v) && (row.topRow == kEverySlider || v.row == row.topRow) ? v.high : v.def;
     } else {
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
             if (r != geometry && r != layer && !isCurve(r))

@@ -389,7 +389,10 @@ template <bool FULL> void paletteRows(TaskFuncParams tp, const MP_float3 *ref, c
 // shares no memory with it: a point operator's block reads its pixels
 // before it writes them, so no output image and no copy of it are needed.
 // Once that pass has started every band runs whatever a cancel request
-// says, so the destination ends either untouched or complete.
+// says, so the destination ends either untouched or complete: on a thread
+// that must go through a large share of the picture (HueShift took 300 ms
+// for 24 megapixels on one thread) the pass goes through the output image
+// instead, whose chunks look at the cancel request.
 template <class P>
 int hueEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
              int layerRow, int geometryRow, int splineRow, P &&prepare, MP_TaskFunction full,
@@ -399,7 +402,8 @@ int hueEntry(int width, int height, unsigned short *source, unsigned short *dest
     if (check != 1)
         return check;
     MP_EntryPass pass;
-    pass.wantOutput = source != destination && MP_frameOverlap(source, destination, MP_framePixels(width, height));
+    pass.wantOutput = (source != destination && MP_frameOverlap(source, destination, MP_framePixels(width, height))) ||
+                      !MP_frameDirectPassIsShort(width, height);
     if (!MP_entryBegin(&pass, width, height, source, params, layerRow, geometryRow, splineRow, false))
         return -1;
     const TaskFuncParams tp = MP_frameTask(params);

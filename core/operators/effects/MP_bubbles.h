@@ -26,3 +26,5 @@ BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float 
 // by cell row, instead of in row bands (at the full size; a render below it
 // draws them in row bands on a finer lattice).
 void MP_bubbleTeaOneThreadForTest(bool on);
+// Test hook: Bubble-Tea finds no memory for its table of cell means.
+void MP_bubbleTeaFailMeansForTest(bool on);

@@ -121,11 +121,24 @@ template <bool FULL> void mandelbrotRows(TaskFuncParams tp)
     const float dx = (3.3f / z) / float(b.width), dy = (2.6f / z) / float(b.height);
     const float left = cx - 1.65f / z, top = cy - 1.3f / z;
     const std::size_t W = std::size_t(b.width);
+    // A pixel inside the set takes every iteration, up to 10000: a row of a
+    // large picture can be a tenth of a second and a chunk of rows half a
+    // second. The rows look at the cancel request once about a million
+    // iterations have gathered, and before each row.
+    constexpr long kLookIterations = 1L << 20;
+    long iterations = 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         float ci = float(y) * dy + top;
         if (std::fabs(ci) < dy * 0.5f)
             ci = 0.0f; // the row nearest the real axis lies on it
         for (int x = 0; x < b.width; ++x) {
+            if (iterations >= kLookIterations) {
+                iterations = 0;
+                if (MP_frameCancelled())
+                    return;
+            }
             const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
             unsigned short *op = b.output + i;
             MP_float3 s = {0.0f, 0.0f, 0.0f};
@@ -136,6 +149,7 @@ template <bool FULL> void mandelbrotRows(TaskFuncParams tp)
                     continue;
             }
             const int k = escapeCount(float(x) * dx + left, ci, N);
+            iterations += k > 0 ? k : N;
             MP_float3 col = {0.0f, 0.0f, 0.0f};
             if (k > 0) {
                 float r = fmodf(float(k) / 256.0f + o, 2.0f);

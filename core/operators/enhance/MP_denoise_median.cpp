@@ -353,10 +353,15 @@ static void medianRows3x3(const unsigned short *const src[4], const int *col, in
     medianRowsPlain<ROWS, STREAM>(src, col, width, med);
 }
 
+namespace {
+
 // The same where every tone weight is 1: f x 1 + v x 0 is f, so the weight
-// step changes nothing and is left out.
-static void blendRowReducedFlat(const unsigned short *__restrict src, const unsigned short *__restrict med,
-                                unsigned short *__restrict out, std::size_t n, float s)
+// step changes nothing and is left out. Both blends run in the build of
+// the widest vector path: the plain one has no packing of 32-bit lanes to
+// 16 bits and took three times as long as the medians themselves.
+MP_SIMD_SELECTS MP_SIMD_BODY void blendRowReducedFlatBody(const unsigned short *__restrict src,
+                                                          const unsigned short *__restrict med,
+                                                          unsigned short *__restrict out, std::size_t n, float s)
 {
     const float t = 1.0f - s;
     for (std::size_t i = 0; i < n; ++i) {
@@ -370,8 +375,9 @@ static void blendRowReducedFlat(const unsigned short *__restrict src, const unsi
 // the result over the source. The same operations in the same order as
 // the per-pixel form (a weight of 1 adds v x 0, which changes nothing), in
 // a loop the compiler vectorises.
-static void blendRowReduced(const unsigned short *__restrict src, const unsigned short *__restrict med,
-                            const float *__restrict w, unsigned short *__restrict out, std::size_t n, float s)
+MP_SIMD_SELECTS MP_SIMD_BODY void blendRowReducedBody(const unsigned short *__restrict src,
+                                                      const unsigned short *__restrict med, const float *__restrict w,
+                                                      unsigned short *__restrict out, std::size_t n, float s)
 {
     const float t = 1.0f - s;
     for (std::size_t i = 0; i < n; ++i) {
@@ -381,6 +387,11 @@ static void blendRowReduced(const unsigned short *__restrict src, const unsigned
         out[i] = !(f > 0.0f) ? (unsigned short)0 : (f >= 65535.0f ? (unsigned short)65535 : (unsigned short)int(f));
     }
 }
+
+MP_SIMD_DISPATCH_SELECTS(blendRowReducedFlat, blendRowReducedFlatBody);
+MP_SIMD_DISPATCH_SELECTS(blendRowReduced, blendRowReducedBody);
+
+} // namespace
 
 // Bytes of one band's row arrays (the medians of two rows, the tone
 // weights of one), on 64-byte steps.

@@ -236,8 +236,9 @@ int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, u
     }
     if (ok) {
         // Edge-replicating even in panorama mode; a failed blur leaves the
-        // guide unblurred.
-        MP_MT_BlurSignedShortBufferKernelSize(K, 2, width, height, guide, guide, 2, 2);
+        // guide unblurred. One blur call a pass: the two in one call were
+        // a stretch of a quarter of a second at 24 megapixels.
+        MP_frameBlurPasses(guide, nullptr, width, height, K, 2);
         MP_frameBlock.layerMode = layer;
         MP_frameBlock.opacity = opacity;
         ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_TaskLayer_calcPixelSoftBorderlight

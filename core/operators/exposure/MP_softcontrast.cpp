@@ -714,11 +714,12 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
             // record-steered cyclic blur reads it; the bands look at cancel.
             const int radius = int(float(su.K) / float(su.passes));
             ok = MP_frameCyclicBlur(guide, blurScratch, width, height, radius, su.passes) != MP_FRAME_CANCELLED;
-        } else if (ownBlur) {
-            MP_MT_BlurSignedShortBufferKernelSize(su.K, su.passes, width, height, guide, guide, 2, 2);
         } else {
-            MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(su.K, su.passes, width, height, guide, guide, 2, 2,
-                                                         blurScratch);
+            // One blur call a pass: the passes in one call were a stretch
+            // of a quarter of a second at 24 megapixels. Without its own
+            // blur and without a scratch the guide stays unblurred.
+            if (ownBlur || blurScratch)
+                MP_frameBlurPasses(guide, ownBlur ? nullptr : blurScratch, width, height, su.K, su.passes);
         }
     }
     unsigned short *out = nullptr;

@@ -1,7 +1,8 @@
 // The cyclic box blurs of the operators' 16-bit work planes (panorama
 // pictures), in bands on the pool that look at cancel before each row: the
 // single-threaded drivers they stand for take several hundred milliseconds
-// on a large picture in one stretch.
+// on a large picture in one stretch. And the clamping blurs of work planes
+// one pass a call.
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
@@ -113,4 +114,25 @@ int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width
 {
     return cyclicBlur(plane, temp, width, height, passes,
                       [K, passes](int i) { return MP_BlurUnsignedShortNoClipSplitRadius(K, passes, i); });
+}
+
+int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int height, int K, int passes)
+{
+    const int r = passes > 0 ? K / passes : 0;
+    for (int i = 0; r > 0 && i < passes; ++i) {
+        const int rc = temp ? MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(r, 1, width, height, plane, plane, 2, 2, temp)
+                            : MP_MT_BlurSignedShortBufferKernelSize(r, 1, width, height, plane, plane, 2, 2);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
+int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes)
+{
+    const int r = passes > 0 ? K / passes : 0;
+    for (int i = 0; r > 0 && i < passes; ++i)
+        if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, width, height, rgb48, rgb48, 6, 6); rc != 0)
+            return rc;
+    return 0;
 }

@@ -73,6 +73,25 @@ void MP_frameFree(void *p) { std::free(p); }
 
 void MP_frameSetAllocLimit(std::uint64_t bytes) { g_allocLimit.store(bytes); }
 
+namespace {
+constexpr std::size_t kDirectPixelsPerThread = std::size_t(3) << 20;
+std::atomic<std::size_t> g_directPixelsPerThread{0};
+} // namespace
+
+std::size_t MP_frameDirectPixelsPerThread()
+{
+    const std::size_t set = g_directPixelsPerThread.load(std::memory_order_relaxed);
+    return set > 0 ? set : kDirectPixelsPerThread;
+}
+
+bool MP_frameDirectPassIsShort(int width, int height)
+{
+    const std::size_t threads = std::size_t(MP_idealThreadCount > 0 ? MP_idealThreadCount : 1);
+    return MP_framePixels(width, height) <= threads * MP_frameDirectPixelsPerThread();
+}
+
+void MP_frameSetDirectPixelsPerThreadForTest(std::size_t pixels) { g_directPixelsPerThread.store(pixels); }
+
 bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
                         unsigned short **lum, std::uint64_t extraBytes, void **extra)
 {

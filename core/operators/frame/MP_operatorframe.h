@@ -154,6 +154,17 @@ void *MP_frameAlloc(std::uint64_t bytes);
 void MP_frameFree(void *p);
 // Test hook: requests above `bytes` fail (0 = no limit).
 void MP_frameSetAllocLimit(std::uint64_t bytes);
+// A pass that writes straight into the user's destination runs to its end
+// once started, one stretch without a look at the cancel request for each
+// thread: an entry that can take such a pass or go through its output image
+// takes it only while each thread's share of the picture is at most
+// MP_frameDirectPixelsPerThread() pixels (a 24-megapixel picture on eight
+// threads, some tens of milliseconds for the dearest point operators); on
+// fewer threads it goes through the output image, whose chunks look.
+std::size_t MP_frameDirectPixelsPerThread();
+bool MP_frameDirectPassIsShort(int width, int height);
+// Test hook: the share (0: the default).
+void MP_frameSetDirectPixelsPerThreadForTest(std::size_t pixels);
 
 // One scratch request for the working images of a run: the RGB48 output
 // image (6 bytes per pixel) when wantOutput, followed by the Grey16
@@ -235,6 +246,16 @@ int MP_frameCyclicBlur(std::int16_t *plane, std::int16_t *temp, int width, int h
 // MP_BlurUnsignedShortBufferNoClipSplit(K, passes, ...) does: K split over
 // the passes with step (K + 1) / passes and the remainder rule.
 int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width, int height, int K, int passes);
+// A work plane blurred in place as MP_MT_BlurSignedShortBufferKernelSize
+// (K, passes) blurs it (temp null) or its NoAlloc twin with `temp`, and an
+// RGB48 one as MP_MT_BlurUnsignedShort3BufferKernelSize does, bit for bit:
+// the passes of radius K / passes, one blur call each. A call looks at the
+// cancel request when it starts and then runs to its end; all passes in one
+// call are one stretch without a look, a long one on a large picture. The
+// first call's result that is not 0 (-1: no temporary, MP_ERR_CANCELLED),
+// else 0; the plane is then part-blurred, so only a work plane is given.
+int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int height, int K, int passes);
+int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes);
 // Sets the `height` rows of `rowBytes` bytes of fresh memory at `image` to
 // 0 in bands whose rows look at the cancel request first: the first touch
 // of fresh memory costs milliseconds a megabyte, and the pass that would

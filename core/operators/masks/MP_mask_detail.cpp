@@ -83,8 +83,11 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
     MP_Mask_Normalize(finalMask, width, height, params);
     if (maskop::cancelled())
         return MP_ERR_CANCELLED;
-    if (nonDetail)
-        MP_MT_CalcSPGrey16Erode(1, width, height, finalMask); // a failure leaves it uneroded
+    // The erosion looks at the cancel request as it goes: on one thread at
+    // 24 megapixels it was a quarter of a second in one stretch. A failure
+    // leaves the mask uneroded.
+    if (nonDetail && MP_MT_CalcSPGrey16ErodeLooking(1, width, height, finalMask) == MP_ERR_CANCELLED)
+        return MP_ERR_CANCELLED;
     return maskop::finishRun(work, fx, source, destination, width, height, show, params);
 }
 

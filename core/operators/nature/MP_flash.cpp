@@ -50,6 +50,30 @@ struct FlashValues {
     int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
 };
 
+// The looks at the cancel request of a bolt's walk and drawing: one after
+// about kFlashLookWork units of work (a walk step counts kFlashStepWork, a
+// drawn pixel one), a fraction of a millisecond. The walk runs on the
+// calling thread from one generator and its discs are drawn by every band
+// in the walk's order: without the looks, the walk, the clear of the light
+// and the drawing were a stretch of a second at the sliders' top.
+constexpr std::int64_t kFlashLookWork = std::int64_t(1) << 17;
+constexpr std::int64_t kFlashStepWork = 16;
+struct FlashLooks {
+    std::int64_t work = 0; // since the last look
+    bool stopped = false;  // a cancel request was seen
+    // Adds work; looks once enough has gathered. True when stopped.
+    bool add(std::int64_t units)
+    {
+        work += units;
+        if (work >= kFlashLookWork) {
+            work = 0;
+            if (MP_frameCancelled())
+                stopped = true;
+        }
+        return stopped;
+    }
+};
+
 // A disc of a streak as the walk draws it: centre, reach, 1 / radius^2 and
 // energy.
 struct FlashDisc {
@@ -73,14 +97,20 @@ struct FlashBolt {
     // rectangle they reach (x0, y0 .. x1, y1; empty while x1 < x0).
     std::vector<FlashDisc> *discs = nullptr;
     int *reach = nullptr;
+    // The walk's looks at the cancel request (none when null); a walk that
+    // saw one stops.
+    FlashLooks *looks = nullptr;
 };
 
-// Adds one disc of light to the buffer, in rows from .. to - 1 only.
-void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V, int from = 0, int to = 1 << 30)
+// Adds one disc of light to the buffer, in rows from .. to - 1 only;
+// returns the pixels it went over.
+std::int64_t flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V, int from = 0, int to = 1 << 30)
 {
     const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
     const int l0 = std::max(py - r > 0 ? py - r : 0, from);
     const int l1 = std::min(py + r < b.height - 1 ? py + r : b.height - 1, to - 1);
+    if (c0 > c1 || l0 > l1)
+        return 0;
     for (int l = l0; l <= l1; ++l)
         for (int c = c0; c <= c1; ++c) {
             const float fx = float(c - px), fy = float(l - py);
@@ -92,6 +122,7 @@ void flashDisc(const FlashBolt &b, int px, int py, int r, float U2, float V, int
             for (int k = 0; k < b.channels; ++k)
                 p[k] += b.colour[k] * V * w;
         }
+    return std::int64_t(l1 - l0 + 1) * std::int64_t(c1 - c0 + 1);
 }
 
 // A coordinate in pixels as an integer; far outside values (and NaN) give a
@@ -109,7 +140,7 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
                  float x, float y, float dx, float dy)
 {
     ++_flashes;
-    if (!(E >= 0.001f) || !(A > 0.0f)) {
+    if (!(E >= 0.001f) || !(A > 0.0f) || (b.looks && b.looks->stopped)) {
         --_flashes;
         return;
     }
@@ -127,7 +158,9 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
         if ((r >= 1 || A < 1.0f) && U > 0.0f) {
             const float U2 = U * U;
             if (!b.discs) {
-                flashDisc(b, px, py, r, U2, V);
+                const std::int64_t drawn = flashDisc(b, px, py, r, U2, V);
+                if (b.looks)
+                    b.looks->add(drawn);
             } else {
                 const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
                 const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
@@ -151,6 +184,8 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
         cdy = 0.875f * ((float((rb & 0x7FFF) - 16384) / 16384.0f) * 0.5f * Z * b.spread * b.q + cdy) + 0.125f * dy;
         M -= energyStep;
         N += b.probStep;
+        if (b.looks && b.looks->add(kFlashStepWork))
+            break;
         if (_flashes < kFlashMaxNested) {
             const int c = MP_rand() & 0x7FFF;
             if (float(c) < std::floor(32767.0f * N)) {
@@ -159,7 +194,7 @@ void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float en
                             (dy + cdy) * 0.5f);
             }
         }
-    } while (M >= 0.001f);
+    } while (M >= 0.001f && !(b.looks && b.looks->stopped));
     --_flashes;
 }
 
@@ -963,17 +998,25 @@ bool flashBlurDirect(int kernel, int reach, int W, int H, int x0, int y0, float 
 }
 
 // Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 of a light buffer of C floats
-// a pixel, W pixels a row, set to 0.
-void flashClearRegion(float *light, int C, int W, int x0, int y0, int x1, int y1)
+// a pixel, W pixels a row, set to 0, in row bands that look at the cancel
+// request before each row. False when a cancel request stopped it.
+bool flashClearRegion(float *light, int C, int W, int x0, int y0, int x1, int y1)
 {
     if (x0 >= x1 || y0 >= y1)
-        return;
+        return !MP_frameCancelled();
     const std::size_t rowLen = std::size_t(W) * std::size_t(C);
-    MP_ForEveryBand(y0, y1 - y0, MP_GetBandCount(), [&](int start, int end, int) {
-        for (int y = start; y < end; ++y)
+    std::atomic<bool> stopped{false};
+    MP_ForEachBand(y0, y1 - y0, MP_GetBandCount(), [&](int start, int end, int) {
+        for (int y = start; y < end; ++y) {
+            if (MP_frameCancelled()) {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
             std::memset(light + std::size_t(y) * rowLen + std::size_t(x0) * std::size_t(C), 0,
                         std::size_t(x1 - x0) * std::size_t(C) * sizeof(float));
+        }
     });
+    return !stopped.load() && !MP_frameCancelled();
 }
 
 // Rows of `to` = factor x streak light + `from`, per channel, cut at white.
@@ -1095,6 +1138,8 @@ MP_NATURE_ENTRY(Flash)
         bolt.colour[c] = MP_frameSlider(params, 7, 2 + c);
     bolt.params = params;
     bolt.selection = params->geometry_needed != 0;
+    FlashLooks looks;
+    bolt.looks = &looks;
     auto walk = [&] {
         seed();
         flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
@@ -1157,33 +1202,67 @@ MP_NATURE_ENTRY(Flash)
             t = MP_UI_GetActualTime();
             // With a blur only the streaks' rectangle is read before the
             // blur writes the region; without one the whole region is.
-            if (auraKernel / 5 > 0 && v.bx1 >= v.bx0)
-                flashClearRegion(streaks, v.channels, width, v.bx0, v.by0, v.bx1 + 1, v.by1 + 1);
-            else
-                flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height);
-            flashTiming(t, "Clear Buffer");
-            t = MP_UI_GetActualTime();
-            // By row bands, each band drawing its rows of every disc in
-            // the walk's order: each pixel gets the same sums.
-            bolt.channels = v.channels;
-            if (v.by1 >= v.by0)
-                MP_ForEveryBand(v.by0, v.by1 - v.by0 + 1, MP_GetBandCount(), [&](int start, int end, int) {
-                    for (const FlashDisc &d : discs)
-                        if (d.py - d.r < end && d.py + d.r >= start)
-                            flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V, start, end);
-                });
-            flashTiming(t - walkTime, "Calc Streaks");
+            const bool cleared =
+                !looks.stopped &&
+                (auraKernel / 5 > 0 && v.bx1 >= v.bx0
+                     ? flashClearRegion(streaks, v.channels, width, v.bx0, v.by0, v.bx1 + 1, v.by1 + 1)
+                     : flashClearRegion(streaks, v.channels, width, lightX0, lightY0, width, height));
+            if (cleared) {
+                flashTiming(t, "Clear Buffer");
+                t = MP_UI_GetActualTime();
+                // By row bands, each band drawing its rows of every disc
+                // in the walk's order: each pixel gets the same sums. A
+                // band looks at the cancel request as its work gathers
+                // (a disc it passes by counts as a pixel).
+                bolt.channels = v.channels;
+                std::atomic<bool> stopped{false};
+                if (v.by1 >= v.by0)
+                    MP_ForEachBand(v.by0, v.by1 - v.by0 + 1, MP_GetBandCount(), [&](int start, int end, int) {
+                        FlashLooks band;
+                        for (const FlashDisc &d : discs) {
+                            const std::int64_t drawn = d.py - d.r < end && d.py + d.r >= start
+                                                           ? flashDisc(bolt, d.px, d.py, d.r, d.U2, d.V, start, end)
+                                                           : 0;
+                            if (band.add(drawn + 1)) {
+                                stopped.store(true, std::memory_order_relaxed);
+                                return;
+                            }
+                        }
+                    });
+                looks.stopped = stopped.load() || MP_frameCancelled();
+                if (!looks.stopped)
+                    flashTiming(t - walkTime, "Calc Streaks");
+            } else {
+                looks.stopped = true;
+            }
         }
     }
     if (!listed) {
+        // On the calling thread, looking at the cancel request before
+        // each row.
         t = MP_UI_GetActualTime();
-        std::memset(streaks, 0, npix * 12u);
-        flashTiming(t, "Clear Buffer");
-        t = MP_UI_GetActualTime();
-        walk();
-        flashTiming(t, "Calc Streaks");
+        const std::size_t rowFloats = std::size_t(width) * 3u;
+        for (int y = 0; y < height && !looks.stopped; ++y) {
+            looks.stopped = MP_frameCancelled();
+            if (!looks.stopped)
+                std::memset(streaks + std::size_t(y) * rowFloats, 0, rowFloats * sizeof(float));
+        }
+        if (!looks.stopped) {
+            flashTiming(t, "Clear Buffer");
+            t = MP_UI_GetActualTime();
+            walk();
+            if (!looks.stopped)
+                flashTiming(t, "Calc Streaks");
+        }
     }
     flashProgress(0.1f);
+    // A cancel request that stopped the streaks: nothing was written.
+    if (looks.stopped) {
+        if (reference)
+            MP_frameFree(work);
+        flashProgress(1.0f);
+        return MP_frameFinish(false, nullptr, nullptr, npix);
+    }
 
     const TaskFuncParams tp = MP_frameTask(params);
     t = MP_UI_GetActualTime();

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr float kInv65535 = 1.5259022e-05f;
-// Rows of a deconvolution task between two looks at the cancel request.
-constexpr int kLookRows = 8;
 
 inline std::uint16_t storeScaled(std::uint16_t c, float F)
 {
@@ -227,9 +225,10 @@ void deconvolutionTask(TaskFuncParams p)
     const int y0 = std::max(0, p.y_start);
     for (int y = y0; y < std::min(h, p.y_end); ++y) {
         // A task walks every row of its chunk, and a row of the widest
-        // kernels is milliseconds of work: a cancel is looked at before
-        // every eighth row. A cancelled level's image is never copied on.
-        if ((y - y0) % kLookRows == 0 && MP_frameCancelled())
+        // kernels on a 24-megapixel picture is some 30 ms of work: a
+        // cancel is looked at before every row (every eighth was a quarter
+        // of a second). A cancelled level's image is never copied on.
+        if (MP_frameCancelled())
             break;
         const int dy0 = std::max(kv.j0, -y);
         const int dy1 = std::min(kv.j1, h - 1 - y);

@@ -112,8 +112,10 @@ int MP_calcPixelNeonLight(int width, int height, unsigned short *source, unsigne
         return MP_entryFinish(&pass, false, destination, width, height);
     const float soft = MP_frameSlider(params, 1);
     const int S = std::max(int(float(std::max(width, height)) * (0.1f * soft + 0.025f) * 0.48f - 1.0f), 2);
+    // One blur call a pass: the two in one call were a stretch of 300 ms at
+    // 24 megapixels.
     const int rc = pano ? MP_frameCyclicBlur(mask, mask + npix, width, height, S / 2, 2)
-                        : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, mask, mask, 2, 2);
+                        : MP_frameBlurPasses(mask, nullptr, width, height, S, 2);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;

@@ -68,8 +68,10 @@ int MP_calcPixelSoftRGBContrast(int width, int height, unsigned short *source, u
     const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.025f * g + 0.005f));
     for (int c = 0; c < 3; ++c) {
         std::int16_t *p = planes + std::size_t(c) * npix;
+        // One blur call a pass: the two in one call were a stretch of a
+        // third of a second at 24 megapixels.
         const int rc = pano ? MP_frameCyclicBlur(p, planes + 3 * npix, width, height, S / 2, 2)
-                            : MP_MT_BlurSignedShortBufferKernelSize(S, 2, width, height, p, p, 2, 2);
+                            : MP_frameBlurPasses(p, nullptr, width, height, S, 2);
         if (rc != 0) {
             MP_entryFinish(&pass, false, destination, width, height);
             return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;

@@ -685,9 +685,11 @@ int runLight(Member member, int width, int height, unsigned short *source, unsig
         radius = int(float(shortSide) * 0.3f * 0.5f * a), repeats = 4;
         v.intensity = a;
     }
+    // One blur call a pass: the glow's three passes in one call were half
+    // a second in one stretch at 24 megapixels.
     bool blurFailed = false;
     if (ok && radius > 0) {
-        const int blurred = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, repeats, width, height, light, light, 6, 6);
+        const int blurred = MP_frameBlurPasses(light, width, height, radius, repeats);
         ok = blurred == 0;
         blurFailed = blurred == -1;
     }

@@ -11,6 +11,7 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/operators/color/MP_color.h"
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/init/MP_init.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_errors.h"
@@ -294,6 +295,80 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
         expectLooksThroughout(name, recordOf(name, c.top, w, h), w, h, c.bound);
     }
+}
+
+// Operators that blur a work plane in several box passes call the blur
+// once a pass (a call looks at the cancel request when it starts, then
+// runs to its end), where one call of all passes was one stretch; on a
+// megapixel picture at every slider's top. `bound` is the share of the run
+// a stretch stays under; each case says what the stretch was before.
+TEST_F(CancelAnswers, TheBlurPassesOfTheWorkPlanesLookBetweenThem)
+{
+    const struct {
+        const char *kernel;
+        double bound;
+    } cases[] = {
+        // The glow's light map in three passes: the three in one call were
+        // three fifths of the run, one is a fifth.
+        {"StructureGlow", 1.0 / 3.0},
+        // The soft contrasts' guide in two passes: the two were three
+        // eighths of the run, one is a fifth.
+        {"SoftContrast", 0.3},
+        {"SoftDetail", 0.3},
+    };
+    const int w = 1000, h = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        expectLooksThroughout(name, recordOf(name, true, w, h), w, h, c.bound);
+    }
+}
+
+// The lightning with every slider at its top and its line where the dock
+// puts it (down the middle) walks a bolt of many thousand discs on the
+// calling thread, clears the light around them and draws them: the three
+// were one stretch, and now look as their work gathers. A tall picture
+// makes the bolt long and the aura's blur small beside it.
+TEST_F(CancelAnswers, TheLightningLooksWhileItsBoltIsWalkedAndDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Flash";
+    const int w = 250, h = 4000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+        w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// The hue looks write straight into the destination, a pass that runs to
+// its end once started, only while each thread's share of the picture is
+// small; a larger share goes through the output image, whose chunks look.
+// A quarter of a megapixel stands for a thread's share here: the direct
+// pass was the whole run in one stretch.
+TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
+{
+    struct Share {
+        Share() { MP_frameSetDirectPixelsPerThreadForTest(std::size_t(1) << 18); }
+        ~Share() { MP_frameSetDirectPixelsPerThreadForTest(0); }
+    } share;
+    const int w = 1000, h = 1000;
+    for (const char *kernel : {"HueShift", "AdjustHSL"}) {
+        SCOPED_TRACE(kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
+        expectLooksThroughout(name, recordOf(name, true, w, h), w, h, 1.0 / 5.0);
+    }
+}
+
+// The Mandelbrot picture with every slider at its top takes up to 10000
+// iterations a pixel: its rows look as their iterations gather, where a
+// chunk of the main pass, 64 rows, was one stretch (here the whole run).
+TEST_F(CancelAnswers, TheMandelbrotRowsLookAsTheirIterationsGather)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Mandelbrot";
+    const int w = 1000, h = 64;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+        w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 // A mask operator runs its steps (the per-pixel values, normalising,

@@ -82,6 +82,7 @@ struct Filter {
 const Filter kFilters[] = {
     {"median", MP_MT_CalcSPGrey16Median, 1, medianRef},
     {"erode", MP_MT_CalcSPGrey16Erode, 1, erodeRef},
+    {"looking erode", MP_MT_CalcSPGrey16ErodeLooking, 1, erodeRef},
     {"dilate", MP_MT_CalcSPGrey16Dilate, 1,
      [](const Buffer16 &m, int w, int h) { return softRef(m, w, h, true, 16, 8); }},
     {"linear erode", MP_MT_CalcGrey16Erode, 1,
@@ -136,31 +137,33 @@ TEST(Grey16Morphology, SinglePixelsOneByOneAndErrors)
     }
 }
 
-// The median of a large mask on one thread is a long stretch: each row
-// looks at the cancel request first, and a request ends it with the cancel
-// code and the mask as it was.
-TEST(Grey16Morphology, TheMedianLooksBeforeEachRowAndACancelLeavesTheMask)
+// The median of a large mask and the erosion of a calculation's work mask
+// on one thread are long stretches: each row looks at the cancel request
+// first, and a request ends them with the cancel code and the mask as it
+// was.
+TEST(Grey16Morphology, TheLookingFiltersLookBeforeEachRowAndACancelLeavesTheMask)
 {
     const int w = 31, h = 40;
     const Buffer16 base = fixtures::noiseGrey16(w, h, 7);
-    for (int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        fixtures::ThreadCountGuard guard(threads);
-        constexpr int kMany = 1 << 20;
-        Buffer16 m = base;
-        MP_SetCancelRequestAfterLooks(kMany);
-        EXPECT_EQ(MP_MT_CalcSPGrey16Median(1, w, h, m.data()), 0);
-        const int looks = kMany - MP_CancelRequestLooksLeft();
-        MP_SetCancelRequestAfterLooks(0);
-        EXPECT_EQ(m, medianRef(base, w, h));
-        EXPECT_GE(looks, h);
-        m = base;
-        MP_SetCancelRequestAfterLooks(looks / 2);
-        EXPECT_EQ(MP_MT_CalcSPGrey16Median(1, w, h, m.data()), MP_ERR_CANCELLED);
-        MP_SetCancelRequestAfterLooks(0);
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(m, base);
-    }
+    for (const Filter &f : {kFilters[0], kFilters[2]})
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(std::string(f.name) + " threads " + std::to_string(threads));
+            fixtures::ThreadCountGuard guard(threads);
+            constexpr int kMany = 1 << 20;
+            Buffer16 m = base;
+            MP_SetCancelRequestAfterLooks(kMany);
+            EXPECT_EQ(f.fn(1, w, h, m.data()), 0);
+            const int looks = kMany - MP_CancelRequestLooksLeft();
+            MP_SetCancelRequestAfterLooks(0);
+            EXPECT_EQ(m, f.ref(base, w, h));
+            EXPECT_GE(looks, h);
+            m = base;
+            MP_SetCancelRequestAfterLooks(looks / 2);
+            EXPECT_EQ(f.fn(1, w, h, m.data()), MP_ERR_CANCELLED);
+            MP_SetCancelRequestAfterLooks(0);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            EXPECT_EQ(m, base);
+        }
 }
 
 TEST(Grey16Morphology, PasteBooleanTypes)

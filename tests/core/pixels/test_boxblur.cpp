@@ -6,6 +6,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_simd.h"
+#include "tests/support/PageResidency.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
@@ -834,6 +835,52 @@ TEST(BoxBlur, PooledTemporariesGiveTheResultOfAFreshOne)
         }
         MP_BlurReleaseTemporaries();
     }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
+// A temporary of the pool comes with every page touched, in bands that
+// look at the cancel request, whether it is a fresh block or one that
+// replaces a smaller block: the blur passes run every band to its end, and
+// fresh pages met there are a long stretch without a look on a large
+// picture. A cancel request that stops the touch still hands the block
+// out; its next taker finds it touched whole, its contents kept.
+TEST(BoxBlur, PooledTemporariesComeWithEveryPageTouchedInBandsThatLook)
+{
+    constexpr std::size_t kSmall = std::size_t(6) << 20, kLarge = std::size_t(48) << 20;
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        MP_UI_SetIdealThreadCount(threads);
+        MP_BlurReleaseTemporaries();
+        constexpr int kMany = 1 << 20;
+        MP_SetCancelRequestAfterLooks(kMany);
+        void *small = MP_BlurTemporaryForTest(kSmall);
+        ASSERT_NE(small, nullptr);
+        EXPECT_TRUE(testsupport::everyPageResident(small, kSmall));
+        void *large = MP_BlurTemporaryForTest(kLarge); // replaces the smaller block
+        const int looks = kMany - MP_CancelRequestLooksLeft();
+        MP_SetCancelRequestAfterLooks(0);
+        ASSERT_NE(large, nullptr);
+        EXPECT_TRUE(testsupport::everyPageResident(large, kLarge));
+        // A look at least every few megabytes.
+        EXPECT_GE(looks, int((kSmall + kLarge) >> 22));
+
+        MP_BlurReleaseTemporaries();
+        MP_SetCancelRequestAfterLooks(2);
+        void *stopped = MP_BlurTemporaryForTest(kLarge);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        ASSERT_NE(stopped, nullptr);
+        EXPECT_FALSE(testsupport::everyPageResident(stopped, kLarge));
+        auto *bytes = static_cast<unsigned char *>(stopped);
+        bytes[0] = 0x5A;
+        bytes[kLarge / 2] = 0xA5;
+        EXPECT_EQ(MP_BlurTemporaryForTest(kLarge / 4), stopped);
+        EXPECT_TRUE(testsupport::everyPageResident(stopped, kLarge));
+        EXPECT_EQ(bytes[0], 0x5A);
+        EXPECT_EQ(bytes[kLarge / 2], 0xA5);
+    }
+    MP_BlurReleaseTemporaries();
     MP_UI_SetIdealThreadCount(saved);
 }
 

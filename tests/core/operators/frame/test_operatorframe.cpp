@@ -6,6 +6,7 @@
 #include "core/runtime/MP_simd.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PageResidency.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -281,17 +282,7 @@ TEST(OperatorFrame, RowCopyLooksBeforeEachRowAndStopsOnACancel)
     }
 }
 
-// Whether every page of [p, p + bytes) is in memory.
-bool everyPageResident(const void *p, std::size_t bytes)
-{
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(p) / page * page;
-    const std::size_t span = reinterpret_cast<std::uintptr_t>(p) + bytes - at;
-    std::vector<unsigned char> in((span + page - 1) / page);
-    if (mincore(reinterpret_cast<void *>(at), span, in.data()) != 0)
-        return false;
-    return std::all_of(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
-}
+using testsupport::everyPageResident;
 
 // A large work block and a grown scratch buffer come with every page
 // touched, in bands that look at the cancel request: a kernel never meets
@@ -587,6 +578,63 @@ TEST(OperatorFrame, TheCyclicBlursInBandsAreTheDriversBitForBit)
                 EXPECT_EQ(planeU, expectedU) << c.w << "x" << c.h << " K " << c.size << " threads " << threads;
             }
     }
+}
+
+// The work planes' blurs one pass a call store what one call of all passes
+// stores, bit for bit, signed with the caller's temporary or the pool's and
+// RGB48: odd sizes, a pass radius past the width (capped at width - 1), K
+// below the pass count (no pass). Each call looks when it starts: a cancel
+// at the second pass's look ends the blur with the cancel code, the first
+// pass done.
+TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
+{
+    struct Case {
+        int w, h, K, passes;
+    } cases[] = {{37, 23, 8, 2}, {12, 40, 60, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " K " + std::to_string(c.K));
+        const std::size_t n = std::size_t(c.w) * std::size_t(c.h);
+        std::vector<std::int16_t> s16(n);
+        std::vector<std::uint16_t> rgb(3 * n);
+        std::mt19937 rng(std::uint32_t(c.w * 31 + c.h));
+        for (std::size_t i = 0; i < 3 * n; ++i) {
+            const std::uint32_t v = i % 7 == 0 ? (i % 2 ? 65535u : 0u) : rng() % 65536u;
+            rgb[i] = std::uint16_t(v);
+            if (i < n)
+                s16[i] = std::int16_t(int(v) - 32768);
+        }
+        std::vector<std::int16_t> wantS = s16, tempS(n);
+        std::vector<std::uint16_t> wantRgb = rgb;
+        ASSERT_EQ(MP_MT_BlurSignedShortBufferKernelSize(c.K, c.passes, c.w, c.h, wantS.data(), wantS.data(), 2, 2), 0);
+        ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(c.K, c.passes, c.w, c.h, wantRgb.data(), wantRgb.data(), 6,
+                                                           6),
+                  0);
+        for (bool ownTemp : {false, true}) {
+            std::vector<std::int16_t> plane = s16;
+            EXPECT_EQ(MP_frameBlurPasses(plane.data(), ownTemp ? nullptr : tempS.data(), c.w, c.h, c.K, c.passes), 0);
+            EXPECT_EQ(plane, wantS) << "own temporary " << ownTemp;
+        }
+        std::vector<std::uint16_t> image = rgb;
+        EXPECT_EQ(MP_frameBlurPasses(image.data(), c.w, c.h, c.K, c.passes), 0);
+        EXPECT_EQ(image, wantRgb);
+    }
+    // A cancel at the look of the second call.
+    const int w = 40, h = 30;
+    std::vector<std::uint16_t> image(std::size_t(w) * h * 3, 0), onePass;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = std::uint16_t(i * 2654435761u >> 16);
+    onePass = image;
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(5, 1, w, h, onePass.data(), onePass.data(), 6, 6), 0);
+    constexpr int kMany = 1 << 20;
+    MP_SetCancelRequestAfterLooks(kMany);
+    std::vector<std::uint16_t> counted = image;
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(5, 1, w, h, counted.data(), counted.data(), 6, 6), 0);
+    const int looksOfACall = kMany - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(looksOfACall + 1);
+    EXPECT_EQ(MP_frameBlurPasses(image.data(), w, h, 10, 2), MP_ERR_CANCELLED);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(image, onePass);
 }
 
 } // namespace test_operatorframe_local
