@@ -1217,11 +1217,17 @@ MP_EFFECT_ENTRY(Smoke)
 
 namespace {
 
-// Fire's flames and aura at every render size (the glow as
-// MP_kirlianGlowScale gives it). Below the full size the bend of a flame
-// per deposit (the cohesion) is 1 / psf times the full size's, as a flame
-// makes psf times as many deposits, and the aura keeps its size relative
-// to the picture. At the full size each is the value it always had.
+// Fire's flames and aura at every render size (the glow's start and fading
+// as MP_kirlianGlowScale gives them). Below the full size the gradients
+// are smoothed by the whole-pixel passes of radius 25 x flames x psf, as
+// they are read unscaled and the glow is not spread: the fine passes, the
+// scaled gradients and the spread deposits that Kirlian's streaks take
+// brought fire's cards of three of four photographs nearer the saved
+// result, but put the preview of a room interior 10.2 levels from it
+// where these rules keep 5.8. The bend of a flame per deposit (the
+// cohesion) is 1 / psf times the full size's, as a flame makes psf times
+// as many deposits, and the aura keeps its size relative to the picture.
+// At the full size each is the value it always had.
 struct FireScale {
     KirlianGlowScale glow;
     float cohesion; // bend of a flame per deposit
@@ -1237,6 +1243,8 @@ FireScale fireScale(const KirlianScale &sc, int width, int height, float Fl, flo
         f.aura = int(0.2f * float(width + height) * sc.sqrtPsf);
         return f;
     }
+    f.glow.smoothing = int(25.0f * Fl * sc.psf);
+    f.glow.fineSmoothing = 0.0f;
     f.cohesion = 0.1f * (Ko + 0.1f) / sc.psf;
     f.aura = int(0.2f * float(width + height));
     return f;

@@ -10,6 +10,7 @@
 #include "EffectsTestUtil.h"
 
 #include "core/operators/effects/MP_drawings.h"
+#include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
@@ -170,6 +171,95 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
             EXPECT_LT(levels(shown, expected), look.levels);
             EXPECT_LT(blown(shown), blown(expected) + look.blownPoints) << blown(expected) << " % blown at full size";
         }
+    }
+}
+
+// Black and white draws a fine speckle whose mean made small is grey, which
+// no smaller render can show; what it can keep is the share of the picture
+// it turns black. Each render at the preview's 0.4, an eighth and a card's
+// tenth turns as much of the forest black as the full size, within the
+// card survey's 3 points: the shares of the threshold's ties (a pixel in
+// the bin of its neighbourhood's threshold counts black) differ between a
+// smoother render and the full size, by about a point at these scales
+// (0.9, 0.7 and less at 0.4, an eighth and a tenth).
+TEST(RenderScale, BlackWhiteKeepsTheFullSizesShareOfBlack)
+{
+    const int W = 640, H = 426;
+    const auto preset = [](float psf) {
+        MP_Params p = record(psf, 500.0f * 0.5f);
+        p.p[0][0] = 0.5f, p.p[1][0] = 0.5f;
+        fixtures::setFlatSpline(p, 2, 1.0f);
+        fixtures::setLayer(p, 3);
+        return p;
+    };
+    const auto blackShare = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += b[i] < 32768 && b[i + 1] < 32768 && b[i + 2] < 32768;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const double full = blackShare(effectstest::apply(MP_calcPixelBlackWhite, preset(1.0f), photo, W, H));
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(MP_calcPixelBlackWhite, preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        EXPECT_NEAR(blackShare(shown), full, 3.0);
+    }
+}
+
+// The baroque painting's regions grow from seeds on the render's own
+// raster, so its daubs fall at other places at every size: the full size
+// of the picture shifted by one pixel, made as small as 0.4, an eighth and
+// a tenth, lies 17, 15 and 14 levels from the full size made small, the
+// smaller renders 21-22. What a smaller render keeps is the full size's tone and
+// the size of its daubs: the mean of every channel within two levels (the
+// region colours are means of what they cover; the relief lights the
+// borders, which fall on whole pixels of the render), and the mean step
+// between neighbouring pixels (the daubs' borders per pixel) within a
+// third of the full size's made small. (With the step tolerance counted
+// per pixel of the render, a gradient cut its daubs short: 14.5 and 16.0
+// levels of steps at an eighth and a tenth, where the full size made small
+// has 9.4 and 9.7.)
+TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
+{
+    const int W = 640;
+    const Look look = looks()[1];
+    ASSERT_STREQ(look.name, "Oelbild");
+    const int H = look.height;
+    const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
+    ASSERT_FALSE(photo.empty()) << look.photo;
+    const auto at = [](const Buffer16 &b, int w, int x, int y, int c) {
+        return int(b[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c]);
+    };
+    const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+    const auto tone = [](const Buffer16 &b) {
+        double s = 0.0;
+        for (std::uint16_t v : b)
+            s += double(v >> 8);
+        return s / double(b.size());
+    };
+    const auto borders = [&](const Buffer16 &b, int w, int h) {
+        double s = 0.0;
+        for (int y = 0; y + 1 < h; ++y)
+            for (int x = 0; x + 1 < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    s += std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x + 1, y, c) >> 8)) +
+                         std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x, y + 1, c) >> 8));
+        return s / (6.0 * double(w - 1) * double(h - 1));
+    };
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        const Buffer16 expected = shrink(full, W, H, w, h);
+        EXPECT_NEAR(tone(shown), tone(expected), 2.0);
+        const double b = borders(shown, w, h), e = borders(expected, w, h);
+        EXPECT_GT(b, e * 2.0 / 3.0);
+        EXPECT_LT(b, e * 4.0 / 3.0);
     }
 }
 
