@@ -103,17 +103,6 @@ public:
         if (++n_ == kCap)
             drain();
     }
-    // Adds q fixed-point units (already quantised) to a cell.
-    void addFixed(std::int64_t *cell, std::int64_t q)
-    {
-        if (q == 0)
-            return;
-        __builtin_prefetch(cell, 1, 2);
-        cells_[n_] = cell;
-        values_[n_] = q;
-        if (++n_ == kCap)
-            drain();
-    }
     void drain()
     {
         const int n = n_;

@@ -901,6 +901,80 @@ TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
     }
 }
 
+// The looks that deposit along their way (Kirlian glow, smoke, fire) work
+// their streaks region by region, handing a streak from region to region,
+// and send each round's progress when its streaks have ended. On a picture
+// of many regions and tiles, with straight and curved glow streaks: the
+// same bits as the rounds of the plain rule and the same progress messages
+// in the same order, on 1 and 8 threads; a cancel from the message halfway
+// through the streaks gives -3 with destination and source as they were.
+namespace kirliantest {
+std::vector<float> g_reports;
+float g_cancelAbove = 2.0f;
+} // namespace kirliantest
+
+TEST(KirlianFamily, RegionWalksEqualTheRoundsAndReportAsThey)
+{
+    const int w = 160, h = 100;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    struct Case {
+        int look;
+        bool straight;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {3, false}, {4, false}};
+    const int oldCategory = mp_progress::_category;
+    const float oldStart = mp_progress::_progressstart, oldDelta = mp_progress::_progressdelta;
+    MP_SetProgressSink([](int, float v) {
+        kirliantest::g_reports.push_back(v);
+        if (v > kirliantest::g_cancelAbove)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    testing::internal::CaptureStdout();
+    for (const Case &c : cases) {
+        const kirliantest::KLook l = looks()[std::size_t(c.look)];
+        SCOPED_TRACE(std::string(l.name) + (c.straight ? ", straight" : ""));
+        MP_Params p = lookRecord(l);
+        if (c.straight)
+            p.p[5][0] = 0.5f, p.p[6][0] = 0.0f; // cohesion 0.5 and no unrest: straight streaks
+        auto run = [&](int threads, float cancelAbove) {
+            mp_progress::_category = 1, mp_progress::_progressstart = 0.0f, mp_progress::_progressdelta = 1.0f;
+            kirliantest::g_reports.clear();
+            kirliantest::g_cancelAbove = cancelAbove;
+            LookRun r = runLook(l.fn, p, src, w, h, threads);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            return r;
+        };
+        Buffer16 refOut;
+        for (int t : {1, 8}) {
+            // The rounds, and so the messages, follow the thread count.
+            MP_kirlianReferenceWalkForTest(true);
+            const LookRun ref = run(t, 2.0f);
+            MP_kirlianReferenceWalkForTest(false);
+            const std::vector<float> refReports = kirliantest::g_reports;
+            ASSERT_EQ(ref.rc, 0);
+            if (refOut.empty())
+                refOut = ref.out;
+            EXPECT_GT(maxDiff(ref.out, src), 500);
+            // The step operator reports over the first tenth, the rounds
+            // over the rest.
+            ASSERT_GE(refReports.size(), 4u);
+            EXPECT_FLOAT_EQ(refReports.back(), 1.0f);
+            const LookRun r = run(t, 2.0f);
+            ASSERT_EQ(r.rc, 0);
+            EXPECT_TRUE(r.out == refOut) << t << " threads, off by " << maxDiff(r.out, refOut);
+            EXPECT_EQ(kirliantest::g_reports, refReports) << t << " threads";
+        }
+        const LookRun r = run(8, 0.55f);
+        EXPECT_EQ(r.rc, MP_ERR_CANCELLED);
+        EXPECT_TRUE(r.out == Buffer16(src.size(), 4242));
+        EXPECT_TRUE(r.sourceKept);
+    }
+    testing::internal::GetCapturedStdout();
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory, mp_progress::_progressstart = oldStart, mp_progress::_progressdelta = oldDelta;
+}
+
 // Tiny pictures with infinite and other bad sliders, colours and layer
 // values: every look completes.
 // The glow's largest value is read in pieces with a look at the cancel
