@@ -1058,16 +1058,23 @@ TEST(KirlianFamily, InPlaceEqualsSeparate)
 // photograph, on 1 and 8 threads, separate and in place, on every vector
 // path the processor runs. The generator must end where the plain draws
 // leave it.
-TEST(KirlianFamily, FastPathsEqualThePlainRule)
+// One case a vector path, so that the paths run in test entries of their
+// own share.
+class KirlianPaths : public ::testing::TestWithParam<int> {};
+
+TEST_P(KirlianPaths, FastPathsEqualThePlainRule)
 {
     struct PathBack {
         MP_SimdPath saved = MP_simdPath();
         ~PathBack() { MP_simdForcePath(saved); }
     } pathBack;
+    const int path = GetParam();
+    if (path > int(MP_simdWidestPath()))
+        GTEST_SKIP() << "the processor does not run " << MP_simdPathName(MP_SimdPath(path));
     const int w = 180, h = 120;
     const Buffer16 src = mptest::photoRGB48(w, h);
     ASSERT_FALSE(src.empty());
-    for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
+    {
         for (const kirliantest::KLook &l : looks()) {
             ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
             SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + l.name);
@@ -1096,4 +1103,13 @@ TEST(KirlianFamily, FastPathsEqualThePlainRule)
             ASSERT_EQ(rc, 0);
             EXPECT_TRUE(img == ref.out) << "in place, off by " << maxDiff(img, ref.out);
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(KirlianFamily, KirlianPaths,
+                         ::testing::Values(int(MP_SIMD_PLAIN), int(MP_SIMD_AVX2), int(MP_SIMD_AVX512)),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == MP_SIMD_PLAIN  ? "Plain"
+                                                : info.param == MP_SIMD_AVX2 ? "Avx2"
+                                                                             : "Avx512");
+                         });

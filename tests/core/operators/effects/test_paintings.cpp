@@ -19,6 +19,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 #include <pthread.h>
 
 namespace test_paintings_local {
@@ -155,7 +156,9 @@ struct WaxFoilLook {
     MP_KernelFunction fn;
 };
 
-class WaxFoilRows : public ::testing::TestWithParam<WaxFoilLook>
+// One case a look and a vector path, so that the cases run in test entries
+// of their own share.
+class WaxFoilRows : public ::testing::TestWithParam<std::tuple<WaxFoilLook, int>>
 {
 };
 
@@ -164,13 +167,15 @@ TEST_P(WaxFoilRows, RowRunsEqualTheTermByTermReference)
     struct Size {
         int w, h;
     } const sizes[] = {{600, 37}, {9, 40}};
-    const WaxFoilLook look = GetParam();
+    const WaxFoilLook look = std::get<0>(GetParam());
+    const int path = std::get<1>(GetParam());
+    if (path > int(MP_simdWidestPath()))
+        GTEST_SKIP() << "the processor does not run " << mptest::rowPathName(path);
     for (const Size &z : sizes)
         for (const mptest::CheckPicture &pic : mptest::checkPictures(z.w, z.h))
             for (float radius : {0.0f, 0.25f, 1.0f})
                 for (int pano : {0, 1})
-                    for (float opacity : {100.0f, 50.0f})
-                        for (int path : mptest::rowPaths()) {
+                    for (float opacity : {100.0f, 50.0f}) {
                             SCOPED_TRACE(pic.name + " " + std::to_string(z.w) + " " + look.name + " radius " +
                                          std::to_string(radius) + " pano " + std::to_string(pano) + " opacity " +
                                          std::to_string(opacity) + " " + mptest::rowPathName(path));
@@ -194,10 +199,14 @@ TEST_P(WaxFoilRows, RowRunsEqualTheTermByTermReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WaxFoilRows,
-                         ::testing::Values(WaxFoilLook{"wax", MP_calcPixelWaxPaint},
-                                           WaxFoilLook{"foil", MP_calcPixelPlastics}),
-                         [](const ::testing::TestParamInfo<WaxFoilLook> &info) {
-                             return std::string(info.param.name) == "wax" ? std::string("Wax") : std::string("Foil");
+                         ::testing::Combine(::testing::Values(WaxFoilLook{"wax", MP_calcPixelWaxPaint},
+                                                              WaxFoilLook{"foil", MP_calcPixelPlastics}),
+                                            ::testing::Values(int(MP_SIMD_PLAIN), int(MP_SIMD_AVX2),
+                                                              int(MP_SIMD_AVX512))),
+                         [](const ::testing::TestParamInfo<std::tuple<WaxFoilLook, int>> &info) {
+                             const int path = std::get<1>(info.param);
+                             return std::string(std::string(std::get<0>(info.param).name) == "wax" ? "Wax" : "Foil") +
+                                    (path == MP_SIMD_PLAIN ? "Plain" : path == MP_SIMD_AVX2 ? "Avx2" : "Avx512");
                          });
 
 // The relief step in place on its caller's plane gives the picture of the
