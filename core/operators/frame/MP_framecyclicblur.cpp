@@ -7,6 +7,7 @@
 
 #include "core/pixels/MP_boxblur.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -134,5 +135,21 @@ int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int p
     for (int i = 0; r > 0 && i < passes; ++i)
         if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, width, height, rgb48, rgb48, 6, 6); rc != 0)
             return rc;
+    return 0;
+}
+
+int MP_frameBlurPassesCeiling(std::uint16_t *plane, int width, int height, int K, int passes)
+{
+    if (passes <= 0 || K <= 0)
+        return 0;
+    const std::int64_t step = (std::int64_t(K) + passes - 1) / passes;
+    for (int i = 0; i < passes; ++i) {
+        const std::int64_t r = std::min<std::int64_t>(step, std::int64_t(K) - std::int64_t(i) * step);
+        if (r <= 0)
+            break;
+        if (const int rc = MP_MT_BlurUnsignedShortBufferKernelSize(int(r), 1, width, height, plane, plane, 2, 2);
+            rc != 0)
+            return rc;
+    }
     return 0;
 }
