@@ -176,6 +176,9 @@ protected:
         // The snow's flakes and the structures' textures.
         kernelrecords::makeSnowAtlas();
         kernelrecords::makeStructureTextures();
+        // The fog's and the moon's textures.
+        kernelrecords::makeFogTextures(64);
+        kernelrecords::makeMoonTexture(64);
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -337,12 +340,13 @@ TEST_F(CancelAnswers, TheLightningLooksWhileItsBoltIsWalkedAndDrawn)
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
-// The hue looks write straight into the destination, a pass that runs to
-// its end once started, only while each thread's share of the picture is
-// small; a larger share goes through the output image, whose chunks look.
-// A quarter of a megapixel stands for a thread's share here: the direct
-// pass was the whole run in one stretch.
-TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
+// The hue looks, the fog band and the polar light write straight into the
+// destination, a pass that runs to its end once started, only while each
+// thread's share of the picture is small; a larger share goes through the
+// output image, whose chunks look. A quarter of a megapixel stands for a
+// thread's share here: the direct pass was nearly the whole run in one
+// stretch.
+TEST_F(CancelAnswers, TheDirectPassesGoThroughTheOutputImageOnALargeShare)
 {
     struct Share {
         Share() { MP_frameSetDirectPixelsPerThreadForTest(std::size_t(1) << 18); }
@@ -354,6 +358,29 @@ TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
         const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
         expectLooksThroughout(name, recordOf(name, true, w, h), w, h, 1.0 / 5.0);
     }
+    // So do the fog band and the polar light, with every slider at its top
+    // and their lines where the dock puts them.
+    for (const char *kernel : {"TiltFog", "PolarLight"}) {
+        SCOPED_TRACE(kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name,
+            kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+            w, h);
+        expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+    }
+}
+
+// The moon's disc and glow rows look at the cancel request: with its size
+// at the top the glow's rows, one band on one thread, were most of the run
+// in one stretch.
+TEST_F(CancelAnswers, TheMoonRowsLook)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Moon";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"row0-top", true, 0.0f, 0, 100.0f, {}, false, 0}, w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
 // The Mandelbrot picture with every slider at its top takes up to 10000
