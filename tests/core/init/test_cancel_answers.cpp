@@ -396,6 +396,21 @@ TEST_F(CancelAnswers, TheMandelbrotRowsLookAsTheirIterationsGather)
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
+// The hatching draws the strokes that cross its bands' edges on the
+// calling thread after each batch: at every slider's top they look at the
+// cancel request as they are drawn, where they were one stretch. On a
+// small picture most strokes cross an edge: they were two thirds of the
+// run.
+TEST_F(CancelAnswers, TheHatchingStrokesLookAsTheyAreDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Hatching";
+    const int w = 160, h = 120;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+        w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
 // A mask operator runs its steps (the per-pixel values, normalising,
 // smoothing, merging) on private copies and drops them under a cancel
 // request: it looks between the steps and between row chunks, where it
@@ -585,7 +600,7 @@ TEST_F(CancelAnswers, TheRowPassesOfThePaintingsLookBeforeEachRow)
         {"Pointilize", false, 3}, // colourfulness, links, flow
         {"Polygonize", true, 5},  // luminance, edges, sums, paint, structure, outline
     };
-    const int w = 400, h = 300;
+    const int w = 160, h = 120;
     for (const RowPassCase &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
