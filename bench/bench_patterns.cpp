@@ -314,8 +314,9 @@ BENCHMARK(BM_BubbleTea)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecon
 
 // The preview of a 6000-pixel-wide photograph (1024 x 683, scale 1024 /
 // 6000), where the cubes and the spheres are laid out in full-size pixels
-// on a finer lattice and averaged, beside the same picture drawn by the
-// full size's rules (scale 1): what a slider move on the preview costs.
+// on a finer lattice and averaged, and the mosaics' cells are the full
+// size's, beside the same picture drawn by the full size's rules (scale
+// 1): what a slider move on the preview costs.
 void runPreview(benchmark::State &state, MP_KernelFunction fn, MP_Params p)
 {
     constexpr int w = 1024, h = 683;
@@ -343,6 +344,14 @@ void BM_BubbleTeaPreview(benchmark::State &state)
     runPreview(state, MP_calcPixelBubble, bubbleTea());
 }
 BENCHMARK(BM_BubbleTeaPreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+void BM_ThemeMosaikPreview(benchmark::State &state)
+{
+    themeSheet();
+    runPreview(state, MP_calcPixelThemeMosaik, mosaic(true));
+}
+BENCHMARK(BM_ThemeMosaikPreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+void BM_FotoMosaikPreview(benchmark::State &state) { runPreview(state, MP_calcPixelFotoMosaik, mosaic(false)); }
+BENCHMARK(BM_FotoMosaikPreview)->ArgName("preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_Aging(benchmark::State &state) { runLook(state, MP_calcPixelAging, aging()); }
 BENCHMARK(BM_Aging)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);

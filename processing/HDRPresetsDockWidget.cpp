@@ -5,6 +5,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/HDRExposureLabel.h"
 #include "platform/Paths.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -548,15 +550,24 @@ bool HDRPresetsDockWidget::IsCardInView(const HDRPresetGroupBox *card) const
     return area.intersects(viewport->rect());
 }
 
-bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
+HDRPresetsDockWidget::SNextRender HDRPresetsDockWidget::NextRender(const HDRPresetGroupBox *card) const
 {
-    if (!card->m_bPreviewDone)
-        return false;
     const QSize full = card->ThumbnailSize();
     if (full.isEmpty())
-        return false;
-    return presetthumbs::WorthRefining(card->m_dThumbnailArea, double(full.width()) * double(full.height()),
-                                       card->m_ThumbnailCost, kThumbnailBudgetMs * kThumbnailPlanShare);
+        return {};
+    const double fullArea = double(full.width()) * double(full.height());
+    const double budget = kThumbnailBudgetMs * kThumbnailPlanShare;
+    const presetthumbs::SCost &cost = card->m_ThumbnailCost;
+    if (!card->m_bPreviewDone)
+        return {presetthumbs::NextArea(fullArea, cost, budget), false};
+    if (presetthumbs::WorthRefining(card->m_dThumbnailArea, fullArea, cost, budget))
+        return {presetthumbs::NextArea(fullArea, cost, budget), false};
+    return {presetthumbs::TimingArea(card->m_dThumbnailArea, fullArea, cost, budget), true};
+}
+
+bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
+{
+    return card->m_bPreviewDone && NextRender(card).area > 0.0;
 }
 
 HDRPresetGroupBox *HDRPresetsDockWidget::NextThumbnail() const
@@ -584,17 +595,23 @@ bool HDRPresetsDockWidget::ThumbnailsInViewDone() const
 bool HDRPresetsDockWidget::RenderThumbnail(HDRPresetGroupBox *card)
 {
     const QSize full = card->ThumbnailSize();
-    if (full.isEmpty())
+    const SNextRender next = NextRender(card);
+    if (full.isEmpty() || next.area <= 0.0)
         return false;
-    const double area = presetthumbs::NextArea(double(full.width()) * double(full.height()), card->m_ThumbnailCost,
-                                               kThumbnailBudgetMs * kThumbnailPlanShare);
-    const QSize box = presetthumbs::BoxOfArea(full, area);
+    const QSize box = presetthumbs::BoxOfArea(full, next.area);
+    // A render that is only timed leaves the card showing what it showed.
+    const QPixmap shown = next.timingOnly ? card->GetLabel()->pixmap() : QPixmap();
+    const double shownArea = card->m_dThumbnailArea;
     const double start = ThumbnailClock();
     // Without a loaded image nothing is rendered and no flag changes.
     if (!card->UpdatePostProcessingInternal(box == full ? QSize() : box))
         return false;
     const double ms = std::max(0.0, ThumbnailClock() - start);
-    card->m_ThumbnailCost = {card->m_dThumbnailArea, ms};
+    presetthumbs::Record(card->m_ThumbnailCost, card->m_dThumbnailArea, ms);
+    if (next.timingOnly) {
+        card->GetLabel()->setPixmap(shown);
+        card->m_dThumbnailArea = shownArea;
+    }
     card->m_bPreviewDone = true;
     m_dLongestThumbnailMs = std::max(m_dLongestThumbnailMs, ms);
     return true;
@@ -629,11 +646,7 @@ void HDRPresetsDockWidget::createOnePreview()
         if (!card)
             break;
         if (renders > 0) {
-            const QSize full = card->ThumbnailSize();
-            const double fullArea = double(full.width()) * double(full.height());
-            const double next = presetthumbs::PredictedMs(
-                presetthumbs::NextArea(fullArea, card->m_ThumbnailCost, kThumbnailBudgetMs * kThumbnailPlanShare),
-                card->m_ThumbnailCost);
+            const double next = presetthumbs::PredictedMs(NextRender(card).area, card->m_ThumbnailCost);
             if (ThumbnailClock() - start + next > kThumbnailBudgetMs)
                 break;
         }

@@ -150,7 +150,8 @@ public:
     // only for shown cards in the visible part of the card area (a card
     // scrolled or filtered away costs nothing until it is in view again),
     // each within the budget: a card whose full thumbnail would take longer
-    // renders smaller (processing/PresetThumbnailBudget.h).
+    // renders smaller, and one whose time is mostly fixed, however small
+    // it renders, renders at its full size (processing/PresetThumbnailBudget.h).
     static constexpr double kThumbnailBudgetMs = 50.0;
     // The clock the renders are timed with, in milliseconds; empty: the
     // steady clock. Tests give one of their own.
@@ -231,8 +232,17 @@ private slots:
 private:
     void CreateCards();
     // The next card in view to render: the first without a thumbnail in
-    // this pass, else the first whose thumbnail is worth rendering larger.
+    // this pass, else the first whose thumbnail is worth rendering larger
+    // or whose cost is still to be timed at the smallest share.
     HDRPresetGroupBox *NextThumbnail() const;
+    // The card's next render: its area (0: none) and whether it is only
+    // timed, to tell the fixed part of the card's time (the card keeps
+    // showing what it showed).
+    struct SNextRender {
+        double area = 0.0;
+        bool timingOnly = false;
+    };
+    SNextRender NextRender(const HDRPresetGroupBox *card) const;
     bool NeedsRefining(const HDRPresetGroupBox *card) const;
     // Renders one thumbnail within the budget and times it; false without
     // a loaded image.

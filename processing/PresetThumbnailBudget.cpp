@@ -5,10 +5,57 @@
 
 namespace presetthumbs {
 
+namespace {
+
+// How many times larger the larger of two areas is.
+double Ratio(double a, double b)
+{
+    return std::max(a, b) / std::max(1e-9, std::min(a, b));
+}
+
+// Two timed renders tell the fixed part only when their areas differ this
+// much: closer ones leave the slope to the timing's spread.
+constexpr double kFitRatio = 1.5;
+
+} // namespace
+
+void Record(SCost &cost, double area, double ms)
+{
+    if (cost.area <= 0.0) {
+        cost = {area, ms, 0.0, 0.0};
+        return;
+    }
+    const bool keepLast = cost.otherArea <= 0.0 || Ratio(cost.area, area) >= Ratio(cost.otherArea, area);
+    if (keepLast) {
+        cost.otherArea = cost.area;
+        cost.otherMs = cost.ms;
+    }
+    cost.area = area;
+    cost.ms = ms;
+}
+
+bool FixedAndPerPixel(const SCost &cost, double *fixedMs, double *msPerPixel)
+{
+    if (cost.area <= 0.0 || cost.otherArea <= 0.0 || Ratio(cost.area, cost.otherArea) < kFitRatio)
+        return false;
+    const bool lastLarger = cost.area > cost.otherArea;
+    const double loA = lastLarger ? cost.otherArea : cost.area, loMs = lastLarger ? cost.otherMs : cost.ms;
+    const double hiA = lastLarger ? cost.area : cost.otherArea, hiMs = lastLarger ? cost.ms : cost.otherMs;
+    // A smaller render that took longer (the timing's spread) tells no
+    // growth: the time is then taken as fixed, at the longer of the two.
+    const double k = std::max(0.0, (hiMs - loMs) / (hiA - loA));
+    *msPerPixel = k;
+    *fixedMs = std::max(0.0, std::max(loMs - k * loA, hiMs - k * hiA));
+    return true;
+}
+
 double PredictedMs(double area, const SCost &cost)
 {
     if (cost.area <= 0.0)
         return 0.0;
+    double fixed = 0.0, perPixel = 0.0;
+    if (FixedAndPerPixel(cost, &fixed, &perPixel))
+        return fixed + perPixel * area;
     return cost.ms * std::max(1.0, area / cost.area);
 }
 
@@ -18,12 +65,23 @@ double NextArea(double fullArea, const SCost &cost, double budgetMs)
         return 0.0;
     if (cost.area <= 0.0)
         return fullArea * kProbeShare;
-    if (PredictedMs(fullArea, cost) <= budgetMs)
+    double fixed = 0.0, perPixel = 0.0;
+    const bool split = FixedAndPerPixel(cost, &fixed, &perPixel);
+    // A card whose fixed part alone takes more than half the budget may
+    // take twice its fixed part: no smaller render could save more than
+    // half of that, and the smaller picture would lose the look.
+    const double allowed = split ? std::max(budgetMs, 2.0 * fixed) : budgetMs;
+    if (PredictedMs(fullArea, cost) <= allowed)
         return fullArea;
-    // The bound is linear above the timed area; below it the time is taken
-    // as falling with the area as well, which holds as long as the fixed
-    // part is small, and the smallest share keeps the picture recognisable.
-    const double area = cost.ms > 0.0 ? cost.area * budgetMs / cost.ms : fullArea;
+    double area = fullArea;
+    if (split)
+        area = perPixel > 0.0 ? (allowed - fixed) / perPixel : fullArea;
+    else if (cost.ms > 0.0)
+        // The bound is linear above the timed area; below it the time is
+        // taken as falling with the area as well, which holds as long as
+        // the fixed part is small, and the smallest share keeps the
+        // picture recognisable.
+        area = cost.area * budgetMs / cost.ms;
     return std::clamp(area, fullArea * kSmallestShare, fullArea);
 }
 
@@ -42,6 +100,19 @@ bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, doub
     if (renderedArea >= fullArea)
         return false;
     return NextArea(fullArea, cost, budgetMs) > 1.5 * renderedArea;
+}
+
+double TimingArea(double renderedArea, double fullArea, const SCost &cost, double budgetMs)
+{
+    if (fullArea <= 0.0 || cost.area <= 0.0 || renderedArea >= fullArea ||
+        WorthRefining(renderedArea, fullArea, cost, budgetMs))
+        return 0.0;
+    // A render this small takes no longer than the timed ones, whatever the
+    // split; once one about as small was timed, the split stands on the
+    // longest lever there is.
+    const double smallest = fullArea * kSmallestShare;
+    const double smallestTimed = cost.otherArea > 0.0 ? std::min(cost.area, cost.otherArea) : cost.area;
+    return smallestTimed >= kFitRatio * smallest ? smallest : 0.0;
 }
 
 } // namespace presetthumbs

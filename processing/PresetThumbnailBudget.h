@@ -1,22 +1,29 @@
 #pragma once
 // How large the presets dock renders a card's thumbnail so that no single
 // render holds the interface thread longer than the budget. A render's time
-// grows with its area at most in proportion (a fixed part only makes a
-// small render relatively dearer), so a render of area a that took t
-// milliseconds bounds a render of area A >= a by t * A / a. A card whose
-// cost is not known yet is first rendered small (a sixteenth of the area);
-// the dock then renders it at the largest area the bound keeps within the
-// budget, and at the full size whenever that fits.
+// is a fixed part (the stages every render runs, an operator's tables)
+// plus a part that grows with its area. One timed render of area a that
+// took t milliseconds bounds a render of area A >= a by t * A / a (as if
+// the fixed part were nothing). A card whose cost is not known yet is
+// first rendered small (a sixteenth of the area); the dock then renders it
+// at the largest area the bound keeps within the budget, and at the full
+// size whenever that fits. When that leaves no larger render, a render at
+// the smallest share is timed as well: two timed renders of different
+// areas tell the fixed part from the part that grows, and a card whose
+// time is mostly fixed is then rendered at its full size, as a smaller
+// render would save little.
 
 #include <QSize>
 
 namespace presetthumbs {
 
-// The last timed render of a card: its area in pixels and milliseconds.
-// An area of 0: not known.
+// The timed renders of a card: the last one, and an earlier one at another
+// area when there was one (its area 0: none). An area of 0: not known.
 struct SCost {
     double area = 0.0;
     double ms = 0.0;
+    double otherArea = 0.0;
+    double otherMs = 0.0;
 };
 
 // The area of the first render of a card of unknown cost, as a share of
@@ -24,6 +31,14 @@ struct SCost {
 constexpr double kProbeShare = 1.0 / 16.0;
 constexpr double kSmallestShare = 1.0 / 64.0;
 
+// Adds a timed render to the card's cost: it becomes the last one; of the
+// two before it, the one whose area lies farther from its area is kept
+// beside it, so that the two tell the fixed part as well as they can.
+void Record(SCost &cost, double area, double ms);
+// The fixed part (ms) and the milliseconds a pixel of the card's render
+// takes, from two timed renders whose areas are at least half as large
+// again apart; false with fewer.
+bool FixedAndPerPixel(const SCost &cost, double *fixedMs, double *msPerPixel);
 // The area (pixels) to render next for a thumbnail of fullArea pixels
 // within budgetMs.
 double NextArea(double fullArea, const SCost &cost, double budgetMs);
@@ -36,5 +51,11 @@ QSize BoxOfArea(const QSize &full, double area);
 // Whether a card rendered at renderedArea in this pass is to be rendered
 // again larger: the next area is more than half as large again.
 bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, double budgetMs);
+// The area of a render that is only timed, not shown, for a card rendered
+// at renderedArea in this pass: the smallest share, when what the card's
+// timed renders tell leaves no larger render and none of them was about
+// that small (the two timed areas far apart tell the split best); 0
+// otherwise.
+double TimingArea(double renderedArea, double fullArea, const SCost &cost, double budgetMs);
 
 } // namespace presetthumbs

@@ -15,6 +15,9 @@ PACKAGES=(
   fonts-dejavu-core xvfb openbox libxcb1-dev dbus-bin
   desktop-file-utils
   mate-backgrounds lomiri-wallpapers-16.04
+  # The portrait among the photographs the card survey (bench/) and the
+  # card tests run on: the astronaut photograph this package ships.
+  python3-skimage
 )
 
 missing=()

@@ -139,7 +139,11 @@ bool presetValues(const MP_OperatorRow &c, std::vector<float> &values)
             return false;
         values = {n ? p[0] : c.values[0], n ? p[1] : c.values[1]};
         return true;
-    case MP_OperatorRow::Line: values = {c.values[0], c.values[1], c.values[2], c.values[3]}; return true;
+    case MP_OperatorRow::Line:
+        if (n != 0 && n != 4)
+            return false;
+        values = {n ? p[0] : c.values[0], n ? p[1] : c.values[1], n ? p[2] : c.values[2], n ? p[3] : c.values[3]};
+        return true;
     case MP_OperatorRow::Color:
         if (n != 0 && n != 3)
             return false;

@@ -10,9 +10,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 using namespace pptest;
 
@@ -49,6 +51,53 @@ TEST(PresetThumbnailBudget, AreaFollowsTheBound)
     EXPECT_FALSE(presetthumbs::WorthRefining(full, full, {full, 1.0}, 40.0));
 }
 
+// Two timed renders of different areas split a card's time into a fixed
+// part and one that grows with the area: a card whose fixed part takes
+// more than half the budget may take twice that, a smaller render would
+// save at most half of it; the growing part alone follows the budget.
+TEST(PresetThumbnailBudget, TwoTimedRendersTellTheFixedPart)
+{
+    const double full = 1600.0;
+    const struct {
+        double smallMs, largeMs, next; // at 100 and 400 px
+    } cases[] = {
+        {30.2, 30.8, 1600.0}, // 30 ms fixed: 33 ms at full
+        {61.0, 64.0, 1600.0}, // 60 ms fixed may take 120: 76 at full
+        {60.0, 120.0, 200.0}, // 40 fixed, 0.2 ms a pixel: 80 ms at 200 px
+        {4.0, 16.0, 1000.0},  // in proportion: as one render tells
+        {35.0, 30.0, 1600.0}, // the smaller slower: all of it fixed
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.smallMs << " ms at 100 px, " << c.largeMs << " at 400");
+        presetthumbs::SCost cost;
+        presetthumbs::Record(cost, 100.0, c.smallMs);
+        presetthumbs::Record(cost, 400.0, c.largeMs);
+        EXPECT_DOUBLE_EQ(presetthumbs::NextArea(full, cost, 40.0), c.next);
+    }
+    // Of the two renders before, the one farther from the new area stays.
+    presetthumbs::SCost cost;
+    for (const auto &[area, ms] : {std::pair{400.0, 10.0}, {100.0, 3.0}, {1600.0, 30.0}})
+        presetthumbs::Record(cost, area, ms);
+    EXPECT_DOUBLE_EQ(cost.otherArea, 100.0);
+    double fixed = 0.0, perPixel = 0.0;
+    ASSERT_TRUE(presetthumbs::FixedAndPerPixel(cost, &fixed, &perPixel));
+    EXPECT_NEAR(fixed, 1.2, 1e-9);
+    EXPECT_NEAR(perPixel, 0.018, 1e-12);
+    // Timed renders that leave no larger one ask for a timed render at the
+    // smallest share, once; none when a larger one is allowed.
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(100.0, full, {100.0, 30.0}, 40.0), 25.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(100.0, full, {100.0, 2.0}, 40.0), 0.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(25.0, full, {25.0, 30.0}, 40.0), 0.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(100.0, full, cost, 40.0), 0.0);
+    presetthumbs::SCost split;
+    presetthumbs::Record(split, 400.0, 120.0);
+    presetthumbs::Record(split, 100.0, 60.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(400.0, full, split, 40.0), 25.0);
+    presetthumbs::Record(split, 25.0, 45.0);
+    EXPECT_DOUBLE_EQ(split.otherArea, 400.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(400.0, full, split, 40.0), 0.0);
+}
+
 class PresetThumbnails : public PresetsDockTest
 {
 protected:
@@ -64,7 +113,7 @@ protected:
                 return;
             const KernelCall &call = recorder.calls.back();
             const int card = int(std::lround((block->p[0][0] - 0.5f) * 100.0f));
-            const double ms = double(call.width) * double(call.height) * RateOf(card);
+            const double ms = FixedOf(card) + double(call.width) * double(call.height) * RateOf(card);
             clockMs += ms;
             renders.push_back({card, double(call.width) * double(call.height), ms});
         };
@@ -75,6 +124,7 @@ protected:
         PresetsDockTest::TearDown();
     }
     double RateOf(int card) const { return slowCards.count(card) ? slowRate : fastRate; }
+    double FixedOf(int card) const { return fixedMs.count(card) ? fixedMs.at(card) : 0.0; }
 
     // n cards "c00" ... of alternating categories (natural, landscape when
     // `alternate`), card i with the slider value 0.5 + 0.01 i; the dock
@@ -115,6 +165,8 @@ protected:
     double clockMs = 1000.0;
     std::set<int> slowCards;
     double fastRate = 1e-4, slowRate = 0.0;
+    // Milliseconds every render of a card takes whatever its size.
+    std::map<int, double> fixedMs;
 };
 
 // With "Landschaft" chosen, only landscape cards in view get thumbnails (the
@@ -233,6 +285,62 @@ TEST_F(PresetThumbnails, NoRenderOverTheBudgetAndScrolledAwayCardsStop)
     }
     for (const auto &[card, count] : perCard)
         EXPECT_EQ(count, 1) << "card " << card;
+}
+
+// A card whose render takes about as long at any size (the stages every
+// render runs, an operator's tables) gets its full thumbnail within three
+// ticks: a small first render, one at the smallest share that is only
+// timed (the card keeps its first picture) and tells the fixed part, then
+// the full size, taking no longer than the budget or, when the fixed part
+// alone takes more than half of it, twice the fixed part. A card whose
+// time grows with its size beside a fixed part keeps the budget. The next
+// pass renders each card once, at the size it gets.
+TEST_F(PresetThumbnails, ACardOfMostlyFixedTimeGetsItsFullThumbnail)
+{
+    const struct {
+        double fixed, growing; // ms, and ms of a full thumbnail's pixels
+        bool full;
+    } cases[] = {
+        {30.0, 5.0, true},
+        {80.0, 20.0, true},
+        {20.0, 400.0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixed << " ms fixed, " << c.growing << " ms growing");
+        auto dock = ManyCards(2, false);
+        dock->CreateAllPreviews(true);
+        HDRPresetGroupBox *card = dock->GetPresetGroupBox(1);
+        ASSERT_TRUE(dock->IsCardInView(card));
+        ASSERT_FALSE(card->m_bPreviewDone);
+        const double full = FullArea(card);
+        slowCards = {1};
+        slowRate = c.growing / full;
+        fixedMs = {{1, c.fixed}};
+        renders.clear();
+        const double allowed = std::max(HDRPresetsDockWidget::kThumbnailBudgetMs, 2.0 * c.fixed + 1.0);
+        for (int tick = 0; tick < 3; ++tick)
+            QMetaObject::invokeMethod(dock.get(), "createOnePreview");
+        ASSERT_FALSE(renders.empty());
+        const double first = renders.front().area;
+        EXPECT_LT(first, full / 8);
+        if (c.full)
+            EXPECT_DOUBLE_EQ(card->m_dThumbnailArea, full) << renders.size() << " renders";
+        else
+            EXPECT_DOUBLE_EQ(card->m_dThumbnailArea, first);
+        EXPECT_EQ(card->GetLabel()->pixmap().size(), card->ThumbnailSize());
+        for (const Render &r : renders)
+            EXPECT_LE(r.ms, allowed) << r.area << " px";
+        TickUntilIdle(*dock);
+        EXPECT_TRUE(dock->ThumbnailsInViewDone());
+
+        renders.clear();
+        dock->CreateAllPreviews(true);
+        TickUntilIdle(*dock);
+        ASSERT_EQ(renders.size(), 1u);
+        EXPECT_LE(renders[0].ms, allowed);
+        if (c.full)
+            EXPECT_DOUBLE_EQ(renders[0].area, full);
+    }
 }
 
 } // namespace test_PresetThumbnails_local

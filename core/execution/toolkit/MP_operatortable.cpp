@@ -33,8 +33,9 @@ const MP_OperatorRow kRows[] = {
     {.kind = MP_OperatorRow::Slider, .name = n, .visible = vis, .low = lo, .high = hi, .unit = un, .style = st,   \
      .min = mn, .max = mx, .grating = gr, .isradius = ((rad) & SL_RADIUS) ? 1 : 0,                               \
      .hastexture = ((rad) & SL_TEXTURE) ? 1 : 0, .values = {def}, .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
-#define MP_LINE(vis, n, x1, y1, x2, y2, tip)                                                                    \
-    {.kind = MP_OperatorRow::Line, .name = n, .visible = vis, .values = {x1, y1, x2, y2}, .tooltip = tip},
+#define MP_LINE(vis, n, x1, y1, x2, y2, tip, ...)                                                               \
+    {.kind = MP_OperatorRow::Line, .name = n, .visible = vis, .values = {x1, y1, x2, y2}, .tooltip = tip,         \
+     MP_PRESET_VALUES(__VA_ARGS__)},
 #define MP_POSITION(vis, n, ty, x, y, tip, ...)                                                                 \
     {.kind = MP_OperatorRow::Position, .name = n, .visible = vis, .values = {x, y}, .positionType = ty,           \
      .tooltip = tip, MP_PRESET_VALUES(__VA_ARGS__)},
@@ -63,7 +64,7 @@ const MP_FixedTextureRead kFixedTextureReads[] = {
 #define MP_FIXEDTEXTURE(k, first, last) {MP_KERNEL_PREFIX #k, first, last},
 #define MP_OPERATOR(k, n, t, pn, ver, fl, ...)
 #define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip, ...)
-#define MP_LINE(vis, n, x1, y1, x2, y2, tip)
+#define MP_LINE(vis, n, x1, y1, x2, y2, tip, ...)
 #define MP_POSITION(vis, n, ty, x, y, tip, ...)
 #define MP_SPLINE(vis, n, cat, def, col, tip, ...)
 #define MP_COLOR(vis, n, r, g, b, tip, ...)

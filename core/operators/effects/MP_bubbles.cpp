@@ -13,6 +13,7 @@
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -457,51 +458,182 @@ MP_float3 *teaMeansTable(int cellsAcross, int cellsDown)
 }
 
 // A render below the full size shows the full-size spheres made smaller:
-// they are drawn on S x S points a pixel (the source repeated on each),
-// cells and floor measured as at the full size, and each pixel takes the
-// points' mean, black where no sphere lies, through the layer step.
-bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsigned short *out, int S, float psf,
-                      const BubbleTeaDerived &full, float raster, bool blend, MP_Params *params)
+// the full size's cells (their size, rounded as at the full size, and
+// their places) and spheres are drawn on a lattice of S x S points a
+// pixel, q = psf S points to a full-size pixel, each point standing for
+// the full-size position of its centre; each pixel then takes its points'
+// mean, black where no sphere lies, through the layer step.
+struct TeaLatticeJob {
+    int width = 0, height = 0, S = 1; // the render and its points a pixel
+    int lw = 0, lh = 0;               // the lattice
+    int fullW = 0, fullH = 0;         // the full size the render stands for
+    int cellsAcross = 0, cellsDown = 0;
+    float q = 1.0f;
+    const unsigned short *source = nullptr;
+    unsigned short *result = nullptr;
+    float *coverage = nullptr;
+    MP_float3 *means = nullptr;
+    BubbleTeaDerived d; // at the full size
+};
+TeaLatticeJob g_teaLattice;
+
+// The full-size side a side of a render at preview scale psf stands for.
+int teaFullSide(int side, float psf)
 {
-    const int lw = width * S, lh = height * S;
-    const std::size_t LW = std::size_t(lw), points = LW * std::size_t(lh);
-    std::vector<unsigned short> up, result;
-    std::vector<float> coverage;
-    try {
-        up.resize(points * 3u), result.resize(points * 3u), coverage.resize(points);
-    } catch (const std::bad_alloc &) {
-        // No memory for the finer lattice: a failure, not a cancel.
-        if (MP_frameBlock.failure)
-            MP_frameBlock.failure->set();
-        return false;
-    }
-    for (int y = 0; y < lh; ++y)
-        for (int x = 0; x < lw; ++x) {
-            const unsigned short *sp = source + 3 * (std::size_t(y / S) * std::size_t(width) + std::size_t(x / S));
-            unsigned short *lp = up.data() + 3 * (std::size_t(y) * LW + std::size_t(x));
-            lp[0] = sp[0], lp[1] = sp[1], lp[2] = sp[2];
+    return MP_imax(1, int(std::min(double(side) / double(psf) + 0.5, double(1 << 24))));
+}
+
+// The first lattice point whose full-size pixel lies at or after f.
+int teaFirst(const TeaLatticeJob &j, int f, int points)
+{
+    return MP_iclamp(int(std::ceil(float(f) * j.q - 0.5f)), 0, points);
+}
+
+// A cell's mean over the lattice points in it (the render's pixels under
+// them), or the render's pixel under its centre when no point falls in it.
+void teaLatticeMeanRows(TaskFuncParams tp)
+{
+    const TeaLatticeJob &j = g_teaLattice;
+    const int t = j.d.t;
+    const std::size_t W = std::size_t(j.width);
+    for (int cy = tp.y_start; cy < tp.y_end; ++cy) {
+        const int y0 = cy * t, y1 = MP_imin(j.fullH, y0 + t);
+        const int Y0 = teaFirst(j, y0, j.lh), Y1 = teaFirst(j, y1, j.lh);
+        for (int cx = 0; cx < j.cellsAcross; ++cx) {
+            const int x0 = cx * t, x1 = MP_imin(j.fullW, x0 + t);
+            const int X0 = teaFirst(j, x0, j.lw), X1 = teaFirst(j, x1, j.lw);
+            double sum[3] = {0.0, 0.0, 0.0};
+            for (int Y = Y0; Y < Y1; ++Y)
+                for (int X = X0; X < X1; ++X) {
+                    const unsigned short *sp = j.source + 3 * (std::size_t(Y / j.S) * W + std::size_t(X / j.S));
+                    sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2];
+                }
+            float n = float((Y1 - Y0) * (X1 - X0));
+            if (!(n > 0.0f)) {
+                const int X = MP_iclamp(int(float(x0 + x1) * 0.5f * j.q), 0, j.lw - 1);
+                const int Y = MP_iclamp(int(float(y0 + y1) * 0.5f * j.q), 0, j.lh - 1);
+                const unsigned short *sp = j.source + 3 * (std::size_t(Y / j.S) * W + std::size_t(X / j.S));
+                sum[0] = sp[0], sum[1] = sp[1], sum[2] = sp[2], n = 1.0f;
+            }
+            j.means[std::size_t(cy) * std::size_t(j.cellsAcross) + std::size_t(cx)] = {
+                float(sum[0]) * MP_FRAME_C / n, float(sum[1]) * MP_FRAME_C / n, float(sum[2]) * MP_FRAME_C / n};
         }
-    BubbleTeaDerived d = MP_bubbleTeaDerived(lw, lh, raster, full.k, full.lx + 0.5f, full.ly + 0.5f, psf * float(S));
-    const int cellsAcross = (lw + d.t - 1) / d.t, cellsDown = (lh + d.t - 1) / d.t;
-    std::unique_ptr<MP_float3[]> means(teaMeansTable(cellsAcross, cellsDown));
+    }
+}
+
+// The spheres on the lattice rows [Y0, Y1): every sphere that reaches
+// them, in the full size's order, by the full size's rule at each point's
+// full-size position.
+void teaLatticeBandRows(TaskFuncParams tp)
+{
+    const TeaLatticeJob &j = g_teaLattice;
+    const BubbleTeaDerived &d = j.d;
+    const int t = d.t;
+    const float g = d.g, k = d.k, lx = d.lx, ly = d.ly, cell = float(t);
+    const float norm = lx * lx + ly * ly + 1.0f;
+    const std::size_t LW = std::size_t(j.lw), W = std::size_t(j.width);
+    const std::size_t from = std::size_t(tp.y_start) * LW, to = std::size_t(tp.y_end) * LW;
+    std::memset(j.result + 3 * from, 0, (to - from) * 6u);
+    std::memset(j.coverage + from, 0, (to - from) * sizeof(float));
+    const float inv = 1.0f / j.q;
+    // The full-size rows the band covers; a sphere reaches at most
+    // (1 + D) t below its cell's top and D t above it, D < 1.
+    const int fy0 = int(float(tp.y_start) * inv), fy1 = int(float(tp.y_end) * inv) + 1;
+    const int cy0 = MP_imax(0, fy0 / t - 2), cy1 = MP_imin(j.cellsDown, fy1 / t + 2);
+    for (int cy = cy0; cy < cy1; ++cy)
+        for (int cx = 0; cx < j.cellsAcross; ++cx) {
+            const MP_float3 a = j.means[std::size_t(cy) * std::size_t(j.cellsAcross) + std::size_t(cx)];
+            const int x0 = cx * t, y0 = cy * t;
+            const int x1 = MP_imin(j.fullW, x0 + t), y1 = MP_imin(j.fullH, y0 + t);
+            const float rho = (a.x + a.y + a.z + 0.5f) * 0.3333f * g;
+            const float D = rho / g * 0.5f;
+            const int cxc = (x0 + x1) >> 1, cyc = (y0 + y1) >> 1;
+            const float rho2 = rho * rho, rhoE = rho + 0.001f;
+            const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(j.fullW, x0 + int(float(t) * (1.0f + D)));
+            const int ya = MP_imax(0, y0 - int(D * float(t))), yb = MP_imin(j.fullH, y0 + int((1.0f + D) * float(t)));
+            const int X0 = teaFirst(j, xa, j.lw), X1 = teaFirst(j, xb, j.lw);
+            const int Y0 = MP_imax(tp.y_start, teaFirst(j, ya, j.lh)), Y1 = MP_imin(tp.y_end, teaFirst(j, yb, j.lh));
+            for (int Y = Y0; Y < Y1; ++Y) {
+                const float dy = (float(Y) + 0.5f) * inv - 0.5f - float(cyc);
+                const float rest = rho2 - dy * dy;
+                if (!(rest > 0.0f))
+                    continue;
+                const float ny = dy / cell;
+                const unsigned short *srow = j.source + 3 * (std::size_t(Y / j.S) * W);
+                for (int X = X0; X < X1; ++X) {
+                    const float dx = (float(X) + 0.5f) * inv - 0.5f - float(cxc);
+                    if (!(dx * dx < rest))
+                        continue;
+                    const float u = 1.0f - std::sqrt(dx * dx + dy * dy) / rhoE;
+                    const std::size_t p = std::size_t(Y) * LW + std::size_t(X);
+                    if (!(j.coverage[p] < u))
+                        continue;
+                    j.coverage[p] = u;
+                    const float h = std::sqrt(u);
+                    const float nx = dx / cell;
+                    const float dd = (lx * nx + ly * ny + h) / (std::sqrt(nx * nx + ny * ny + h * h) * norm);
+                    float d16 = dd * dd;
+                    d16 *= d16, d16 *= d16, d16 *= d16;
+                    const float light = d16 + h;
+                    const MP_float3 sv = MP_frameLoad(srow + 3 * std::size_t(X / j.S));
+                    const MP_float3 c = {(sv.x * k + a.x * (1.0f - k)) * light, (sv.y * k + a.y * (1.0f - k)) * light,
+                                         (sv.z * k + a.z * (1.0f - k)) * light};
+                    MP_frameStore(j.result + 3 * p, c);
+                }
+            }
+        }
+}
+
+bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsigned short *out, int S, float psf,
+                      float raster, float structure, float lightX, float lightY, bool blend, MP_Params *params)
+{
+    TeaLatticeJob j;
+    j.width = width, j.height = height, j.S = S;
+    j.lw = width * S, j.lh = height * S;
+    const std::size_t LW = std::size_t(j.lw), points = LW * std::size_t(j.lh);
+    // The full size this render stands for; far below it, where the full
+    // size's cells would outnumber the lattice's points many times over,
+    // a smaller one, so that the cells stay bounded.
+    float scale = psf;
+    for (int pass = 0; pass < 8; ++pass) {
+        j.fullW = teaFullSide(width, scale), j.fullH = teaFullSide(height, scale);
+        j.d = MP_bubbleTeaDerived(j.fullW, j.fullH, raster, structure, lightX, lightY);
+        j.cellsAcross = (j.fullW + j.d.t - 1) / j.d.t, j.cellsDown = (j.fullH + j.d.t - 1) / j.d.t;
+        const double cells = double(j.cellsAcross) * double(j.cellsDown), most = 64.0 * double(points) + 4096.0;
+        if (cells <= most)
+            break;
+        scale *= float(std::sqrt(cells / most)) * 1.01f;
+    }
+    j.q = scale * float(S);
+    std::vector<unsigned short> result;
+    std::vector<float> coverage;
+    std::unique_ptr<MP_float3[]> means;
+    try {
+        result.resize(points * 3u), coverage.resize(points);
+        means.reset(teaMeansTable(j.cellsAcross, j.cellsDown));
+    } catch (const std::bad_alloc &) {
+    }
     if (!means) {
+        // No memory for the finer lattice or its cells' means: a failure,
+        // not a cancel.
         if (MP_frameBlock.failure)
             MP_frameBlock.failure->set();
         return false;
     }
-    g_tea = {lw, lh, cellsAcross, up.data(), result.data(), coverage.data(), means.get(), d, false};
+    j.source = source, j.result = result.data(), j.coverage = coverage.data(), j.means = means.get();
+    g_teaLattice = j;
     const TaskFuncParams tp = MP_frameTask(params);
-    if (!MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) ||
-        !MP_frameRunMain(MP_Task_calcPixelBubbleReduced, tp, lh, 8))
+    if (!MP_frameRunRows(teaLatticeMeanRows, tp, j.cellsDown, MP_frameBands()) ||
+        !MP_frameRunMain(teaLatticeBandRows, tp, j.lh, 8))
         return false;
     const float n = float(S * S);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             float sum[3] = {0.0f, 0.0f, 0.0f};
-            for (int j = 0; j < S; ++j)
+            for (int jj = 0; jj < S; ++jj)
                 for (int i = 0; i < S; ++i) {
                     const unsigned short *lp =
-                        result.data() + 3 * ((std::size_t(y) * S + j) * LW + std::size_t(x) * S + i);
+                        result.data() + 3 * ((std::size_t(y) * S + jj) * LW + std::size_t(x) * S + i);
                     sum[0] += float(lp[0]), sum[1] += float(lp[1]), sum[2] += float(lp[2]);
                 }
             const std::size_t p = 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
@@ -537,11 +669,22 @@ MP_EFFECT_ENTRY(Bubble)
     auto *coverage = static_cast<float *>(pass.extra);
     const bool full = MP_entryIsFull(params);
     bool ok;
-    // At most 8 M lattice points, 16 bytes each.
-    const int S = MP_effectLattice(previewScale(params), npix, std::size_t(1) << 23);
+    // At most 8 M lattice points, 10 bytes each, and up to 4 a pixel across;
+    // more on a card or a first render so far below the full size that the
+    // full size's cells would be less than 4 points across (up to one point
+    // a full-size pixel, 64 a pixel): small pictures, so it stays cheap.
+    const float psf = previewScale(params);
+    int most = 4;
+    if (psf < 1.0f) {
+        const BubbleTeaDerived f =
+            MP_bubbleTeaDerived(teaFullSide(width, psf), teaFullSide(height, psf), MP_frameSlider(params, 0), d.k,
+                                d.lx + 0.5f, d.ly + 0.5f);
+        most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, 64);
+    }
+    const int S = MP_effectLattice(psf, npix, std::size_t(1) << 23, most);
     if (S > 1) {
-        ok = bubbleTeaLattice(width, height, source, pass.out, S, previewScale(params), d, MP_frameSlider(params, 0),
-                              full, params);
+        ok = bubbleTeaLattice(width, height, source, pass.out, S, psf, MP_frameSlider(params, 0),
+                              d.k, d.lx + 0.5f, d.ly + 0.5f, full, params);
     } else if (g_teaOneThread) {
         ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
                   : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);

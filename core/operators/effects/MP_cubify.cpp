@@ -64,8 +64,9 @@ CubifyDerived MP_cubifyDerived(float size, float rand)
 namespace {
 
 // Paints the cubes, laid out in full-size pixels, onto a lattice of
-// `width` x `height` points that lie `q` lattice points a full-size pixel
-// apart; lattice point (x, y) takes its colour from source pixel
+// `width` x `height` points, `q` lattice points to a full-size pixel
+// (fewer than one below the full size, more on a lattice finer than the
+// full size); lattice point (x, y) takes its colour from source pixel
 // (x / step, y / step). At q = 1 and step = 1 the lattice is the picture
 // itself and every cube is copied texel for texel.
 bool paintLattice(int width, int height, const unsigned short *source, std::size_t sourceWidth, int step,
@@ -74,15 +75,16 @@ bool paintLattice(int width, int height, const unsigned short *source, std::size
     const std::size_t W = std::size_t(width), pitch = std::size_t(tileWidth);
     const std::size_t band = std::size_t(64 * (m - 1));
     const float keep = 1.0f - a;
+    const bool exact = q == 1.0f;
     // The lattice's extent in full-size pixels, and the first lattice
     // point at or after full-size position f.
-    const int fullW = q < 1.0f ? int(std::ceil(float(width) / q)) : width;
-    const int fullH = q < 1.0f ? int(std::ceil(float(height) / q)) : height;
-    auto first = [q](int f) { return q < 1.0f ? int(std::ceil(float(f) * q - 0.5f)) : f; };
+    const int fullW = exact ? width : int(std::ceil(float(width) / q));
+    const int fullH = exact ? height : int(std::ceil(float(height) / q));
+    auto first = [q, exact](int f) { return exact ? f : int(std::ceil(float(f) * q - 0.5f)); };
     // Full-size position of lattice point x, as an offset into a cell that
     // starts at full-size position f.
-    auto into = [q, o](int x, int f) {
-        if (!(q < 1.0f))
+    auto into = [q, o, exact](int x, int f) {
+        if (exact)
             return std::size_t(x - f);
         return std::size_t(MP_iclamp(int(std::floor((float(x) + 0.5f) / q)) - f, 0, 2 * o - 1));
     };

@@ -32,6 +32,7 @@ struct ChalkValues {
     unsigned short *detailMap = nullptr; // C
     unsigned short *chalkMap = nullptr;  // D
     float normalise = 0.0f;       // factor of the chalk map's normalisation
+    int subPixelMarks = 0;        // below the full size: marks narrower than a pixel kept
 };
 
 void colourMapRows(TaskFuncParams tp)
@@ -84,7 +85,8 @@ void stampRows(TaskFuncParams tp)
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
             return;
-        MP_chalkStampRows(v.detailMap, v.chalkMap, MP_frameBlock.width, MP_frameBlock.height, y, y + 1, v.markSize);
+        MP_chalkStampRows(v.detailMap, v.chalkMap, MP_frameBlock.width, MP_frameBlock.height, y, y + 1, v.markSize,
+                          v.subPixelMarks != 0);
     }
 }
 
@@ -140,6 +142,17 @@ void composeRows(TaskFuncParams tp)
     }
 }
 
+// The marks' smallest size factor: 7 full-size pixels. The size follows the
+// picture's larger side, so a render made smaller draws the full size's
+// marks made smaller; only the floor was counted in the render's own
+// pixels, which made a card's marks up to many times too large (a first
+// render a few dozen pixels wide drew every mark seven pixels wide).
+float chalkMarkFloor(const MP_Params *params)
+{
+    const float q = params->previewscalingfactor;
+    return q > 0.0f && q < 1.0f ? 7.0f * q : 7.0f;
+}
+
 } // namespace
 
 void MP_chalkColourMap(const unsigned short *in, unsigned short *out, int k)
@@ -161,17 +174,36 @@ float MP_chalkTextureScale(int t, float s2)
     return (t == 1 || t == 2) ? sigma * 0.4f : sigma;
 }
 
+namespace {
+
+void stampMax(unsigned short *cellAt, unsigned short val)
+{
+    std::atomic_ref<unsigned short> cell(*cellAt);
+    unsigned short cur = cell.load(std::memory_order_relaxed);
+    while (cur < val && !cell.compare_exchange_weak(cur, val, std::memory_order_relaxed))
+        ;
+}
+
+} // namespace
+
 void MP_chalkStampRows(const unsigned short *detail, unsigned short *chalk, int width, int height, int y0, int y1,
-                       float c)
+                       float c, bool subPixel)
 {
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < width; ++x) {
             const int o = detail[std::size_t(y) * std::size_t(width) + std::size_t(x)];
             if (o == 0)
                 continue;
-            const int rho = int(float(o) * MP_FRAME_C * c);
-            if (rho <= 0)
+            const float radius = float(o) * MP_FRAME_C * c;
+            const int rho = int(radius);
+            if (rho <= 0) {
+                // A full-size mark a render shows smaller than its pixel:
+                // the pixel takes the cone's mean over its area.
+                if (subPixel && radius > 0.0f)
+                    stampMax(chalk + std::size_t(y) * std::size_t(width) + std::size_t(x),
+                             (unsigned short)int(float(o) * MP_min(1.0f, 1.5707964f * radius * radius)));
                 continue;
+            }
             const int R2 = rho * rho;
             const float inv = 1.0f / float(R2);
             const int dyLo = MP_imax(-rho, -y), dyHi = MP_imin(rho, height - 1 - y);
@@ -182,11 +214,7 @@ void MP_chalkStampRows(const unsigned short *detail, unsigned short *chalk, int 
                     const int d2 = dy * dy + dx * dx;
                     if (d2 >= R2)
                         continue;
-                    const unsigned short val = (unsigned short)int((1.0f - float(d2) * inv) * float(o));
-                    std::atomic_ref<unsigned short> cell(row[x + dx]);
-                    unsigned short cur = cell.load(std::memory_order_relaxed);
-                    while (cur < val && !cell.compare_exchange_weak(cur, val, std::memory_order_relaxed))
-                        ;
+                    stampMax(row + x + dx, (unsigned short)int((1.0f - float(d2) * inv) * float(o)));
                 }
             }
         }
@@ -250,8 +278,9 @@ MP_EFFECT_ENTRY(ChalkPaint)
     MP_frameBlock.opacity = opacity;
     v.bleach = int(16384.0f * s3);
     v.detailExponent = (1.0f - powf(s1, 0.5f)) * 0.65f + 0.25f;
-    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(7.0f, 0.02f * float(MP_imax(width, height)));
+    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(chalkMarkFloor(params), 0.02f * float(MP_imax(width, height)));
     v.textureScale = MP_chalkTextureScale(t, s2);
+    v.subPixelMarks = params->previewscalingfactor > 0.0f && params->previewscalingfactor < 1.0f ? 1 : 0;
     v.blendAmount = s4;
     for (int ch = 0; ch < 3; ++ch)
         v.paper[ch] = MP_frameSlider(params, 5, 2 + ch);

@@ -71,6 +71,9 @@ void MP_chalkColourMap(const unsigned short *in, unsigned short *out, int k);
 float MP_chalkTextureScale(int t, float s2);
 // Stamps the marks of detail-map rows [y0, y1) into the chalk map (atomic
 // maximum per pixel, so tasks may share rows): mark radius trunc(o c /
-// 65535), a cone of height o cut at the picture's sides.
+// 65535), a cone of height o cut at the picture's sides. With subPixel (a
+// render below the full size) a mark narrower than a pixel is not lost to
+// the truncation but gives its own pixel the cone's mean over it,
+// o min(1, pi r^2 / 2) for the radius r = o c / 65535.
 void MP_chalkStampRows(const unsigned short *detail, unsigned short *chalk, int width, int height, int y0, int y1,
-                       float c);
+                       float c, bool subPixel = false);

@@ -23,13 +23,13 @@ inline int MP_effectIndex(float v)
 
 // Points a pixel across and down at which a look drawn in full-size pixels
 // samples its full-size picture when rendered at preview scale psf: 1 at
-// the full size, else up to 4, fewer where `pixels` times their square
-// would pass `maxPoints`.
-inline int MP_effectLattice(float psf, std::size_t pixels, std::size_t maxPoints)
+// the full size, else up to `most` (4 unless told), fewer where `pixels`
+// times their square would pass `maxPoints`.
+inline int MP_effectLattice(float psf, std::size_t pixels, std::size_t maxPoints, int most = 4)
 {
     if (!(psf < 1.0f))
         return 1;
-    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4);
+    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, most);
     while (S > 1 && pixels * std::size_t(S * S) > maxPoints)
         --S;
     return S;

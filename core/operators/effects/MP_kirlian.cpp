@@ -5,6 +5,7 @@
 // normalised glow is added to A x "Original". Also the passes the whole
 // family shares.
 #include "core/operators/effects/MP_kirlian_internal.h"
+#include "core/operators/effects/MP_kirlianregions.h"
 
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include <immintrin.h>
@@ -48,24 +50,11 @@ void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_fra
 void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
 
 namespace {
-std::atomic<bool> g_directSums{false};
+std::atomic<bool> g_referenceWalk{false};
 } // namespace
 
-MP_KirlianCellSums3::MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out)
-    : buffer_(buffer), out_(out), direct_(MP_kirlianReferenceWalk())
-{
-    // One table a thread, made once and reused by every task it runs.
-    thread_local std::vector<std::size_t> keys(kSlots, kEmpty);
-    thread_local std::vector<std::uint64_t> sums(3 * kSlots);
-    keys_ = keys.data();
-    sums_ = sums.data();
-    // A task that ended early (cancel, exception) may have left keys.
-    for (std::size_t s = 0; s < kSlots; ++s)
-        keys_[s] = kEmpty;
-}
-
-void MP_kirlianReferenceWalkForTest(bool reference) { g_directSums.store(reference); }
-bool MP_kirlianReferenceWalk() { return g_directSums.load(std::memory_order_relaxed); }
+void MP_kirlianReferenceWalkForTest(bool reference) { g_referenceWalk.store(reference); }
+bool MP_kirlianReferenceWalk() { return g_referenceWalk.load(std::memory_order_relaxed); }
 
 KirlianScale MP_kirlianScale(const MP_Params *params)
 {
@@ -841,7 +830,75 @@ int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int
 
 namespace {
 
-// Straight or curved streaks from the start pixels of the task's share.
+// What every streak of a run shares: the length scale, whether streaks
+// bend, and the fixed-point factors of their bend.
+struct StreakRule {
+    float q4;
+    bool straight, useNoise, useCoh;
+    std::int64_t nF, cF;
+};
+StreakRule streakRule(const KirlianValues &v, int W, int H)
+{
+    StreakRule r;
+    r.q4 = 0.5f * std::sqrt(std::sqrt(float(W) * float(H)));
+    r.straight = std::fabs(v.cohesion) < 0.001f && v.streakNoise < 0.001f;
+    r.useNoise = v.streakNoise >= 0.001f, r.useCoh = std::fabs(v.cohesion) >= 0.001f;
+    r.nF = std::int64_t(v.streakNoise * MP_FRAME_C * 16383.0f * 32767.0f);
+    r.cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
+    return r;
+}
+
+// The streak from pixel (x, y): its number of deposits, its colour, which
+// fades from the base picture's towards the hue colour, and its first
+// step; false when the pixel's contrast starts none.
+struct StreakStart {
+    int n;
+    MP_float3 col, step;
+    float dx, dy;
+};
+inline bool streakStart(const KirlianValues &v, const StreakRule &r, int W, int x, int y, StreakStart &s)
+{
+    const std::size_t i0 = std::size_t(y) * std::size_t(W) + std::size_t(x);
+    const unsigned short *g = v.gradPicture + 3 * i0;
+    const float c = MP_frameS2F(g[1]) - 0.5f;
+    const float len0 = (2.0f * std::fabs(c) - 0.005f) * r.q4 * 5000.0f;
+    if (!(len0 >= 1.0f))
+        return false;
+    const float len = MP_min(float(v.maxLen), len0);
+    s.n = int(len);
+    if (s.n <= 0)
+        return false;
+    s.dx = (MP_frameS2F(g[0]) - 0.5f) * v.streakDirection;
+    s.dy = (MP_frameS2F(g[2]) - 0.5f) * v.streakDirection;
+    s.col = MP_frameLoad(v.basePicture + 3 * i0);
+    s.step = {(v.hueColour[0] - s.col.x) / len, (v.hueColour[1] - s.col.y) / len, (v.hueColour[2] - s.col.z) / len};
+    return true;
+}
+
+// A curved streak's turn after its deposit on pixel j: the random field
+// and the gradients there bend its step.
+template <bool FIXED>
+inline void streakBend(const KirlianValues &v, const StreakRule &r, std::size_t j, std::int64_t &idx, std::int64_t &idy,
+                       float &dx, float &dy)
+{
+    const unsigned short *gg = v.gradPicture + 3 * j;
+    const std::int16_t *q = v.randomField + 2 * j;
+    if (FIXED) {
+        if (r.useNoise)
+            idx += (std::int64_t(q[0]) * r.nF) >> 14, idy += (std::int64_t(q[1]) * r.nF) >> 14;
+        if (r.useCoh) {
+            idx += (std::int64_t(int(gg[0]) - 32767) * r.cF) >> 14;
+            idy += (std::int64_t(int(gg[2]) - 32767) * r.cF) >> 14;
+        }
+    } else {
+        dx += float(q[0]) * v.streakNoise / 65535.0f + float(int(gg[0]) - 32767) * v.cohesion / 65535.0f;
+        dy += float(q[1]) * v.streakNoise / 65535.0f + float(int(gg[2]) - 32767) * v.cohesion / 65535.0f;
+    }
+}
+
+// The plain rule: straight or curved streaks from the start pixels of the
+// task's share, each on its own, every deposit added to the glow buffer on
+// its own. The region walk below makes the same streaks.
 template <bool FIXED> void streakRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -850,11 +907,7 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
     const std::size_t SW = std::size_t(W);
     if (v.maxLen <= 0)
         return;
-    const float q4 = 0.5f * std::sqrt(std::sqrt(float(W) * float(H)));
-    const bool straight = std::fabs(v.cohesion) < 0.001f && v.streakNoise < 0.001f;
-    const bool useNoise = v.streakNoise >= 0.001f, useCoh = std::fabs(v.cohesion) >= 0.001f;
-    const std::int64_t nF = std::int64_t(v.streakNoise * MP_FRAME_C * 16383.0f * 32767.0f);
-    const std::int64_t cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
+    const StreakRule rule = streakRule(v, W, H);
     int x0, x1;
     MP_kirlianColumns(tp, W, &x0, &x1);
     MP_KirlianDeposits deposits;
@@ -865,21 +918,13 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
         if (MP_frameCancelled())
             return;
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
-            const unsigned short *g = v.gradPicture + 3 * i0;
-            const float c = MP_frameS2F(g[1]) - 0.5f;
-            const float len0 = (2.0f * std::fabs(c) - 0.005f) * q4 * 5000.0f;
-            if (!(len0 >= 1.0f))
+            StreakStart st;
+            if (!streakStart(v, rule, W, x, y, st))
                 continue;
-            const float len = MP_min(float(v.maxLen), len0);
-            const int n = int(len);
-            if (n <= 0)
-                continue;
-            float dx = (MP_frameS2F(g[0]) - 0.5f) * v.streakDirection;
-            float dy = (MP_frameS2F(g[2]) - 0.5f) * v.streakDirection;
-            MP_float3 col = MP_frameLoad(v.basePicture + 3 * i0);
-            const MP_float3 step = {(v.hueColour[0] - col.x) / len, (v.hueColour[1] - col.y) / len,
-                                    (v.hueColour[2] - col.z) / len};
+            const int n = st.n;
+            float dx = st.dx, dy = st.dy;
+            MP_float3 col = st.col;
+            const MP_float3 step = st.step;
             float a = v.glowStart;
             // The streak starts at the centre of its pixel.
             float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
@@ -900,22 +945,8 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
                 col.x += step.x, col.y += step.y, col.z += step.z;
                 if (++k >= n)
                     break;
-                if (!straight) {
-                    const std::size_t j = std::size_t(py) * SW + std::size_t(px);
-                    const unsigned short *gg = v.gradPicture + 3 * j;
-                    const std::int16_t *q = v.randomField + 2 * j;
-                    if (FIXED) {
-                        if (useNoise)
-                            idx += (std::int64_t(q[0]) * nF) >> 14, idy += (std::int64_t(q[1]) * nF) >> 14;
-                        if (useCoh) {
-                            idx += (std::int64_t(int(gg[0]) - 32767) * cF) >> 14;
-                            idy += (std::int64_t(int(gg[2]) - 32767) * cF) >> 14;
-                        }
-                    } else {
-                        dx += float(q[0]) * v.streakNoise / 65535.0f + float(int(gg[0]) - 32767) * v.cohesion / 65535.0f;
-                        dy += float(q[1]) * v.streakNoise / 65535.0f + float(int(gg[2]) - 32767) * v.cohesion / 65535.0f;
-                    }
-                }
+                if (!rule.straight)
+                    streakBend<FIXED>(v, rule, std::size_t(py) * SW + std::size_t(px), idx, idy, dx, dy);
                 int nx, ny;
                 if (FIXED) {
                     ix += idx;
@@ -943,6 +974,141 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
             flush();
         }
     }
+}
+
+// The streaks worked region by region (MP_kirlianregions.h): the glow
+// buffer's rows are the picture's rows. Each streak makes the steps and
+// deposits of the plain rule; colour, its sum on the current pixel and
+// the intensity go four lanes wide (the fourth 0), each lane the
+// operations of the plain rule's channel.
+template <bool FIXED> struct KirlianRegionStreaks {
+    using Pos = std::conditional_t<FIXED, std::int64_t, float>;
+    struct Walker {
+        Pos x, y, dx, dy;      // where the streak is and its step (fixed point: 1/32767 pixel)
+        float a;               // intensity of its next deposit
+        float col[3], step[3]; // colour of its next deposit, its change a deposit
+        int left;              // deposits still to make
+        int round;
+    };
+    static constexpr bool kSweepDown = false; // streaks go every way
+
+    KirlianValues v;
+    StreakRule rule;
+    int W = 0, H = 0;
+
+    static int pixelOf(Pos p)
+    {
+        if constexpr (FIXED)
+            return int(p >> 15);
+        else
+            return int(p);
+    }
+    void pixel(const Walker &k, int *outer, int *inner) const { *outer = pixelOf(k.y), *inner = pixelOf(k.x); }
+
+    template <class Emit> void starts(int yLo, int yHi, int xLo, int xHi, Emit &&emit) const
+    {
+        for (int y = yLo; y < yHi; ++y)
+            for (int x = xLo; x < xHi; ++x) {
+                StreakStart st;
+                if (!streakStart(v, rule, W, x, y, st))
+                    continue;
+                Walker k;
+                const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+                if constexpr (FIXED) {
+                    k.x = std::int64_t(fx * float(kKirlianPosScale)), k.y = std::int64_t(fy * float(kKirlianPosScale));
+                    k.dx = std::int64_t(st.dx * float(kKirlianPosScale));
+                    k.dy = std::int64_t(st.dy * float(kKirlianPosScale));
+                } else {
+                    k.x = fx, k.y = fy, k.dx = st.dx, k.dy = st.dy;
+                }
+                k.a = v.glowStart;
+                k.col[0] = st.col.x, k.col[1] = st.col.y, k.col[2] = st.col.z;
+                k.step[0] = st.step.x, k.step[1] = st.step.y, k.step[2] = st.step.z;
+                k.left = st.n;
+                k.round = 0;
+                emit(k, y);
+            }
+    }
+
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    {
+        if (rule.straight)
+            for (int i = 0; i < n; ++i)
+                left[i] = (unsigned char)walkOne<true>(w[i], box);
+        else
+            for (int i = 0; i < n; ++i)
+                left[i] = (unsigned char)walkOne<false>(w[i], box);
+    }
+
+    template <bool STRAIGHT> int walkOne(Walker &k, const MP_RegionBox &box) const
+    {
+        const std::size_t SW = std::size_t(W);
+        std::int64_t *glow = v.glowBuffer;
+        Pos x = k.x, y = k.y, dx = k.dx, dy = k.dy;
+        int px = pixelOf(x), py = pixelOf(y);
+        std::size_t j = std::size_t(py) * SW + std::size_t(px);
+        __m128 a = _mm_set1_ps(k.a);
+        __m128 col = _mm_setr_ps(k.col[0], k.col[1], k.col[2], 0.0f);
+        const __m128 step = _mm_setr_ps(k.step[0], k.step[1], k.step[2], 0.0f);
+        const __m128 decay = _mm_set1_ps(v.glowDecay);
+        __m128 s = _mm_setzero_ps();
+        int left = k.left;
+        for (;;) {
+            s = _mm_add_ps(s, _mm_mul_ps(col, a));
+            a = _mm_mul_ps(a, decay);
+            col = _mm_add_ps(col, step);
+            if (--left == 0)
+                break;
+            if (!STRAIGHT) {
+                if constexpr (FIXED) {
+                    float unusedX = 0.0f, unusedY = 0.0f;
+                    streakBend<true>(v, rule, j, dx, dy, unusedX, unusedY);
+                } else {
+                    std::int64_t unusedX = 0, unusedY = 0;
+                    streakBend<false>(v, rule, j, unusedX, unusedY, dx, dy);
+                }
+            }
+            // Both axes move before either is looked at: a streak that
+            // leaves the picture along x ends where it is whatever its move
+            // along y. The tile lies in the picture, so one test finds both
+            // a streak leaving the picture and one leaving the tile.
+            x += dx;
+            y += dy;
+            const int nx = pixelOf(x), ny = pixelOf(y);
+            if (!box.contains(ny, nx)) {
+                if (nx < 0 || nx >= W || ny < 0 || ny >= H)
+                    break;
+                MP_regionDeposit3(glow + 3 * j, s);
+                k.x = x, k.y = y, k.dx = dx, k.dy = dy;
+                k.a = _mm_cvtss_f32(a);
+                alignas(16) float c[4];
+                _mm_store_ps(c, col);
+                k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
+                k.left = left;
+                return 1;
+            }
+            if (nx != px || ny != py) {
+                MP_regionDeposit3(glow + 3 * j, s);
+                s = _mm_setzero_ps();
+                px = nx, py = ny;
+                j = std::size_t(py) * SW + std::size_t(px);
+            }
+        }
+        MP_regionDeposit3(glow + 3 * j, s);
+        return 0;
+    }
+};
+
+template <bool FIXED> int streakRegionPass(int divisor)
+{
+    static MP_RegionWalk<KirlianRegionStreaks<FIXED>> walk; // its lists keep their memory from run to run
+    KirlianRegionStreaks<FIXED> ops;
+    ops.v = MP_frameValues<KirlianValues>();
+    ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
+    ops.rule = streakRule(ops.v, ops.W, ops.H);
+    if (ops.v.maxLen <= 0)
+        return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    return walk.run(ops, ops.H, ops.W, MP_regionRowsFor(ops.H), MP_tileCellsFor(ops.W), divisor);
 }
 
 void streakTask(TaskFuncParams tp)
@@ -1117,7 +1283,10 @@ MP_EFFECT_ENTRY(Kirlian)
     v.originalFactor = Og;
     MP_frameSetValues(v);
     const int C = MP_imax(1, MP_idealThreadCount);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, height, 2 * C);
+    if (MP_kirlianReferenceWalk())
+        rc = MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, height, 2 * C);
+    else
+        rc = MP_kirlianFixed(width, height) ? streakRegionPass<true>(2 * C) : streakRegionPass<false>(2 * C);
     if (rc != 0) {
         freeAll();
         return rc;

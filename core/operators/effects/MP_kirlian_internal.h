@@ -6,10 +6,12 @@
 //
 // Streaks, particles and flames of different tasks can reach the same pixel
 // at the same time. Their deposits go into the glow buffer as 64-bit fixed
-// point numbers (2^32 units per 1.0) by atomic additions: integer sums do
-// not depend on the order in which the tasks add, so one thread and eight
-// give the same bits. A streak that stays on one pixel for several steps
-// adds its deposits there once.
+// point numbers (2^32 units per 1.0), by atomic additions in the rounds of
+// tasks, or by plain additions where a region of the buffer is worked by
+// one thread at a time (MP_kirlianregions.h): integer sums do not depend
+// on the order in which they are made, so one thread and eight give the
+// same bits. A streak that stays on one pixel for several steps adds its
+// deposits there once.
 //
 // None of the five writes the caller's source. The looks that work along
 // the picture's columns (fluid, smoke, fire) read the source and the
@@ -58,10 +60,19 @@ inline bool MP_kirlianFixed(int width, int height)
     return width <= kKirlianFixedMaxSide && height <= kKirlianFixedMaxSide;
 }
 
+// v (glow units) in fixed point, as every deposit is quantised.
+inline std::int64_t MP_kirlianFixedValue(float v) { return std::int64_t(double(v) * kKirlianFix); }
+// Adds q fixed-point units to a cell that no other thread writes meanwhile;
+// the sum wraps as the atomic additions do.
+inline void MP_kirlianAddOwned(std::int64_t *cell, std::int64_t q)
+{
+    *cell = std::int64_t(std::uint64_t(*cell) + std::uint64_t(q));
+}
+
 // Adds v (glow units) to a fixed-point cell.
 inline void MP_kirlianDeposit(std::int64_t *cell, float v)
 {
-    const std::int64_t q = std::int64_t(double(v) * kKirlianFix);
+    const std::int64_t q = MP_kirlianFixedValue(v);
     if (q != 0)
         std::atomic_ref<std::int64_t>(*cell).fetch_add(q, std::memory_order_relaxed);
 }
@@ -83,7 +94,7 @@ public:
     ~MP_KirlianDeposits() { drain(); }
     void add(std::int64_t *cell, float v)
     {
-        const std::int64_t q = std::int64_t(double(v) * kKirlianFix);
+        const std::int64_t q = MP_kirlianFixedValue(v);
         if (q == 0)
             return;
         __builtin_prefetch(cell, 1, 2);
@@ -124,82 +135,13 @@ private:
     int n_ = 0;
 };
 
-// Three deposits a cell (red, green, blue), summed per cell before they
-// reach the shared buffer. Flames that start on neighbouring pixels of a
-// column climb through nearly the same pixels, so a task adds to the same
-// cells again and again; the sums of the cells it touched last are kept in
-// a direct-mapped table of the task's thread (4096 slots) and go to the buffer (through
-// `out`) when another cell takes their slot, or at flush(). Each deposit is
-// quantised as a direct one would be and the table adds the integers, so
-// the buffer ends with the same bits. The sums wrap as the buffer's
-// atomic additions do.
-class MP_KirlianCellSums3 {
-public:
-    MP_KirlianCellSums3(std::int64_t *buffer, MP_KirlianDeposits &out);
-    MP_KirlianCellSums3(const MP_KirlianCellSums3 &) = delete;
-    MP_KirlianCellSums3 &operator=(const MP_KirlianCellSums3 &) = delete;
-    ~MP_KirlianCellSums3() { flush(); }
-    // Deposits r, g, b (glow units) into pixel `cell` of the buffer, which
-    // lies at u along its column v.
-    void add(std::size_t cell, int u, int v, float r, float g, float b)
-    {
-        const std::uint64_t q[3] = {std::uint64_t(std::int64_t(double(r) * kKirlianFix)),
-                                    std::uint64_t(std::int64_t(double(g) * kKirlianFix)),
-                                    std::uint64_t(std::int64_t(double(b) * kKirlianFix))};
-        if (direct_) {
-            std::int64_t *c = buffer_ + 3 * cell;
-            out_.addFixed(c, std::int64_t(q[0]));
-            out_.addFixed(c + 1, std::int64_t(q[1]));
-            out_.addFixed(c + 2, std::int64_t(q[2]));
-            return;
-        }
-        // 1024 consecutive rows of four neighbouring columns: a flame
-        // climbs fewer rows than that, and the flames after it, from the
-        // rows below, find the cells it left.
-        const std::size_t s = (std::size_t(v & 3) << 10) | std::size_t(u & 1023);
-        std::uint64_t *sum = sums_ + 3 * s;
-        if (keys_[s] != cell) {
-            evict(s);
-            keys_[s] = cell;
-            sum[0] = q[0], sum[1] = q[1], sum[2] = q[2];
-            return;
-        }
-        sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
-    }
-    // Every kept sum to the buffer.
-    void flush()
-    {
-        if (direct_)
-            return;
-        for (std::size_t s = 0; s < kSlots; ++s)
-            evict(s);
-    }
-private:
-    static constexpr std::size_t kSlots = 4096;
-    static constexpr std::size_t kEmpty = ~std::size_t(0);
-    void evict(std::size_t s)
-    {
-        if (keys_[s] == kEmpty)
-            return;
-        std::int64_t *c = buffer_ + 3 * keys_[s];
-        const std::uint64_t *sum = sums_ + 3 * s;
-        out_.addFixed(c, std::int64_t(sum[0]));
-        out_.addFixed(c + 1, std::int64_t(sum[1]));
-        out_.addFixed(c + 2, std::int64_t(sum[2]));
-        keys_[s] = kEmpty;
-    }
-    std::int64_t *buffer_;
-    MP_KirlianDeposits &out_;
-    std::size_t *keys_;
-    std::uint64_t *sums_;
-    bool direct_;
-};
-
 // Test hook: the family runs as the plain rule reads: fire's flames read
-// the gradient picture itself, not its transposed copy, and add every
-// deposit to the buffer on its own; the random field is drawn one by one;
-// the smoke's density is softened on the calling thread. The reference the
-// fast paths must equal.
+// the gradient picture itself, not its transposed copy, and the flames,
+// particles and streaks go in the rounds of MP_kirlianRunRounds, adding
+// every deposit to the buffer on its own; the random field is drawn one by
+// one; the smoke's density is softened on the calling thread. The
+// reference the fast paths (the region walks of MP_kirlianregions.h among
+// them) must equal.
 void MP_kirlianReferenceWalkForTest(bool reference);
 bool MP_kirlianReferenceWalk();
 

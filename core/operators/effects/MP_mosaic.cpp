@@ -4,12 +4,19 @@
 // pictures of a theme sheet, "Foto Mosaik" from sections of the picture
 // itself; every picture enters in five gammas (the photo mosaic's also in
 // four orientations).
+//
+// The cells are full-size pixels. A render below the full size lays the
+// full size's cells over its own pixels: a cell is matched on a grid of
+// about as many points as the render has pixels in it, and every render
+// pixel is painted as the mean of up to 4 x 4 full-size places, each from
+// the block of the cell it falls in.
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -24,6 +31,38 @@ struct MosaicValues {
     int cellHeight = 0; // m
     float toning = 0.0f;
     const unsigned short *blockStore = nullptr;
+};
+
+// A cell of a render below the full size: its block and the toning of
+// its mean colour a and brightness E (a / E a channel, as the full size
+// takes them).
+struct MosaicCell {
+    int block = 0;
+    float ratio[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// Values a part of a matching block keeps of the block's pixels in it, per
+// channel: those at 1/8, 3/8, 5/8 and 7/8 of the way through them in order.
+constexpr int kMosaicQuantiles = 4;
+// At most this many parts a cell along each axis: finer parts hold few
+// pixels and add matching work without telling the blocks apart better.
+constexpr int kMosaicMaxParts = 6;
+
+// A render below the full size (held by the entry, MP_frameBlock.aux): the
+// full-size picture's and cells' sizes; the blocks (g x m, as the full size
+// has them) and the cells; the matching grid of gw x gh parts a cell, about
+// one a render pixel, and of every block the kMosaicQuantiles values of
+// each part's pixels per channel (the part's share of the block's spread,
+// which a mean would lose); the places a render pixel is painted from per
+// axis.
+struct MosaicScaled {
+    float psf = 1.0f;
+    int fullW = 0, fullH = 0, g = 5, m = 5, gw = 1, gh = 1;
+    int cols = 0, rows = 0, places = 1, blockCount = 0;
+    float toning = 0.0f;
+    const unsigned short *blocks = nullptr;
+    unsigned short *match = nullptr;
+    MosaicCell *cells = nullptr;
 };
 
 // Matches and paints the cell rows [y_start, y_end) (cell row numbers).
@@ -87,6 +126,189 @@ void matchCellRows(TaskFuncParams tp)
                     }
                 }
             }
+        }
+    }
+}
+
+// The matching block of every block of [y_start, y_end) of a render below
+// the full size: for each of its gw x gh parts and each channel, the
+// kMosaicQuantiles values of the part's pixels at 1/8, 3/8, 5/8 and 7/8 of
+// the way through them in order.
+void matchingBlocks(TaskFuncParams tp)
+{
+    const MosaicScaled &v = *static_cast<const MosaicScaled *>(MP_frameBlock.aux);
+    const std::size_t blockValues = std::size_t(3) * std::size_t(v.g) * std::size_t(v.m),
+                      matchValues = std::size_t(3 * kMosaicQuantiles) * std::size_t(v.gw) * std::size_t(v.gh);
+    std::vector<unsigned short> values;
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        const unsigned short *blk = v.blocks + std::size_t(k) * blockValues;
+        unsigned short *out = v.match + std::size_t(k) * matchValues;
+        for (int pv = 0; pv < v.gh; ++pv) {
+            const int y0 = pv * v.m / v.gh, y1 = MP_imax(y0 + 1, (pv + 1) * v.m / v.gh);
+            for (int pu = 0; pu < v.gw; ++pu) {
+                const int x0 = pu * v.g / v.gw, x1 = MP_imax(x0 + 1, (pu + 1) * v.g / v.gw);
+                unsigned short *o =
+                    out + std::size_t(3 * kMosaicQuantiles) * (std::size_t(pv) * std::size_t(v.gw) + std::size_t(pu));
+                for (int c = 0; c < 3; ++c) {
+                    values.clear();
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x)
+                            values.push_back(blk[3 * (std::size_t(y) * std::size_t(v.g) + std::size_t(x)) + std::size_t(c)]);
+                    // Each quantile in its place, the earlier ones left in
+                    // order before it.
+                    auto from = values.begin();
+                    for (int j = 0; j < kMosaicQuantiles; ++j) {
+                        const auto at = values.begin() + std::ptrdiff_t((float(j) + 0.5f) /
+                                                                        float(kMosaicQuantiles) * float(values.size()));
+                        std::nth_element(from, at, values.end());
+                        o[std::size_t(c * kMosaicQuantiles + j)] = *at;
+                        from = at;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Matches the cell rows [y_start, y_end) of a render below the full size.
+// The source is sampled (bilinear) at the middle of each of a cell's gw x
+// gh parts inside the full-size picture, and taken as even across the
+// part, which the render cannot see into: it is compared with the
+// part's quantiles of a block as the full size compares its pixels, and
+// their mean is the cell's mean colour.
+void matchScaledCellRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MosaicScaled &v = *static_cast<const MosaicScaled *>(b.aux);
+    const int width = b.width, height = b.height, gw = v.gw, gh = v.gh, K = kMosaicQuantiles;
+    const std::size_t W = std::size_t(width),
+                      matchValues = std::size_t(3 * K) * std::size_t(gw) * std::size_t(gh);
+    // The samples of a cell, each repeated for the quantiles it is
+    // compared with: a row of parts is one run of values.
+    std::vector<int> grid(std::size_t(3 * K) * std::size_t(gw) * std::size_t(gh));
+    auto sample = [&](float rx, float ry, int *out) {
+        rx = MP_clamp(rx, 0.0f, float(width - 1)), ry = MP_clamp(ry, 0.0f, float(height - 1));
+        const int x0 = int(rx), y0 = int(ry), x1 = MP_imin(x0 + 1, width - 1), y1 = MP_imin(y0 + 1, height - 1);
+        const float fx = rx - float(x0), fy = ry - float(y0);
+        const unsigned short *p00 = b.source + 3 * (std::size_t(y0) * W + std::size_t(x0)),
+                             *p01 = b.source + 3 * (std::size_t(y0) * W + std::size_t(x1)),
+                             *p10 = b.source + 3 * (std::size_t(y1) * W + std::size_t(x0)),
+                             *p11 = b.source + 3 * (std::size_t(y1) * W + std::size_t(x1));
+        for (int c = 0; c < 3; ++c) {
+            const float top = float(p00[c]) + (float(p01[c]) - float(p00[c])) * fx;
+            const float bottom = float(p10[c]) + (float(p11[c]) - float(p10[c])) * fx;
+            out[c] = int(top + (bottom - top) * fy + 0.5f);
+        }
+    };
+    // Full-size position of the middle of part i of a cell starting at
+    // full-size position `start`, with `parts` parts of a cell of `side`.
+    auto middle = [](int start, int i, int side, int parts) {
+        return float(start) + (float(i) + 0.5f) * float(side) / float(parts);
+    };
+    for (int cellRow = tp.y_start; cellRow < tp.y_end; ++cellRow) {
+        // The parts inside the full-size picture.
+        int rows = 1;
+        while (rows < gh && middle(cellRow * v.m, rows, v.m, gh) < float(v.fullH))
+            ++rows;
+        for (int cellCol = 0; cellCol < v.cols; ++cellCol) {
+            if (MP_frameCancelled())
+                return;
+            int cols = 1;
+            while (cols < gw && middle(cellCol * v.g, cols, v.g, gw) < float(v.fullW))
+                ++cols;
+            std::int64_t acc[3] = {0, 0, 0};
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < cols; ++i) {
+                    int o[3];
+                    sample(middle(cellCol * v.g, i, v.g, gw) * v.psf - 0.5f,
+                           middle(cellRow * v.m, r, v.m, gh) * v.psf - 0.5f, o);
+                    acc[0] += o[0], acc[1] += o[1], acc[2] += o[2];
+                    int *e = grid.data() + std::size_t(3 * K) * (std::size_t(r) * std::size_t(gw) + std::size_t(i));
+                    for (int c = 0; c < 3; ++c)
+                        for (int j = 0; j < K; ++j)
+                            e[c * K + j] = o[c];
+                }
+            const int run = 3 * K * cols;
+            std::int64_t best = 2147483647;
+            int chosen = 0;
+            for (int k = 0; k < v.blockCount; ++k) {
+                const unsigned short *blk = v.match + std::size_t(k) * matchValues;
+                std::int64_t D = 0;
+                for (int r = 0; r < rows && D < best; ++r) {
+                    const int *e = grid.data() + std::size_t(3 * K) * std::size_t(r) * std::size_t(gw);
+                    const unsigned short *q = blk + std::size_t(3 * K) * std::size_t(r) * std::size_t(gw);
+                    std::int64_t sum = 0;
+                    for (int t = 0; t < run; ++t)
+                        sum += std::abs(e[t] - int(q[t]));
+                    D += (sum / K) >> 8;
+                }
+                if (D < best)
+                    best = D, chosen = k;
+            }
+            MosaicCell &cell = v.cells[std::size_t(cellRow) * std::size_t(v.cols) + std::size_t(cellCol)];
+            const std::int64_t count = std::int64_t(rows) * cols;
+            const int a[3] = {int(acc[0] / count), int(acc[1] / count), int(acc[2] / count)};
+            const float E = MP_max(0.001f, float(a[0] + a[1] + a[2]) / 3.0f * 1.5259022e-05f);
+            cell.block = chosen;
+            for (int c = 0; c < 3; ++c)
+                cell.ratio[c] = float(a[c]) / E;
+        }
+    }
+}
+
+// Paints the rows [y_start, y_end) of a render below the full size: each
+// pixel the mean of places x places full-size places spread over it, each
+// toned from its cell's block at its pixel within the cell.
+void paintScaledRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MosaicScaled &v = *static_cast<const MosaicScaled *>(b.aux);
+    const int width = b.width, S = v.places;
+    const std::size_t blockValues = std::size_t(3) * std::size_t(v.g) * std::size_t(v.m);
+    const float n = float(S * S), f = v.toning;
+    // The cell and the pixel within it of full-size position `at` (clamped
+    // to the picture) along an axis of `full` pixels in `cells` cells of
+    // `side`.
+    auto place = [](float at, int full, int side, int cells, int *c, int *k) {
+        const int p = MP_iclamp(int(at), 0, full - 1);
+        *c = MP_imin(cells - 1, p / side);
+        *k = MP_iclamp(p - *c * side, 0, side - 1);
+    };
+    std::vector<int> across(std::size_t(2) * std::size_t(width) * std::size_t(S));
+    for (int x = 0; x < width; ++x)
+        for (int i = 0; i < S; ++i) {
+            int *e = across.data() + 2 * (std::size_t(x) * std::size_t(S) + std::size_t(i));
+            place((float(x) + (float(i) + 0.5f) / float(S)) / v.psf, v.fullW, v.g, v.cols, &e[0], &e[1]);
+        }
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        int down[8];
+        for (int j = 0; j < S; ++j)
+            place((float(y) + (float(j) + 0.5f) / float(S)) / v.psf, v.fullH, v.m, v.rows, &down[2 * j],
+                  &down[2 * j + 1]);
+        unsigned short *out = b.output + 3 * std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            float sum[3] = {0.0f, 0.0f, 0.0f};
+            for (int j = 0; j < S; ++j) {
+                const MosaicCell *row = v.cells + std::size_t(down[2 * j]) * std::size_t(v.cols);
+                const std::size_t blockRow = 3 * std::size_t(down[2 * j + 1]) * std::size_t(v.g);
+                for (int i = 0; i < S; ++i) {
+                    const int *e = across.data() + 2 * (std::size_t(x) * std::size_t(S) + std::size_t(i));
+                    const MosaicCell &cell = row[e[0]];
+                    const unsigned short *qb =
+                        v.blocks + std::size_t(cell.block) * blockValues + blockRow + 3 * std::size_t(e[1]);
+                    // The toning of the full size: t = min(65535, a M / E)
+                    // with M the block pixel's brightness.
+                    const float M = float(int(qb[0]) + int(qb[1]) + int(qb[2])) * (1.5259022e-05f / 3.0f);
+                    for (int c = 0; c < 3; ++c) {
+                        const float t = MP_min(65535.0f, cell.ratio[c] * M);
+                        sum[c] += t * f + float(qb[c]) * (1.0f - f);
+                    }
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                out[3 * std::size_t(x) + std::size_t(c)] = (unsigned short)MP_clamp(sum[c] / n + 0.5f, 0.0f, 65535.0f);
         }
     }
 }
@@ -217,7 +439,24 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     const float feinheit = MP_frameSlider(params, theme ? 1 : 0);
     const float ausschnitte = theme ? 0.0f : MP_frameSlider(params, 1);
     const float toning = MP_frameSlider(params, 2);
-    const MosaicDerived d = MP_mosaicDerived(theme, width, height, feinheit, ausschnitte, typ);
+    // Below the full size the cells are the full size's, counted on the
+    // full-size picture the render stands for.
+    const float s = params->previewscalingfactor;
+    const bool scaled = s > 0.0f && s < 1.0f;
+    const float psf = scaled ? MP_max(s, 0.001f) : 1.0f;
+    MosaicScaled sv;
+    sv.psf = psf;
+    sv.fullW = scaled ? MP_imax(1, int(float(width) / psf + 0.5f)) : width;
+    sv.fullH = scaled ? MP_imax(1, int(float(height) / psf + 0.5f)) : height;
+    const MosaicDerived d = MP_mosaicDerived(theme, sv.fullW, sv.fullH, feinheit, ausschnitte, typ);
+    // A render below the full size paints every pixel from up to 4 x 4
+    // full-size places and matches a cell in parts of about a render pixel.
+    sv.g = d.g, sv.m = d.m;
+    sv.places = scaled ? MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4) : 1;
+    sv.gw = MP_iclamp(int(std::ceil(float(d.g) * psf)), 1, MP_imin(d.g, kMosaicMaxParts));
+    sv.gh = MP_iclamp(int(std::ceil(float(d.m) * psf)), 1, MP_imin(d.m, kMosaicMaxParts));
+    sv.cols = (sv.fullW + d.g - 1) / d.g, sv.rows = (sv.fullH + d.m - 1) / d.m;
+    sv.toning = toning;
 
     // The theme sheet: 6 x 6 pictures of RGB48.
     const unsigned short *sheet = nullptr;
@@ -234,13 +473,19 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     unsigned short *tmp = allocBlocks(1, d.g, d.m);
     unsigned short *picture =
         theme ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(pw) * std::uint64_t(ph) * 6u)) : nullptr;
+    unsigned short *match = scaled ? allocBlocks(theme ? 180 : 2020, sv.gw * kMosaicQuantiles, sv.gh) : nullptr;
+    auto *cells = scaled ? static_cast<MosaicCell *>(MP_frameAlloc(std::uint64_t(sv.cols) * std::uint64_t(sv.rows) *
+                                                                    sizeof(MosaicCell)))
+                         : nullptr;
     MP_EntryPass pass;
     auto release = [&] {
         MP_frameFree(store);
         MP_frameFree(tmp);
         MP_frameFree(picture);
+        MP_frameFree(match);
+        MP_frameFree(cells);
     };
-    if (!store || !tmp || (theme && !picture) || !tables.make() ||
+    if (!store || !tmp || (theme && !picture) || (scaled && (!match || !cells)) || !tables.make() ||
         !MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false)) {
         release();
         return MP_FRAME_NOBUFFER;
@@ -281,26 +526,35 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     v.toning = toning;
     v.blockStore = store;
     MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = !MP_frameCancelled();
+    if (scaled) {
+        sv.blockCount = next;
+        sv.blocks = store, sv.match = match, sv.cells = cells;
+        MP_frameBlock.aux = &sv;
+        ok = ok && MP_frameRunRows(matchingBlocks, tp, next, MP_frameBands());
+    }
 
     // Matching by cell rows, in groups of one task a thread, with a
     // progress message after every full group.
-    const TaskFuncParams tp = MP_frameTask(params);
-    const int cellRows = (height + d.m - 1) / d.m, n = MP_imax(1, MP_idealThreadCount);
-    bool ok = !MP_frameCancelled();
+    const int cellRows = scaled ? sv.rows : (height + d.m - 1) / d.m, n = MP_imax(1, MP_idealThreadCount);
+    const int coveredRows = scaled ? sv.fullH : height;
     for (int first = 0; ok && first < cellRows; first += n) {
         const int last = MP_imin(cellRows, first + n);
         for (int r = first; r < last; ++r) {
             TaskFuncParams t = tp;
             t.y_start = r, t.y_end = r + 1;
-            C_AddTask(matchCellRows, t);
+            C_AddTask(scaled ? matchScaledCellRows : matchCellRows, t);
         }
         C_WaitTasks();
         ok = !MP_frameCancelled();
         if (ok && last - first == n)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float((last - 1) * d.m) /
-                                                                                 float(height) *
+                                                                                 float(coveredRows) *
                                                                                  mp_progress::_progressdelta);
     }
+    if (ok && scaled)
+        ok = MP_frameRunRows(paintScaledRows, tp, height, MP_frameBands());
     if (ok && MP_entryIsFull(params))
         ok = MP_frameRunRows(mosaicLayer, tp, height, MP_frameBands());
     if (ok)

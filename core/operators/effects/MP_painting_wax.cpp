@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <emmintrin.h>
 
@@ -39,6 +40,7 @@ struct WaxValues {
     int K = 1;
     int plastics = 0;            // foil rather than wax
     int fast = 0;                // the disc's rows narrow outward: prefix sums
+    float lumaGain = 1.0f;       // below the full size: slopes per full-size pixel
 };
 
 // For a column offset a = 0..51: the largest row offset of the disc whose
@@ -67,6 +69,9 @@ void lumaRows(TaskFuncParams tp)
         float *o = Y + std::size_t(y) * W;
         for (std::size_t x = 0; x < W; ++x)
             o[x] = float(MP_frameLum14(q, s[3 * x], s[3 * x + 1], s[3 * x + 2])) * MP_FRAME_C;
+        if (v.lumaGain != 1.0f)
+            for (std::size_t x = 0; x < W; ++x)
+                o[x] *= v.lumaGain;
     }
 }
 
@@ -750,6 +755,48 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     }
 }
 
+// The slope a disc of the kernel table reads from a ramp rising by g a
+// pixel along its columns (rows = false) or rows, over 10 g: the mean
+// offset of its samples, each weighted by 1 / (offset + 1) as the distance
+// weights weigh it.
+double rampResponse(const MP_Params *table, int K, bool rows)
+{
+    double offsets = 0.0, weights = 0.0;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int s = MP_frameRowHalfWidth(table, dy, K + 1);
+        for (int dx = -s; dx <= s; ++dx) {
+            const int j = std::abs(rows ? dy : dx);
+            if (j == 0)
+                continue;
+            const double w = 1.0 / double(j + 1);
+            offsets += double(j) * w, weights += w;
+        }
+    }
+    return weights > 0.0 ? offsets / weights : 1.0;
+}
+
+// Below the full size a pixel spans 1 / previewscalingfactor full-size
+// pixels and the disc is the full size's made smaller (and at least one
+// pixel), so the same ramp rises more from pixel to pixel and the disc's
+// offsets weigh it differently: the luminance is scaled so that a ramp
+// gives the slope, and so the light, of the full size's disc. 1 at the
+// full size (and for a scale that is not one).
+float slopeGain(float r, const MP_Params *params, int K)
+{
+    const float q = params->previewscalingfactor;
+    if (!(q > 0.0f && q < 1.0f))
+        return 1.0f;
+    const std::unique_ptr<MP_Params> full(new (std::nothrow) MP_Params(*params));
+    if (!full)
+        return 1.0f;
+    full->previewscalingfactor = 1.0f;
+    const int Kf = MP_waxKernelRadius(r, full.get());
+    MP_setKernelSuperquadricTable(Kf, full.get());
+    const double across = rampResponse(full.get(), Kf, false) / rampResponse(params, K, false);
+    const double down = rampResponse(full.get(), Kf, true) / rampResponse(params, K, true);
+    return float(double(q) * std::sqrt(across * down));
+}
+
 // With `plane` (width x height floats of the caller's) the luminance goes
 // there, and a run in place that needs no full task writes its pixels
 // straight into the image.
@@ -796,6 +843,7 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
         for (int m = 0; m <= v.K && MP_frameRowHalfWidth(params, m, v.K + 1) >= a; ++m)
             g_reach[a] = m;
     }
+    v.lumaGain = slopeGain(r, params, v.K);
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&

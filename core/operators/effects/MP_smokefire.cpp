@@ -7,13 +7,18 @@
 // picture column x, task column u picture row y) and keep their density or
 // glow in the transposed layout, pixel (x, y) at x * height + y.
 #include "core/operators/effects/MP_kirlian_internal.h"
+#include "core/operators/effects/MP_kirlianregions.h"
 
 #include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -52,21 +57,31 @@ struct SmokeField {
     const float *table = nullptr; // six terms a row
     float k = 0.0f;                // 0.2 ("Kohäsion" + 0.1)
     float w = 0.0f;                // 0.1 + "Wirbel"
+    float *pull = nullptr;         // V0 and V1 a pixel, transposed (where the field is not stored)
 };
 SmokeField g_field;
 
-// The four values of the field at picture column x, row y of a picture H
-// rows high: the pull of the gradients gx and gy, and the swirl of the two
-// waves through the pixel's diagonals.
-inline void smokeFieldAt(const SmokeField &f, unsigned short gx, unsigned short gy, std::size_t x, std::size_t y,
-                         std::size_t H, float o[4])
+// The pull of a gradient value g (gx or gy) on a particle.
+inline float smokePull(const SmokeField &f, unsigned short g) { return (float(g) / 65535.0f - 0.5f) * f.k; }
+
+// The swirl of the two waves through the diagonals of picture column x,
+// row y of a picture H rows high: o[2] and o[3] of the field.
+inline void smokeSwirlAt(const SmokeField &f, std::size_t x, std::size_t y, std::size_t H, float o[4])
 {
     const float *ta = f.table + 6 * (x + y);
     const float *tb = f.table + 6 * (x + H - y);
-    o[0] = (float(gx) / 65535.0f - 0.5f) * f.k;
-    o[1] = (float(gy) / 65535.0f - 0.5f) * f.k;
     o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
     o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
+}
+
+// The four values of the field at picture column x, row y: the pull of the
+// gradients gx and gy, and the swirl.
+inline void smokeFieldAt(const SmokeField &f, unsigned short gx, unsigned short gy, std::size_t x, std::size_t y,
+                         std::size_t H, float o[4])
+{
+    o[0] = smokePull(f, gx);
+    o[1] = smokePull(f, gy);
+    smokeSwirlAt(f, x, y, H, o);
 }
 
 // Rows [y_start, y_end) here are picture columns x.
@@ -156,9 +171,11 @@ inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int 
     return true;
 }
 
-// The plain rule: each particle on its own, reading the stored vector
-// field and adding every deposit to the density buffer on its own.
-void smokeParticleRowsPlain(TaskFuncParams tp)
+// The plain rule: each particle on its own, adding every deposit to the
+// density buffer on its own. The field where a particle is comes from the
+// stored vector field, or, where none is stored, from the stored pull and
+// the wave table as the region walk below takes it.
+void smokeParticleRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
@@ -166,6 +183,7 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
     const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
+    const SmokeField f = g_field;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
@@ -184,77 +202,108 @@ void smokeParticleRowsPlain(TaskFuncParams tp)
             for (;;) {
                 const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
                 deposits.add(v.glowBuffer + j, p.t * p.a);
-                if (!smokeStep(p, v.vectorField + 4 * j, v.glowDecay, W, H))
+                float V[4];
+                if (v.vectorField) {
+                    std::memcpy(V, v.vectorField + 4 * j, sizeof V);
+                } else {
+                    V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
+                    smokeSwirlAt(f, std::size_t(int(p.vv)), std::size_t(int(p.u)), SH, V);
+                }
+                if (!smokeStep(p, V, v.glowDecay, W, H))
                     break;
             }
         }
     }
 }
 
-// The same particles, the same operations on each. A particle's next step
-// waits for the field where its last step took it, and the particles
-// scatter over the picture: each step of a lone particle waited for
-// memory. So sixteen particles go side by side, a step of each in turn, and
-// each asks for the field of its next pixel when it gets there, so that
-// the reads of the sixteen overlap. The field is taken where a particle is
-// from the transposed gradients (four bytes a pixel where the stored field
-// has sixteen) and the wave table. The deposits are integer sums, the same
-// bits in any order; a table of cell sums as fire's saved nothing here, the
-// particles scatter too far for their cells to meet again.
-void smokeParticleRowsFast(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const KirlianValues v = MP_frameValues<KirlianValues>();
-    const int W = b.width, H = b.height;
-    const std::size_t SH = std::size_t(H);
-    if (v.maxLen <= 0)
-        return;
-    const SmokeField f = g_field;
-    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
-    int ua, ue;
-    MP_kirlianColumns(tp, H, &ua, &ue);
-    MP_KirlianDeposits deposits;
-    // The start pixels in the plain rule's order: columns v0, and down each
-    // the rows u0; a cancel is looked at before every 64 of them.
-    const int uFirst = ua + (ua & 1);
-    int v0 = tp.y_start + (tp.y_start & 1), u0 = uFirst, looked = 0;
-    bool cancelled = false;
-    auto next = [&](SmokeParticle &p) {
-        for (; v0 < tp.y_end; v0 += 2, u0 = uFirst, looked = 0)
-            for (; u0 < ue; u0 += 2) {
-                if ((looked++ & 63) == 0 && MP_frameCancelled()) {
-                    cancelled = true;
-                    return false;
-                }
-                if (smokeStart(v, tp.params, W, q4, v0, u0, p)) {
-                    u0 += 2;
-                    return true;
-                }
-            }
-        return false;
+// Smoke's particles worked region by region (MP_kirlianregions.h): a row
+// of the density buffer is a picture column, its cells the pixels down it.
+// Each particle makes the steps and deposits of the plain rule and takes
+// the field where it is from the stored pull of the gradients (eight bytes
+// a pixel, transposed, where the stored field has sixteen) and the wave
+// table.
+struct SmokeRegionParticles {
+    struct Walker {
+        SmokeParticle p;
+        int round;
     };
-    constexpr int kLanes = 16;
-    SmokeParticle lane[kLanes];
-    int active = 0;
-    while (active < kLanes && next(lane[active]))
-        ++active;
-    while (active > 0 && !cancelled) {
-        for (int i = 0; i < active;) {
-            SmokeParticle &p = lane[i];
-            const int pu = int(p.u), pv = int(p.vv);
-            const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
-            deposits.add(v.glowBuffer + j, p.t * p.a);
-            const unsigned short *gc = v.gradColumns + 2 * j;
-            float V[4];
-            smokeFieldAt(f, gc[0], gc[1], std::size_t(pv), std::size_t(pu), SH, V);
-            if (!smokeStep(p, V, v.glowDecay, W, H) && !next(p)) {
-                p = lane[--active];
-                continue;
+    static constexpr bool kSweepDown = true; // particles rise towards the top row
+
+    KirlianValues v;
+    SmokeField f;
+    const MP_Params *params = nullptr;
+    int W = 0, H = 0;
+    float q4 = 0.0f;
+
+    void pixel(const Walker &k, int *outer, int *inner) const { *outer = int(k.p.vv), *inner = int(k.p.u); }
+
+    // Particles start on every second picture column and row, both counted
+    // from 0.
+    template <class Emit> void starts(int vLo, int vHi, int uLo, int uHi, Emit &&emit) const
+    {
+        for (int u0 = uLo + (uLo & 1); u0 < uHi; u0 += 2)
+            for (int v0 = vLo + (vLo & 1); v0 < vHi; v0 += 2) {
+                Walker k;
+                if (smokeStart(v, params, W, q4, v0, u0, k.p)) {
+                    k.round = 0;
+                    emit(k, v0);
+                }
             }
-            __builtin_prefetch(v.gradColumns + 2 * (std::size_t(int(p.vv)) * SH + std::size_t(int(p.u))));
-            ++i;
+    }
+
+    // A particle's next step waits for the field where its last step took
+    // it, a chain of float operations and a read: sixteen particles go
+    // side by side, a step of each in turn, so that the chains overlap.
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    {
+        const std::size_t SH = std::size_t(H);
+        constexpr int kLanes = 16;
+        int lane[kLanes];
+        int active = 0, next = 0;
+        while (active < kLanes && next < n)
+            lane[active++] = next++;
+        while (active > 0) {
+            for (int i = 0; i < active;) {
+                SmokeParticle &p = w[lane[i]].p;
+                const int pu = int(p.u), pv = int(p.vv);
+                const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+                MP_kirlianAddOwned(v.glowBuffer + j, MP_kirlianFixedValue(p.t * p.a));
+                float V[4];
+                V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
+                smokeSwirlAt(f, std::size_t(pv), std::size_t(pu), SH, V);
+                int done = -1;
+                if (!smokeStep(p, V, v.glowDecay, W, H))
+                    done = 0;
+                else if (!box.contains(int(p.vv), int(p.u)))
+                    done = 1;
+                if (done >= 0) {
+                    left[lane[i]] = (unsigned char)done;
+                    if (next < n) {
+                        lane[i] = next++;
+                    } else {
+                        lane[i] = lane[--active];
+                        continue;
+                    }
+                }
+                ++i;
+            }
         }
     }
+};
+
+int smokeRegionPass(TaskFuncParams tp)
+{
+    static MP_RegionWalk<SmokeRegionParticles> walk; // its lists keep their memory from run to run
+    SmokeRegionParticles ops;
+    ops.v = MP_frameValues<KirlianValues>();
+    ops.f = g_field;
+    ops.params = tp.params;
+    ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
+    ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
+    if (ops.v.maxLen <= 0)
+        return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
+                    8 * MP_imax(1, MP_idealThreadCount));
 }
 
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
@@ -301,14 +350,39 @@ void fireScaleRows(TaskFuncParams tp)
     }
 }
 
-// Flames from every picture row of the task's picture columns (its share
-// of the round's columns); each starts at its pixel's corner with the
-// source colour and fades towards the hue colour. The flames climb their
-// column, so a task that owns whole columns meets the other tasks' flames
-// only where a flame drifts sideways, and the flames from neighbouring
-// rows, which climb through nearly the same pixels, go one after another
-// through the task's table of cell sums. The deposits are integer sums, so
-// how the columns are shared changes no bit.
+// A flame from the corner of picture pixel (column v0, row u0): its
+// number of deposits, its colour, which fades from the source colour
+// towards the hue colour, and its first speed across the columns; false
+// when the pixel's contrast starts none.
+struct FlameStart {
+    int n;
+    MP_float3 col, step;
+    float dv;
+};
+inline bool flameStart(const KirlianValues &v, const MP_Params *params, int W, float q4, int v0, int u0,
+                       FlameStart &f)
+{
+    const std::size_t i0 = std::size_t(u0) * std::size_t(W) + std::size_t(v0);
+    const unsigned short *g = v.gradPicture + 3 * i0;
+    const float c = float(g[1]) / 65535.0f;
+    const float w = MP_frameSelection(params, v0, u0);
+    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.005f) * q4 * float(W) * w;
+    if (!(len0 >= 1.0f))
+        return false;
+    const float len = MP_min(float(v.maxLen), len0);
+    f.n = int(len);
+    if (f.n <= 0)
+        return false;
+    f.col = MP_frameLoad(MP_frameBlock.source + 3 * i0);
+    f.step = {(v.hueColour[0] - f.col.x) / len, (v.hueColour[1] - f.col.y) / len, (v.hueColour[2] - f.col.z) / len};
+    f.dv = (float(g[0]) / 65535.0f - 0.5f) + v.streakDirection;
+    return true;
+}
+
+// The plain rule: flames from every picture row of the task's picture
+// columns (its share of the round's columns), each on its own, every
+// deposit added to the glow buffer on its own. The region walk below
+// makes the same flames.
 template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -319,11 +393,9 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
         return;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float cs = v.cohesion * MP_FRAME_C;
-    const float wind = v.streakDirection;
     int va, ve;
     MP_kirlianColumns(tp, tp.y_end - tp.y_start, &va, &ve);
     MP_KirlianDeposits deposits;
-    MP_KirlianCellSums3 sums(v.glowBuffer, deposits);
     for (int v0 = tp.y_start + va; v0 < tp.y_start + ve; ++v0) {
         for (int u0 = 0; u0 < H; ++u0) {
             // A flame climbs up to the picture's width, and a column of a
@@ -332,36 +404,30 @@ template <bool FIXED, bool COLUMNS> void flameRows(TaskFuncParams tp)
             // which a cancelled run drops.
             if ((u0 & 63) == 0 && MP_frameCancelled())
                 return;
-            const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
-            const unsigned short *g = v.gradPicture + 3 * i0;
-            const float c = float(g[1]) / 65535.0f;
-            const float w = MP_frameSelection(tp.params, v0, u0);
-            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.005f) * q4 * float(W) * w;
-            if (!(len0 >= 1.0f))
+            FlameStart st;
+            if (!flameStart(v, tp.params, W, q4, v0, u0, st))
                 continue;
-            const float len = MP_min(float(v.maxLen), len0);
-            const int n = int(len);
-            if (n <= 0)
-                continue;
-            MP_float3 col = MP_frameLoad(b.source + 3 * i0);
-            const MP_float3 step = {(v.hueColour[0] - col.x) / len, (v.hueColour[1] - col.y) / len,
-                                    (v.hueColour[2] - col.z) / len};
+            const int n = st.n;
+            MP_float3 col = st.col;
+            const MP_float3 step = st.step;
             float a = v.glowStart;
-            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
+            float du = -0.8f, dv = st.dv;
             float fu = float(u0), fv = float(v0);
             std::int64_t iu = std::int64_t(u0) * kKirlianPosScale, iv = std::int64_t(v0) * kKirlianPosScale;
             std::int64_t idu = std::int64_t(-0.8f * float(kKirlianPosScale)), idv = std::int64_t(dv * float(kKirlianPosScale));
             int pu = FIXED ? int(iu >> 15) : u0, pv = FIXED ? int(iv >> 15) : v0;
             float sr = 0.0f, sg = 0.0f, sb = 0.0f;
             auto flush = [&] {
-                sums.add(std::size_t(pv) * SH + std::size_t(pu), pu, pv, sr, sg, sb);
+                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
+                deposits.add(cell, sr);
+                deposits.add(cell + 1, sg);
+                deposits.add(cell + 2, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {
                 sr += col.x * a, sg += col.y * a, sb += col.z * a;
-                // gx and gy where the flame is: from the transposed copy,
-                // whose column the flame climbs through one cache line after
-                // another, or from the picture itself.
+                // gx and gy where the flame is: from the transposed copy or
+                // from the picture itself.
                 const unsigned short *gg = COLUMNS ? v.gradColumns + 2 * (std::size_t(pv) * SH + std::size_t(pu))
                                                    : v.gradPicture + 3 * (std::size_t(pu) * SW + std::size_t(pv));
                 const unsigned short gx = gg[0], gy = gg[COLUMNS ? 1 : 2];
@@ -395,6 +461,145 @@ void flameTask(TaskFuncParams tp)
         columns ? flameRows<false, true>(tp) : flameRows<false, false>(tp);
 }
 
+// Fire's flames worked region by region (MP_kirlianregions.h): a row of
+// the glow buffer is a picture column v, its cells the pixels u down it.
+// Each flame makes the steps and deposits of the plain rule; it reads gx
+// and gy from the transposed copy, whose column it climbs through one
+// cache line after another. Colour, its sum on the current pixel and the
+// intensity go four lanes wide (the fourth 0), each lane the operations of
+// the plain rule's channel.
+template <bool FIXED> struct FireRegionFlames {
+    using Pos = std::conditional_t<FIXED, std::int64_t, float>;
+    struct Walker {
+        Pos u, v, du, dv;      // where the flame is and its speed (fixed point: 1/32767 pixel)
+        float a;               // intensity of its next deposit
+        float col[3], step[3]; // colour of its next deposit, its change a deposit
+        int left;              // deposits still to make
+        int round;
+    };
+    static constexpr bool kSweepDown = true; // flames climb towards the top row
+
+    KirlianValues v;
+    const MP_Params *params = nullptr;
+    int W = 0, H = 0;
+    float q4 = 0.0f, cs = 0.0f;
+
+    static int pixelOf(Pos p)
+    {
+        if constexpr (FIXED)
+            return int(p >> 15);
+        else
+            return int(p);
+    }
+    void pixel(const Walker &k, int *outer, int *inner) const { *outer = pixelOf(k.v), *inner = pixelOf(k.u); }
+
+    template <class Emit> void starts(int vLo, int vHi, int uLo, int uHi, Emit &&emit) const
+    {
+        for (int u0 = uLo; u0 < uHi; ++u0)
+            for (int v0 = vLo; v0 < vHi; ++v0) {
+                FlameStart st;
+                if (!flameStart(v, params, W, q4, v0, u0, st))
+                    continue;
+                Walker k;
+                if constexpr (FIXED) {
+                    k.u = std::int64_t(u0) * kKirlianPosScale, k.v = std::int64_t(v0) * kKirlianPosScale;
+                    k.du = std::int64_t(-0.8f * float(kKirlianPosScale));
+                    k.dv = std::int64_t(st.dv * float(kKirlianPosScale));
+                } else {
+                    k.u = float(u0), k.v = float(v0), k.du = -0.8f, k.dv = st.dv;
+                }
+                k.a = v.glowStart;
+                k.col[0] = st.col.x, k.col[1] = st.col.y, k.col[2] = st.col.z;
+                k.step[0] = st.step.x, k.step[1] = st.step.y, k.step[2] = st.step.z;
+                k.left = st.n;
+                k.round = 0;
+                emit(k, v0);
+            }
+    }
+
+    // One axis of a step, driven by the gradient value g.
+    Pos advance(unsigned short g, Pos &speed, Pos &p) const
+    {
+        if constexpr (FIXED)
+            speed += int(g) - 32767;
+        else
+            speed += float(int(g) - 32767) * cs;
+        p += speed;
+        return p;
+    }
+
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    {
+        for (int i = 0; i < n; ++i)
+            left[i] = (unsigned char)walkOne(w[i], box);
+    }
+
+    int walkOne(Walker &k, const MP_RegionBox &box) const
+    {
+        const std::size_t SH = std::size_t(H);
+        const unsigned short *gc = v.gradColumns;
+        std::int64_t *glow = v.glowBuffer;
+        Pos u = k.u, vv = k.v, du = k.du, dv = k.dv;
+        int pu = pixelOf(u), pv = pixelOf(vv);
+        std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+        __m128 a = _mm_set1_ps(k.a);
+        __m128 col = _mm_setr_ps(k.col[0], k.col[1], k.col[2], 0.0f);
+        const __m128 step = _mm_setr_ps(k.step[0], k.step[1], k.step[2], 0.0f);
+        const __m128 decay = _mm_set1_ps(v.glowDecay);
+        __m128 s = _mm_setzero_ps();
+        int left = k.left;
+        for (;;) {
+            s = _mm_add_ps(s, _mm_mul_ps(col, a));
+            const unsigned short gx = gc[2 * j], gy = gc[2 * j + 1];
+            a = _mm_mul_ps(a, decay);
+            col = _mm_add_ps(col, step);
+            if (--left == 0)
+                break;
+            // Both axes move before either is looked at: a flame that
+            // leaves the picture along u ends where it is whatever its move
+            // along v. The tile lies in the picture, so one test finds both
+            // a flame leaving the picture and one leaving the tile.
+            const int nu = pixelOf(advance(gy, du, u));
+            const int nv = pixelOf(advance(gx, dv, vv));
+            if (!box.contains(nv, nu)) {
+                if (nu < 0 || nu >= H || nv < 0 || nv >= W)
+                    break;
+                MP_regionDeposit3(glow + 3 * j, s);
+                k.u = u, k.v = vv, k.du = du, k.dv = dv;
+                k.a = _mm_cvtss_f32(a);
+                alignas(16) float c[4];
+                _mm_store_ps(c, col);
+                k.col[0] = c[0], k.col[1] = c[1], k.col[2] = c[2];
+                k.left = left;
+                return 1;
+            }
+            if (nu != pu || nv != pv) {
+                MP_regionDeposit3(glow + 3 * j, s);
+                s = _mm_setzero_ps();
+                pu = nu, pv = nv;
+                j = std::size_t(pv) * SH + std::size_t(pu);
+            }
+        }
+        MP_regionDeposit3(glow + 3 * j, s);
+        return 0;
+    }
+};
+
+template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
+{
+    static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its lists keep their memory from run to run
+    FireRegionFlames<FIXED> ops;
+    ops.v = MP_frameValues<KirlianValues>();
+    ops.params = tp.params;
+    ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
+    ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
+    ops.cs = ops.v.cohesion * MP_FRAME_C;
+    if (ops.v.maxLen <= 0)
+        return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
+                    8 * MP_imax(1, MP_idealThreadCount));
+}
+
 // Channels 0 and 2 of the gradient picture into values.gradColumns,
 // transposed; rows [y_start, y_end) here are picture columns, taken 16 at
 // a time so that the reads stay in a few cache lines of each row.
@@ -410,6 +615,30 @@ void gradColumnRows(TaskFuncParams tp)
             for (int x = x0; x < x1; ++x, g += 3) {
                 unsigned short *o = v.gradColumns + 2 * (std::size_t(x) * H + y);
                 o[0] = g[0], o[1] = g[2];
+            }
+        }
+    }
+}
+
+// The pull of the smoke field (V0 and V1 from channels 0 and 2 of the
+// gradient picture) into the field's pull, transposed, taken as
+// gradColumnRows takes the gradients.
+void pullColumnRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const SmokeField f = g_field;
+    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    float *pull = f.pull;
+    for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        if (MP_frameCancelled())
+            return;
+        const int x1 = MP_imin(x0 + 16, tp.y_end);
+        for (std::size_t y = 0; y < H; ++y) {
+            const unsigned short *g = v.gradPicture + 3 * (y * W + std::size_t(x0));
+            for (int x = x0; x < x1; ++x, g += 3) {
+                float *o = pull + 2 * (std::size_t(x) * H + y);
+                o[0] = smokePull(f, g[0]), o[1] = smokePull(f, g[2]);
             }
         }
     }
@@ -552,12 +781,8 @@ bool glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
 
 void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp)
 {
-    if (MP_frameCancelled())
-        return;
-    if (MP_frameValues<KirlianValues>().gradColumns)
-        smokeParticleRowsFast(tp);
-    else
-        smokeParticleRowsPlain(tp);
+    if (!MP_frameCancelled())
+        smokeParticleRows(tp);
 }
 void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
 void MP_Task_calcPixelFireStreaks(TaskFuncParams tp)
@@ -628,15 +853,14 @@ MP_EFFECT_ENTRY(Smoke)
         if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
             return done(MP_ERR_CANCELLED);
     } else {
-        // The particles take the field from the transposed gradients and
-        // the wave table. The scratch is asked for at the size the density
-        // takes after the particles, so that it does not grow (fresh
-        // memory) between.
-        v.gradColumns = static_cast<unsigned short *>(MP_kirlianScratch(npix * 8u));
-        if (!v.gradColumns)
+        // The particles take the field from its pull, stored transposed,
+        // and the wave table. The scratch holds the pull at the size the
+        // density takes after the particles, so that it does not grow
+        // (fresh memory) between.
+        g_field.pull = static_cast<float *>(MP_kirlianScratch(npix * 8u));
+        if (!g_field.pull)
             return done(-1);
-        MP_frameSetValues(v);
-        if (!MP_frameRunRows(gradColumnRows, tp, width, MP_frameBands()))
+        if (!MP_frameRunRows(pullColumnRows, tp, width, MP_frameBands()))
             return done(MP_ERR_CANCELLED);
     }
     clock.line("create alldata vector field");
@@ -654,10 +878,12 @@ MP_EFFECT_ENTRY(Smoke)
         v.hueColour[c] = MP_frameSlider(params, 7, 2 + c);
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
     MP_frameSetValues(v);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    rc = MP_kirlianReferenceWalk()
+             ? MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount))
+             : smokeRegionPass(tp);
     if (rc != 0)
         return done(rc);
-    v.gradColumns = nullptr; // its memory takes the density as floats next
+    g_field.pull = nullptr; // its memory takes the density as floats next
     MP_frameSetValues(v);
     MP_frameFree(table);
     table = nullptr;
@@ -777,7 +1003,10 @@ MP_EFFECT_ENTRY(Fire)
     v.hueColour[0] = hr / hn, v.hueColour[1] = hg / hn, v.hueColour[2] = hb / hn;
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
     MP_frameSetValues(v);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    if (MP_kirlianReferenceWalk())
+        rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    else
+        rc = MP_kirlianFixed(width, height) ? fireRegionPass<true>(tp) : fireRegionPass<false>(tp);
     if (rc != 0)
         return done(rc);
     v.gradColumns = nullptr; // its memory takes the glow as floats next

@@ -351,3 +351,11 @@ void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp);
 // Passes of the dissolve for "Radius" r at the preview scale:
 // int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
 int MP_geoDissolvePasses(float radius, float previewScale);
+// The blur a render of "Aufloesen" at preview scale previewScale below 1
+// shows instead of its passes: the share of the full size's pixels, moved
+// by `passes` passes with mixing `mix` (0..64 of 256), that a render pixel
+// takes from the pixel d render pixels away along each axis, written to
+// taps[d + kDissolveMaxSpread] for |d| <= the returned radius (they sum to
+// 1); radius 0 (taps[kDissolveMaxSpread] = 1, the rest 0) at the full size.
+constexpr int kDissolveMaxSpread = 48;
+int MP_geoDissolveSpread(int passes, int mix, float previewScale, float *taps);

@@ -9,6 +9,7 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/Checksum.h"
 #include "tests/support/FastPathCheck.h"
 #include "tests/support/KernelRecords.h"
 
@@ -395,4 +396,37 @@ TEST(BubbleTea, PixelsFollowTheRule)
                 const Buffer16 got = mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, 8, false);
                 EXPECT_EQ(mptest::countDiffering(got, teaByRule(pic.pixels, W, H, d)), 0u);
             }
+}
+
+// A render at preview scale s shows the full-size spheres made s times
+// smaller: a photograph of 600 x 400 at the add-on preset's "Struktur" and
+// light, with a raster of 8 and of 15 full-size pixels, rendered at 0.4,
+// 0.1 and 0.035 of its side from the photograph made as small, against the
+// full-size result made as small by area. The small render takes each
+// cell's mean, and so its sphere's size, from the photograph made small,
+// and samples the sharp-edged spheres on black at points of its own, so it
+// stays within 5 levels (0.8 to 3.1 here), not at 0. The full size keeps
+// its bits.
+TEST(BubbleTea, RenderedSmallerIsTheFullSizeMadeSmaller)
+{
+    const int W = 600, H = 400;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    struct Case {
+        float raster;
+        std::uint64_t fullSum;
+    };
+    for (const Case c : {Case{0.25f, 0x924c93ac32813170ull}, Case{0.6f, 0x8d1343d44694a9cdull}}) {
+        const Buffer16 full = apply(MP_calcPixelBubble, tea(c.raster, 0.5f), photo, W, H);
+        EXPECT_EQ(fixtures::checksum(full), c.fullSum) << std::hex << fixtures::checksum(full);
+        for (float s : {0.4f, 0.1f, 0.035f}) {
+            const int w = int(float(W) * s + 0.5f), h = int(float(H) * s + 0.5f);
+            MP_Params p = tea(c.raster, 0.5f);
+            p.previewscalingfactor = s;
+            const double levels =
+                levelsApart(apply(MP_calcPixelBubble, p, shrinkByArea(photo, W, H, w, h), w, h),
+                            shrinkByArea(full, W, H, w, h));
+            EXPECT_LT(levels, 5.0) << "raster " << c.raster << " scale " << s;
+        }
+    }
 }

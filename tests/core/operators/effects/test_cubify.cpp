@@ -6,6 +6,7 @@
 #include "core/operators/effects/MP_cubify.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/Checksum.h"
 
 #include <set>
 #include <utility>
@@ -139,6 +140,37 @@ TEST(Cubify, MissingOrSmallSheetIsRefused)
         MP_Params p = cubify(0.5f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(MP_calcPixelCubify(6, 5, s.data(), d.data(), 6, 6, &p), -1) << side;
         EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    }
+    MP_UI_FreeTextureData(3);
+}
+
+// A render at preview scale s shows the full-size cubes made s times
+// smaller: the pure cube picture (mask 1, the generated sheet, the cubes'
+// sliders of the add-on's preset) of a flat grey 500 x 400 picture, rendered
+// at 0.4, 0.3, 0.25 and 0.1 of its side, against the full-size picture made
+// as small by area. The lattice samples each pixel at 9 or 16 points where
+// the full size averages 6 to 100 pixels of sharp-edged shades, and black
+// lies some 190 levels below a lit face, so a pixel on a cube's edge is off
+// by a share of that: within 8 levels over the picture (4.3 to 5.8 here,
+// 0 where a pixel is exactly four full-size pixels across); with the cubes
+// laid out on the lattice as if it were the full size, 58 to 63. The full
+// size keeps its bits.
+TEST(Cubify, RenderedSmallerIsTheFullSizeMadeSmaller)
+{
+    const int W = 500, H = 400;
+    const std::vector<std::uint16_t> sheet = textures::DrawCubeSheet(3, 512, 512);
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    std::memcpy(MP_UI_GetTexturePointer(3), sheet.data(), sheet.size() * 2);
+    const Buffer16 src = flat(W, H, 40000, 40000, 40000);
+    const Buffer16 full = apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 1.0f), src, W, H);
+    EXPECT_EQ(fixtures::checksum(full), 0x422756e7b9eaf5acull) << std::hex << fixtures::checksum(full);
+    for (float s : {0.4f, 0.3f, 0.25f, 0.1f}) {
+        const int w = int(float(W) * s + 0.5f), h = int(float(H) * s + 0.5f);
+        MP_Params p = cubify(0.43f, 0.0f, 0.125f, 1.0f);
+        p.previewscalingfactor = s;
+        const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
+                                          shrinkByArea(full, W, H, w, h));
+        EXPECT_LT(levels, 8.0) << "scale " << s;
     }
     MP_UI_FreeTextureData(3);
 }

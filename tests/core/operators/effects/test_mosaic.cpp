@@ -1,11 +1,15 @@
 // Photo mosaics: cell sizes, library sizes and sheet slots from the
 // sliders; a picture made of the sheet's own pictures comes back; toning
-// gives a grey cell the block's brightness; a missing sheet is refused.
+// gives a grey cell the block's brightness; a missing sheet is refused; a
+// render below the full size shows the full size's mosaic made as small.
 
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <cmath>
 #include <set>
@@ -178,4 +182,54 @@ TEST(Mosaic, GeneratedThemeSheetsHoldThirtySixDifferentPictures)
     }
     EXPECT_TRUE(textures::DrawThemeSheet(544, side, side).empty());
     EXPECT_TRUE(textures::DrawThemeSheet(540, 5, 5).empty());
+}
+
+// A render below the full size shows the full size's mosaics made as small
+// on a photograph of 1000 x 625 (cells of 10 x 6 pixels, a pixel of a
+// render at a tenth): the cells are the full size's, matched part by part
+// against the spread of the blocks' pixels and painted from up to 4 x 4
+// full-size places a pixel. What the render cannot see are the details
+// inside its pixels, by which the full size picks some cells' blocks: it
+// lies nearer the look made small than the picture made small does (now
+// 6 to 10 levels off where the picture is 15 to 21 for the theme mosaic,
+// 10 to 15 where it is 14 to 21 for the photo mosaic). With cells counted
+// in its own pixels, 5 at least, the renders lay 24 to 27 levels off the
+// look, farther than the picture. The full size keeps its bits.
+TEST(Mosaic, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int side = 384;
+    const std::vector<std::uint16_t> sheet = textures::DrawThemeSheet(540, side, side);
+    ASSERT_FALSE(sheet.empty());
+    MP_UI_AllocTextureData(540, side, side, 6, 0);
+    std::copy(sheet.begin(), sheet.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(540)));
+    MP_Params foto = params();
+    foto.p[0][0] = 0.75f, foto.p[1][0] = 0.2f, foto.p[2][0] = 0.5f; // 2 x 2 sections, 80 blocks
+    fixtures::setLayer(foto, 3);
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        MP_Params p;
+        std::uint64_t bits;
+    } cases[] = {
+        {"theme", MP_calcPixelThemeMosaik, theme(0.75f, 0.5f), 3527073334228452971u},
+        {"photo", MP_calcPixelFotoMosaik, foto, 17001844293405023904u},
+    };
+    const int W = 1000, H = 625;
+    const Buffer16 full = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(full.empty());
+    for (const auto &c : cases) {
+        const Buffer16 big = apply(c.fn, c.p, full, W, H);
+        EXPECT_EQ(fixtures::checksum(big), c.bits) << c.name;
+        for (auto [w, h] : {std::pair{400, 250}, std::pair{125, 78}, std::pair{100, 62}}) {
+            const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+            MP_Params p = c.p;
+            p.previewscalingfactor = float(w) / float(W);
+            const Buffer16 shown = apply(c.fn, p, small, w, h);
+            const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+            const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+            EXPECT_LT(off, apart) << c.name << " " << w << " x " << h << ": " << off << " levels off the look, the picture "
+                                  << apart;
+        }
+    }
+    MP_UI_FreeTextureData(540);
 }

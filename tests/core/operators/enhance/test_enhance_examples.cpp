@@ -1,6 +1,8 @@
 // Worked examples of the enhance operators.
 #include "EnhanceTestUtil.h"
 #include "core/operators/enhance/MP_dither.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,39 @@ TEST(Doppler, StepTakesColourOnlyWithinReach)
     const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
     ASSERT_EQ(run(op, makeParams(op), flat, dst, w, h), 0);
     EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+}
+
+// A render below the full size shows the full size's Doppler made as
+// small, on coloured blocks under a grain of single pixels: at full size
+// each pixel draws on the grain and on the block edges within 3 pixels, a
+// third of a pixel of a render at a tenth. The render cannot see the grain
+// inside its pixels, which at full size takes its part of every pixel's
+// pull: it keeps its own colour for the share of the full-size window that
+// lies on itself and draws the rest from its neighbours, and lies nearer
+// the look made small than the picture made small does, by a quarter of
+// the way at least (now by 62, 40 and 33 %). With the window 3 of its own
+// pixels wide the renders lay 17, 46 and 47 levels off the look, farther
+// than the picture itself (11, 8 and 8 levels). The full size keeps its
+// bits.
+TEST(Doppler, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 320;
+    const Buffer16 full = fixtures::blocksWithGrain(W, H, 40, 6000, 7);
+    const OpInfo op = info(MP_calcPixelDoppler, 2, 3, {{0, 0.223f}, {1, 0.3f}}); // n = 3
+    Buffer16 big(full.size());
+    ASSERT_EQ(run(op, makeParams(op), full, big, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(big), 2678578229288483095u);
+    for (auto [w, h] : {std::pair{160, 128}, std::pair{50, 40}, std::pair{40, 32}}) {
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = makeParams(op);
+        p.previewscalingfactor = float(w) / float(W);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(op, p, small, shown, w, h), 0);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, 0.75 * apart) << w << " x " << h << ": " << off << " levels off the look, the picture "
+                                     << apart;
+    }
 }
 
 TEST(Dither, LevelsBlackAndErrorDirections)

@@ -1,9 +1,12 @@
-// Dissolve: the number of passes (one progress report each, and one at the
-// end), capped at 1 .. 50 whatever the preview scale; moves of at most 3
-// pixels, clamped at the borders, with or without mixing; "Zufall" picks
-// another pattern; the same picture for every run and thread count.
+// Dissolve: the number of passes at full size (one progress report each,
+// and one at the end), capped at 1 .. 50; moves of at most 3 pixels,
+// clamped at the borders, with or without mixing; "Zufall" picks another
+// pattern; the same picture for every run and thread count; a render below
+// the full size shows the full size's grain made as small.
 
 #include "GeometryTestUtil.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
 
 #include <limits>
 
@@ -26,15 +29,15 @@ int reportsOf(MP_Params p, int w = 12, int h = 10)
     return g_reports;
 }
 
-TEST(GeometryDissolve, PassesFollowRadiusAndPreviewScaleWithinOneToFifty)
+TEST(GeometryDissolve, PassesFollowRadiusWithinOneToFiftyAndAPreviewTakesThree)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct {
         float radius, scale;
         int passes;
     } cases[] = {
-        {0.0f, 1.0f, 1},  {1.0f, 1.0f, 50},  {0.505f, 1.0f, 25}, {0.505f, 0.25f, 7}, {1.0f, 4.0f, 50},
-        {1.0f, 1.0e9f, 50}, {1.0f, inf, 50}, {1.0f, nan, 50},    {1.0f, -5.0f, 50},  {1.0f, 0.0f, 50},
+        {0.0f, 1.0f, 1},   {1.0f, 1.0f, 50},  {0.505f, 1.0f, 25}, {1.0f, 4.0f, 50},  {1.0f, 1.0e9f, 50},
+        {1.0f, inf, 50},   {1.0f, nan, 50},   {1.0f, -5.0f, 50},  {1.0f, 0.0f, 50},
     };
     for (const auto &c : cases) {
         MP_Params p = defaults("Dissolve");
@@ -42,6 +45,14 @@ TEST(GeometryDissolve, PassesFollowRadiusAndPreviewScaleWithinOneToFifty)
         p.previewscalingfactor = c.scale;
         EXPECT_EQ(reportsOf(p), c.passes + 1) << c.radius << " at scale " << c.scale;
         EXPECT_EQ(MP_geoDissolvePasses(c.radius, MP_geoPreviewScale(&p)), c.passes);
+    }
+    // Below the full size: the blur across, the blur down and the grain,
+    // whatever the radius.
+    for (float radius : {0.0f, 0.505f, 1.0f}) {
+        MP_Params p = defaults("Dissolve");
+        p.p[0][0] = radius;
+        p.previewscalingfactor = 0.25f;
+        EXPECT_EQ(reportsOf(p), 4) << radius;
     }
 }
 
@@ -100,6 +111,34 @@ TEST(GeometryDissolve, RandomnessPicksThePatternAndRunsRepeat)
     EXPECT_EQ(eight, a);
     p.p[1][0] = 0.51f;
     EXPECT_NE(apply(MP_calcPixelDissolve, p, src, w, h), a);
+}
+
+// A render below the full size shows the full size's dissolve made as
+// small, on coloured blocks under a grain of single pixels: at full size
+// the 25 passes carry each pixel about 9 pixels, less than a pixel of a
+// render at a tenth. The render blurs by that spread and keeps of a single
+// pixel's grain the share its side is of the full size's; its grain is
+// drawn apart from the full size's, so it lies nearer the look made small
+// than the picture made small does by a quarter of the way at least (now
+// by 40, 75 and 78 %). With 25 passes times the scale, each 3 of its own
+// pixels, the renders lay 21, 37 and 40 levels off the look, farther than
+// the picture (17 levels). The full size keeps its bits.
+TEST(GeometryDissolve, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 320;
+    const Buffer16 full = fixtures::blocksWithGrain(W, H, 40, 4000, 11);
+    const Buffer16 big = apply(MP_calcPixelDissolve, defaults("Dissolve", W, H), full, W, H);
+    EXPECT_EQ(fixtures::checksum(big), 14265070570674028450u);
+    for (auto [w, h] : {std::pair{160, 128}, std::pair{50, 40}, std::pair{40, 32}}) {
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = defaults("Dissolve", w, h);
+        p.previewscalingfactor = float(w) / float(W);
+        const Buffer16 shown = apply(MP_calcPixelDissolve, p, small, w, h);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, 0.75 * apart) << w << " x " << h << ": " << off << " levels off the look, the picture "
+                                     << apart;
+    }
 }
 
 } // namespace test_dissolve_local

@@ -1,0 +1,599 @@
+// What a photographer sees of a preset against what is saved: every preset
+// of the program (the built-in ones and those of the operator add-on
+// package) on photographs of different kinds and sizes, rendered as the
+// program renders it for the presets dock's card (at the card's size, and
+// first at a sixteenth of its area, enlarged, as the dock renders a card
+// whose cost it does not know yet), for the preview (the main window's run
+// on the series' preview picture) and at full size (the saved result). Each
+// small render is compared with the saved result made as small as it with
+// smooth scaling (the first render's reference is made as small as the
+// first render and then enlarged to the card as the card is).
+//
+// Figures, per preset, photograph and render:
+//   net    the mean difference in 8-bit levels over every channel of every
+//          pixel, minus the same figure with every operator switched off
+//          (what the pipeline and the scaling cost alone; it is the same
+//          for every preset, since a preset without active operators runs
+//          only the fixed stages, so it is measured once per photograph);
+//   white  the share of blown white pixels (all three channels at 250 or
+//          more of 255) of the render minus that of the saved result made
+//          small, in percentage points.
+// A render is over the limits when net exceeds 10 levels or white lies
+// more than 3 points from the saved result's; those are marked with "!".
+//
+// The program prints the machine, each photograph's sizes and scales with
+// its baseline, one line per preset as it goes (to standard error), then a
+// table of the presets sorted worst first (each preset's worst photograph
+// for every render) and the list of those over the limits.
+//
+// Options (each also as an environment variable):
+//   --presets=REGEX  MP_SURVEY_PRESETS  the preset files (name without
+//                    ".ini") or stored names to run; all unless set
+//   --photos=a,b     MP_SURVEY_PHOTOS   the photographs by key (below); all
+//                    unless set
+//   --csv=FILE       MP_SURVEY_CSV      every figure, one row per preset,
+//                    photograph and render, written as the run goes
+//   --worst=N        MP_SURVEY_WORST    rows of the table (20; 0: all)
+//   --merge=a,b      MP_SURVEY_MERGE    renders nothing: the table and the
+//                    list of the CSV files of several runs (parts of the
+//                    survey run side by side, e.g. by --presets ranges)
+//   --preview-scale=S  MP_SURVEY_PREVIEW_SCALE  the preview picture's share
+//                    of the photograph's side (0.4 unless set; the preview
+//                    size setting is chosen per photograph to give it)
+//   --preview-mp=X   MP_SURVEY_PREVIEW_MP  instead, the preview size setting
+//                    in megapixels for every photograph (the program starts
+//                    with 1), whatever scale that gives
+//   MP_BENCH_THREADS the core's threads (8 unless set)
+//   MP_BENCH_KERNEL_OUTPUT=1  the operators' own timing lines and Qt's
+//                    warnings on standard error (dropped unless set), so
+//                    that standard output holds the report alone
+//
+// The 24-megapixel photograph costs most of the time: every preset's full
+// size at 24 megapixels took 55 minutes of processor time (fire alone 12)
+// against 21 for the five other photographs together. --photos without
+// "seeding24" leaves it out; runs of parts side by side (by --photos, or by
+// --presets ranges of the file numbers), each with a CSV of its own, make
+// one table with --merge.
+#include "bench/BenchCommon.h"
+#include "bench/BenchPhoto.h"
+#include "core/init/MP_init.h"
+#include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "editors/SystemTextures.h"
+#include "editors/TextureLoader.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "platform/Paths.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/PostProcessing.h"
+#include "processing/PresetThumbnailBudget.h"
+#include "resources/generate/AddonPackage.h"
+
+#include <QApplication>
+#include <QtGlobal>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mpbench;
+
+constexpr double kNetLimit = 10.0;  // levels
+constexpr double kWhiteLimit = 3.0; // percentage points
+
+// The photographs: a key, the file, the size it is worked on at and what it
+// is. The portrait and the 24-megapixel photograph are enlarged smoothly
+// (FreeImage's bilinear filter) from 512 x 512 and 5312 x 2988, keeping
+// their shapes.
+struct SPhotoSource {
+    const char *key, *path;
+    int w, h;
+    const char *kind;
+};
+const SPhotoSource kPhotos[] = {
+    {"sky", "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg", 1800, 1350,
+     "mountain landscape with sky"},
+    {"interior", "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg", 1200, 1799, "room interior"},
+    {"portrait", "/usr/lib/python3/dist-packages/skimage/data/astronaut.png", 1200, 1200,
+     "studio portrait (enlarged from 512 x 512)"},
+    {"forest", "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 1800, 1198,
+     "autumn forest above a meadow"},
+    {"meadow1mp", "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg", 1120, 896, "green meadow, 1 megapixel"},
+    {"seeding24", "/usr/share/backgrounds/seeding_by_Clements_Engelhardt.jpg", 6532, 3674,
+     "backlit dandelions, 24 megapixels (enlarged from 5312 x 2988)"},
+};
+
+enum ERender { eFirst, eCard, ePreview, kRenders };
+const char *const kRenderNames[kRenders] = {"first", "card", "preview"};
+
+// A photograph opened at its full size with the preview picture the
+// program works on.
+struct SPhotoSeries : IPostProcessingSeries {
+    int fullW = 0, fullH = 0, w = 0, h = 0;
+    std::vector<std::uint16_t> full, preview;
+    int GetWidth() const override { return fullW; }
+    int GetHeight() const override { return fullH; }
+    int GetPreviewWidth() const override { return w; }
+    int GetPreviewHeight() const override { return h; }
+    unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
+    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
+};
+
+// One render against its reference: the mean difference (8-bit levels,
+// every channel) and both blown-white shares.
+struct SMeasure {
+    double levels = 0.0, white = 0.0, refWhite = 0.0;
+    bool valid = false;
+};
+
+double whiteShare(const QImage &img)
+{
+    std::size_t n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *p = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            n += p[3 * x] >= 250 && p[3 * x + 1] >= 250 && p[3 * x + 2] >= 250 ? 1 : 0;
+    }
+    return double(n) / (double(img.width()) * double(img.height()));
+}
+
+SMeasure measure(const QImage &shownIn, const QImage &refIn)
+{
+    SMeasure m;
+    if (shownIn.isNull() || shownIn.size() != refIn.size())
+        return m;
+    const QImage a = shownIn.convertToFormat(QImage::Format_RGB888), b = refIn.convertToFormat(QImage::Format_RGB888);
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        for (int x = 0; x < 3 * a.width(); ++x)
+            sum += std::abs(int(p[x]) - int(q[x]));
+    }
+    m.levels = sum / (3.0 * double(a.width()) * double(a.height()));
+    m.white = whiteShare(a);
+    m.refWhite = whiteShare(b);
+    m.valid = true;
+    return m;
+}
+
+// The three renders of a photograph and their references.
+struct SRenders {
+    SMeasure m[kRenders];
+    double savedCpu = 0.0;
+    bool ok = false;
+};
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+// A photograph loaded for the survey, with the card's sizes.
+struct SPhoto {
+    const SPhotoSource *src = nullptr;
+    SPhotoSeries series;
+    QSize card, first;
+};
+
+// Renders the card's preset as the program does and measures each small
+// render against the saved result made small.
+SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
+{
+    SRenders r;
+    CPostProcessing *preset = card.GetPostProcessing();
+    SPhotoSeries &s = photo.series;
+    // The saved result: the full-size run on the full picture.
+    preset->SetAccordingExposureSeries(&s);
+    const double c0 = processCpuSeconds();
+    if (!CPostProcessing::InitBuffer(s.full.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
+        return r;
+    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
+    r.savedCpu = processCpuSeconds() - c0;
+    const QImage saved = preset->CreatePixmap(false, false).toImage();
+    // The preview: the main window's run on the preview picture.
+    CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false);
+    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
+    const QImage preview = preset->CreatePixmap(false, false).toImage();
+    preset->SetAccordingExposureSeries(nullptr);
+    if (saved.size() != QSize(s.fullW, s.fullH))
+        return r;
+    r.m[ePreview] = measure(preview, saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The card, first at a sixteenth of its area, then at its size.
+    for (ERender k : {eFirst, eCard}) {
+        const QSize box = k == eFirst ? photo.first : QSize();
+        if (!card.UpdatePostProcessingInternal(box))
+            return r;
+        const QImage shown = card.GetLabel()->pixmap().toImage();
+        QImage ref = saved.scaled(box.isEmpty() ? photo.card : box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (ref.size() != photo.card)
+            ref = ref.scaled(photo.card, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        r.m[k] = measure(shown, ref);
+    }
+    r.ok = r.m[eFirst].valid && r.m[eCard].valid && r.m[ePreview].valid;
+    return r;
+}
+
+// Every system texture in its slot, as the program holds them when a
+// preset of any texture family runs.
+void loadSystemTextures()
+{
+    textures::STextureFamilies all;
+    all.b2d = all.bCd0 = all.bCd2 = all.bAn = all.bNat = all.bLi = true;
+    const textures::STextureFolders folders{QString(), QString(), platform::programDataFolder() + "textures/"};
+    textures::RunSystemTextureTable(all, [&](const textures::SSystemTexture &t) {
+        MP_UI_SetTextureNeeded(t.iSlot, 1);
+        textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
+                              t.bRGB888 ? 1 : 0);
+    });
+}
+
+struct SPresetFile {
+    QString path;
+    std::string key; // the file name without ".ini"
+};
+
+// The built-in presets, then the package's, each in file-name order as the
+// presets dock lists them.
+std::vector<SPresetFile> presetFiles()
+{
+    std::vector<SPresetFile> out;
+    const QString data = platform::programDataFolder();
+    const std::pair<QString, QString> folders[] = {
+        {data + "settings/", QStringLiteral("varnookpp_v3_*.ini")},
+        {data + "addons/" + addonpackage::kFolder + "/settings/", QString(addonpackage::kPresetPrefix) + "*.ini"}};
+    for (const auto &[folder, pattern] : folders) {
+        const QDir dir(folder);
+        for (const QString &f : dir.entryList({pattern}, QDir::Files, QDir::Name)) {
+            QString key = f;
+            key.chop(4);
+            out.push_back({dir.filePath(f), key.toStdString()});
+        }
+    }
+    return out;
+}
+
+std::string option(int argc, char **argv, const char *name, const char *env, const char *fallback)
+{
+    const std::string prefix = std::string("--") + name + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(prefix, 0) == 0)
+            return std::string(argv[i]).substr(prefix.size());
+    const char *e = std::getenv(env);
+    return e ? std::string(e) : std::string(fallback);
+}
+
+// The report's stream: standard output as the program found it. The
+// operators print their timing lines to standard output whatever the core's
+// output setting says; they go to standard error, or nowhere.
+std::FILE *g_report = stdout;
+// Rows of the table; 0: all.
+int g_worst = 20;
+
+void separateReport(bool keepKernelOutput)
+{
+    std::fflush(g_report);
+    const int reportFd = dup(1);
+    const int sink = keepKernelOutput ? dup(2) : open("/dev/null", O_WRONLY);
+    if (reportFd < 0 || sink < 0)
+        return;
+    dup2(sink, 1);
+    close(sink);
+    if (std::FILE *f = fdopen(reportFd, "w"))
+        g_report = f;
+    if (!keepKernelOutput)
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
+}
+
+// One figure of the survey: a preset on a photograph in one render.
+struct SRecord {
+    std::string key, name, photo;
+    int render = 0;
+    double net = 0.0, white = 0.0; // levels; percentage points
+};
+
+// How far a figure is over its limits: 1 at a limit, above 1 over it.
+double overness(const SRecord &r) { return std::max(r.net / kNetLimit, std::abs(r.white) / kWhiteLimit); }
+
+std::string cell(const SRecord &r)
+{
+    char b[120];
+    std::snprintf(b, sizeof b, "%.1f / %+.1f %s%s", r.net, r.white, r.photo.c_str(), overness(r) > 1.0 ? " !" : "");
+    return b;
+}
+
+// The table of the presets, each with its worst photograph for every
+// render, sorted by the preset's worst figure, and the list of those over
+// the limits.
+void report(const std::vector<SRecord> &records, const std::string &photoList)
+{
+    struct SLine {
+        std::string key, name;
+        const SRecord *w[kRenders] = {};
+        double over = -1e9;
+    };
+    std::vector<SLine> lines;
+    for (const SRecord &r : records) {
+        auto l = std::find_if(lines.begin(), lines.end(), [&](const SLine &x) { return x.key == r.key; });
+        if (l == lines.end()) {
+            lines.push_back({r.key, r.name, {}, -1e9});
+            l = lines.end() - 1;
+        }
+        if (r.render < 0 || r.render >= kRenders)
+            continue;
+        const SRecord *&w = l->w[r.render];
+        if (!w || overness(r) > overness(*w))
+            w = &r;
+        l->over = std::max(l->over, overness(r));
+    }
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const SLine &l) { return !l.w[eFirst] || !l.w[eCard] || !l.w[ePreview]; }),
+                lines.end());
+    std::stable_sort(lines.begin(), lines.end(), [](const SLine &a, const SLine &b) { return a.over > b.over; });
+    const std::size_t n = g_worst > 0 ? std::min(lines.size(), std::size_t(g_worst)) : lines.size();
+    std::fprintf(g_report,
+                 "\nThe %zu worst of %zu presets on %s: each render's worst photograph, net levels / blown white "
+                 "points against the saved result made small (! over %.0f levels or %.0f points)\n",
+                 n, lines.size(), photoList.c_str(), kNetLimit, kWhiteLimit);
+    std::fprintf(g_report, "| # | Preset | Name | First render | Card | Preview |\n|---|---|---|---|---|---|\n");
+    for (std::size_t j = 0; j < n; ++j) {
+        const SLine &l = lines[j];
+        std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s |\n", j + 1, l.key.c_str(), l.name.c_str(),
+                     cell(*l.w[eFirst]).c_str(), cell(*l.w[eCard]).c_str(), cell(*l.w[ePreview]).c_str());
+    }
+    std::fprintf(g_report, "\nOver the limits:\n");
+    int overCount = 0;
+    for (const SLine &l : lines) {
+        if (l.over <= 1.0)
+            continue;
+        ++overCount;
+        std::string what;
+        for (int k = 0; k < kRenders; ++k)
+            if (overness(*l.w[k]) > 1.0)
+                what += std::string(what.empty() ? "" : "; ") + kRenderNames[k] + " " + cell(*l.w[k]);
+        std::fprintf(g_report, "- %s (%s): %s\n", l.key.c_str(), l.name.c_str(), what.c_str());
+    }
+    std::fprintf(g_report, "%d of %zu presets over the limits\n", overCount, lines.size());
+    std::fflush(g_report);
+}
+
+// The fields of a line of the program's CSV (quoted fields hold no quotes).
+std::vector<std::string> csvFields(const std::string &line)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            out.emplace_back();
+        else if (c != '\r' && c != '\n')
+            out.back() += c;
+    }
+    return out;
+}
+
+// The records of CSV files this program wrote (runs of parts of the survey
+// side by side), in file order; false when one cannot be read.
+bool readRecords(const QStringList &paths, std::vector<SRecord> &records, std::string &photoList)
+{
+    for (const QString &path : paths) {
+        std::FILE *f = std::fopen(QFile::encodeName(path).constData(), "r");
+        if (!f) {
+            std::fprintf(stderr, "%s cannot be read\n", path.toLocal8Bit().constData());
+            return false;
+        }
+        char buf[1024];
+        bool header = true;
+        while (std::fgets(buf, sizeof buf, f)) {
+            const std::vector<std::string> v = csvFields(buf);
+            if (header || v.size() < 10) {
+                header = false;
+                continue;
+            }
+            SRecord r{v[0], v[1], v[2], 0, std::atof(v[6].c_str()), std::atof(v[9].c_str())};
+            r.render = int(std::find(std::begin(kRenderNames), std::end(kRenderNames), v[3]) - std::begin(kRenderNames));
+            if (photoList.find(r.photo) == std::string::npos)
+                photoList += (photoList.empty() ? "" : ", ") + r.photo;
+            records.push_back(r);
+        }
+        std::fclose(f);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *kernelOutput = std::getenv("MP_BENCH_KERNEL_OUTPUT");
+    separateReport(kernelOutput && std::atoi(kernelOutput) > 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    const int threads = compareThreads();
+    MP_UI_Init("", threads);
+    MP_UI_SetShowExecuteKernelOutput(0);
+
+    const QRegularExpression only(QString::fromStdString(option(argc, argv, "presets", "MP_SURVEY_PRESETS", "")));
+    const QStringList photoKeys =
+        QString::fromStdString(option(argc, argv, "photos", "MP_SURVEY_PHOTOS", "")).split(',', Qt::SkipEmptyParts);
+    const std::string csvPath = option(argc, argv, "csv", "MP_SURVEY_CSV", "");
+    g_worst = std::atoi(option(argc, argv, "worst", "MP_SURVEY_WORST", "20").c_str());
+    const QStringList merge =
+        QString::fromStdString(option(argc, argv, "merge", "MP_SURVEY_MERGE", "")).split(',', Qt::SkipEmptyParts);
+    const std::string previewMp = option(argc, argv, "preview-mp", "MP_SURVEY_PREVIEW_MP", "");
+    const double previewScale = std::atof(option(argc, argv, "preview-scale", "MP_SURVEY_PREVIEW_SCALE", "0.4").c_str());
+    if (!only.isValid()) {
+        std::fprintf(stderr, "--presets: not a regular expression\n");
+        return 2;
+    }
+    if (!previewMp.empty())
+        MP_UI_SetPreviewSize(float(std::atof(previewMp.c_str())));
+    else if (!(previewScale > 0.0 && previewScale <= 1.0)) {
+        std::fprintf(stderr, "--preview-scale: a share of the side above 0 and at most 1\n");
+        return 2;
+    }
+
+    if (!merge.isEmpty()) {
+        std::vector<SRecord> records;
+        std::string photoList;
+        if (!readRecords(merge, records, photoList))
+            return 1;
+        report(records, photoList);
+        return 0;
+    }
+    std::fprintf(g_report, "Cards, first renders and previews against the saved result\n%s\nthreads: %d\n",
+                machineLine().c_str(), threads);
+
+    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
+    CPostProcessing::Environment().showCritical = [](const QString &, const QString &text) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    };
+    SPhoto *current = nullptr;
+    CPostProcessing::Environment().currentSeries = [&current]() -> IPostProcessingSeries * {
+        return current ? &current->series : nullptr;
+    };
+    loadSystemTextures();
+
+    const std::vector<SPresetFile> files = presetFiles();
+    if (files.empty()) {
+        std::fprintf(stderr, "No presets under %s: build the program data and the add-on package "
+                             "(targets mp_program_data, mp_addon_package)\n",
+                     platform::programDataFolder().toLocal8Bit().constData());
+        return 1;
+    }
+
+    // The photographs, with the baseline: every operator of a card switched
+    // off.
+    std::vector<SPhoto> photos;
+    photos.reserve(std::size(kPhotos));
+    for (const SPhotoSource &src : kPhotos) {
+        if (!photoKeys.isEmpty() && !photoKeys.contains(QString::fromLatin1(src.key)))
+            continue;
+        SPhoto p;
+        p.src = &src;
+        p.series.fullW = src.w, p.series.fullH = src.h;
+        p.series.full = loadPhotoRGB48(src.path, src.w, src.h);
+        if (p.series.full.empty()) {
+            std::fprintf(stderr, "%s: %s cannot be read (scripts/setup.sh installs it), left out\n", src.key, src.path);
+            continue;
+        }
+        float pw = 0.0f, ph = 0.0f;
+        if (previewMp.empty())
+            MP_UI_SetPreviewSize(float(previewScale * previewScale * double(src.w) * double(src.h) / 1e6));
+        MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(src.w), float(src.h), MP_UI_GetPreviewSize());
+        p.series.w = int(pw), p.series.h = int(ph);
+        p.series.preview.resize(std::size_t(p.series.w) * std::size_t(p.series.h) * 3);
+        MP_MT_zoomPreviewPicture(p.series.full.data(), p.series.preview.data(), pw, ph, pw, float(src.w), float(src.h),
+                                 0.0f, 0.0f, float(src.w), float(src.h));
+        photos.push_back(std::move(p));
+    }
+    if (photos.empty()) {
+        std::fprintf(stderr, "No photograph to run on\n");
+        return 1;
+    }
+
+    HDRPresetGroupBox card(nullptr, false);
+    std::vector<std::array<SMeasure, kRenders>> baseline(photos.size());
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        SPhoto &p = photos[i];
+        current = &p;
+        card.SetSettingsPath(files.front().path);
+        p.card = card.ThumbnailSize();
+        p.first = presetthumbs::BoxOfArea(
+            p.card, presetthumbs::NextArea(double(p.card.width()) * double(p.card.height()), {},
+                                           HDRPresetsDockWidget::kThumbnailBudgetMs));
+        for (SOperator &op : card.GetPostProcessing()->Operators())
+            op.bActive = false;
+        const SRenders off = renderAll(card, p);
+        for (int k = 0; k < kRenders; ++k)
+            baseline[i][std::size_t(k)] = off.m[k];
+        const double fw = double(p.series.fullW);
+        std::fprintf(g_report, "photo %-9s %s: %d x %d, preview %d x %d (scale %.3f), card %d x %d (%.3f), first %d x %d "
+                    "(%.3f); without operators: first %.2f, card %.2f, preview %.2f levels\n",
+                    p.src->key, p.src->kind, p.series.fullW, p.series.fullH, p.series.w, p.series.h,
+                    double(p.series.w) / fw, p.card.width(), p.card.height(), double(p.card.width()) / fw,
+                    p.first.width(), p.first.height(), double(p.first.width()) / fw, off.m[eFirst].levels,
+                    off.m[eCard].levels, off.m[ePreview].levels);
+    }
+    std::fflush(g_report);
+
+    std::FILE *csv = csvPath.empty() ? nullptr : std::fopen(csvPath.c_str(), "w");
+    if (!csvPath.empty() && !csv) {
+        std::fprintf(stderr, "%s cannot be written\n", csvPath.c_str());
+        return 1;
+    }
+    if (csv)
+        std::fprintf(csv, "preset,name,photo,render,levels,baseline,net,white_pct,saved_white_pct,white_delta_pts,"
+                          "over,saved_cpu_s\n");
+
+    std::vector<SRecord> records;
+    for (const SPresetFile &f : files) {
+        HDRPresetGroupBox presetCard(nullptr, false);
+        presetCard.SetSettingsPath(f.path);
+        const QString stored = presetCard.GetPostProcessing()->GetStoredDisplayName();
+        if (!only.pattern().isEmpty() && !only.match(QString::fromStdString(f.key)).hasMatch() &&
+            !only.match(stored).hasMatch())
+            continue;
+        const std::string name = stored.toStdString();
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            current = &photos[i];
+            const SRenders r = renderAll(presetCard, photos[i]);
+            if (!r.ok) {
+                std::fprintf(stderr, "%s on %s: the renders failed\n", f.key.c_str(), photos[i].src->key);
+                continue;
+            }
+            std::string line;
+            for (int k = 0; k < kRenders; ++k) {
+                const SMeasure &m = r.m[k];
+                const double net = m.levels - baseline[i][std::size_t(k)].levels;
+                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.refWhite)};
+                const bool over = overness(rec) > 1.0;
+                records.push_back(rec);
+                char b[160];
+                std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, rec.white, over ? "!" : "");
+                line += b;
+                if (csv)
+                    std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f\n", f.key.c_str(),
+                                 name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
+                                 baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.refWhite,
+                                 100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu);
+            }
+            std::fprintf(stderr, "%-44s %-9s%s  (saved %.2f s CPU)\n", f.key.c_str(), photos[i].src->key, line.c_str(),
+                         r.savedCpu);
+            if (csv)
+                std::fflush(csv);
+        }
+    }
+    if (csv)
+        std::fclose(csv);
+    std::string photoList;
+    for (const SPhoto &p : photos)
+        photoList += std::string(photoList.empty() ? "" : ", ") + p.src->key;
+    report(records, photoList);
+    current = nullptr;
+    CPostProcessing::DeleteBuffer();
+    return 0;
+}

@@ -1,0 +1,420 @@
+#pragma once
+// Walkers that leave deposits along their way (fire's flames, smoke's
+// particles, the glow streaks) worked region by region.
+//
+// The glow buffer is a table of `outer` rows of `inner` cells (fire and
+// smoke: a row a picture column, a cell a pixel down it; the glow streaks:
+// the picture's own rows). Its rows are cut into regions of `regionRows`
+// rows and every region into tiles of `tileCells` cells along the rows. A
+// region is worked by one thread at a time, so that its walkers add their
+// deposits with plain additions: a locked addition into a buffer shared by
+// every thread holds back every later memory access of its thread, and the
+// walkers of a picture of 24 megapixels make billions. A walker that leaves
+// its region is handed to that region's inbox with the state it left with
+// (its deposits up to there made) and goes on when that region is worked
+// next. Within a region the walkers go tile by tile, so that the cells
+// they add to and the pictures they read stay in the processor's caches;
+// a tile's own walkers start when the tile is first worked. The regions
+// with work go lowest first, so that walkers crossing back and forth
+// between neighbours are carried on soon and few wait at any time.
+//
+// The deposits are integer sums, so neither the order of the walkers nor
+// the thread count changes a bit of the buffer; each walker makes exactly
+// the steps it makes alone.
+//
+// Progress: the start rows (outer start coordinates) are split into the
+// rounds of MP_kirlianRunRounds (M rows, the look's divisor), and the
+// round's message goes out when every walker starting in it and in the
+// rounds before has ended. The messages are sent by the calling thread,
+// which works regions too, between two of its regions.
+//
+// The look (`Ops`) gives:
+//   using Walker = ...;        plain data with an `int round` member
+//   void pixel(const Walker &w, int *outerRow, int *innerCell) const;
+//   template <class Emit> void starts(int outerLo, int outerHi, int innerLo, int innerHi, Emit &&emit);
+//       the walkers whose start coordinates lie in the ranges:
+//       emit(walker, outer start coordinate) each
+//   void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left);
+//       walks each of the n walkers while it stays in the box, adding its
+//       deposits to the buffer: left[i] 0 when w[i] ended, 1 when it left
+//       the box (w[i] then holds its state at the first pixel outside,
+//       which lies in the picture)
+//   static constexpr bool kSweepDown: true when the walkers mostly move to
+//       lower cells (the tiles are then worked from the last one)
+
+#include "core/operators/effects/MP_kirlian_internal.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_progress.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <set>
+#include <vector>
+
+#include <immintrin.h>
+
+// Region rows and tile cells of a glow table of `outer` rows of `inner`
+// cells: regions of up to 128 rows, a 16th of the rows on a smaller
+// picture (at least 8), so that a picture of a few hundred rows has a
+// region for every thread; tiles of up to 128 cells, an 8th on a smaller
+// picture (at least 16). A tile of 128 x 128 pixels keeps its glow cells
+// and the pictures its walkers read within a core's own cache.
+inline int MP_regionRowsFor(int outer) { return MP_iclamp(outer / 16, 8, 128); }
+inline int MP_tileCellsFor(int inner) { return MP_iclamp(inner / 8, 16, 128); }
+
+// Three deposits, lanes 0..2 of s (glow units), added to a cell of an owned
+// region, each quantised as every deposit is (MP_kirlianFixedValue): a
+// float times 2^32 is exact in single precision as in double, so the
+// product truncates to the same integer, and a product beyond the range
+// gives the same out-of-range integer either way.
+inline void MP_regionDeposit3(std::int64_t *cell, __m128 s)
+{
+    const __m128 q = _mm_mul_ps(s, _mm_set1_ps(4294967296.0f));
+    MP_kirlianAddOwned(cell, _mm_cvttss_si64(q));
+    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_shuffle_ps(q, q, 0x55)));
+    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_movehl_ps(q, q)));
+}
+
+// The pixel ranges of one tile.
+struct MP_RegionBox {
+    int outerLo, outerHi, innerLo, innerHi;
+    bool contains(int outerRow, int innerCell) const
+    {
+        return unsigned(outerRow - outerLo) < unsigned(outerHi - outerLo) &&
+               unsigned(innerCell - innerLo) < unsigned(innerHi - innerLo);
+    }
+};
+
+template <class Ops> class MP_RegionWalk
+{
+public:
+    using Walker = typename Ops::Walker;
+
+    // The round of an outer start coordinate: the start rows [0, outer)
+    // cut as MP_kirlianRunRounds cuts them.
+    int roundOf(int outerStart) const { return roundOfRow_[std::size_t(outerStart)]; }
+
+    // Works every walker of the picture. 0, MP_ERR_CANCELLED when a cancel
+    // request stopped it, -1 when memory ran out. The progress messages of
+    // all rounds are sent in any case, as the rounds' own pass sends them.
+    int run(Ops &ops, int outer, int inner, int regionRows, int tileCells, int divisor)
+    {
+        ops_ = &ops;
+        outer_ = outer, inner_ = inner;
+        regionRows_ = MP_imax(1, regionRows), tileCells_ = MP_imax(1, tileCells);
+        regions_ = (outer + regionRows_ - 1) / regionRows_;
+        tiles_ = (inner + tileCells_ - 1) / tileCells_;
+        stop_ = false, failed_ = false;
+        int rc = 0;
+        try {
+            prepareRounds(outer, divisor);
+            prepareRegions();
+        } catch (const std::bad_alloc &) {
+            rc = -1;
+        }
+        if (rc == 0 && outer > 0 && inner > 0 && !MP_frameCancelled()) {
+            // One loop on every thread of the pool; the calling thread runs
+            // one itself and sends the progress messages.
+            const int helpers = MP_imax(0, MP_imin(CKernelThreads::ThreadCount() - 1, regions_ - 1));
+            try {
+                while (int(workers_.size()) < helpers + 1)
+                    workers_.push_back(std::make_unique<Worker>());
+            } catch (const std::bad_alloc &) {
+                ops_ = nullptr;
+                return -1;
+            }
+            TaskFuncParams tp;
+            tp.band_data2 = this;
+            for (int k = 0; k < helpers; ++k)
+                C_AddTask(&MP_RegionWalk::helperTask, tp);
+            workLoop(true);
+            C_WaitTasks();
+            rc = failed_ ? -1 : (stop_ || MP_frameCancelled() ? MP_ERR_CANCELLED : 0);
+        } else if (rc == 0 && MP_frameCancelled()) {
+            rc = MP_ERR_CANCELLED;
+        }
+        for (; nextMessage_ < std::size_t(messages_.size()); ++nextMessage_)
+            C_AddMessage(mp_progress::_category, messages_[nextMessage_]);
+        ops_ = nullptr;
+        return rc;
+    }
+
+private:
+    enum State { kIdle, kQueued, kWorking };
+    struct Region {
+        std::vector<Walker> inbox;
+        State state = kIdle;
+        bool started = false;
+    };
+    // What a thread keeps while it works a region: the walkers of each
+    // tile, those for each other region, and the ends per round.
+    static constexpr int kBatch = 64; // walkers a batch
+    struct Worker {
+        Walker batch[kBatch];
+        std::vector<std::vector<Walker>> tile;
+        std::vector<std::vector<Walker>> out;
+        std::vector<int> outUsed;
+        std::vector<Walker> in;
+        std::vector<long long> ended;
+    };
+
+    static void helperTask(TaskFuncParams tp) { static_cast<MP_RegionWalk *>(tp.band_data2)->workLoop(false); }
+
+    void prepareRounds(int M, int divisor)
+    {
+        int m = int(float(M) / float(MP_imax(1, divisor)));
+        if (m < 1)
+            m = 1;
+        roundOfRow_.assign(std::size_t(MP_imax(0, M)), 0);
+        messages_.clear();
+        pending_.assign(std::size_t(m), 0);
+        int start = 0;
+        for (int i = 1; i <= m; ++i) {
+            int e = int((float(i) / float(m)) * float(M));
+            if (e > M)
+                e = M;
+            for (int r = start; r < e; ++r)
+                roundOfRow_[std::size_t(r)] = i - 1;
+            if (e > start)
+                start = e;
+            messages_.push_back(mp_progress::_progressstart + float(e) / float(M) * mp_progress::_progressdelta);
+        }
+        nextMessage_ = 0;
+        // Each tile that holds start rows of a round keeps the round open
+        // until its walkers are started.
+        for (int r = 0; r < regions_; ++r) {
+            const int lo = r * regionRows_, hi = MP_imin(M, lo + regionRows_);
+            if (hi <= lo)
+                continue;
+            for (int i = roundOf(lo), last = roundOf(hi - 1); i <= last; ++i)
+                pending_[std::size_t(i)] += tiles_;
+        }
+    }
+
+    void prepareRegions()
+    {
+        regionTable_.resize(std::size_t(regions_));
+        ready_.clear();
+        for (int r = 0; r < regions_; ++r) {
+            Region &g = regionTable_[std::size_t(r)];
+            g.inbox.clear();
+            g.state = kQueued;
+            g.started = false;
+            ready_.insert(r);
+        }
+        working_ = 0;
+        workersUsed_ = 0;
+    }
+
+    // The thread's lists, emptied (their memory kept from earlier runs).
+    Worker &worker(int index)
+    {
+        Worker &w = *workers_[std::size_t(index)];
+        w.tile.resize(std::size_t(tiles_));
+        for (auto &t : w.tile)
+            t.clear();
+        w.out.resize(std::size_t(regions_));
+        for (auto &o : w.out)
+            o.clear();
+        w.outUsed.clear();
+        w.in.clear();
+        w.ended.assign(pending_.size(), 0);
+        return w;
+    }
+
+    // Sends the messages of the rounds that have ended, in order.
+    void sendMessages(std::unique_lock<std::mutex> &lock)
+    {
+        std::vector<float> due;
+        while (nextMessage_ < messages_.size() && pending_[nextMessage_] == 0)
+            due.push_back(messages_[nextMessage_++]);
+        if (due.empty())
+            return;
+        lock.unlock();
+        for (float v : due)
+            C_AddMessage(mp_progress::_category, v);
+        lock.lock();
+    }
+
+    void workLoop(bool main)
+    {
+        Worker *me = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (workersUsed_ >= int(workers_.size()))
+                return; // a helper queued beyond the threads (cannot happen)
+            try {
+                me = &worker(workersUsed_++);
+            } catch (const std::bad_alloc &) {
+                failed_ = stop_ = true;
+                wake_.notify_all();
+                return;
+            }
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (main)
+                sendMessages(lock);
+            wake_.wait(lock, [&] { return stop_ || !ready_.empty() || working_ == 0 || (main && messageDue()); });
+            if (main && messageDue())
+                continue;
+            if (stop_ || ready_.empty())
+                break;
+            const int r = *ready_.begin();
+            ready_.erase(ready_.begin());
+            Region &g = regionTable_[std::size_t(r)];
+            g.state = kWorking;
+            me->in.swap(g.inbox);
+            const bool own = !g.started;
+            g.started = true;
+            ++working_;
+            lock.unlock();
+            bool ok = true;
+            try {
+                workRegion(*me, r, own);
+            } catch (const std::bad_alloc &) {
+                ok = false;
+            }
+            lock.lock();
+            --working_;
+            if (!ok)
+                failed_ = stop_ = true;
+            if (!stop_ && MP_frameCancelled())
+                stop_ = true;
+            if (!stop_) {
+                try {
+                    handOver(*me, r);
+                } catch (const std::bad_alloc &) {
+                    failed_ = stop_ = true;
+                }
+            }
+            wake_.notify_all();
+        }
+        wake_.notify_all();
+    }
+
+    bool messageDue() const { return nextMessage_ < messages_.size() && pending_[nextMessage_] == 0; }
+
+    // The walkers for other regions to their inboxes, the ends to the
+    // rounds, the region back to idle or, with new walkers, to the queue.
+    // Called with the lock held.
+    void handOver(Worker &w, int r)
+    {
+        for (int d : w.outUsed) {
+            Region &g = regionTable_[std::size_t(d)];
+            std::vector<Walker> &o = w.out[std::size_t(d)];
+            g.inbox.insert(g.inbox.end(), o.begin(), o.end());
+            o.clear();
+            if (g.state == kIdle) {
+                g.state = kQueued;
+                ready_.insert(d);
+            }
+        }
+        w.outUsed.clear();
+        for (std::size_t i = 0; i < w.ended.size(); ++i)
+            pending_[i] -= w.ended[i], w.ended[i] = 0;
+        Region &g = regionTable_[std::size_t(r)];
+        if (g.inbox.empty()) {
+            g.state = kIdle;
+        } else {
+            g.state = kQueued;
+            ready_.insert(r);
+        }
+    }
+
+    // Where a walker goes on: a tile of this region or another region.
+    // Returns whether it went to a tile that this sweep has passed.
+    bool route(Worker &w, const Walker &k, int r, int sweptFrom, bool down)
+    {
+        int o, i;
+        ops_->pixel(k, &o, &i);
+        const int d = o / regionRows_;
+        if (d == r) {
+            const int t = i / tileCells_;
+            w.tile[std::size_t(t)].push_back(k);
+            return down ? t > sweptFrom : t < sweptFrom;
+        }
+        if (w.out[std::size_t(d)].empty())
+            w.outUsed.push_back(d);
+        w.out[std::size_t(d)].push_back(k);
+        return false;
+    }
+
+    // One region: its inbox and, the first time, its own starts, tile by
+    // tile until none of its tiles holds a walker. A cancel request is
+    // looked at before every tile and every 64 walkers.
+    void workRegion(Worker &w, int r, bool own)
+    {
+        constexpr bool down = Ops::kSweepDown;
+        const int oLo = r * regionRows_, oHi = MP_imin(outer_, oLo + regionRows_);
+        for (const Walker &k : w.in)
+            route(w, k, r, down ? tiles_ : -1, down);
+        w.in.clear();
+        bool first = true, again = true;
+        while (again) {
+            again = false;
+            for (int n = 0; n < tiles_; ++n) {
+                if (MP_frameCancelled())
+                    return;
+                const int t = down ? tiles_ - 1 - n : n;
+                const MP_RegionBox box{oLo, oHi, t * tileCells_, MP_imin(inner_, (t + 1) * tileCells_)};
+                if (first && own) {
+                    // The tile's own walkers; one whose start pixel lies
+                    // outside the tile (a start coordinate p lies in pixel
+                    // p - 1 in fixed point) goes where it lies. The tile's
+                    // hold on its rounds ends.
+                    ops_->starts(box.outerLo, box.outerHi, box.innerLo, box.innerHi, [&](Walker k, int outerStart) {
+                        k.round = roundOf(outerStart);
+                        int o, i;
+                        ops_->pixel(k, &o, &i);
+                        if (box.contains(o, i))
+                            w.tile[std::size_t(t)].push_back(k);
+                        else if (route(w, k, r, t, down))
+                            again = true;
+                        --w.ended[std::size_t(k.round)]; // counted open until it ends
+                    });
+                    for (int i = roundOf(box.outerLo), last = roundOf(box.outerHi - 1); i <= last; ++i)
+                        ++w.ended[std::size_t(i)];
+                }
+                // The tile's walkers in batches, with a look at the cancel
+                // request before each.
+                std::vector<Walker> &list = w.tile[std::size_t(t)];
+                while (!list.empty()) {
+                    if (MP_frameCancelled())
+                        return;
+                    const int n = int(std::min(list.size(), std::size_t(kBatch)));
+                    Walker *batch = list.data() + (list.size() - std::size_t(n));
+                    unsigned char left[kBatch];
+                    ops_->walk(batch, n, box, left);
+                    std::copy(batch, batch + n, w.batch);
+                    list.resize(list.size() - std::size_t(n));
+                    for (int i = 0; i < n; ++i) {
+                        if (left[i] == 0)
+                            ++w.ended[std::size_t(w.batch[i].round)];
+                        else if (route(w, w.batch[i], r, t, down))
+                            again = true;
+                    }
+                }
+            }
+            first = false;
+        }
+    }
+
+    Ops *ops_ = nullptr;
+    int outer_ = 0, inner_ = 0, regionRows_ = 1, tileCells_ = 1, regions_ = 0, tiles_ = 0;
+    std::vector<int> roundOfRow_;
+    std::vector<float> messages_;
+    std::vector<long long> pending_; // per round: its open tiles and walkers
+    std::size_t nextMessage_ = 0;
+    std::vector<Region> regionTable_;
+    std::set<int> ready_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    int working_ = 0, workersUsed_ = 0;
+    bool stop_ = false, failed_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};

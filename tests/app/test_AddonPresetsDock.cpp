@@ -1,0 +1,122 @@
+// The operator add-on's cards in the running presets dock: a card found
+// with the search line gets a thumbnail of (about) its full size, not only
+// its small first render, as the dock's own timer renders it.
+
+#include "AppTestUtil.h"
+#include "app/Addons.h"
+#include "core/operators/nature/MP_natureops.h"
+#include "core/runtime/MP_textures.h"
+#include "editors/SystemTextures.h"
+#include "editors/TextureLoader.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "platform/Paths.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/PostProcessing.h"
+#include "processing/PresetThumbnailBudget.h"
+#include "resources/generate/AddonPackage.h"
+#include "tests/support/CpuTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <chrono>
+
+namespace test_AddonPresetsDock_local {
+
+class AddonPresetsDock : public apptest::WindowSuite<>
+{
+};
+
+// Snow on a photograph: most of its render's time does not shrink with
+// the render (the flake table, the flakes' cells made as small as the
+// render), so a dock that rendered it larger only within the budget kept
+// the small first render, a soft picture without flakes. Now the card
+// takes up to twice that fixed part: in the program the full card, here
+// (the sanitizers slow the drawing of the flakes more than the rest) more
+// than half of it, whose flakes are drawn at more than 70 % of the card's
+// scale. The renders are timed by the processor time of the process, so
+// the split of the card's time does not follow the machine's load.
+TEST_F(AddonPresetsDock, TheSnowCardFoundByNameIsRenderedAtMostOfItsSize)
+{
+    apptest::ScopedWindowWorld world("addon-snow-card", {"varnookpp_v3_000_neutral.ini"});
+    const QString package = QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
+    ASSERT_EQ(addons::import(platform::userFolder(), package + addonpackage::kDescriptor).outcome,
+              addons::EImport::Imported);
+    // The snow atlas alone, as the build draws it: the program's other
+    // textures take most of a minute to load under the sanitizers.
+    const auto loadAtlas = [] {
+        for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+            if (t.iSlot == MP_SNOW_TEXTURE_SLOT) {
+                MP_UI_SetTextureNeeded(t.iSlot, 1);
+                textures::LoadTexture({QString(), QString(), QStringLiteral(MP_BUILD_DIR) + "/textures/"},
+                                      QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
+                                      t.bRGB888 ? 1 : 0);
+            }
+        return MP_UI_GetTexturePointer(MP_SNOW_TEXTURE_SLOT) != nullptr;
+    };
+    const QString photo = world.filesFolder() + "/picos.jpg";
+    const QImage picos("/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg");
+    ASSERT_FALSE(picos.isNull()) << "the setup script installs the photographs";
+    ASSERT_TRUE(picos.scaled(1152, 864, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(photo, "JPG", 90));
+
+    // The program's whole catalogue, as a started program reads it.
+    struct SWholeCatalogue {
+        const QString small = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue.clear(); }
+        ~SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue = small; }
+    } whole;
+    struct SClock {
+        SClock()
+        {
+            HDRPresetsDockWidget::SetThumbnailClock([] {
+                return std::chrono::duration<double, std::milli>(
+                           testsupport::ProcessCpuClock::now().time_since_epoch())
+                    .count();
+            });
+        }
+        ~SClock() { HDRPresetsDockWidget::SetThumbnailClock(nullptr); }
+    } clock;
+    const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    {
+        apptest::AnsweringWindow w;
+        w.resize(1600, 1000);
+        w.show();
+        HDRPresetsDockWidget *dock = w.m_pPresetsDockWidget;
+        ASSERT_NE(dock, nullptr);
+        HDRPresetGroupBox *snow = nullptr;
+        for (int i = 0; i < dock->GetPresetCount() && !snow; ++i) {
+            HDRPresetGroupBox *card = dock->GetPresetGroupBox(unsigned(i));
+            const CPostProcessing *preset = card->GetPostProcessing();
+            if (preset->Operators().size() == 1 && preset->Operators()[0].sKernel == "MP_calcPixelSnow")
+                snow = card;
+        }
+        ASSERT_NE(snow, nullptr);
+        ASSERT_NE(snow, dock->GetPresetGroupBox(0));
+
+        ASSERT_TRUE(loadAtlas());
+        w.m_bTexturesLoaded = true;
+        w.loadImage(photo);
+        ASSERT_NE(w.m_pExposureSeries, nullptr);
+        ASSERT_FALSE(snow->IsLabelHighlighted());
+        ASSERT_TRUE(apptest::waitFor([&] { return dock->ThumbnailsInViewDone(); }));
+        // Found by its name, as a user looks for it.
+        dock->GetSearchLineEdit()->setText(QStringLiteral("Schnee"));
+        ASSERT_TRUE(apptest::waitFor([&] { return dock->IsCardInView(snow) && dock->ThumbnailsInViewDone(); }));
+        const QSize full = snow->ThumbnailSize();
+        ASSERT_FALSE(full.isEmpty());
+        const presetthumbs::SCost &cost = snow->m_ThumbnailCost;
+        EXPECT_GT(snow->m_dThumbnailArea, 0.5 * double(full.width()) * double(full.height()))
+            << "last render " << cost.area << " px in " << cost.ms << " ms, before it " << cost.otherArea
+            << " px in " << cost.otherMs << " ms";
+        EXPECT_EQ(snow->GetLabel()->pixmap().size(), full);
+    }
+    CPostProcessing::Environment() = saved;
+}
+
+} // namespace test_AddonPresetsDock_local
