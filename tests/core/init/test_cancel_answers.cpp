@@ -383,17 +383,36 @@ TEST_F(CancelAnswers, TheMoonRowsLook)
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
-// The Mandelbrot picture with every slider at its top takes up to 10000
-// iterations a pixel: its rows look as their iterations gather, where a
-// chunk of the main pass, 64 rows, was one stretch (here the whole run).
-TEST_F(CancelAnswers, TheMandelbrotRowsLookAsTheirIterationsGather)
+// Rows dear enough that a chunk of the main pass, 64 rows, was one
+// stretch look before each row. `bound` is the share of the run a stretch
+// stays under; each case says what the stretch was before.
+TEST_F(CancelAnswers, DearRowsLookWithinTheirChunk)
 {
-    const std::string name = std::string(MP_KERNEL_PREFIX) + "Mandelbrot";
+    const struct {
+        const char *kernel;
+        bool slidersTop; // every slider at its top, else every entry
+        double bound;
+    } cases[] = {
+        // The Mandelbrot picture with every slider at its top takes up to
+        // 10000 iterations a pixel, and its rows look as their iterations
+        // gather too: the chunk was the whole run.
+        {"Mandelbrot", true, 1.0 / 5.0},
+        // The threshold look with every entry at its top slides its
+        // histograms over the widest kernel: the chunk was two thirds of
+        // the run; its mask's tone table before the rows, 65536 entries
+        // whatever the picture's size, is a quarter of this small run.
+        {"BlackWhite", false, 1.0 / 3.0},
+    };
     const int w = 1000, h = 64;
-    const MP_Params record = kernelrecords::makeKernelRecord(
-        name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
-        w, h);
-    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const kernelrecords::ParamRow slidersTop{"sliders-top", true, 0.0f, 0, 100.0f, {}, false,
+                                                 kernelrecords::kEverySlider};
+        const MP_Params record =
+            c.slidersTop ? kernelrecords::makeKernelRecord(name, slidersTop, w, h) : recordOf(name, true, w, h);
+        expectLooksThroughout(name, record, w, h, c.bound);
+    }
 }
 
 // The hatching draws the strokes that cross its bands' edges on the

@@ -642,6 +642,18 @@ TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
     MP_SetCancelRequestAfterLooks(0);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(image, onePass);
+    // So does the unsigned plane's: K 9 in three passes of 3, the first done.
+    std::vector<std::uint16_t> grey(image.begin(), image.begin() + std::ptrdiff_t(w) * h), greyOnePass = grey;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(3, 1, w, h, greyOnePass.data(), greyOnePass.data(), 2, 2), 0);
+    MP_SetCancelRequestAfterLooks(kMany);
+    std::vector<std::uint16_t> greyCounted = grey;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(3, 1, w, h, greyCounted.data(), greyCounted.data(), 2, 2), 0);
+    const int looksOfAGreyCall = kMany - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(looksOfAGreyCall + 1);
+    EXPECT_EQ(MP_frameBlurPassesCeiling(grey.data(), w, h, 9, 3), MP_ERR_CANCELLED);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(grey, greyOnePass);
 }
 
 } // namespace test_operatorframe_local
