@@ -415,6 +415,20 @@ TEST_F(CancelAnswers, DearRowsLookWithinTheirChunk)
     }
 }
 
+// The firework at its largest spreads its texture over the whole picture:
+// its map rows look at the cancel request before each row, where on one
+// thread they were one band, and its light map is blurred one pass a blur
+// call, where the three passes of the wider blur in one call were a fifth
+// of the run (one pass is a twelfth).
+TEST_F(CancelAnswers, TheFireworkMapRowsAndBlursLook)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "StructureFirework";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"row1-top", true, 0.0f, 0, 100.0f, {}, false, 1}, w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
+}
+
 // The hatching draws the strokes that cross its bands' edges on the
 // calling thread after each batch: at every slider's top they look at the
 // cancel request as they are drawn, where they were one stretch. On a
