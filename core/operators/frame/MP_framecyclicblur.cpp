@@ -6,6 +6,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,11 +130,14 @@ int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int h
     return 0;
 }
 
+// The RGB48 passes go through the work-image blur, whose bands of about two
+// megapixels look at the cancel request too: on one thread a pass over 24
+// megapixels was a fifth to a quarter of a second.
 int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes)
 {
     const int r = passes > 0 ? K / passes : 0;
     for (int i = 0; r > 0 && i < passes; ++i)
-        if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, width, height, rgb48, rgb48, 6, 6); rc != 0)
+        if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(r, 1, width, height, rgb48, rgb48); rc != 0)
             return rc;
     return 0;
 }

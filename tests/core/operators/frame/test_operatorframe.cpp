@@ -1,6 +1,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
@@ -635,7 +636,7 @@ TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
     constexpr int kMany = 1 << 20;
     MP_SetCancelRequestAfterLooks(kMany);
     std::vector<std::uint16_t> counted = image;
-    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(5, 1, w, h, counted.data(), counted.data(), 6, 6), 0);
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(5, 1, w, h, counted.data(), counted.data()), 0);
     const int looksOfACall = kMany - MP_CancelRequestLooksLeft();
     MP_SetCancelRequestAfterLooks(looksOfACall + 1);
     EXPECT_EQ(MP_frameBlurPasses(image.data(), w, h, 10, 2), MP_ERR_CANCELLED);
