@@ -20,6 +20,16 @@
 //          small, in percentage points.
 // A render is over the limits when net exceeds 10 levels or white lies
 // more than 3 points from the saved result's; those are marked with "!".
+// A hard threshold (Schwarz-Weiss) draws a fine speckle of black and white
+// that averages to grey when made small, so its net figure cannot hold; it
+// is judged by what a smaller render can keep, its share of black pixels
+// (all three channels below mid-grey, 128 of 255: the first render's
+// smooth enlargement turns the edges of its speckle grey, and a pixel
+// stays on the side of its nearer original) against that of the saved
+// result at its full size, printed after the table for those presets
+// (within 3 points, marked with "!" beyond):
+//   black  the render's share of black pixels minus the full-size saved
+//          result's, in percentage points.
 //
 // The program prints the machine, each photograph's sizes and scales with
 // its baseline, one line per preset as it goes (to standard error), then a
@@ -83,6 +93,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -138,9 +149,33 @@ struct SPhotoSeries : IPostProcessingSeries {
 // One render against its reference: the mean difference (8-bit levels,
 // every channel) and both blown-white shares.
 struct SMeasure {
-    double levels = 0.0, white = 0.0, refWhite = 0.0;
+    double levels = 0.0, white = 0.0, refWhite = 0.0, black = 0.0;
     bool valid = false;
 };
+
+// The presets of hard thresholds, judged by their share of black pixels
+// against the full-size saved result's (by the file name's end).
+const char *const kThresholdPresets[] = {"_BlackWhite"};
+bool isThresholdPreset(const std::string &key)
+{
+    for (const char *t : kThresholdPresets)
+        if (key.size() >= std::strlen(t) && key.compare(key.size() - std::strlen(t), std::string::npos, t) == 0)
+            return true;
+    return false;
+}
+
+// The share of black pixels: all three channels below mid-grey.
+double blackShare(const QImage &in)
+{
+    const QImage img = in.convertToFormat(QImage::Format_RGB888);
+    std::size_t n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *p = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            n += p[3 * x] < 128 && p[3 * x + 1] < 128 && p[3 * x + 2] < 128 ? 1 : 0;
+    }
+    return img.isNull() ? 0.0 : double(n) / (double(img.width()) * double(img.height()));
+}
 
 double whiteShare(const QImage &img)
 {
@@ -168,6 +203,7 @@ SMeasure measure(const QImage &shownIn, const QImage &refIn)
     m.levels = sum / (3.0 * double(a.width()) * double(a.height()));
     m.white = whiteShare(a);
     m.refWhite = whiteShare(b);
+    m.black = blackShare(a);
     m.valid = true;
     return m;
 }
@@ -175,7 +211,7 @@ SMeasure measure(const QImage &shownIn, const QImage &refIn)
 // The three renders of a photograph and their references.
 struct SRenders {
     SMeasure m[kRenders];
-    double savedCpu = 0.0;
+    double savedCpu = 0.0, savedBlack = 0.0; // the full-size result's share of black pixels
     bool ok = false;
 };
 
@@ -208,6 +244,7 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
     r.savedCpu = processCpuSeconds() - c0;
     const QImage saved = preset->CreatePixmap(false, false).toImage();
+    r.savedBlack = blackShare(saved);
     // The preview: the main window's run on the preview picture.
     CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false);
     preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
@@ -310,6 +347,7 @@ struct SRecord {
     std::string key, name, photo;
     int render = 0;
     double net = 0.0, white = 0.0; // levels; percentage points
+    double black = 0.0, savedBlack = 0.0; // shares of black pixels, per cent
 };
 
 // How far a figure is over its limits: 1 at a limit, above 1 over it.
@@ -361,6 +399,28 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
         std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s |\n", j + 1, l.key.c_str(), l.name.c_str(),
                      cell(*l.w[eFirst]).c_str(), cell(*l.w[eCard]).c_str(), cell(*l.w[ePreview]).c_str());
     }
+    // The thresholds' shares of black pixels, each render's farthest
+    // photograph.
+    for (const SLine &l : lines) {
+        if (!isThresholdPreset(l.key))
+            continue;
+        std::string what;
+        for (int k = 0; k < kRenders; ++k) {
+            const SRecord *w = nullptr;
+            for (const SRecord &r : records)
+                if (r.key == l.key && r.render == k && (!w || std::abs(r.black - r.savedBlack) > std::abs(w->black - w->savedBlack)))
+                    w = &r;
+            if (!w)
+                continue;
+            char b[160];
+            std::snprintf(b, sizeof b, "%s%s %.1f %% against %.1f %% %s%s", what.empty() ? "" : "; ", kRenderNames[k],
+                          w->black, w->savedBlack, w->photo.c_str(),
+                          std::abs(w->black - w->savedBlack) > kWhiteLimit ? " !" : "");
+            what += b;
+        }
+        std::fprintf(g_report, "\nBlack pixels of %s (%s), render against the full-size saved result: %s\n",
+                     l.key.c_str(), l.name.c_str(), what.c_str());
+    }
     std::fprintf(g_report, "\nOver the limits:\n");
     int overCount = 0;
     for (const SLine &l : lines) {
@@ -411,7 +471,9 @@ bool readRecords(const QStringList &paths, std::vector<SRecord> &records, std::s
                 header = false;
                 continue;
             }
-            SRecord r{v[0], v[1], v[2], 0, std::atof(v[6].c_str()), std::atof(v[9].c_str())};
+            SRecord r{v[0], v[1], v[2], 0, std::atof(v[6].c_str()), std::atof(v[9].c_str()), 0.0, 0.0};
+            if (v.size() >= 14)
+                r.black = std::atof(v[12].c_str()), r.savedBlack = std::atof(v[13].c_str());
             r.render = int(std::find(std::begin(kRenderNames), std::end(kRenderNames), v[3]) - std::begin(kRenderNames));
             if (photoList.find(r.photo) == std::string::npos)
                 photoList += (photoList.empty() ? "" : ", ") + r.photo;
@@ -547,7 +609,7 @@ int main(int argc, char **argv)
     }
     if (csv)
         std::fprintf(csv, "preset,name,photo,render,levels,baseline,net,white_pct,saved_white_pct,white_delta_pts,"
-                          "over,saved_cpu_s\n");
+                          "over,saved_cpu_s,black_pct,saved_full_black_pct\n");
 
     std::vector<SRecord> records;
     for (const SPresetFile &f : files) {
@@ -569,17 +631,25 @@ int main(int argc, char **argv)
             for (int k = 0; k < kRenders; ++k) {
                 const SMeasure &m = r.m[k];
                 const double net = m.levels - baseline[i][std::size_t(k)].levels;
-                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.refWhite)};
+                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.refWhite),
+                                  100.0 * m.black, 100.0 * r.savedBlack};
                 const bool over = overness(rec) > 1.0;
                 records.push_back(rec);
                 char b[160];
                 std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, rec.white, over ? "!" : "");
                 line += b;
                 if (csv)
-                    std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f\n", f.key.c_str(),
+                    std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f\n", f.key.c_str(),
                                  name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
                                  baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.refWhite,
-                                 100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu);
+                                 100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu, 100.0 * m.black,
+                                 100.0 * r.savedBlack);
+            }
+            if (isThresholdPreset(f.key)) {
+                char b[160];
+                std::snprintf(b, sizeof b, "  black %.1f / %.1f / %.1f %% (saved %.1f %%)", 100.0 * r.m[eFirst].black,
+                              100.0 * r.m[eCard].black, 100.0 * r.m[ePreview].black, 100.0 * r.savedBlack);
+                line += b;
             }
             std::fprintf(stderr, "%-44s %-9s%s  (saved %.2f s CPU)\n", f.key.c_str(), photos[i].src->key, line.c_str(),
                          r.savedCpu);

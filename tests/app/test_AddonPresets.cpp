@@ -1006,7 +1006,7 @@ const SCardCase kCardCases[] = {
     {"MP_calcPixelPencilPaint"},       {"MP_calcPixelColorPencilPaint"}, {"MP_calcPixelPlastics"},
     {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
     {"MP_calcPixelDoppler"},           {"MP_calcPixelDissolve"},        {"MP_calcPixelPolarLight"},
-    {"MP_calcPixelSoapBubbles"},
+    {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},
 };
 
 // The cards whose look a smaller render does not yet show within the
@@ -1025,22 +1025,33 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
     {"MP_calcPixelKirlian", nullptr,
      "the glow below the full size is normalised by an estimate of the full size's peak, which strays with the "
-     "photograph (up to 42 levels net, 25 points more blown white on the preview)"},
-    {"MP_calcPixelChalkPaint", "sky", "chalk marks placed on the render's own raster: 26 levels at a sixteenth, 17 on the card"},
-    {"MP_calcPixelChalkPaint", "forest", "chalk marks placed on the render's own raster: 29 / 23 / 12 levels net"},
+     "photograph: its brightest pixel lies 1.5 to 7 times its 99.9th percentile, and no figure of a smaller render "
+     "tells it closer than a factor of 1.3 (up to 26 levels net and 17 points more blown white at a sixteenth)"},
+    {"MP_calcPixelChalkPaint", "sky",
+     "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
+     "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
+     "on the card)"},
+    {"MP_calcPixelChalkPaint", "forest",
+     "the chalk follows texture finer than a card's pixel, the leaves and the grass: 29 / 23 / 12 levels net"},
     {"MP_calcPixelPencilPaint", "sky",
-     "pencil lines answer texture finer than a card's pixel, which a smaller render no longer has: 22-15 levels net, "
-     "9 points more white on the card"},
+     "pencil lines answer differences down to a 16-bit step (a window whose neighbours differ by a quarter of an "
+     "8-bit level draws no line, by one level a grey one), the full size's texture finer than a card's pixel: 22-15 "
+     "levels net, 9 points more white on the card. The variance the full size has within a card's pixel is a "
+     "median 3.4 times the card's own neighbour variance on the sky, 2.1 on the forest, 0.7 on the interior, so "
+     "no estimate from the card serves all three"},
     {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "sky", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "interior", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "forest", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelOelbild", "interior",
-     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size"},
-    {"MP_calcPixelOelbild", "portrait", "its regions grow from seeds on the render's own raster"},
-    {"MP_calcPixelSnow", "portrait", "the card blows 3.7 points more white than the saved result made small"},
-    {"MP_calcPixelSnow", "forest", "the first render blows 4.5 points more white than the saved result made small"},
+     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
+     "preview lies 12 levels net from the saved result (the card and the first render hold); the full size of the "
+     "photograph shifted by one pixel lies as far (at 1200 x 1799, both made as small as the preview by area: "
+     "13.5 levels, the preview 14.2). The render-scale tests hold its tone and daub size"},
+    {"MP_calcPixelOelbild", "portrait",
+     "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
+     "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
 };
 const char *openCardReason(const char *kernel, const char *photo)
 {

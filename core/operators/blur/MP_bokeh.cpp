@@ -1083,7 +1083,13 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
         return -1;
     const float blurSlider = MP_frameSlider(params, 1), angle = MP_frameSlider(params, 2);
     const float glow = MP_frameSlider(params, 3), sat = MP_frameSlider(params, 4);
-    const float f = MP_clamp(0.2f * MP_frameSlider(params, 5) + 0.3f, 0.01f, 1.0f);
+    // The working grid's share of the picture. A smaller render works on
+    // the full size's working grid made as small, and at most on its own
+    // pixels: the full size's result made small holds the working grid's
+    // detail down to the render's pixel, which a grid made smaller still
+    // would blur away (at a card's first render of 42 pixels the grid of
+    // 0.4 held 16 of them). At full size the grid is the slider's.
+    const float f = MP_clamp((0.2f * MP_frameSlider(params, 5) + 0.3f) / blur::previewScale(params), 0.01f, 1.0f);
     const int rw = MP_imax(1, int(f * float(width))), rh = MP_imax(1, int(f * float(height)));
     const std::size_t rpix = std::size_t(rw) * std::size_t(rh);
 

@@ -14,6 +14,7 @@
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,8 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
         g.glowDecay = 0.01f * (std::sqrt(length) * sc.sqrtPsf) + 0.989f;
         return g;
     }
-    g.smoothing = int(25.0f * smoothing * sc.psf);
+    g.fullSmoothing = int(25.0f * smoothing);
+    g.fineSmoothing = MP_kirlianFineRadius(g.fullSmoothing, sc.psf);
     g.glowStart = strength * 2.0f * 0.006f + 0.001f;
     g.glowDecay = std::pow(0.01f * std::sqrt(length) + 0.989f, 1.0f / sc.psf);
     return g;
@@ -627,6 +629,241 @@ int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
     return MP_frameRunRows(restoreContrastRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
 }
 
+namespace {
+
+// The fine smoothing's run: channels 0 and 2 of the gradient picture as
+// two float planes, the box radius split into its whole part and the
+// weight of the taps just beyond it.
+struct FineSmooth {
+    unsigned short *grad = nullptr;
+    float *plane = nullptr; // channel 0, then channel 2, width x height each
+    double *pads = nullptr; // the running sums of a line, padLength a band
+    std::size_t padLength = 0;
+    int width = 0, height = 0;
+    int whole = 0;          // n
+    double edge = 0.0;      // t, 0 <= t < 1
+};
+FineSmooth g_fine;
+
+// Five box passes over `n` values at `line` (stride `step`): each value
+// becomes the mean of the 2 whole + 1 values about it and `edge` times the
+// two beyond them, the ends repeated (as the integer blur repeats them).
+// `pad` holds n + 2 whole + 3 sums.
+void fineBoxLine(float *line, std::size_t step, int n, double *pad)
+{
+    const int r = g_fine.whole + 1;
+    const double t = g_fine.edge, norm = 1.0 / (2.0 * g_fine.whole + 1.0 + 2.0 * t);
+    for (int pass = 0; pass < 5; ++pass) {
+        // pad[k] = sum of the first k values of the line extended by r on
+        // either side.
+        double sum = 0.0;
+        pad[0] = 0.0;
+        for (int k = 0; k < n + 2 * r; ++k) {
+            const int i = MP_iclamp(k - r, 0, n - 1);
+            sum += double(line[std::size_t(i) * step]);
+            pad[std::size_t(k) + 1u] = sum;
+        }
+        for (int i = 0; i < n; ++i) {
+            // Extended index of value i is i + r; the whole window spans
+            // i + 1 .. i + 2r - 1, the edge taps are i and i + 2r.
+            const std::size_t k = std::size_t(i);
+            const double inner = pad[k + 2u * std::size_t(r)] - pad[k + 1u];
+            const double outer = (pad[k + 1u] - pad[k]) + (pad[k + 2u * std::size_t(r) + 1u] - pad[k + 2u * std::size_t(r)]);
+            line[std::size_t(i) * step] = float((inner + t * outer) * norm);
+        }
+    }
+}
+
+void fineRows(TaskFuncParams tp)
+{
+    const FineSmooth &f = g_fine;
+    const std::size_t W = std::size_t(f.width), npix = W * std::size_t(f.height);
+    double *pad = f.pads + std::size_t(tp.band_index) * f.padLength;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        const unsigned short *g = f.grad + 3 * std::size_t(y) * W;
+        for (int c = 0; c < 2; ++c) {
+            float *line = f.plane + std::size_t(c) * npix + std::size_t(y) * W;
+            for (std::size_t x = 0; x < W; ++x)
+                line[x] = float(g[3 * x + 2 * std::size_t(c)]);
+            fineBoxLine(line, 1, f.width, pad);
+        }
+    }
+}
+
+// Columns [y_start, y_end): blurred down, then back into the picture.
+void fineColumns(TaskFuncParams tp)
+{
+    const FineSmooth &f = g_fine;
+    const std::size_t W = std::size_t(f.width), H = std::size_t(f.height), npix = W * H;
+    double *pad = f.pads + std::size_t(tp.band_index) * f.padLength;
+    for (int x = tp.y_start; x < tp.y_end; ++x) {
+        if (MP_frameCancelled())
+            return;
+        for (int c = 0; c < 2; ++c) {
+            float *column = f.plane + std::size_t(c) * npix + std::size_t(x);
+            fineBoxLine(column, W, f.height, pad);
+            for (std::size_t y = 0; y < H; ++y) {
+                const float v = std::nearbyint(column[y * W]);
+                f.grad[3 * (y * W + std::size_t(x)) + 2 * std::size_t(c)] =
+                    (unsigned short)(v <= 0.0f ? 0 : (v >= 65535.0f ? 65535 : int(v)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+int MP_kirlianSmoothGradientFine(unsigned short *grad, int width, int height, float radius)
+{
+    if (!(radius > 0.0f) || width < 1 || height < 1)
+        return 0;
+    // Two float planes and a line of running sums a band, in the core's
+    // scratch memory (the luminance plane there is no longer read).
+    const int bands = MP_frameBands();
+    const int whole = int(MP_min(radius, 1000.0f));
+    const std::size_t npix = std::size_t(width) * std::size_t(height);
+    const std::size_t padLength = std::size_t(MP_imax(width, height)) + 2u * std::size_t(whole) + 3u;
+    auto *plane = static_cast<float *>(MP_kirlianScratch(npix * 8u + std::size_t(bands) * padLength * 8u));
+    if (!plane)
+        return -1;
+    g_fine.grad = grad, g_fine.plane = plane, g_fine.width = width, g_fine.height = height;
+    g_fine.pads = reinterpret_cast<double *>(plane + 2u * npix), g_fine.padLength = padLength;
+    g_fine.whole = whole;
+    g_fine.edge = double(radius) - double(whole);
+    TaskFuncParams tp = {};
+    if (!MP_frameRunRows(fineRows, tp, height, bands) || !MP_frameRunRows(fineColumns, tp, width, bands))
+        return MP_ERR_CANCELLED;
+    return 0;
+}
+
+float MP_kirlianFineRadius(int S, float psf)
+{
+    if (S <= 0)
+        return 0.0f;
+    // A box of 2n + 1 taps and taps of weight t beyond it has the variance
+    // (n (n + 1) (2n + 1) / 3 + 2t (n + 1)^2) / (2n + 1 + 2t), from
+    // n (n + 1) / 3 at t = 0 up to (n + 1) (n + 2) / 3 at t = 1; the pass
+    // of radius S in full-size pixels has S (S + 1) / 3, psf^2 times that
+    // in the render's.
+    const double v = double(psf) * double(psf) * double(S) * double(S + 1) / 3.0;
+    int n = 0;
+    while (double(n + 1) * double(n + 2) / 3.0 <= v)
+        ++n;
+    const double a = double(n) * double(n + 1) * double(2 * n + 1) / 3.0;
+    const double t = (v * double(2 * n + 1) - a) / (2.0 * double(n + 1) * double(n + 1) - 2.0 * v);
+    return float(double(n) + std::min(std::max(t, 0.0), 0.999999));
+}
+
+namespace {
+
+// The mean offset, in pixels, that the gradient window of radius R (row
+// half-widths from `params`) weighs: a ramp of slope k gives the
+// horizontal gradient 10 k ex and the vertical 10 k ey.
+struct WindowReach {
+    double ex = 1.0, ey = 1.0;
+};
+
+WindowReach windowReach(const MP_Params *params, int R)
+{
+    // The weights of MP_kirlianWeights: R / (|i| + 1) out to R + 1.
+    auto weight = [R](int i) {
+        const int a = i < 0 ? -i : i;
+        return a > R + 1 ? 0.0 : double(R) / double(a + 1);
+    };
+    double sx = 0.0, wx = 0.0, sy = 0.0, wy = 0.0;
+    for (int dy = -R; dy <= R; ++dy) {
+        const int J = MP_frameRowHalfWidth(params, dy, R + 1);
+        for (int dx = -J; dx <= J; ++dx)
+            sx += std::fabs(double(dx)) * weight(dx), wx += weight(dx);
+        const double columns = double(2 * J + 1);
+        sy += columns * std::fabs(double(dy)) * weight(dy), wy += columns * weight(dy);
+    }
+    WindowReach r;
+    if (sx > 0.0 && wx > 0.0)
+        r.ex = sx / wx;
+    if (sy > 0.0 && wy > 0.0)
+        r.ey = sy / wy;
+    return r;
+}
+
+struct GradientGains {
+    unsigned short *grad = nullptr;
+    std::size_t width = 0;
+    float gx = 1.0f, gy = 1.0f;
+    int fullSmoothing = 0;
+};
+GradientGains g_gains;
+
+// Channels 0 and 2 of rows [y_start, y_end) about their zero 32767.5,
+// then lowered as the full size's passes lower a flat region.
+void gainRows(TaskFuncParams tp)
+{
+    const GradientGains &k = g_gains;
+    const int S = k.fullSmoothing;
+    auto scaled = [S](unsigned short v, float g) {
+        const float t = 32767.5f + (float(v) - 32767.5f) * g;
+        return MP_kirlianFlatAfterPasses((unsigned short)(t <= 0.0f ? 0 : (t >= 65535.0f ? 65535 : int(t + 0.5f))), S);
+    };
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        unsigned short *row = k.grad + 3 * std::size_t(y) * k.width;
+        for (std::size_t x = 0; x < k.width; ++x)
+            row[3 * x] = scaled(row[3 * x], k.gx), row[3 * x + 2] = scaled(row[3 * x + 2], k.gy);
+    }
+}
+
+} // namespace
+
+unsigned short MP_kirlianFlatAfterPasses(unsigned short value, int S)
+{
+    if (S <= 0)
+        return value;
+    // Each pass sums the 2S + 1 values of a row (then of a column) and
+    // takes (sum >> 8) x w >> 8, w = 65536 / (2S + 1): both shifts
+    // truncate.
+    const std::uint32_t n = std::uint32_t(2 * S + 1), w = 65536u / n;
+    std::uint32_t v = value;
+    for (int k = 0; k < 10; ++k)
+        v = (((n * v) >> 8) * w) >> 8;
+    return (unsigned short)v;
+}
+
+int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width, int height, const MP_Params *params,
+                              const KirlianScale &sc, const KirlianGlowScale &gs)
+{
+    if (sc.psf >= 1.0f || width < 1 || height < 1)
+        return 0;
+    // The full size's window: the kernel table the execution layer builds
+    // for psf 1.
+    auto *full = static_cast<MP_Params *>(MP_kirlianAlloc(sizeof(MP_Params)));
+    if (!full)
+        return -1;
+    *full = *params;
+    full->previewscalingfactor = 1.0f;
+    const KirlianScale fs = MP_kirlianScale(full);
+    MP_setKernelSuperquadricTable(fs.R, full);
+    const WindowReach rf = windowReach(full, fs.R), rs = windowReach(params, sc.R);
+    MP_frameFree(full);
+    // A render's pixel is 1 / psf full-size pixels: the full size's reach
+    // is psf times as many of the render's. That is the factor of a smooth
+    // ramp; a step edge keeps its gradient at every scale (the share of
+    // the window across it stays), and photographs hold both: the factor
+    // is their geometric mean.
+    g_gains.grad = grad, g_gains.width = std::size_t(width), g_gains.fullSmoothing = gs.fullSmoothing;
+    g_gains.gx = float(std::sqrt(double(sc.psf) * rf.ex / rs.ex));
+    g_gains.gy = float(std::sqrt(double(sc.psf) * rf.ey / rs.ey));
+    return MP_frameRunRows(gainRows, tp, height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+}
+
+int MP_kirlianSmoothGradientAt(unsigned short *grad, int width, int height, const KirlianGlowScale &gs)
+{
+    return gs.fineSmoothing > 0.0f ? MP_kirlianSmoothGradientFine(grad, width, height, gs.fineSmoothing)
+                                   : MP_kirlianSmoothGradient(grad, width, height, gs.smoothing);
+}
+
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)
 {
     // As many tasks a round as the main pass queues a chunk: streaks are
@@ -691,6 +928,84 @@ float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_
     for (int k = 0; k < bands; ++k)
         m = MP_max(m, g_bandMax[k]);
     return m;
+}
+
+namespace {
+
+// The spread's run: `outer` lines of `inner` pixels of three cells, the
+// weight of each neighbour and of the pixel itself.
+struct GlowSpread {
+    std::int64_t *cells = nullptr;
+    std::size_t inner = 0, outer = 0;
+    double side = 0.0, middle = 1.0;
+};
+GlowSpread g_spread;
+
+inline std::int64_t spreadCell(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    return std::llround(g_spread.side * (double(a) + double(c)) + g_spread.middle * double(b));
+}
+
+// Lines [y_start, y_end), each along itself, the ends repeated.
+void spreadLines(TaskFuncParams tp)
+{
+    const std::size_t n = g_spread.inner;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::int64_t *line = g_spread.cells + 3 * std::size_t(y) * n;
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t before = line[c];
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::int64_t here = line[3 * i + std::size_t(c)];
+                const std::int64_t after = line[3 * (i + 1 < n ? i + 1 : i) + std::size_t(c)];
+                line[3 * i + std::size_t(c)] = spreadCell(before, here, after);
+                before = here;
+            }
+        }
+    }
+}
+
+// Pixels [y_start, y_end) of every line, across the lines, the first and
+// last line repeated.
+void spreadAcross(TaskFuncParams tp)
+{
+    const std::size_t n = g_spread.inner, m = g_spread.outer;
+    // The cells in stretches of 384 (128 pixels): the cell before each,
+    // already overwritten in the line above, is kept here.
+    constexpr std::size_t kStretch = 384;
+    std::int64_t before[kStretch];
+    for (std::size_t a = 3 * std::size_t(tp.y_start), e0 = 3 * std::size_t(tp.y_end); a < e0; a += kStretch) {
+        const std::size_t e = std::min(a + kStretch, e0);
+        std::copy(g_spread.cells + a, g_spread.cells + e, before);
+        for (std::size_t y = 0; y < m; ++y) {
+            if (MP_frameCancelled())
+                return;
+            std::int64_t *line = g_spread.cells + 3 * y * n;
+            const std::int64_t *next = g_spread.cells + 3 * (y + 1 < m ? y + 1 : y) * n;
+            for (std::size_t k = a; k < e; ++k) {
+                const std::int64_t here = line[k];
+                line[k] = spreadCell(before[k - a], here, next[k]);
+                before[k - a] = here;
+            }
+        }
+    }
+}
+
+} // namespace
+
+int MP_kirlianSpreadGlow(std::int64_t *cells, int inner, int outer, float psf)
+{
+    if (!(psf < 1.0f) || inner < 1 || outer < 1)
+        return 0;
+    const double w = 1.0 - double(MP_max(psf, 0.0f));
+    g_spread.cells = cells, g_spread.inner = std::size_t(inner), g_spread.outer = std::size_t(outer);
+    g_spread.side = w / 8.0, g_spread.middle = 1.0 - w / 4.0;
+    TaskFuncParams tp = {};
+    if (!MP_frameRunRows(spreadLines, tp, outer, MP_frameBands()) ||
+        !MP_frameRunRows(spreadAcross, tp, inner, MP_frameBands()))
+        return MP_ERR_CANCELLED;
+    return 0;
 }
 
 namespace {
@@ -1235,7 +1550,9 @@ MP_EFFECT_ENTRY(Kirlian)
         clock.line("create tables"), rc = MP_kirlianGradientPass(tp, A, sc.R);
     const KirlianGlowScale gs = MP_kirlianGlowScale(sc, Gl, Le, La);
     if (rc == 0)
-        clock.line("create gradient data"), rc = MP_kirlianSmoothGradient(B, width, height, gs.smoothing);
+        clock.line("create gradient data"), rc = MP_kirlianSmoothGradientAt(B, width, height, gs);
+    if (rc == 0)
+        rc = MP_kirlianGradientAtScale(tp, B, width, height, params, sc, gs);
     if (rc != 0) {
         freeAll();
         return rc;
@@ -1295,6 +1612,11 @@ MP_EFFECT_ENTRY(Kirlian)
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
     const float f = MP_kirlianGlowFactor(12.0f, Le, sc.psf, m);
+    rc = MP_kirlianSpreadGlow(G, width, height, sc.psf);
+    if (rc != 0) {
+        freeAll();
+        return rc;
+    }
     v.glowFactor = f;
     MP_frameSetValues(v);
     clock.lineWithFactor("normalize glow", f);

@@ -103,17 +103,6 @@ public:
         if (++n_ == kCap)
             drain();
     }
-    // Adds q fixed-point units (already quantised) to a cell.
-    void addFixed(std::int64_t *cell, std::int64_t q)
-    {
-        if (q == 0)
-            return;
-        __builtin_prefetch(cell, 1, 2);
-        cells_[n_] = cell;
-        values_[n_] = q;
-        if (++n_ == kCap)
-            drain();
-    }
     void drain()
     {
         const int n = n_;
@@ -174,13 +163,17 @@ KirlianScale MP_kirlianScale(const MP_Params *params);
 // smoothing (box radius), a streak's first deposit and its fading per
 // deposit, from the smoothing slider, the strength (the first deposit's
 // slider) and the length slider. A render below the full size (scale psf)
-// is to show the full-size result made smaller: the smoothing follows psf,
-// and a streak, whose step stays the same in pixels, makes psf times as
-// many deposits, so the first deposit is the full size's and the fading
-// per deposit the full size's to the power 1 / psf. At the full size each
-// is the value it always had.
+// is to show the full-size result made smaller: the smoothing is the full
+// size's made psf times smaller (a radius that need not be whole, as a
+// card's is well below a pixel; fire sets its own whole-pixel radius in
+// its place), and a streak, whose step stays the same
+// in pixels, makes psf times as many deposits, so the first deposit is the
+// full size's and the fading per deposit the full size's to the power
+// 1 / psf. At the full size each is the value it always had.
 struct KirlianGlowScale {
-    int smoothing = 0;
+    int smoothing = 0;          // box radius of the five passes at the full size
+    float fineSmoothing = 0.0f; // below it: their radius in the render's pixels
+    int fullSmoothing = 0;      // below it: the full size's radius
     float glowStart = 0.0f;
     float glowDecay = 0.0f;
 };
@@ -190,10 +183,17 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
 // becomes peak x strength^2 + 0.25. That peak sits in the few pixels where
 // streaks gather, and a smaller render averages it away: a render at scale
 // psf reaches about psf^0.4 of the full size's peak relative to the glow
-// as a whole (measured with Fire's flames on photographs of one to four
-// megapixels rendered down to 32 pixels wide; a photograph's own share
-// strays from it by a third either way, with Kirlian's streaks by more),
-// so its own largest value is taken as that share of the peak. 0 when
+// as a whole, so its own largest value is taken as that share of the peak.
+// On thirteen photographs of one to twenty-four megapixels rendered at
+// 0.4, about 0.15 and about 0.04 of their size (39 renders of each look),
+// the render's largest value over its mean glow tells the full size's
+// within a factor of 1.3 to 1.4 (root mean square of the logarithm); the
+// exponent that fits best lies between 0.35 and 0.5 (0.44 for Kirlian's
+// streaks on seven photographs not in the tests). The render's high
+// percentiles (99 to 99.99 %), its mean or its glow weighted by itself, each
+// with its best exponent and factor, do no better (1.39 to 1.67): what
+// strays is the photograph's own brightest pixel (1.5 to 7 times its 99.9th
+// percentile at the full size), which no smaller render holds. 0 when
 // nothing glows.
 float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest);
 
@@ -233,6 +233,43 @@ void MP_kirlianWeights(int R);
 int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int R);
 // Channels 0 and 2 of the gradient picture blurred by S, five passes.
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S);
+// Channels 0 and 2 of the gradient picture blurred by five box passes of
+// `radius` pixels, a radius that need not be whole: each pass takes the
+// 2 trunc(radius) + 1 values about a pixel and the two beyond them with
+// the weight of radius's fraction, the ends repeated. 0, -1 without
+// memory, -3 on a cancel.
+int MP_kirlianSmoothGradientFine(unsigned short *grad, int width, int height, float radius);
+// The radius of such a pass whose variance is psf^2 times that of a pass
+// of radius S: the full size's pass made psf times smaller. 0 when S is 0.
+float MP_kirlianFineRadius(int S, float psf);
+// The gradient smoothing of a KirlianGlowScale: the full size's passes,
+// or below the full size the fine passes.
+int MP_kirlianSmoothGradientAt(unsigned short *grad, int width, int height, const KirlianGlowScale &gs);
+// Below the full size, channels 0 and 2 of the gradient picture scaled
+// about their zero to the full size's gradients. The window weighs its
+// offsets by R / (|i| + 1): on a smooth ramp the gradient is its slope
+// times the mean offset the window weighs, 7.8 pixels at the full size's
+// radius 25. A render's window of radius trunc(25 psf) (at least 1) has no
+// offsets below one of its pixels, so it weighs a mean offset of more than
+// psf times that (1 pixel, 28 full-size pixels, on a card of a large
+// photograph), and its streaks would step that much farther. A step edge,
+// by contrast, gives the same gradient at every scale. The factor is the
+// square root of psf times the full size's mean offset over the render's
+// (taken from both windows' rows for each direction): the geometric mean
+// of the ramp's factor and the edge's 1. The full size's integer passes
+// (gs.fullSmoothing) truncate twice a pass, which lowers a flat region's
+// gradients by some hundred levels (512 from the zero 32767 at radius 2,
+// 237 at radius 5): the streaks of the saved result lean that way where
+// the picture is flat. The render's fine passes round and lose nothing,
+// so each scaled value is then lowered as those passes lower a flat
+// region of that value (MP_kirlianFlatAfterPasses). Nothing at the full
+// size. 0, -1 without memory, -3 on a cancel.
+int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width, int height, const MP_Params *params,
+                              const KirlianScale &sc, const KirlianGlowScale &gs);
+// A flat region of `value` after the five box passes of radius S of
+// MP_kirlianSmoothGradient (a row pass and a column pass each, both
+// truncating); `value` itself when S is 0.
+unsigned short MP_kirlianFlatAfterPasses(unsigned short value, int S);
 // Streak rounds over M rows with the given divisor, every task of a round
 // on the same rows (band_index b of band_count T, T = MP_frameMainTasks());
 // progress after every round.
@@ -259,6 +296,14 @@ int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int
 int MP_kirlianClearGlow(std::int64_t *cells, int rows, std::size_t perRow);
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
+// Below the full size (psf < 1) each pixel's streak stands for the 1 / psf^2
+// streaks of the full size that start across the pixel, not at its
+// centre: the glow of `outer` lines of `inner` pixels (three cells each)
+// is spread as a deposit falls when its streak starts up to (1 - psf) / 2
+// of a pixel to either side: w / 8 of it to each neighbour along and
+// across the lines, w = 1 - psf. Nothing at the full size. 0, or -3 on a
+// cancel.
+int MP_kirlianSpreadGlow(std::int64_t *cells, int inner, int outer, float psf);
 // The merge: a row pass over `height` rows into `work` (an RGB48 picture
 // of the frame's size that the pass may overwrite) that looks at the
 // cancel request before each row, then `work` copied into `destination`

@@ -89,6 +89,17 @@ struct MP_RegionBox {
     }
 };
 
+// Walkers a batch of the walk: the look's kBatch where it gives one (a
+// look whose walkers go side by side in many lanes takes more, so that
+// fewer lanes idle while a batch's last walkers finish), else 64.
+template <class Ops> constexpr int MP_regionBatchOf()
+{
+    if constexpr (requires { Ops::kBatch; })
+        return Ops::kBatch;
+    else
+        return 64;
+}
+
 template <class Ops> class MP_RegionWalk
 {
 public:
@@ -152,7 +163,7 @@ private:
     };
     // What a thread keeps while it works a region: the walkers of each
     // tile, those for each other region, and the ends per round.
-    static constexpr int kBatch = 64; // walkers a batch
+    static constexpr int kBatch = MP_regionBatchOf<Ops>(); // walkers a batch
     struct Worker {
         Walker batch[kBatch];
         std::vector<std::vector<Walker>> tile;
@@ -346,7 +357,7 @@ private:
 
     // One region: its inbox and, the first time, its own starts, tile by
     // tile until none of its tiles holds a walker. A cancel request is
-    // looked at before every tile and every 64 walkers.
+    // looked at before every tile and every batch of walkers.
     void workRegion(Worker &w, int r, bool own)
     {
         constexpr bool down = Ops::kSweepDown;

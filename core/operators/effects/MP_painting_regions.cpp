@@ -366,6 +366,22 @@ int paintRegions(int width, int height, const unsigned short *source, const int 
     return ok ? MP_FRAME_OK : MP_FRAME_CANCELLED;
 }
 
+// The baroque painting's step tolerance. A region takes a neighbour whose
+// luminance lies within the tolerance of the pixel it grows from; a render
+// at scale q < 1 steps from pixel to pixel across 1/q of the full size's
+// pixels, each of which the full size takes within the tolerance, so a
+// smooth gradient the full size paints as one daub rises 1/q times as much
+// per step of the render. The tolerance grows by the same factor (up to the
+// whole range), where counted per step of the render it cut a card's daubs
+// at every gradient: at an eighth and a tenth a render had half as many
+// daub borders again per pixel as the full size made small.
+int oelbildTolerance(float tau, float scale)
+{
+    if (scale > 0.0f && scale < 1.0f)
+        tau = MP_min(tau / scale, 65535.0f);
+    return int(tau);
+}
+
 float unitScale(const MP_Params *params)
 {
     const float s = params->previewscalingfactor;
@@ -473,7 +489,7 @@ MP_EFFECT_ENTRY(Oelbild)
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2);
     const float lx = MP_frameSlider(params, 3, 0), ly = MP_frameSlider(params, 3, 1);
     const int Dmax = MP_regionDepthLimit(s1, params->previewscalingfactor);
-    const int tau = int(0.04f * s2 * 3.0f * 65535.0f);
+    const int tau = paint_regions::oelbildTolerance(0.04f * s2 * 3.0f * 65535.0f, params->previewscalingfactor);
     const std::size_t npix = MP_framePixels(width, height);
     auto *labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
     auto *work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));

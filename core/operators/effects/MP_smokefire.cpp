@@ -12,6 +12,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_boxblur_kernels.h"
 #include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstring>
@@ -478,6 +479,7 @@ template <bool FIXED> struct FireRegionFlames {
         int round;
     };
     static constexpr bool kSweepDown = true; // flames climb towards the top row
+    static constexpr int kBatch = 256;       // flames a batch, for the lanes of fireWalkLanes16
 
     KirlianValues v;
     const MP_Params *params = nullptr;
@@ -528,8 +530,22 @@ template <bool FIXED> struct FireRegionFlames {
         return p;
     }
 
+    // The walk of flames side by side (fixed point, positions within 32
+    // bits): 16 lanes on AVX-512, 8 on AVX2, 0 for one flame after another.
+    int lanes = 0;
+
     void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
     {
+        if constexpr (FIXED) {
+            if (lanes == 16) {
+                fireWalkLanes16(*this, w, n, box, left);
+                return;
+            }
+            if (lanes == 8) {
+                fireWalkLanes(*this, w, n, box, left);
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i)
             left[i] = (unsigned char)walkOne(w[i], box);
     }
@@ -585,6 +601,287 @@ template <bool FIXED> struct FireRegionFlames {
     }
 };
 
+// Eight flames side by side in the lanes of AVX2 registers: a flame's next
+// step waits for the gradients where its last step took it, and eight
+// flames a step share the operations. Each lane makes the operations of
+// the plain walk on its flame, in 32-bit integers where the plain walk has
+// 64-bit ones (the entry takes this walk only where every position and
+// speed of a flame stays within 32 bits), so every lane gives the bits of
+// the flame walked alone. The deposits go out of the lanes one by one, in
+// lane order, so that two lanes on one cell add one after the other.
+__attribute__((target("avx2"))) void fireWalkLanes(const FireRegionFlames<true> &f, FireRegionFlames<true>::Walker *w,
+                                                   int n, const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int H = f.H, W = f.W;
+    const int *gc = reinterpret_cast<const int *>(f.v.gradColumns); // gx (low half), gy a pixel
+    std::int64_t *glow = f.v.glowBuffer;
+    // The lanes' state: the registers below, spilled to these arrays when
+    // a lane takes a new flame.
+    alignas(32) int u[L], vv[L], du[L], dv[L], j[L], rest[L], which[L];
+    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = 0;
+            u[l] = vv[l] = du[l] = dv[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const FireRegionFlames<true>::Walker &k = w[next];
+        which[l] = next++;
+        u[l] = int(k.u), vv[l] = int(k.v), du[l] = int(k.du), dv[l] = int(k.dv);
+        j[l] = (vv[l] >> 15) * H + (u[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i bias = _mm256_set1_epi32(32767), low = _mm256_set1_epi32(0xffff);
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256 decay = _mm256_set1_ps(f.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    while (active > 0) {
+        __m256i U = _mm256_load_si256((const __m256i *)u), V = _mm256_load_si256((const __m256i *)vv);
+        __m256i DU = _mm256_load_si256((const __m256i *)du), DV = _mm256_load_si256((const __m256i *)dv);
+        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
+        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
+        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
+        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
+        __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), _mm256_set1_epi32(-1));
+        int events;
+        for (;;) {
+            SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
+            SG = _mm256_add_ps(SG, _mm256_mul_ps(CG, A));
+            SB = _mm256_add_ps(SB, _mm256_mul_ps(CB, A));
+            const __m256i G = _mm256_mask_i32gather_epi32(zero, gc, J, live, 4);
+            A = _mm256_mul_ps(A, decay);
+            CR = _mm256_add_ps(CR, TR), CG = _mm256_add_ps(CG, TG), CB = _mm256_add_ps(CB, TB);
+            R = _mm256_sub_epi32(R, one);
+            DU = _mm256_add_epi32(DU, _mm256_sub_epi32(_mm256_srli_epi32(G, 16), bias));
+            U = _mm256_add_epi32(U, DU);
+            const __m256i NU = _mm256_srai_epi32(U, 15);
+            DV = _mm256_add_epi32(DV, _mm256_sub_epi32(_mm256_and_si256(G, low), bias));
+            V = _mm256_add_epi32(V, DV);
+            const __m256i NV = _mm256_srai_epi32(V, 15);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NV, oLo), _mm256_cmpgt_epi32(oHi, NV)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NU, iLo), _mm256_cmpgt_epi32(iHi, NU)));
+            const __m256i ended = _mm256_cmpeq_epi32(R, zero);
+            const __m256i NJ = _mm256_add_epi32(_mm256_mullo_epi32(NV, height), NU);
+            const __m256i moved = _mm256_andnot_si256(_mm256_cmpeq_epi32(NJ, J), live);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            const __m256i rare = _mm256_and_si256(_mm256_or_si256(ended, _mm256_xor_si256(inside, ones)), live);
+            const __m256i out = _mm256_or_si256(moved, rare);
+            const int deposits = _mm256_movemask_ps(_mm256_castsi256_ps(out));
+            events = _mm256_movemask_ps(_mm256_castsi256_ps(rare));
+            if (deposits) {
+                alignas(32) float qr[L], qg[L], qb[L];
+                alignas(32) int oj[L];
+                _mm256_store_ps(qr, _mm256_mul_ps(SR, fix));
+                _mm256_store_ps(qg, _mm256_mul_ps(SG, fix));
+                _mm256_store_ps(qb, _mm256_mul_ps(SB, fix));
+                _mm256_store_si256((__m256i *)oj, J);
+                for (int m = deposits; m != 0; m &= m - 1) {
+                    const int l = __builtin_ctz(unsigned(m));
+                    std::int64_t *cell = glow + 3 * std::size_t(oj[l]);
+                    MP_kirlianAddOwned(cell, _mm_cvttss_si64(_mm_set_ss(qr[l])));
+                    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_set_ss(qg[l])));
+                    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_set_ss(qb[l])));
+                }
+                const __m256 keep = _mm256_castsi256_ps(out);
+                SR = _mm256_andnot_ps(keep, SR), SG = _mm256_andnot_ps(keep, SG), SB = _mm256_andnot_ps(keep, SB);
+                J = NJ;
+            }
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the flame of that lane out, a new one in.
+        _mm256_store_si256((__m256i *)u, U), _mm256_store_si256((__m256i *)vv, V);
+        _mm256_store_si256((__m256i *)du, DU), _mm256_store_si256((__m256i *)dv, DV);
+        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
+        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
+        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            const int nu = u[l] >> 15, nv = vv[l] >> 15;
+            FireRegionFlames<true>::Walker &k = w[which[l]];
+            // Ended, or at the picture's edge: it ends where it was (its
+            // last deposit made above). Else it goes on from the next tile.
+            if (rest[l] == 0 || nu < 0 || nu >= H || nv < 0 || nv >= W) {
+                left[which[l]] = 0;
+            } else {
+                k.u = u[l], k.v = vv[l], k.du = du[l], k.dv = dv[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
+// Sixteen flames side by side in the lanes of AVX-512 registers, with the
+// operations of fireWalkLanes lane by lane in the same order, so the same
+// bits. The deposits go out without branching on which lanes make one: a
+// lane's three sums are quantised in the registers, those of a lane that
+// makes none are zero, and every lane adds its three to its cell (its red
+// and green in one 128-bit addition, its blue on its own). Each lane's cell
+// lies in the tile, which this thread owns: a lane without a flame keeps
+// the tile's first cell, so that its additions of zero change nothing. Two
+// lanes on one cell add one after the other.
+__attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionFlames<true> &f,
+                                                               FireRegionFlames<true>::Walker *w, int n,
+                                                               const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 16;
+    const int H = f.H, W = f.W;
+    const int *gc = reinterpret_cast<const int *>(f.v.gradColumns); // gx (low half), gy a pixel
+    std::int64_t *glow = f.v.glowBuffer;
+    const int idle = box.outerLo * H + box.innerLo; // the cell of a lane without a flame
+    alignas(64) int u[L], vv[L], du[L], dv[L], j[L], rest[L], which[L];
+    alignas(64) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
+            u[l] = vv[l] = du[l] = dv[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const FireRegionFlames<true>::Walker &k = w[next];
+        which[l] = next++;
+        u[l] = int(k.u), vv[l] = int(k.v), du[l] = int(k.du), dv[l] = int(k.dv);
+        j[l] = (vv[l] >> 15) * H + (u[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m512i bias = _mm512_set1_epi32(32767), low = _mm512_set1_epi32(0xffff);
+    const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
+    const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
+    const __m512i height = _mm512_set1_epi32(H), one = _mm512_set1_epi32(1), zero = _mm512_setzero_si512();
+    const __m512 decay = _mm512_set1_ps(f.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
+    // Red and green of lanes 0..3 (4..7) of eight side by side.
+    const __m512i pairLo = _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11);
+    const __m512i pairHi = _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15);
+    while (active > 0) {
+        __m512i U = _mm512_load_si512(u), V = _mm512_load_si512(vv);
+        __m512i DU = _mm512_load_si512(du), DV = _mm512_load_si512(dv);
+        __m512i J = _mm512_load_si512(j), R = _mm512_load_si512(rest);
+        __m512 A = _mm512_load_ps(a), CR = _mm512_load_ps(cr), CG = _mm512_load_ps(cg), CB = _mm512_load_ps(cb);
+        __m512 SR = _mm512_load_ps(sr), SG = _mm512_load_ps(sg), SB = _mm512_load_ps(sb);
+        const __m512 TR = _mm512_load_ps(tr), TG = _mm512_load_ps(tg), TB = _mm512_load_ps(tb);
+        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
+        __mmask16 events;
+        for (;;) {
+            SR = _mm512_add_ps(SR, _mm512_mul_ps(CR, A));
+            SG = _mm512_add_ps(SG, _mm512_mul_ps(CG, A));
+            SB = _mm512_add_ps(SB, _mm512_mul_ps(CB, A));
+            // The lanes' gradients, loaded one by one: a gather waits far
+            // longer for its elements than single loads do, and this load
+            // starts every step's chain. Every lane's cell lies in the
+            // picture (a lane without a flame keeps the tile's first).
+            alignas(64) int at[L];
+            _mm512_store_si512(at, J);
+            const __m512i G = _mm512_setr_epi32(gc[at[0]], gc[at[1]], gc[at[2]], gc[at[3]], gc[at[4]], gc[at[5]],
+                                                gc[at[6]], gc[at[7]], gc[at[8]], gc[at[9]], gc[at[10]], gc[at[11]],
+                                                gc[at[12]], gc[at[13]], gc[at[14]], gc[at[15]]);
+            A = _mm512_mul_ps(A, decay);
+            CR = _mm512_add_ps(CR, TR), CG = _mm512_add_ps(CG, TG), CB = _mm512_add_ps(CB, TB);
+            R = _mm512_sub_epi32(R, one);
+            DU = _mm512_add_epi32(DU, _mm512_sub_epi32(_mm512_srli_epi32(G, 16), bias));
+            U = _mm512_add_epi32(U, DU);
+            const __m512i NU = _mm512_srai_epi32(U, 15);
+            DV = _mm512_add_epi32(DV, _mm512_sub_epi32(_mm512_and_si512(G, low), bias));
+            V = _mm512_add_epi32(V, DV);
+            const __m512i NV = _mm512_srai_epi32(V, 15);
+            __mmask16 inside = _mm512_mask_cmpge_epi32_mask(live, NV, oLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NV, oHi);
+            inside = _mm512_mask_cmpge_epi32_mask(inside, NU, iLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NU, iHi);
+            const __mmask16 ended = _mm512_mask_cmpeq_epi32_mask(live, R, zero);
+            const __m512i NJ = _mm512_add_epi32(_mm512_mullo_epi32(NV, height), NU);
+            const __mmask16 moved = _mm512_mask_cmpneq_epi32_mask(live, NJ, J);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            events = __mmask16(ended | (live & ~inside));
+            const __mmask16 out = __mmask16(moved | events);
+            if (out) {
+                const __m512 qr = _mm512_maskz_mul_ps(out, SR, fix);
+                const __m512 qg = _mm512_maskz_mul_ps(out, SG, fix);
+                const __m512 qb = _mm512_maskz_mul_ps(out, SB, fix);
+                const __m512i r0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qr));
+                const __m512i r1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qr, 1));
+                const __m512i g0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qg));
+                const __m512i g1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qg, 1));
+                alignas(64) std::int64_t rg[2 * L], qB[L];
+                alignas(64) int oj[L];
+                _mm512_store_si512(rg, _mm512_permutex2var_epi64(r0, pairLo, g0));
+                _mm512_store_si512(rg + 8, _mm512_permutex2var_epi64(r0, pairHi, g0));
+                _mm512_store_si512(rg + 16, _mm512_permutex2var_epi64(r1, pairLo, g1));
+                _mm512_store_si512(rg + 24, _mm512_permutex2var_epi64(r1, pairHi, g1));
+                _mm512_store_si512(qB, _mm512_cvttps_epi64(_mm512_castps512_ps256(qb)));
+                _mm512_store_si512(qB + 8, _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qb, 1)));
+                _mm512_store_si512(oj, J);
+                for (int l = 0; l < L; ++l) {
+                    std::int64_t *cell = glow + 3 * std::size_t(unsigned(oj[l]));
+                    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cell));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(cell),
+                                     _mm_add_epi64(c, _mm_load_si128(reinterpret_cast<const __m128i *>(rg + 2 * l))));
+                    MP_kirlianAddOwned(cell + 2, qB[l]);
+                }
+                SR = _mm512_maskz_mov_ps(__mmask16(~out), SR);
+                SG = _mm512_maskz_mov_ps(__mmask16(~out), SG);
+                SB = _mm512_maskz_mov_ps(__mmask16(~out), SB);
+                J = _mm512_mask_mov_epi32(J, live, NJ);
+            }
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the flame of that lane out, a new one in.
+        _mm512_store_si512(u, U), _mm512_store_si512(vv, V);
+        _mm512_store_si512(du, DU), _mm512_store_si512(dv, DV);
+        _mm512_store_si512(j, J), _mm512_store_si512(rest, R);
+        _mm512_store_ps(a, A), _mm512_store_ps(cr, CR), _mm512_store_ps(cg, CG), _mm512_store_ps(cb, CB);
+        _mm512_store_ps(sr, SR), _mm512_store_ps(sg, SG), _mm512_store_ps(sb, SB);
+        for (unsigned m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(m);
+            const int nu = u[l] >> 15, nv = vv[l] >> 15;
+            FireRegionFlames<true>::Walker &k = w[which[l]];
+            // Ended, or at the picture's edge: it ends where it was (its
+            // last deposit made above). Else it goes on from the next tile.
+            if (rest[l] == 0 || nu < 0 || nu >= H || nv < 0 || nv >= W) {
+                left[which[l]] = 0;
+            } else {
+                k.u = u[l], k.v = vv[l], k.du = du[l], k.dv = dv[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
 template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
 {
     static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its lists keep their memory from run to run
@@ -596,6 +893,12 @@ template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
     ops.cs = ops.v.cohesion * MP_FRAME_C;
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    // In fixed point a flame's position stays below 2^30 within the picture
+    // (sides up to 32766) and its speed grows by at most 32768 a step from
+    // at most 65534: with at most 32766 deposits both and their sum stay
+    // within 32 bits.
+    if (FIXED && ops.v.maxLen <= 32766)
+        ops.lanes = MP_simdPath() >= MP_SIMD_AVX512 ? 16 : MP_simdPath() >= MP_SIMD_AVX2 ? 8 : 0;
     return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
                     8 * MP_imax(1, MP_idealThreadCount));
 }
@@ -914,11 +1217,17 @@ MP_EFFECT_ENTRY(Smoke)
 
 namespace {
 
-// Fire's flames and aura at every render size (the glow as
-// MP_kirlianGlowScale gives it). Below the full size the bend of a flame
-// per deposit (the cohesion) is 1 / psf times the full size's, as a flame
-// makes psf times as many deposits, and the aura keeps its size relative
-// to the picture. At the full size each is the value it always had.
+// Fire's flames and aura at every render size (the glow's start and fading
+// as MP_kirlianGlowScale gives them). Below the full size the gradients
+// are smoothed by the whole-pixel passes of radius 25 x flames x psf, as
+// they are read unscaled and the glow is not spread: the fine passes, the
+// scaled gradients and the spread deposits that Kirlian's streaks take
+// brought fire's cards of three of four photographs nearer the saved
+// result, but put the preview of a room interior 10.2 levels from it
+// where these rules keep 5.8. The bend of a flame per deposit (the
+// cohesion) is 1 / psf times the full size's, as a flame makes psf times
+// as many deposits, and the aura keeps its size relative to the picture.
+// At the full size each is the value it always had.
 struct FireScale {
     KirlianGlowScale glow;
     float cohesion; // bend of a flame per deposit
@@ -934,6 +1243,8 @@ FireScale fireScale(const KirlianScale &sc, int width, int height, float Fl, flo
         f.aura = int(0.2f * float(width + height) * sc.sqrtPsf);
         return f;
     }
+    f.glow.smoothing = int(25.0f * Fl * sc.psf);
+    f.glow.fineSmoothing = 0.0f;
     f.cohesion = 0.1f * (Ko + 0.1f) / sc.psf;
     f.aura = int(0.2f * float(width + height));
     return f;

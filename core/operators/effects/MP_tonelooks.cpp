@@ -5,6 +5,12 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
+
 namespace {
 
 // ---- Solarize ------------------------------------------------------------------
@@ -128,6 +134,96 @@ int nearestEntry(int r, int g, int b)
     return entry;
 }
 
+// Below the full size the full size's blocks (c x 2c full-size pixels laid
+// from the top left corner) are shown made as small as the render: each
+// block takes the palette colour nearest to the render's mean over the
+// block (over a render pixel round its centre when the block is smaller),
+// and each render pixel the mean of the blocks' colours by the share of it
+// each covers. Blocks counted in the render's own pixels drew a card's
+// blocks ten times too large. A block is kept at least 1/32 of a render
+// pixel wide, which bounds the work of a render far below the full size.
+bool c64Smaller(int width, int height, const unsigned short *source, const MP_EntryPass &pass, MP_Params *params,
+                int c, float psf, bool blend)
+{
+    const double bw = std::max(2.0 * double(c) * double(psf), 1.0 / 32.0), bh = 0.5 * bw;
+    const std::size_t nbx = std::size_t(std::ceil(double(width) / bw));
+    const std::size_t nby = std::size_t(std::ceil(double(height) / bh));
+    std::vector<std::uint8_t> entry;
+    try {
+        entry.resize(nbx * nby);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const std::size_t W = std::size_t(width);
+    // A span [a0, a1) of one block along an axis of n pixels, at least a
+    // pixel wide round its centre.
+    auto span = [](double a0, double a1, int n, double *s0, double *s1) {
+        a1 = std::min(a1, double(n));
+        if (a1 - a0 < 1.0) {
+            const double m = 0.5 * (a0 + a1);
+            a0 = m - 0.5, a1 = m + 0.5;
+        }
+        *s0 = std::max(a0, 0.0), *s1 = std::min(a1, double(n));
+    };
+    for (std::size_t ky = 0; ky < nby; ++ky) {
+        if (MP_frameCancelled())
+            return false;
+        double y0, y1;
+        span(double(ky) * bh, double(ky + 1) * bh, height, &y0, &y1);
+        for (std::size_t kx = 0; kx < nbx; ++kx) {
+            double x0, x1;
+            span(double(kx) * bw, double(kx + 1) * bw, width, &x0, &x1);
+            double sum[3] = {0.0, 0.0, 0.0}, area = 0.0;
+            for (int y = int(y0); y < height && double(y) < y1; ++y) {
+                const double fy = std::min(y1, y + 1.0) - std::max(y0, double(y));
+                for (int x = int(x0); x < width && double(x) < x1; ++x) {
+                    const double f = fy * (std::min(x1, x + 1.0) - std::max(x0, double(x)));
+                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
+                    sum[0] += f * sp[0], sum[1] += f * sp[1], sum[2] += f * sp[2];
+                    area += f;
+                }
+            }
+            const double inv = area > 0.0 ? 1.0 / area : 0.0;
+            entry[ky * nbx + kx] = std::uint8_t(nearestEntry(int(sum[0] * inv) >> 8, int(sum[1] * inv) >> 8,
+                                                             int(sum[2] * inv) >> 8));
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        if (MP_frameCancelled())
+            return false;
+        const std::size_t ky0 = std::size_t(double(y) / bh);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t kx0 = std::size_t(double(x) / bw);
+            double sum[3] = {0.0, 0.0, 0.0};
+            for (std::size_t ky = ky0; ky < nby && double(ky) * bh < y + 1.0; ++ky) {
+                const double fy = std::min(double(ky + 1) * bh, y + 1.0) - std::max(double(ky) * bh, double(y));
+                if (!(fy > 0.0))
+                    continue;
+                for (std::size_t kx = kx0; kx < nbx && double(kx) * bw < x + 1.0; ++kx) {
+                    const double f =
+                        fy * (std::min(double(kx + 1) * bw, x + 1.0) - std::max(double(kx) * bw, double(x)));
+                    if (!(f > 0.0))
+                        continue;
+                    const int *pal = kPalette[entry[ky * nbx + kx]];
+                    sum[0] += f * pal[0], sum[1] += f * pal[1], sum[2] += f * pal[2];
+                }
+            }
+            const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
+            unsigned short *op = pass.out + i;
+            const unsigned short v[3] = {(unsigned short)std::lround(std::min(256.0 * sum[0], 65535.0)),
+                                         (unsigned short)std::lround(std::min(256.0 * sum[1], 65535.0)),
+                                         (unsigned short)std::lround(std::min(256.0 * sum[2], 65535.0))};
+            if (!blend) {
+                op[0] = v[0], op[1] = v[1], op[2] = v[2];
+                continue;
+            }
+            const MP_float3 pf = {float(v[0]) * MP_FRAME_C, float(v[1]) * MP_FRAME_C, float(v[2]) * MP_FRAME_C};
+            MP_entryStoreFull(op, MP_frameLoad(source + i), pf, MP_frameSelection(params, x, y));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void MP_Task_calcPixelColorSolarize(TaskFuncParams tp) { solarizeRows<true>(tp); }
@@ -186,6 +282,10 @@ MP_EFFECT_ENTRY(C64)
     if (!MP_entryBegin(&pass, width, height, source, params, 1, 2, -1, false))
         return -1;
     const bool blend = MP_entryIsFull(params);
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 1.0f)
+        return MP_entryFinish(&pass, c64Smaller(width, height, source, pass, params, c, psf, blend), destination,
+                              width, height);
     const std::size_t W = std::size_t(width);
     bool complete = true;
     for (int by = 0; by < height && complete; by += c) {

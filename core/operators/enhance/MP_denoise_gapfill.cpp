@@ -4,6 +4,7 @@
 // falling threshold and smoothing; the layer block is applied at the end.
 #include "core/operators/enhance/MP_enhance_internal.h"
 
+#include <cmath>
 #include <cstring>
 
 void MP_TaskPre2_calcPixelDeNoiseGapfill(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
@@ -13,7 +14,7 @@ template <bool FULL, bool PANO> static void gapfillRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const int width = b.width, height = b.height;
-    const float T = b.f[0], G = b.f[1];
+    const float T = b.f[0], G = b.f[1], share = b.f[2];
     const float lo = MP_min(T / 4.0f, 0.02f);
     const MP_float3 lf = MP_frameLumFloat(params);
     const MP_FrameLumWeights lw = MP_frameLumWeights(params);
@@ -42,7 +43,7 @@ template <bool FULL, bool PANO> static void gapfillRows(TaskFuncParams tp)
             const float Df = float(D) * k;
             if (!(Df < T && Df >= lo))
                 continue;
-            const float w = MP_temp2_table[L0];
+            const float w = MP_temp2_table[L0] * share;
             float res[3];
             for (int ch = 0; ch < 3; ++ch) {
                 unsigned short v[16];
@@ -100,7 +101,17 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
     MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseGapfill, tp);
-    const int n = MP_gapfillIterations(I);
+    // Each pass smooths over a 3 x 3 neighbourhood, so n passes spread a
+    // pixel over a variance of n x 2/3 pixels squared. A render at preview
+    // scale s shows that spread made s times smaller with n s^2 passes:
+    // the whole ones, the last with the share that is left (a 3 x 3 pass
+    // mixed in by a share a spreads over a x 2/3). At full size every pass
+    // is whole.
+    const float psf =
+        std::isnan(params->previewscalingfactor) ? 1.0f : MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
+    const float passes = float(MP_gapfillIterations(I)) * psf * psf;
+    const int n = MP_imax(1, int(std::ceil(passes)));
+    const float lastShare = MP_clamp(passes - float(n - 1), 0.0f, 1.0f);
     const bool sel = params->geometry_needed != 0;
     MP_TaskFunction task = sel ? (pano ? MP_Task_calcPixelDeNoiseGapfillPanorama : MP_Task_calcPixelDeNoiseGapfill)
                                : (pano ? MP_Task_calcPixelDeNoiseGapfillReducedPanorama
@@ -110,6 +121,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
     for (int j = 0; j < n && ok; ++j) {
         MP_frameBlock.f[0] = T * float(n - j) / float(n);
         MP_frameBlock.f[1] = float(n - j) * G / float(n);
+        MP_frameBlock.f[2] = j + 1 == n ? lastShare : 1.0f;
         MP_frameBlock.input = in;
         MP_frameBlock.output = out;
         ok = MP_frameRunMain(task, tp, height, 0);

@@ -18,6 +18,7 @@ template <bool ERODE> static void morphRows(TaskFuncParams tp)
     const int *col = b.columns;
     float wt[9];
     const float e = (2.0f * b.f[0] + 1.0f) * 0.5f;
+    const float share = b.f[1]; // of the spline's mix, 1 at full size
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             wt[(dy + 1) * 3 + dx + 1] = expf(-float(dx * dx + dy * dy) * e) * MP_FRAME_C;
@@ -54,7 +55,7 @@ template <bool ERODE> static void morphRows(TaskFuncParams tp)
             }
             unsigned short *op = out + 3 * std::size_t(x);
             if (sw > 0.0f) {
-                const float Q = MP_temp2_table[Yc];
+                const float Q = share == 1.0f ? MP_temp2_table[Yc] : MP_temp2_table[Yc] * share;
                 const float qs = Q / sw;
                 op[0] = MP_frameRaw2S(cR * (1.0f - Q) + sR * qs);
                 op[1] = MP_frameRaw2S(cG * (1.0f - Q) + sG * qs);
@@ -82,7 +83,21 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     if (check != 1)
         return check;
     const float c = 0.98f * MP_frameSlider(params, 1);
-    const int n = MP_morphologyIterations(MP_frameSlider(params, 0));
+    int n = MP_morphologyIterations(MP_frameSlider(params, 0));
+    // Each iteration reaches a pixel further. At preview scale psf the full
+    // size's n iterations reach n psf render pixels: the render takes as
+    // many whole iterations as that rounds up to, each mixing in its share
+    // of the full size's reach, so that a card does not spread the
+    // brighter (darker) neighbours over n of its own pixels, n / psf
+    // full-size ones.
+    float share = 1.0f;
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 1.0f) {
+        const float reach = float(n) * psf;
+        const int m = MP_imax(1, int(std::ceil(reach - 1e-3f)));
+        share = MP_min(1.0f, reach / float(m));
+        n = MP_imin(n, m);
+    }
     const int layer = MP_frameLayerMode(params, 3);
     const float opacity = MP_frameOpacity(params, 3);
     const std::size_t npix = MP_framePixels(width, height);
@@ -106,6 +121,7 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     MP_frameBlock.lum = lum;
     MP_frameBlock.output = out;
     MP_frameBlock.f[0] = c;
+    MP_frameBlock.f[1] = share;
     MP_frameBlock.layerMode = layer;
     MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);

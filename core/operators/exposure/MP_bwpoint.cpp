@@ -8,6 +8,7 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -305,17 +306,56 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
         cum[i] += cum[i - 1];
     const float N = float(npix);
     const float p0 = MP_frameSlider(params, 0), p1 = MP_frameSlider(params, 1), p2 = MP_frameSlider(params, 2);
-    const std::uint64_t thresholds[3] = {
-        std::uint64_t(powf(p0, 4.0f) * 0.33f * N),
-        std::uint64_t(((1.0f - p1) * 0.33f + 0.335f) * N),
-        std::uint64_t((0.33f * powf(p2, 0.25f) + 0.67f) * N),
-    };
+    // The shares of the pixels below the shadows', midtones' and lights'
+    // points.
+    const float shares[3] = {powf(p0, 4.0f) * 0.33f, (1.0f - p1) * 0.33f + 0.335f, 0.33f * powf(p2, 0.25f) + 0.67f};
+    const std::uint64_t thresholds[3] = {std::uint64_t(shares[0] * N), std::uint64_t(shares[1] * N),
+                                         std::uint64_t(shares[2] * N)};
     float points[3];
     for (int k = 0; k < 3; ++k) {
         int i = 0;
         while (i < 65535 && cum[i] < thresholds[k])
             ++i;
         points[k] = float(i) * (1.0f / 65536.0f);
+    }
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 1.0f && width >= 4 && height >= 4) {
+        // A smaller render holds fewer extremes than the full size: each of
+        // its pixels is the mean of many, so its percentiles far from the
+        // median (the lights' point at its default is the largest
+        // luminance) lie nearer to it. The shift such a percentile shows
+        // from the render made twice smaller (means of 2 x 2 pixels'
+        // luminance) to the render is taken again for every halving
+        // between the render and the full size. Percentiles near the
+        // median move little with the size, and their shift from one
+        // halving is mostly chance: they are kept.
+        std::memset(cum, 0, 65536u * sizeof(std::uint64_t));
+        const int hw = width / 2, hh = height / 2;
+        for (int y = 0; y < hh; ++y)
+            for (int x = 0; x < hw; ++x) {
+                unsigned sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const unsigned short *s = source + 3u * (std::size_t(2 * y + k / 2) * std::size_t(width) +
+                                                             std::size_t(2 * x + k % 2));
+                    sum += unsigned(MP_frameLum14(lw, s[0], s[1], s[2]) & 0xffff);
+                }
+                ++cum[sum >> 2];
+            }
+        for (int i = 1; i < 65536; ++i)
+            cum[i] += cum[i - 1];
+        const float n = float(std::size_t(hw) * std::size_t(hh));
+        const float octaves = std::log2(1.0f / psf);
+        for (int k = 0; k < 3; ++k) {
+            if (shares[k] > 0.05f && shares[k] < 0.95f)
+                continue; // percentiles near the median hold at every size
+            const std::uint64_t t = std::uint64_t(shares[k] * n);
+            int i = 0;
+            while (i < 65535 && cum[i] < t)
+                ++i;
+            const float half = float(i) * (1.0f / 65536.0f);
+            points[k] = MP_clamp(points[k] + (points[k] - half) * octaves, 0.0f, 65535.0f / 65536.0f);
+        }
+        std::sort(points, points + 3);
     }
     MP_frameFree(cum);
 

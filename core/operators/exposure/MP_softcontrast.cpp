@@ -40,6 +40,8 @@ struct SoftRun {
     float q = 0.0f;                         // screen weight (luminance contrast)
     float m = 1.0f;                         // power-curve exponent (luminance contrast)
     bool invert = false;                    // guide inverted
+    int contourRadius = 3;                  // the contour window's half side
+    float contourWeight = 1.0f;             // the contour sign's weight
 };
 SoftRun g_soft;
 
@@ -56,6 +58,8 @@ struct SoftSetup {
     float q = 0.0f;
     float m = 1.0f;
     int cadence = 8;     // progress interval of the main pass (0: none)
+    int contourRadius = 3;      // contour guide: the window's half side
+    float contourWeight = 1.0f; // contour guide: the sign's weight
 };
 
 int blurSize(int width, int height, float fraction)
@@ -189,7 +193,8 @@ void guideRows(TaskFuncParams tp)
 }
 
 // Contour guide: the sign of the mean difference between a pixel's grey
-// value and those of its 7 x 7 window (bounds clamped into the image).
+// value and those of its window (7 x 7 at full size; bounds clamped into
+// the image), times the sign's weight (1 at full size).
 void contourRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -204,9 +209,10 @@ void contourRows(TaskFuncParams tp)
         // picture: a cancel is looked at before each.
         if (MP_frameCancelled())
             return;
-        const int y0 = MP_imax(0, y - 3), y1 = MP_imin(height - 1, y + 3);
+        const int R = r.contourRadius;
+        const int y0 = MP_imax(0, y - R), y1 = MP_imin(height - 1, y + R);
         for (int x = 0; x < width; ++x) {
-            const int x0 = MP_imax(0, x - 3), x1 = MP_imin(width - 1, x + 3);
+            const int x0 = MP_imax(0, x - R), x1 = MP_imin(width - 1, x + R);
             const int g0 = grey(x, y);
             std::int64_t sum = 0;
             int n = 0;
@@ -218,7 +224,8 @@ void contourRows(TaskFuncParams tp)
                     ++n;
                 }
             const std::int64_t h = n > 0 ? sum / n : 0;
-            const int sv = h < 0 ? -16383 : (h > 0 ? 16383 : 0);
+            const int full = h < 0 ? -16383 : (h > 0 ? 16383 : 0);
+            const int sv = r.contourWeight == 1.0f ? full : int(float(full) * r.contourWeight);
             r.guideOut[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
                 std::int16_t(r.invert ? 16383 - sv : sv + 16384);
         }
@@ -684,6 +691,8 @@ void beginSoft(const SoftSetup &su, int width, int height, const unsigned short 
     g_soft.a = std::fabs(su.s);
     g_soft.q = su.q;
     g_soft.m = su.m;
+    g_soft.contourRadius = su.contourRadius;
+    g_soft.contourWeight = su.contourWeight;
     g_soft.invert = su.kind != kSoftDetail && su.s < 0.0f; // the detail guide is never inverted
 }
 
@@ -797,6 +806,17 @@ int MP_calcPixelSoftContour(int width, int height, unsigned short *source, unsig
     su.kind = kSoftContour;
     su.K = blurSize(width, height, 0.05f + 0.05f * MP_frameSlider(params, 0));
     su.s = 6.0f * MP_frameSlider(params, 1) - 3.0f;
+    // The guide's window is 7 x 7 full-size pixels, 3 psf render pixels to
+    // each side at preview scale psf. It is one render pixel at least,
+    // which sees the picture coarser than the full size's window does: the
+    // sign of texture finer than a render pixel, which the full size's
+    // guide averages over its blur, is not there, and the coarser sign
+    // counts by the share 3 psf of its window that the full size's spans.
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 1.0f) {
+        su.contourRadius = MP_imax(1, int(3.0f * psf + 0.5f));
+        su.contourWeight = std::fmin(1.0f, 3.0f * psf);
+    }
     return softEntry(su, false, false, false, width, height, source, destination, params);
 }
 

@@ -22,6 +22,8 @@ struct GradBlock {
     float artefacts = 0.0f;
     float noise = 0.0f;
     float colour = 0.0f;
+    float spread = 1.0f; // the render's scale, by which the noise damping's deviation is taken
+    float share = 1.0f;  // of the sharpening, below 1 where the window is wider than the radius made small
     MP_float3 lw{0.0f, 0.0f, 0.0f};
 };
 GradBlock g_block;
@@ -90,7 +92,9 @@ MP_float3 gradientPixel(int x, int y, const MP_float3 &S)
         for (int xx = x0; xx <= x1; ++xx)
             dev += std::abs(Q - int(row[xx]));
     }
-    const float m = float(dev) / float((x1 - x0 + 1) * (y1 - y0 + 1));
+    float m = float(dev) / float((x1 - x0 + 1) * (y1 - y0 + 1));
+    if (g.spread < 1.0f)
+        m *= g.spread;
     const float a = (std::sqrt(m / 65535.0f) - 1.0f) * g.noise + 1.0f;
 
     const float u1 = 1.0f - a;
@@ -117,7 +121,10 @@ MP_float3 gradientPixel(int x, int y, const MP_float3 &S)
         L = 0.001f;
     const float Wc = lumOf(g.lw, c2) / L * g.colour;
     const float uc = 1.0f - g.colour;
-    return {u.x * Wc + c2.x * uc, u.y * Wc + c2.y * uc, u.z * Wc + c2.z * uc};
+    const MP_float3 c3{u.x * Wc + c2.x * uc, u.y * Wc + c2.y * uc, u.z * Wc + c2.z * uc};
+    if (!(g.share < 1.0f))
+        return c3;
+    return {S.x + (c3.x - S.x) * g.share, S.y + (c3.y - S.y) * g.share, S.z + (c3.z - S.z) * g.share};
 }
 
 template <bool FULL>
@@ -192,6 +199,20 @@ void MP_gradientSharpenPrepare(const unsigned short *smoothed, const MP_Params *
                           ? 1.0f
                           : MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
     g_block.radius = int(MP_frameSlider(params, 0) * 24.0f * psf) + 1;
+    // The full size's radius made as small. The window is a whole number of
+    // pixels, at least one: the difference of a pixel to the mean around
+    // it, which grows with the square of the radius, is taken by the share
+    // of the radius made small to the window's (a card's first render at a
+    // thirtieth sharpened at 1 pixel where the full size's 13 pixels make
+    // 0.4 of one). At full size the two are the same.
+    const float reach = (float(int(MP_frameSlider(params, 0) * 24.0f)) + 1.0f) * psf;
+    const float ratio = reach / float(g_block.radius);
+    if (ratio < 1.0f)
+        g_block.share = ratio * ratio;
+    // The noise damping reads the deviation of a 5 x 5 neighbourhood, which
+    // on a render at scale s spans 1/s times the full size's: on a slope
+    // the deviation grows with the span, and is taken back by s.
+    g_block.spread = psf;
     g_block.amount = std::sqrt(MP_frameSlider(params, 1)) * 4.0f;
     g_block.artefacts = MP_frameSlider(params, 3);
     g_block.noise = MP_frameSlider(params, 4);

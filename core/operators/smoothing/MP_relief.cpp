@@ -242,6 +242,8 @@ struct SoftReliefOp {
         unsigned short *o = b.output + 3 * p;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
+        if (v.slopeScale != 1.0f)
+            gx = g.gx * v.slopeScale * 40.0f, gy = g.gy * v.slopeScale * 40.0f;
         const float *L = v.lightVector;
         const float cs = (gx * L[0] + gy * L[1] + L[2]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * v.lightLength);
         const float J = std::fabs(cs) * 65535.0f;
@@ -418,6 +420,18 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
         v.refColour[k] = MP_frameSlider(params, 5, 2 + k);
     setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
     v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
+    // The gradient is a difference of the luminance over the disc, read in
+    // the render's pixels: at preview scale psf the same slope of the
+    // picture rises 1 / psf times as much a render pixel, and a card's disc
+    // of one or two pixels reaches many full-size pixels. Scaled by psf the
+    // gradient is the slope a full-size pixel, and by two the longer reach
+    // of the full size's disc, as measured on photographs of every kind
+    // (the exact ratio of the discs' reaches, four to six, lit the renders
+    // too strongly: a render's blur, a whole number of its pixels, leaves
+    // its plane steeper than the full size's made small).
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 0.5f)
+        v.slopeScale = 2.0f * psf;
     MP_frameSetValues(v);
     fillKernel(R, false);
     const TaskFuncParams tp = MP_frameTask(params);

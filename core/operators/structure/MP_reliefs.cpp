@@ -12,9 +12,11 @@
 #include "core/pixels/MP_rotate.h"
 #include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <immintrin.h>
 
 namespace {
@@ -43,7 +45,17 @@ struct ReliefValues {
     // that the kernel keeps from the texture, and the sampled source.
     float *rowArrays = nullptr;
     bool gathers = false; // the source's offsets fit the gathers' 32-bit indices
+    // Places per side a pixel of a smaller render is the mean of (1: the
+    // pixel's own place).
+    int samples = 1;
 };
+
+// Below the full size, the displaced imprint's texture as two textures of
+// the texels under each render pixel (see footprintTextures): the run's
+// texture holds their mean less their spread, this one their mean plus it;
+// null otherwise. One operator runs at a time, and the run's values fill
+// the task block.
+const void *g_textureHi = nullptr;
 
 // Floats a task's row arrays hold a pixel: X, Y, two kept values and the
 // three sampled channels (as ints).
@@ -71,6 +83,85 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     const float W = float(b.width), H = float(b.height), tw = float(v.textureW), th = float(v.textureH);
     const float shortSide = W < H ? W : H;
     const float s = v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+    // The kernel's colour at the picture position (fx, fy); the lit bump
+    // lights `own`, the pixel's colour, or where null the source there.
+    auto at = [&](float fx, float fy, const MP_float3 *own) {
+        float u, t;
+        if (v.mapping == Stretched) {
+            u = fx * tw * v.scale / W;
+            t = fy * th * v.scale / H;
+        } else {
+            u = (fx - W * 0.5f) * tw * s;
+            t = (fy - H * 0.5f) * th * s;
+            if (v.mapping == StoneMapping) {
+                u -= tw * v.offsetX;
+                t -= th * v.offsetY;
+            }
+        }
+        MP_float3 e;
+        if (KERNEL == LitBump) {
+            const MP_float3 c = own ? *own : sourceAt(b, fx, fy);
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const float nx = n.x - 0.5f, ny = n.z - 0.5f;
+            const float q = v.lightX * nx + v.lightY * ny + 2.0f;
+            float f = 0.0f;
+            if (q > 0.0f) {
+                const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
+                f = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
+            }
+            e = {c.x * f, c.y * f, c.z * f};
+        } else if (KERNEL == LitRefraction) {
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const float sx = 8.0f - 16.0f * n.x, sy = 8.0f - 16.0f * n.z;
+            const MP_float3 d = sourceAt(b, fx - v.shift * sx, fy + v.shift * sy);
+            const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+            float light = 0.0f;
+            if (q > 0.0f) {
+                const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+                light = r * r;
+            }
+            const float m = v.relief;
+            const float g = v.metal ? 2.0f * n.y - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
+            const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+            const float k = g * std::sqrt(m);
+            e = {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
+        } else if (KERNEL == TintedImprint) {
+            const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
+            const MP_float3 d = sourceAt(b, fx + (2.0f * n.x - 1.0f) * v.shift, fy - (2.0f * n.z - 1.0f) * v.shift);
+            const float P = v.relief, G = n.y;
+            e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
+                 (v.tint[2] * G + (1.0f - P)) * d.z};
+        } else {
+            const float G = v.mapping == StoneMapping
+                                ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH, tex16, u, t)
+                                : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH, tex8, u, t);
+            if (g_textureHi) {
+                // The mean of the full size's shades under the pixel,
+                // each cut at white as the full size stores it: two
+                // shades, the texels' mean less and plus their spread.
+                const float Ghi =
+                    v.mapping == StoneMapping
+                        ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH,
+                                                         static_cast<const std::uint16_t *>(g_textureHi), u, t)
+                        : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH,
+                                                        static_cast<const std::uint8_t *>(g_textureHi), u, t);
+                const float o = (G + Ghi - 1.0f) * v.shift;
+                const MP_float3 d = sourceAt(b, fx - o, fy + o);
+                const float f0 = v.gain * G * v.relief + (1.0f - v.relief);
+                const float f1 = v.gain * Ghi * v.relief + (1.0f - v.relief);
+                const auto two = [&](float x) { return 0.5f * (std::fmin(x * f0, 1.0f) + std::fmin(x * f1, 1.0f)); };
+                e = {two(d.x), two(d.y), two(d.z)};
+            } else {
+                const float o = (2.0f * G - 1.0f) * v.shift;
+                const MP_float3 d = sourceAt(b, fx - o, fy + o);
+                const float f = v.gain * G * v.relief + (1.0f - v.relief);
+                e = {d.x * f, d.y * f, d.z * f};
+            }
+        }
+        return e;
+    };
+    const int k = v.samples;
+    const float step = 1.0f / float(k), first = 0.5f * step - 0.5f, mean = 1.0f / float(k * k);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         for (int x = 0; x < b.width; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
@@ -78,60 +169,21 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
             float w = 1.0f;
             if (!MP_entrySelected<FULL>(tp.params, x, y, b.output + i, c, &w))
                 continue;
-            float u, t;
-            if (v.mapping == Stretched) {
-                u = float(x) * tw * v.scale / W;
-                t = float(y) * th * v.scale / H;
-            } else {
-                u = (float(x) - W * 0.5f) * tw * s;
-                t = (float(y) - H * 0.5f) * th * s;
-                if (v.mapping == StoneMapping) {
-                    u -= tw * v.offsetX;
-                    t -= th * v.offsetY;
-                }
-            }
-            const float fx = float(x), fy = float(y);
             MP_float3 e;
-            if (KERNEL == LitBump) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const float nx = n.x - 0.5f, ny = n.z - 0.5f;
-                const float q = v.lightX * nx + v.lightY * ny + 2.0f;
-                float f = 0.0f;
-                if (q > 0.0f) {
-                    const float cosine = q / std::sqrt((nx * nx + ny * ny + 4.0f) * v.lightNorm2);
-                    f = MP_temp_table[unsigned(int(cosine * 65535.0f)) & 0xFFFFu];
-                }
-                e = {c.x * f, c.y * f, c.z * f};
-            } else if (KERNEL == LitRefraction) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const float sx = 8.0f - 16.0f * n.x, sy = 8.0f - 16.0f * n.z;
-                const MP_float3 d = sourceAt(b, fx - v.shift * sx, fy + v.shift * sy);
-                const float q = v.lightX * sx + v.lightY * sy + 1.0f;
-                float light = 0.0f;
-                if (q > 0.0f) {
-                    const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
-                    light = r * r;
-                }
-                const float m = v.relief;
-                const float g = v.metal ? 2.0f * n.y - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
-                const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
-                const float k = g * std::sqrt(m);
-                e = {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
-            } else if (KERNEL == TintedImprint) {
-                const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
-                const MP_float3 d =
-                    sourceAt(b, fx + (2.0f * n.x - 1.0f) * v.shift, fy - (2.0f * n.z - 1.0f) * v.shift);
-                const float P = v.relief, G = n.y;
-                e = {(v.tint[0] * G + (1.0f - P)) * d.x, (v.tint[1] * G + (1.0f - P)) * d.y,
-                     (v.tint[2] * G + (1.0f - P)) * d.z};
+            if (k <= 1) {
+                e = at(float(x), float(y), &c);
             } else {
-                const float G = v.mapping == StoneMapping
-                                    ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH, tex16, u, t)
-                                    : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH, tex8, u, t);
-                const float o = (2.0f * G - 1.0f) * v.shift;
-                const MP_float3 d = sourceAt(b, fx - o, fy + o);
-                const float f = v.gain * G * v.relief + (1.0f - v.relief);
-                e = {d.x * f, d.y * f, d.z * f};
+                // A smaller render: the mean of k x k places across the
+                // pixel, each clipped as a pixel of the full size is.
+                MP_float3 sum{0.0f, 0.0f, 0.0f};
+                for (int j = 0; j < k; ++j)
+                    for (int l = 0; l < k; ++l) {
+                        MP_float3 p =
+                            at(float(x) + first + float(l) * step, float(y) + first + float(j) * step, nullptr);
+                        p = {MP_clamp(p.x, 0.0f, 1.0f), MP_clamp(p.y, 0.0f, 1.0f), MP_clamp(p.z, 0.0f, 1.0f)};
+                        sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+                    }
+                e = {sum.x * mean, sum.y * mean, sum.z * mean};
             }
             MP_entryStore<FULL>(b.output + i, c, e, w);
         }
@@ -653,6 +705,79 @@ bool turnStone(const MP_StructureTexture &tex, float winkel, std::uint16_t **tur
     return true;
 }
 
+// The texture as a render below the full size sees it. The full size made
+// smaller averages the imprint over the texels under each of its pixels,
+// each shade cut at white where it brightens a bright part; a smaller
+// render samples the texture at its own pixels, fewer of them, and a
+// render pixel covering several texels took one texel's shade of the
+// weave, whose bright threads blew a card's bright parts white and whose
+// dark ones spotted it. The texels under the render pixel's footprint (a
+// box of about as many texels as the pixel covers along each axis,
+// wrapped as the texture repeats) are taken as two shades, their mean
+// less and plus their spread, into *lo and *hi; the imprint then adds the
+// mean of the two, each cut at white. Nothing (both null) when the pixel
+// covers less than two texels along both axes: the texture's own sampling
+// is then that of the full size. False when the textures cannot be had.
+template <typename T>
+bool footprintTextures(const T *tex, int tw, int th, double alongX, double alongY, T **lo, T **hi)
+{
+    *lo = *hi = nullptr;
+    const int rx = alongX >= 2.0 ? int(std::lround((alongX - 1.0) * 0.5)) : 0;
+    const int ry = alongY >= 2.0 ? int(std::lround((alongY - 1.0) * 0.5)) : 0;
+    if ((rx < 1 && ry < 1) || tw < 1 || th < 1)
+        return true;
+    const std::size_t n = std::size_t(tw) * std::size_t(th) * 3;
+    T *a = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
+    T *b = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
+    auto *across = static_cast<std::int64_t *>(MP_frameAlloc(std::uint64_t(n) * 2u * sizeof(std::int64_t)));
+    if (!a || !b || !across) {
+        MP_frameFree(a);
+        MP_frameFree(b);
+        MP_frameFree(across);
+        return false;
+    }
+    // Window sums of the texels and of their squares, slid along each row
+    // and then along each column (the window never reaches round onto
+    // itself).
+    const int kx = std::min(rx, (tw - 1) / 2), ky = std::min(ry, (th - 1) / 2);
+    const auto at = [tw](int x, int y, int c) { return 3 * (std::size_t(y) * std::size_t(tw) + std::size_t(x)) + std::size_t(c); };
+    for (int y = 0; y < th; ++y)
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t sum = 0, sq = 0;
+            for (int d = -kx; d <= kx; ++d) {
+                const std::int64_t t = tex[at((d + tw) % tw, y, c)];
+                sum += t, sq += t * t;
+            }
+            for (int x = 0; x < tw; ++x) {
+                across[2 * at(x, y, c)] = sum;
+                across[2 * at(x, y, c) + 1] = sq;
+                const std::int64_t in = tex[at((x + kx + 1) % tw, y, c)], out = tex[at((x - kx + tw) % tw, y, c)];
+                sum += in - out, sq += in * in - out * out;
+            }
+        }
+    const double count = double(2 * kx + 1) * double(2 * ky + 1);
+    const double top = double(std::numeric_limits<T>::max());
+    for (int x = 0; x < tw; ++x)
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t sum = 0, sq = 0;
+            for (int d = -ky; d <= ky; ++d) {
+                const std::size_t k = 2 * at(x, (d + th) % th, c);
+                sum += across[k], sq += across[k + 1];
+            }
+            for (int y = 0; y < th; ++y) {
+                const double mean = double(sum) / count;
+                const double spread = std::sqrt(std::max(0.0, double(sq) / count - mean * mean));
+                a[at(x, y, c)] = T(std::lround(std::clamp(mean - spread, 0.0, top)));
+                b[at(x, y, c)] = T(std::lround(std::clamp(mean + spread, 0.0, top)));
+                const std::size_t in = 2 * at(x, (y + ky + 1) % th, c), out = 2 * at(x, (y - ky + th) % th, c);
+                sum += across[in] - across[out], sq += across[in + 1] - across[out + 1];
+            }
+        }
+    MP_frameFree(across);
+    *lo = a, *hi = b;
+    return true;
+}
+
 int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *source, unsigned short *destination,
               MP_Params *params)
 {
@@ -725,12 +850,60 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.offsetX = MP_frameSlider(params, 5, 0) - 0.5f;
         v.offsetY = MP_frameSlider(params, 5, 1) - 0.5f;
     }
+    // Below the full size, the displaced imprint takes the texels under
+    // each render pixel as two shades.
+    void *footLo = nullptr, *footHi = nullptr;
+    if (scale < 1.0f && spec.kernel == DisplacedImprint) {
+        const double W = double(width), H = double(height);
+        double alongX, alongY;
+        if (spec.mapping == Stretched) {
+            alongX = double(v.textureW) * double(v.scale) / W;
+            alongY = double(v.textureH) * double(v.scale) / H;
+        } else {
+            const double texelsPerPixel = double(reliefScale(v, float(W), float(H)));
+            alongX = double(v.textureW) * texelsPerPixel;
+            alongY = double(v.textureH) * texelsPerPixel;
+        }
+        bool had;
+        if (spec.mapping == StoneMapping) {
+            std::uint16_t *lo, *hi;
+            had = footprintTextures(static_cast<const std::uint16_t *>(v.texture), v.textureW, v.textureH, alongX,
+                                    alongY, &lo, &hi);
+            footLo = lo, footHi = hi;
+        } else {
+            std::uint8_t *lo, *hi;
+            had = footprintTextures(static_cast<const std::uint8_t *>(v.texture), v.textureW, v.textureH, alongX,
+                                    alongY, &lo, &hi);
+            footLo = lo, footHi = hi;
+        }
+        if (!had) {
+            MP_frameFree(turned);
+            return -1;
+        }
+        if (footLo)
+            v.texture = footLo;
+    }
+    // Any other relief in a smaller render whose pixel spans several
+    // texels of the texture (and several pixels of the full size) takes the
+    // mean of k x k places across it, as the full size made small is the mean of its pixels: a
+    // render that read the texture at one place lit a texel's whole pixel,
+    // and a card's first render lit some hundreds of them white. At most
+    // as many places as full-size pixels, and 8 x 8.
+    if (spec.kernel != DisplacedImprint && params->previewscalingfactor > 0.0f &&
+        params->previewscalingfactor < 1.0f) {
+        const float W = float(width), H = float(height);
+        const float texels = v.mapping == Stretched
+                                 ? MP_max(float(v.textureW) * v.scale / W, float(v.textureH) * v.scale / H)
+                                 : float(MP_imax(v.textureW, v.textureH)) * reliefScale(v, W, H);
+        const float across = MP_min(1.0f / params->previewscalingfactor, texels);
+        v.samples = MP_iclamp(int(std::ceil(across)), 1, 8);
+    }
     // The row-wise plain task, unless a texture wider than the picture
     // would make its texture rows cost more than the pixels.
     const bool full = MP_entryIsFull(params);
     int *tables = nullptr;
-    if (!full && !MP_structureReferenceRows() && width < (1 << 24) && height < (1 << 24) &&
-        tex.width <= 2 * width + 64) {
+    if (!full && !footHi && v.samples == 1 && !MP_structureReferenceRows() && width < (1 << 24) &&
+        height < (1 << 24) && tex.width <= 2 * width + 64) {
         const std::uint64_t tasks = std::uint64_t(MP_frameMainTasks());
         const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * tasks +
                                       std::uint64_t(kRowArrays) * std::uint64_t(width) * tasks;
@@ -747,12 +920,16 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.gathers = std::uint64_t(width) * std::uint64_t(height) * 3u + 8u < (std::uint64_t(1) << 31);
     }
     MP_frameSetValues(v);
+    g_textureHi = footHi;
     const TaskFuncParams tp = MP_frameTask(params);
     const MP_TaskFunction plain = tables ? fastTaskOf(spec.kernel) : taskOf(spec.kernel, false);
     bool ok = spec.kernel != LitBump || MP_frameRunTable(powerPiece, tp);
     ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
     const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    g_textureHi = nullptr;
     MP_frameFree(tables);
+    MP_frameFree(footLo);
+    MP_frameFree(footHi);
     MP_frameFree(turned);
     return rc;
 }

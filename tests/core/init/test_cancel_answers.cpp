@@ -61,6 +61,8 @@ const Case kCases[] = {
     {"SoftKirlian", true, 600},         // the family's shared gradient rows,
     {"FluidKirlian", true, 600},        // its traces and streaks
     {"Kirlian", true, 600},
+    {"Smoke", true, 600},               // the particles and flames that deposit region by region
+    {"Fire", true, 600},
     {"BokehBlur", true, 600},           // the gather rows
     {"BokehLight", true, 600},
     {"Oelbild", true, 2400},            // the shared region growth, the wax rows

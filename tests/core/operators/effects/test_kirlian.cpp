@@ -457,6 +457,115 @@ TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
     }
 }
 
+// A preview or a preset card renders Kirlian's glow on the picture made
+// smaller and is to show the full-size result made smaller: the streaks as
+// long and as bent in proportion, the gradients they follow as smooth and
+// as steep, the glow where the full size has it. The settings of the
+// add-on's preset on a photograph, rendered at 1/2, 1/4, 1/8 and 1/10 (a
+// preset card) of its width with the preview scale of that size, against
+// the full-size result shrunk to the same size. Streaks start from
+// thousands of pixels and fall on other pixels at every size, so a render
+// never equals the shrunk result; what it must keep is the pattern: the
+// render correlates with the shrunk result by at least `correlation` at
+// every size (the shrunk source alone: 0.68). While the gradients were
+// smoothed by a whole number of pixels (none at all below 1/5 of the full
+// size) and measured in a window whose offsets do not shrink with the
+// render, Kirlian fell to 0.874 at 1/8 and 0.839 at 1/10; now it keeps
+// 0.882 at 1/10 (0.980 at 1/2), the rest being streaks the render's pixels
+// are too coarse to place, and the bound lies just below. The glow's
+// brightness follows the full size's single brightest pixel, which a
+// smaller render estimates (its own largest value, psf^0.4 of it); it
+// strays with the photograph and is not held here (`levels` 0). Fire's
+// flames keep the whole-pixel rules and are held by the test above.
+struct SRenderSizeCase {
+    const char *name;
+    MP_KernelFunction fn;
+    float sliders[7];
+    float colour[3];
+    double correlation; // the least correlation with the shrunk result
+    double levels;      // the largest mean difference, 0: not held
+};
+
+class GlowRenderSize : public ::testing::TestWithParam<SRenderSizeCase>
+{
+};
+
+TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
+{
+    const SRenderSizeCase &tc = GetParam();
+    const int W = 640, H = 400;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    const auto settings = [&tc](float psf) {
+        MP_Params p = record(psf);
+        for (int r = 0; r < 7; ++r)
+            p.p[r][0] = tc.sliders[r];
+        p.p[7][2] = tc.colour[0], p.p[7][3] = tc.colour[1], p.p[7][4] = tc.colour[2];
+        fixtures::setLayer(p, 8);
+        return p;
+    };
+    // The mean of each channel over the box of the big picture that falls
+    // on a pixel of the small one.
+    const auto shrink = [](const Buffer16 &big, int bw, int bh, int w, int h) {
+        Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
+        const int fx = bw / w, fy = bh / h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    double sum = 0.0;
+                    for (int j = 0; j < fy; ++j)
+                        for (int i = 0; i < fx; ++i)
+                            sum += big[3 * (std::size_t(y * fy + j) * std::size_t(bw) + std::size_t(x * fx + i)) + c];
+                    small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] =
+                        std::uint16_t(sum / double(fx * fy) + 0.5);
+                }
+        return small;
+    };
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
+        return double(n) / double(b.size() / 3);
+    };
+    // Pearson's correlation over every channel of every pixel.
+    const auto correlation = [](const Buffer16 &a, const Buffer16 &b) {
+        double ma = 0.0, mb = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ma += a[i], mb += b[i];
+        ma /= double(a.size()), mb /= double(b.size());
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const double da = a[i] - ma, db = b[i] - mb;
+            ab += da * db, aa += da * da, bb += db * db;
+        }
+        return ab / std::sqrt(aa * bb);
+    };
+    const LookRun full = runLook(tc.fn, settings(1.0f), photo, W, H, 0, true);
+    ASSERT_EQ(full.rc, 0);
+    for (int div : {2, 4, 8, 10}) {
+        const int w = W / div, h = H / div;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const LookRun r = runLook(tc.fn, settings(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        ASSERT_EQ(r.rc, 0);
+        const Buffer16 expected = shrink(full.out, W, H, w, h);
+        EXPECT_GT(correlation(r.out, expected), tc.correlation);
+        if (tc.levels > 0.0) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                sum += std::abs(int(r.out[i]) - int(expected[i]));
+            EXPECT_LT(sum / double(expected.size()) / 257.0, tc.levels);
+            EXPECT_LT(blown(r.out), blown(expected) + 0.01);
+        }
+    }
+}
+
+const SRenderSizeCase kRenderSizeCases[] = {
+    {"Kirlian", MP_calcPixelKirlian, {0.2f, 0.5f, 0.5f, 0.8f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.877, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, GlowRenderSize, ::testing::ValuesIn(kRenderSizeCases),
+                         [](const ::testing::TestParamInfo<SRenderSizeCase> &info) { return std::string(info.param.name); });
+
 // ---- Every look ----------------------------------------------------------------------
 
 // 1, 3 and 8 threads give the same bits (deposits of many tasks into one
@@ -468,6 +577,17 @@ TEST(KirlianFamily, SameBitsOnEveryThreadCountAndRun)
 {
     const int w = 100, h = 40;
     const Buffer16 src = blocks(w, h);
+    // The glow looks below the full size too (a preview at 0.3).
+    for (const kirliantest::KLook &l : looks()) {
+        if (l.fn != MP_calcPixelKirlian && l.fn != MP_calcPixelFire)
+            continue;
+        SCOPED_TRACE(std::string(l.name) + " at 0.3");
+        const MP_Params p = lookRecord(l, 0.3f);
+        const LookRun one = runLook(l.fn, p, src, w, h, 1, true);
+        ASSERT_EQ(one.rc, 0);
+        for (int t : {3, 8})
+            EXPECT_TRUE(runLook(l.fn, p, src, w, h, t, true).out == one.out) << t << " threads";
+    }
     for (const kirliantest::KLook &l : looks()) {
         SCOPED_TRACE(l.name);
         const MP_Params p = lookRecord(l);
@@ -634,15 +754,116 @@ TEST(KirlianFamily, GradientSmoothingEqualsThePlainRule)
     }
 }
 
+// The full size's integer passes truncate twice a pass and lower a flat
+// gradient picture by some hundred levels (32767 becomes 32255 at radius
+// 2), which the streaks of the saved result follow where a photograph is
+// flat. MP_kirlianFlatAfterPasses tells that value as the passes give it,
+// and a render below the full size of a flat picture at the zero, smoothed
+// by its fine passes (which lose nothing) and scaled, lands on the full
+// size's flat value. While the
+// render's gradients kept the zero, fire's card of a room interior lay 17
+// levels from the saved result made small (6 on main's whole-pixel passes).
+TEST(KirlianFamily, RenderKeepsTheFullSizePassesFlatValue)
+{
+    const int w = 40, h = 30;
+    EXPECT_EQ(MP_kirlianFlatAfterPasses(32767, 0), 32767);
+    EXPECT_EQ(MP_kirlianFlatAfterPasses(32767, 2), 32255);
+    for (const int S : {1, 2, 5, 12})
+        for (const unsigned short value : {32767, 30000, 40000}) {
+            SCOPED_TRACE(testing::Message() << "S " << S << ", value " << value);
+            Buffer16 flat(std::size_t(w) * h * 3, value);
+            MP_frameBegin(w, h, flat.data(), 9, -1);
+            Buffer16 full = flat;
+            ASSERT_EQ(MP_kirlianSmoothGradient(full.data(), w, h, S), 0);
+            const unsigned short expected = MP_kirlianFlatAfterPasses(value, S);
+            EXPECT_LT(expected, value);
+            for (std::size_t i = 0; i < full.size(); i += 3) {
+                ASSERT_EQ(full[i], expected) << i / 3;
+                ASSERT_EQ(full[i + 2], expected) << i / 3;
+            }
+            // The render's gain scales gradients about the zero, which it
+            // keeps: a flat picture at the zero comes out as the full size's.
+            for (const float psf : {0.5f, 0.1f}) {
+                if (value != 32767)
+                    break;
+                MP_Params p = record(psf);
+                const KirlianScale sc = MP_kirlianScale(&p);
+                const KirlianGlowScale gs = MP_kirlianGlowScale(sc, float(S) / 25.0f, 0.5f, 0.5f);
+                ASSERT_EQ(gs.fullSmoothing, S);
+                Buffer16 small = flat;
+                ASSERT_EQ(MP_kirlianSmoothGradientAt(small.data(), w, h, gs), 0);
+                ASSERT_EQ(MP_kirlianGradientAtScale(MP_frameTask(&p), small.data(), w, h, &p, sc, gs), 0);
+                for (std::size_t i = 0; i < small.size(); i += 3) {
+                    ASSERT_NEAR(small[i], expected, 1) << "psf " << psf << ", pixel " << i / 3;
+                    ASSERT_NEAR(small[i + 2], expected, 1) << "psf " << psf << ", pixel " << i / 3;
+                    ASSERT_EQ(small[i + 1], value);
+                }
+            }
+        }
+}
+
+// Below the full size the gradients are smoothed by five passes of a box
+// whose radius need not be whole: each pass has psf^2 times the variance
+// of the full size's pass of radius S, S (S + 1) / 3, so an impulse comes
+// out with five times that; at the full size the radius is S itself. The
+// contrast channel stays as it was, and 1 and 8 threads give the same
+// bits.
+TEST(KirlianFamily, FineSmoothingIsTheFullSizePassMadeSmaller)
+{
+    EXPECT_EQ(MP_kirlianFineRadius(5, 1.0f), 5.0f);
+    EXPECT_EQ(MP_kirlianFineRadius(0, 0.5f), 0.0f);
+    const int w = 121, h = 81, cx = 60, cy = 40;
+    Buffer16 pic(std::size_t(w) * h * 3, 32767);
+    for (std::size_t i = 0; i < pic.size(); i += 3)
+        pic[i + 1] = std::uint16_t(i * 7919u % 65536u);
+    const std::size_t c0 = 3 * (std::size_t(cy) * w + cx);
+    pic[c0] = 32767 + 30000, pic[c0 + 2] = 32767 - 30000;
+    for (const int S : {5, 12})
+        for (const float psf : {0.5f, 0.14f, 0.05f}) {
+            SCOPED_TRACE(testing::Message() << "S " << S << ", psf " << psf);
+            const float radius = MP_kirlianFineRadius(S, psf);
+            Buffer16 one = pic;
+            {
+                fixtures::ThreadCountGuard t(1);
+                ASSERT_EQ(MP_kirlianSmoothGradientFine(one.data(), w, h, radius), 0);
+            }
+            for (int c : {0, 2}) {
+                double mass = 0.0, vx = 0.0, vy = 0.0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const double v = double(one[3 * (std::size_t(y) * w + x) + c]) - 32767.0;
+                        mass += v, vx += v * (x - cx) * (x - cx), vy += v * (y - cy) * (y - cy);
+                    }
+                const double expected = 5.0 * double(psf) * double(psf) * S * (S + 1) / 3.0;
+                EXPECT_NEAR(vx / mass, expected, 0.03 * expected + 0.02) << "channel " << c;
+                EXPECT_NEAR(vy / mass, expected, 0.03 * expected + 0.02) << "channel " << c;
+            }
+            for (std::size_t i = 0; i < pic.size(); i += 3)
+                ASSERT_EQ(one[i + 1], pic[i + 1]);
+            fixtures::ThreadCountGuard t(8);
+            Buffer16 eight = pic;
+            ASSERT_EQ(MP_kirlianSmoothGradientFine(eight.data(), w, h, radius), 0);
+            EXPECT_TRUE(eight == one);
+        }
+}
+
 // Each buffer the run asks for fails in turn: -1, and destination, source
-// and record stay; a cancel from the first progress report gives -3.
+// and record stay; a cancel from the first progress report gives -3. The
+// glow looks also below the full size, where they smooth, scale and spread
+// in passes of their own.
 TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
 {
     const int w = 30, h = 26;
     const Buffer16 src = blocks(w, h);
+    std::vector<std::pair<kirliantest::KLook, float>> runs;
     for (const kirliantest::KLook &l : looks()) {
-        SCOPED_TRACE(l.name);
-        const MP_Params p = lookRecord(l);
+        runs.push_back({l, 1.0f});
+        if (l.fn == MP_calcPixelKirlian || l.fn == MP_calcPixelFire)
+            runs.push_back({l, 0.5f});
+    }
+    for (const auto &[l, psf] : runs) {
+        SCOPED_TRACE(testing::Message() << l.name << " at " << psf);
+        const MP_Params p = lookRecord(l, psf);
         int failures = 0;
         for (int n = 1; n < 20; ++n) {
             MP_kirlianFailAllocationForTest(n);
@@ -678,6 +899,80 @@ TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
         effectstest::checkCancelAtFirstReport(l.name, l.fn, p, 40, 300);
         testing::internal::GetCapturedStdout();
     }
+}
+
+// The looks that deposit along their way (Kirlian glow, smoke, fire) work
+// their streaks region by region, handing a streak from region to region,
+// and send each round's progress when its streaks have ended. On a picture
+// of many regions and tiles, with straight and curved glow streaks: the
+// same bits as the rounds of the plain rule and the same progress messages
+// in the same order, on 1 and 8 threads; a cancel from the message halfway
+// through the streaks gives -3 with destination and source as they were.
+namespace kirliantest {
+std::vector<float> g_reports;
+float g_cancelAbove = 2.0f;
+} // namespace kirliantest
+
+TEST(KirlianFamily, RegionWalksEqualTheRoundsAndReportAsThey)
+{
+    const int w = 160, h = 100;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    struct Case {
+        int look;
+        bool straight;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {3, false}, {4, false}};
+    const int oldCategory = mp_progress::_category;
+    const float oldStart = mp_progress::_progressstart, oldDelta = mp_progress::_progressdelta;
+    MP_SetProgressSink([](int, float v) {
+        kirliantest::g_reports.push_back(v);
+        if (v > kirliantest::g_cancelAbove)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    testing::internal::CaptureStdout();
+    for (const Case &c : cases) {
+        const kirliantest::KLook l = looks()[std::size_t(c.look)];
+        SCOPED_TRACE(std::string(l.name) + (c.straight ? ", straight" : ""));
+        MP_Params p = lookRecord(l);
+        if (c.straight)
+            p.p[5][0] = 0.5f, p.p[6][0] = 0.0f; // cohesion 0.5 and no unrest: straight streaks
+        auto run = [&](int threads, float cancelAbove) {
+            mp_progress::_category = 1, mp_progress::_progressstart = 0.0f, mp_progress::_progressdelta = 1.0f;
+            kirliantest::g_reports.clear();
+            kirliantest::g_cancelAbove = cancelAbove;
+            LookRun r = runLook(l.fn, p, src, w, h, threads);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            return r;
+        };
+        Buffer16 refOut;
+        for (int t : {1, 8}) {
+            // The rounds, and so the messages, follow the thread count.
+            MP_kirlianReferenceWalkForTest(true);
+            const LookRun ref = run(t, 2.0f);
+            MP_kirlianReferenceWalkForTest(false);
+            const std::vector<float> refReports = kirliantest::g_reports;
+            ASSERT_EQ(ref.rc, 0);
+            if (refOut.empty())
+                refOut = ref.out;
+            EXPECT_GT(maxDiff(ref.out, src), 500);
+            // The step operator reports over the first tenth, the rounds
+            // over the rest.
+            ASSERT_GE(refReports.size(), 4u);
+            EXPECT_FLOAT_EQ(refReports.back(), 1.0f);
+            const LookRun r = run(t, 2.0f);
+            ASSERT_EQ(r.rc, 0);
+            EXPECT_TRUE(r.out == refOut) << t << " threads, off by " << maxDiff(r.out, refOut);
+            EXPECT_EQ(kirliantest::g_reports, refReports) << t << " threads";
+        }
+        const LookRun r = run(8, 0.55f);
+        EXPECT_EQ(r.rc, MP_ERR_CANCELLED);
+        EXPECT_TRUE(r.out == Buffer16(src.size(), 4242));
+        EXPECT_TRUE(r.sourceKept);
+    }
+    testing::internal::GetCapturedStdout();
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory, mp_progress::_progressstart = oldStart, mp_progress::_progressdelta = oldDelta;
 }
 
 // Tiny pictures with infinite and other bad sliders, colours and layer

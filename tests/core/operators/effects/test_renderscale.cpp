@@ -10,6 +10,7 @@
 #include "EffectsTestUtil.h"
 
 #include "core/operators/effects/MP_drawings.h"
+#include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
@@ -96,6 +97,20 @@ std::vector<Look> looks()
              return p;
          },
          30.0, 1.0},
+        // C64 colours: its blocks counted in the render's pixels drew a
+        // card's blocks up to ten times too large (old: 5.0, 8.6 and 9.2
+        // levels, and 15.4 on a first render 24 pixels wide; 1 point more
+        // blown white). What is left (2 to 5 levels) is the palette colour
+        // of blocks finer than the render's pixel, chosen from the
+        // render's mean where the full size sees the detail under it.
+        {"C64", MP_calcPixelC64, kForest, 426,
+         [](float psf) {
+             MP_Params p = record(psf, 0.0f);
+             p.p[0][0] = 0.2222f;
+             fixtures::setLayer(p, 1);
+             return p;
+         },
+         7.0, 1.0},
     };
 }
 
@@ -173,6 +188,111 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     }
 }
 
+// C64 colours on a card's first render, 24 pixels wide (a 27th of the
+// photograph's side): its palette blocks, three by six full-size pixels,
+// are each far below the render's pixel, and the full size made smaller
+// mixes their colours.
+TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
+{
+    const Look c64 = looks()[3];
+    const int W = 640, H = 426;
+    const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const Buffer16 full = effectstest::apply(c64.fn, c64.preset(1.0f), photo, W, H);
+    const int w = 24, h = w * H / W;
+    const Buffer16 shown = effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+    EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), c64.levels);
+}
+
+// Black and white draws a fine speckle whose mean made small is grey, which
+// no smaller render can show; what it can keep is the share of the picture
+// it turns black. Each render at the preview's 0.4, an eighth and a card's
+// tenth turns as much of the forest black as the full size, within the
+// card survey's 3 points: the shares of the threshold's ties (a pixel in
+// the bin of its neighbourhood's threshold counts black) differ between a
+// smoother render and the full size, by about a point at these scales
+// (0.9, 0.7 and less at 0.4, an eighth and a tenth).
+TEST(RenderScale, BlackWhiteKeepsTheFullSizesShareOfBlack)
+{
+    const int W = 640, H = 426;
+    const auto preset = [](float psf) {
+        MP_Params p = record(psf, 500.0f * 0.5f);
+        p.p[0][0] = 0.5f, p.p[1][0] = 0.5f;
+        fixtures::setFlatSpline(p, 2, 1.0f);
+        fixtures::setLayer(p, 3);
+        return p;
+    };
+    const auto blackShare = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += b[i] < 32768 && b[i + 1] < 32768 && b[i + 2] < 32768;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const double full = blackShare(effectstest::apply(MP_calcPixelBlackWhite, preset(1.0f), photo, W, H));
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(MP_calcPixelBlackWhite, preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        EXPECT_NEAR(blackShare(shown), full, 3.0);
+    }
+}
+
+// The baroque painting's regions grow from seeds on the render's own
+// raster, so its daubs fall at other places at every size: the full size
+// of the picture shifted by one pixel, made as small as 0.4, an eighth and
+// a tenth, lies 17, 15 and 14 levels from the full size made small, the
+// smaller renders 21-22. What a smaller render keeps is the full size's tone and
+// the size of its daubs: the mean of every channel within two levels (the
+// region colours are means of what they cover; the relief lights the
+// borders, which fall on whole pixels of the render), and the mean step
+// between neighbouring pixels (the daubs' borders per pixel) within a
+// third of the full size's made small. (With the step tolerance counted
+// per pixel of the render, a gradient cut its daubs short: 14.5 and 16.0
+// levels of steps at an eighth and a tenth, where the full size made small
+// has 9.4 and 9.7.)
+TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
+{
+    const int W = 640;
+    const Look look = looks()[1];
+    ASSERT_STREQ(look.name, "Oelbild");
+    const int H = look.height;
+    const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
+    ASSERT_FALSE(photo.empty()) << look.photo;
+    const auto at = [](const Buffer16 &b, int w, int x, int y, int c) {
+        return int(b[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c]);
+    };
+    const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+    const auto tone = [](const Buffer16 &b) {
+        double s = 0.0;
+        for (std::uint16_t v : b)
+            s += double(v >> 8);
+        return s / double(b.size());
+    };
+    const auto borders = [&](const Buffer16 &b, int w, int h) {
+        double s = 0.0;
+        for (int y = 0; y + 1 < h; ++y)
+            for (int x = 0; x + 1 < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    s += std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x + 1, y, c) >> 8)) +
+                         std::abs((at(b, w, x, y, c) >> 8) - (at(b, w, x, y + 1, c) >> 8));
+        return s / (6.0 * double(w - 1) * double(h - 1));
+    };
+    for (const int w : {256, 80, 64}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown =
+            effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        const Buffer16 expected = shrink(full, W, H, w, h);
+        EXPECT_NEAR(tone(shown), tone(expected), 2.0);
+        const double b = borders(shown, w, h), e = borders(expected, w, h);
+        EXPECT_GT(b, e * 2.0 / 3.0);
+        EXPECT_LT(b, e * 4.0 / 3.0);
+    }
+}
+
 // A ramp made four times smaller falls four times as fast from pixel to
 // pixel: the foil's light on it away from the sides is the full size's,
 // since the slope is read per full-size pixel through the full size's disc.
@@ -218,6 +338,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Plastics", 0xc392e42eea5aca1bull},
         {"Oelbild", 0x76886428d12bf074ull},
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
+        {"C64", 0x4af6adfc28ca4783ull},
     };
     papers();
     for (const Look &look : looks()) {

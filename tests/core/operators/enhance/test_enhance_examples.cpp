@@ -3,6 +3,7 @@
 #include "core/operators/enhance/MP_dither.h"
 #include "tests/support/Checksum.h"
 #include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,39 @@ TEST(GapFill, ZeroThresholdKeepsTheSource)
     EXPECT_NEAR(at(dst, 12, 5, 4, 0), 30000, 1);
 }
 
+// A render below the full size shows the full size's gap fill made as small:
+// the add-on preset's ten passes at full threshold smooth a pixel over about
+// 2.6 pixels, a quarter of a pixel of a render at a tenth. On coloured blocks
+// under a grain of single pixels the render, whose pixels hold the grain
+// averaged already, lies nearer the look made small than the picture made small
+// does, by 40 % at least (now by 44 to 55 %), at the preview's 0.4, an eighth
+// and a tenth: what is left is the grain the render's pixels hold, which the
+// full size smooths away. At a card's first render of a thirtieth, where the
+// picture made small lies within a third of a level of the look, the render
+// lies within half a level. Ten passes of the render's own pixels spread the
+// block edges over 2.6 of them (old: 5.5, 21, 26 and 28 levels off the look,
+// the picture 5.3, 3.6, 3.4 and 0.3 levels). The full size keeps its bits.
+TEST(GapFill, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 320;
+    const Buffer16 full = fixtures::blocksWithGrain(W, H, 40, 6000, 7);
+    const OpInfo op = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}});
+    Buffer16 big(full.size());
+    ASSERT_EQ(run(op, makeParams(op), full, big, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(big), 368041454224090496u);
+    for (auto [w, h] : {std::pair{160, 128}, std::pair{50, 40}, std::pair{40, 32}, std::pair{13, 10}}) {
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = makeParams(op);
+        p.previewscalingfactor = float(w) / float(W);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(op, p, small, shown, w, h), 0);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, std::max(0.6 * apart, 0.5))
+            << w << " x " << h << ": " << off << " levels off the look, the picture " << apart;
+    }
+}
+
 TEST(Morphology, SingleDarkPixelSpreadsInErosionAndVanishesInDilation)
 {
     const int w = 7, h = 7;
@@ -277,6 +311,85 @@ TEST(Doppler, ASmallerRenderShowsTheFullSizeMadeSmaller)
         const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
         EXPECT_LT(off, 0.75 * apart) << w << " x " << h << ": " << off << " levels off the look, the picture "
                                      << apart;
+    }
+}
+
+// The sharpening at full strength rendered smaller: at full size its 3 x 3
+// window sharpens a pixel or two of detail, which the photograph made
+// smaller averages away, while the render's 3 x 3 window spans up to 27
+// full-size pixels and sharpened every edge of a card (old: 1.4, 5.9 and
+// 8.7 levels off the look made small at 256, 64 and 24 pixels wide, with
+// the picture itself 0.7, 0.6 and 0.6 levels off it). The render holds
+// about psf^2 of its own sharpening and lies no farther from the look
+// than the picture made small does, give or take a quarter level for the
+// window's range weight, which is not linear. The full size keeps its
+// bits.
+TEST(Sharpen, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 640, H = 400;
+    const Buffer16 full = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(full.empty());
+    const OpInfo op = info(MP_calcPixelSharpen, 1, 2, {{0, 1.0f}});
+    Buffer16 big(full.size());
+    ASSERT_EQ(run(op, makeParams(op), full, big, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(big), 13639089197761076007u);
+    for (const int w : {256, 64, 24}) {
+        const int h = w * H / W;
+        const Buffer16 small = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = makeParams(op);
+        p.previewscalingfactor = float(w) / float(W);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(op, p, small, shown, w, h), 0);
+        const Buffer16 look = fixtures::madeSmaller(big, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, apart + 0.25) << w << " x " << h << ": " << off << " levels off the look, the picture "
+                                     << apart;
+    }
+}
+
+// Erosion and dilation rendered smaller (a preview at 0.4, a card at a
+// tenth, a card's first render at a twenty-ninth) show the full size's
+// result made as small, on a studio portrait: the preset's two iterations
+// reach two full-size pixels, which a render at a tenth spans with a fifth
+// of one of its own. Each iteration of a render reaches a pixel, so it
+// takes as many as the full size's reach rounds up to, each mixing in its
+// share. The texture finer than a render pixel, which the full size
+// brightens (darkens), the render cannot see: most of dilation's change of
+// the photograph lies there, so a render is held to lie nearer the look
+// made small than the photograph made small does, by a tenth at least
+// (erosion 3, 3.8 and 4.5 levels off where the photograph lies 5.4 away,
+// dilation 3.9, 8.7 and 10.4 where it lies 12.2). With the full size's two
+// iterations at every size they lay farther than the photograph (erosion
+// 5.1, 14 and 22 levels, dilation 11, 33 and 39). The full size keeps its
+// bits.
+TEST(Morphology, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 400, H = 400;
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/lib/python3/dist-packages/skimage/data/astronaut.png");
+    ASSERT_FALSE(photo.empty());
+    struct Case {
+        const char *name;
+        MP_KernelFunction fn;
+        std::uint64_t hash;
+    };
+    for (const Case &c : {Case{"Erode", MP_calcPixelErode, 0xc05a3e5d4daff4e6ull},
+                          Case{"Dilate", MP_calcPixelDilate, 0x2cd871fad5afaaf9ull}}) {
+        SCOPED_TRACE(c.name);
+        const OpInfo op = info(c.fn, 2, 3, {{0, 0.112f}, {1, 0.75f}}); // two iterations
+        Buffer16 full(photo.size());
+        ASSERT_EQ(run(op, makeParams(op), photo, full, W, H), 0);
+        EXPECT_EQ(fixtures::checksum(full), c.hash) << std::hex << fixtures::checksum(full);
+        for (const int w : {160, 40, 14}) {
+            MP_Params p = makeParams(op);
+            p.previewscalingfactor = float(w) / float(W);
+            const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, w);
+            Buffer16 shown(small.size());
+            ASSERT_EQ(run(op, p, small, shown, w, w), 0);
+            const Buffer16 look = fixtures::madeSmaller(full, W, H, w, w);
+            const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+            EXPECT_LT(off, 0.9 * apart) << w << " x " << w << ": " << off << " levels off the look, the photograph "
+                                        << apart;
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 #include "core/pixels/MP_boxblur.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,35 @@ TEST(SoftContour, SmallImagesMatchNaiveReference)
                     }
                 }
         }
+    }
+}
+
+// A preview (0.4), a card (a tenth) and a card's first render (a
+// twenty-fifth) of a room interior show the full size's soft contour made
+// as small. The contour guide takes the sign of each pixel against its
+// 7 x 7 full-size pixels: at a card those are a fraction of a render pixel,
+// and a window of 7 x 7 render pixels took the sign of whole walls and
+// windows against their surroundings, which the blur spread into bright
+// and dark bands (8, 31 and 50 levels off). What is left is the sign of
+// the texture finer than a render pixel, which the full size's guide
+// averages and the render cannot see: at most 8 levels (below 3, 6.4 and
+// 6.9 now). The full size keeps its bits.
+TEST(SoftContour, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 480, H = 720;
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg");
+    ASSERT_FALSE(photo.empty());
+    Buffer16 full(photo.size());
+    ASSERT_EQ(run(kSK, makeParams(kSK), photo, full, W, H), 0);
+    EXPECT_EQ(fixtures::checksum(full), 0x145697595ad96042ull) << std::hex << fixtures::checksum(full);
+    for (const int w : {192, 48, 19}) {
+        const int h = w * H / W;
+        MP_Params p = makeParams(kSK);
+        p.previewscalingfactor = float(w) / float(W);
+        const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, h);
+        Buffer16 shown(small.size());
+        ASSERT_EQ(run(kSK, p, small, shown, w, h), 0);
+        EXPECT_LT(fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h)), 8.0) << w << " x " << h;
     }
 }
 

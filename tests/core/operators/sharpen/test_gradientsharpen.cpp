@@ -1,7 +1,10 @@
 #include "core/operators/sharpen/MP_gradientsharpen.h"
 
 #include "nlm_testutil.h"
+#include "tests/support/Checksum.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,5 +125,43 @@ TEST(GradientSharpen, FailuresLeaveDestination)
         int rc = 0;
         EXPECT_EQ(run(src, W, H, p, &rc), Buffer16(src.size(), 7));
         EXPECT_EQ(rc, MP_FRAME_CANCELLED);
+    }
+}
+
+// A render below the full size shows the full size's sharpening made as
+// small: the add-on preset's radius of 13 pixels is 5 pixels of the
+// preview at 0.4, 1.6 and 1.3 of renders at an eighth and a tenth and 0.4
+// of a card's first render at a thirtieth. On the mountains with sky the
+// render lies within 4.5 levels of the full size made small (now 1.7, 3.7,
+// 3.9 and 3.0; the picture made small lies 7.7, 5.2, 4.7 and 2.4 off: the
+// full size sharpens the snow's and the rocks' detail finer than the
+// render's pixel) and lights at most 1.5 points more blown white (now 0.2
+// to 1.1). Sharpened with a window of whole pixels and damped by the
+// deviation of its own steeper neighbourhood, the renders lit the snow's
+// and the clouds' edges white (old: 2.0, 6.9, 8.9 and 13.6 levels, 0.4,
+// 2.2, 2.4 and 3.2 points). The full size keeps its bits.
+TEST(GradientSharpen, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int W = 640, H = 480;
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg");
+    ASSERT_FALSE(photo.empty());
+    const MP_Params preset = gradParams(0.5f, 0.5f, 0.5f, 0.75f, 0.75f, 0.5f);
+    const Buffer16 full = run(photo, W, H, preset);
+    EXPECT_EQ(fixtures::checksum(full), 9566537694866108384u);
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    for (const int w : {256, 80, 64, 21}) {
+        const int h = w * H / W;
+        MP_Params p = preset;
+        p.previewscalingfactor = float(w) / float(W);
+        const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, h);
+        const Buffer16 shown = run(small, w, h, p), look = fixtures::madeSmaller(full, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look);
+        EXPECT_LT(off, 4.5) << w;
+        EXPECT_LT(blown(shown), blown(look) + 1.5) << w;
     }
 }

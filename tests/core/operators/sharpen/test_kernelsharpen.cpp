@@ -332,7 +332,12 @@ TEST_F(KernelSharpen, SameResultInPlaceAndSeparateAndForAnyThreadCount)
 // with its full set of estimate tasks, the deconvolution with both its
 // 8-pixel blocks and its clipped columns) while each of the thousand and
 // more runs stays short.
-TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
+//
+// The grey and the colour entry are two cases, so that each runs in a test
+// entry of its own share.
+class KernelSharpenCancel : public KernelSharpen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KernelSharpenCancel, CancelAtEveryLookLeavesNothingBehind)
 {
     const int w = 32, h = 24;
     Buf sharp, blurred;
@@ -341,7 +346,8 @@ TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
     // after it) and 1 (a single tap, skipped after its estimate).
     auto params = shakeParams(0.13f);
     MP_UI_SetIdealThreadCount(3);
-    for (auto entry : {MP_calcPixelKernelSharpen, MP_calcPixelKernelRGBSharpen}) {
+    {
+        const auto entry = GetParam() ? MP_calcPixelKernelRGBSharpen : MP_calcPixelKernelSharpen;
         Buf ref = blurred;
         constexpr int kMany = 1 << 28;
         MP_SetCancelRequestAfterLooks(kMany);
@@ -367,6 +373,9 @@ TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, KernelSharpenCancel, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Colour" : "Grey"; });
 
 TEST_F(KernelSharpen, FailuresLeaveTheDestinationUntouched)
 {

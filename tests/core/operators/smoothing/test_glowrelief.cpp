@@ -3,6 +3,9 @@
 #include "SmoothTestUtil.h"
 
 #include "core/execution/toolkit/MP_luts.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <cmath>
 
@@ -200,6 +203,45 @@ MP_Params softRGBParams(float smoothing, float glow)
 // The glow overlay reads the source, also when the destination is another
 // image: in place equals separate buffers (frame checks), whatever the
 // destination held before.
+// Soft relief rendered smaller (a preview at 0.4, a card at a tenth, a
+// card's first render at a twenty-eighth) shows the full size's relief
+// made as small, on a green meadow, at the preset's values with the record
+// the execution layer hands it (the calculation quality's kernel
+// multiplier of 0.5, the superquadric table of exponent 4 of the
+// dispatcher's radius). With the gradient read in the render's own pixels
+// a render's slopes were 1 / psf times as steep and lit the meadow's
+// relief much harder: 17, 34 and 48 levels off where the photograph made
+// small lies 45, 40 and 30 away. What is left is the relief of the grass
+// finer than a render pixel, which the full size shades and the render
+// cannot see: a render lies nearer the look made small than the
+// photograph made small does, by a fifth at least (12, 15 and 21 levels
+// now). The full size keeps its bits.
+TEST(GlowRelief, ReliefRenderedSmallerShowsTheFullSizeMadeSmaller)
+{
+    const int W = 560, H = 448;
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg");
+    ASSERT_FALSE(photo.empty());
+    const auto preset = [](float psf) {
+        MP_Params p = reliefParams(0.5f, 0.5f);
+        p.previewscalingfactor = psf;
+        p.unit_kernel_multiplier = 0.5f;
+        p.kernel_exponent = 4.0f;
+        MP_setKernelSuperquadricTable(MP_imax(1, int(25.0f * psf * 0.5f)), &p);
+        return p;
+    };
+    const Buffer16 full = smoothtest::apply(MP_calcPixelSoftRelief, preset(1.0f), photo, W, H);
+    EXPECT_EQ(fixtures::checksum(full), 0x351ed9c8d48c426bull) << std::hex << fixtures::checksum(full);
+    for (const int w : {224, 56, 20}) {
+        const int h = w * H / W;
+        const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, h);
+        const Buffer16 shown = smoothtest::apply(MP_calcPixelSoftRelief, preset(float(w) / float(W)), small, w, h);
+        const Buffer16 look = fixtures::madeSmaller(full, W, H, w, h);
+        const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
+        EXPECT_LT(off, 0.8 * apart) << w << " x " << h << ": " << off << " levels off the look, the photograph "
+                                    << apart;
+    }
+}
+
 TEST(GlowRelief, SoftRGBContrastKeepsTheFrameRules)
 {
     const Op op{"SoftRGBContrast", MP_calcPixelSoftRGBContrast, {0, 1}, 3,

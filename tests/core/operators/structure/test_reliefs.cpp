@@ -5,7 +5,13 @@
 
 #include "StructureTestUtil.h"
 
+#include "resources/generate/TextureShapes.h"
+#include "tests/support/Checksum.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
+
 #include <cmath>
+#include <vector>
 
 using namespace structuretest;
 
@@ -221,6 +227,139 @@ TEST_F(Reliefs, StoneWithoutItsTextureCopiesFailsUntouched)
     Buffer16 s = src, d(src.size(), 4242);
     EXPECT_EQ(MP_calcPixelStructureStone(W, H, s.data(), d.data(), 6, 6, &p), -1);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
+
+// Linen and cloth rendered smaller (a preview at 0.4, a card at an eighth,
+// a card's first render at a thirty-second) on the forest above a meadow
+// against their full size made as small, with the program's weave
+// textures: the mean difference in 8-bit levels and the share of blown
+// white (all channels at 250 or more) beside the full size's made small.
+// A render pixel covering several texels took one texel's shade, and the
+// weave's bright threads blew bright parts white (old: 8 to 10 levels, 3
+// to 8 points more blown white). What is left is the full size's detail
+// below the render's pixel under the weave that multiplies it, which the
+// render's pixel cannot hold (up to 5 levels), and the two shades the
+// render takes for the texels under its pixel, which cut at white a point
+// less than the full size's many (up to 1 point). The full size keeps its
+// bits: the hash of its result before the smaller renders took their
+// texels' shades.
+TEST_F(Reliefs, ImprintsRenderedSmallerShowTheFullSizeMadeSmaller)
+{
+    const int PW = 640, PH = 426;
+    const Buffer16 photo = mptest::photoRGB48(PW, PH, "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg");
+    ASSERT_FALSE(photo.empty());
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int slot;
+        std::uint64_t fullHash;
+    } cases[] = {{"StructureLinen", MP_calcPixelStructureLinen, 46, 0x124bc45b005541f8ull},
+                 {"StructureCloth", MP_calcPixelStructureCloth, 4, 0x4196145fed273dceull}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint16_t> weave = textures::DrawRelief(c.slot, 512, 512);
+        ASSERT_EQ(weave.size(), std::size_t(512 * 512 * 3));
+        MP_UI_AllocTextureData(c.slot, 512, 512, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(c.slot));
+        for (std::size_t i = 0; i < weave.size(); ++i)
+            t[i] = std::uint8_t(weave[i] >> 8);
+        const Buffer16 full = apply(c.fn, defaults(c.name, PW, PH), photo, PW, PH);
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::uint16_t v : full)
+            hash = (hash ^ v) * 1099511628211ull;
+        EXPECT_EQ(hash, c.fullHash) << "0x" << std::hex << hash;
+        for (const int w : {256, 80, 20}) {
+            const int h = w * PH / PW;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            MP_Params p = defaults(c.name, w, h);
+            p.previewscalingfactor = float(w) / float(PW);
+            const Buffer16 shown = apply(c.fn, p, fixtures::madeSmaller(photo, PW, PH, w, h), w, h);
+            const Buffer16 expected = fixtures::madeSmaller(full, PW, PH, w, h);
+            EXPECT_LT(fixtures::meanLevels(shown, expected), 6.0);
+            EXPECT_NEAR(blown(shown), blown(expected), 1.5) << blown(expected) << " % blown at full size made small";
+        }
+    }
+}
+
+// A render below the full size shows the full size's relief made as small.
+// The metal and the waves over a texture of ripples a few texels long (its
+// three channels out of step), on the ladybird at 640 x 400: the texture
+// spans the picture at every size, so a render's pixel spans many texels,
+// which the full size made small shows as their mean. Read at one place a
+// pixel, the renders showed single ripples for whole pixels (old: metal
+// 24, 28, 29 and 25 levels off the full size made small at 0.4, an eighth,
+// a tenth and a thirtieth, waves 51, 48, 50 and 38, and 0.4 to 2.3 points
+// more blown white). Now within 10 levels for the metal and 25 for the
+// waves (metal 9.5, 3.2, 3.8 and 8.4, waves 23.5, 7.1, 8.7 and 7.2): what
+// is left is the full size's own reading of the ripples, 1.5 texels a
+// pixel of it at one place each, which no smaller render can repeat. The
+// full size keeps its bits.
+TEST_F(Reliefs, ASmallerRenderShowsTheFullSizeMadeSmaller)
+{
+    const int PW = 640, PH = 400;
+    const Buffer16 photo = mptest::photoRGB48(PW, PH);
+    ASSERT_FALSE(photo.empty());
+    const auto ripples = [](int slot, int n) {
+        MP_UI_FreeTextureData(slot);
+        MP_UI_AllocTextureData(slot, n, n, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                for (int c = 0; c < 3; ++c)
+                    t[3 * (std::size_t(y) * n + x) + c] = std::uint8_t(
+                        128.0 + 120.0 * std::sin(6.2832 * (x / (5.0 + c) + y / 7.0)) * std::cos(6.2832 * y / (4.0 + c)));
+    };
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            k += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
+        return 100.0 * double(k) / double(b.size() / 3);
+    };
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int slot, textureSize;
+        std::uint64_t fullSum;
+        // The add-on preset's values: Feinheit, Prägung, Unschärfe, light.
+        std::vector<std::pair<int, float>> rows;
+        int lightRow;
+        double levels;
+    } cases[] = {
+        {"StructureMetal", MP_calcPixelStructureMetal, 25, 512, 1200083700733712328u,
+         {{1, 0.1f}, {2, 0.5f}, {3, 0.25f}}, 4, 10.0},
+        {"StructureWave", MP_calcPixelStructureWave, 400, 1024, 12367655139623827837u, {{1, 0.5f}, {2, 0.5f}}, 3,
+         25.0},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ripples(k.slot, k.textureSize);
+        const auto preset = [&](int w, int h, float psf) {
+            MP_Params p = defaults(k.name, w, h);
+            p.p[0][0] = 0.0f;
+            for (auto [row, value] : k.rows)
+                p.p[row][0] = value;
+            p.p[k.lightRow][0] = 0.75f, p.p[k.lightRow][1] = 0.25f;
+            p.previewscalingfactor = psf;
+            return p;
+        };
+        const Buffer16 full = apply(k.fn, preset(PW, PH, 1.0f), photo, PW, PH);
+        EXPECT_EQ(fixtures::checksum(full), k.fullSum);
+        for (const int w : {256, 80, 64, 21}) {
+            const int h = w * PH / PW;
+            const Buffer16 small = fixtures::madeSmaller(photo, PW, PH, w, h);
+            const Buffer16 shown = apply(k.fn, preset(w, h, float(w) / float(PW)), small, w, h);
+            const Buffer16 look = fixtures::madeSmaller(full, PW, PH, w, h);
+            EXPECT_LT(fixtures::meanLevels(shown, look), k.levels) << w;
+            EXPECT_LT(blown(shown), blown(look) + 0.25) << w;
+        }
+        MP_UI_FreeTextureData(k.slot);
+    }
 }
 
 } // namespace test_reliefs_local

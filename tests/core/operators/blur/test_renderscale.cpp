@@ -1,0 +1,86 @@
+// A preview or a preset card renders a blur on the photograph made smaller
+// and is to show the full-size result made smaller: a render at preview
+// scale s on the picture made s times smaller against the full-size result
+// made as small by area, at the preview's 0.4, an eighth, a card's tenth
+// and a card's first render of about a thirtieth. The mean difference
+// (8-bit levels over every channel) is held to what the render can hold.
+
+#include "BlurTestUtil.h"
+
+#include "resources/generate/TextureShapes.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <functional>
+
+using namespace blurtest;
+
+namespace {
+
+const char *const kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+const char *const kForest = "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg";
+
+// The aperture of `slot` as the program draws and loads it.
+void installAperture(int slot, int n = 64)
+{
+    const std::vector<std::uint16_t> px = textures::DrawAperture(slot, n, n);
+    auto *copy = static_cast<std::uint16_t *>(std::malloc(px.size() * sizeof(std::uint16_t)));
+    std::copy(px.begin(), px.end(), copy);
+    MP_UI_SetTextureData(slot, n, n, copy, 6);
+}
+
+struct Look {
+    const char *name;
+    MP_KernelFunction fn;
+    const char *photo; // shown 640 pixels wide
+    int height;
+    std::function<MP_Params(float psf)> preset; // the add-on preset's values
+    double levels;                              // mean difference allowed
+};
+
+std::vector<Look> looks()
+{
+    return {
+        // Bokeh: a smaller render gathered on a working grid of 0.4 of its
+        // own pixels, coarser than the full size's made small, and a first
+        // render's aperture of two grid pixels read at the aperture's
+        // corners gathered almost nothing (old: 1.8, 3.9, 6.3 and 17.5
+        // levels, the photograph unblurred lies 26 to 33 from the full
+        // size). What is left is the aperture's edge, which the render
+        // draws to its whole pixel: up to 3 levels at 24 pixels.
+        {"BokehBlur", MP_calcPixelBokehBlur, kLadyBird, 400,
+         [](float psf) {
+             MP_Params p = params();
+             p.previewscalingfactor = psf;
+             p.p[0][0] = 0.0f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = 0.25f;
+             p.p[4][0] = 0.5f, p.p[5][0] = 0.5f;
+             fixtures::setLayer(p, 6);
+             return p;
+         },
+         4.0},
+    };
+}
+
+} // namespace
+
+TEST(BlurRenderScale, SmallRendersShowTheFullSizeMadeSmaller)
+{
+    const int W = 640;
+    installAperture(68);
+    for (const Look &look : looks()) {
+        SCOPED_TRACE(look.name);
+        const int H = look.height;
+        const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
+        ASSERT_FALSE(photo.empty()) << look.photo;
+        const Buffer16 full = apply(look.fn, look.preset(1.0f), photo, W, H);
+        for (const int w : {256, 80, 64, 24}) {
+            const int h = w * H / W;
+            const float psf = float(w) / float(W);
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            const Buffer16 shown = apply(look.fn, look.preset(psf), fixtures::madeSmaller(photo, W, H, w, h), w, h);
+            const double d = fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h));
+            EXPECT_LT(d, look.levels);
+        }
+    }
+    MP_UI_FreeTextureData(68);
+}
