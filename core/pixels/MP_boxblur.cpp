@@ -1,6 +1,7 @@
 // Band tasks and multithreaded drivers of the box blurs.
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 
 #include "core/pixels/MP_boxblur_common.h"
 #include "core/pixels/MP_boxblur_kernels.h"
@@ -1030,7 +1031,7 @@ void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int 
 // W x 3 + 4 entries; `accAll` holds 10n of them).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
-                    Acc *accAll)
+                    Acc *accAll, bool looks = false)
 {
     const std::size_t rowLen = std::size_t(W) * 3;
     const std::size_t slot = rowLen + 4;
@@ -1172,6 +1173,10 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             _mm_pause();
     };
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        // A band that looks and finds a cancel request leaves its rows: it
+        // has started no first round, which a neighbour runs itself.
+        if (looks && cancelPending())
+            return;
         // Short bands reach further than their neighbours: they wait for all.
         ensureFirstRound(band, band);
         for (int b = partial ? std::max(0, band - 1) : 0; b < (partial ? band : n); ++b)
@@ -1337,10 +1342,27 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     });
 }
 
-// The RGB48 passes by the even split, each fused per row band.
-int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
+// Pixels of a band of a pass that looks at the cancel request: on one
+// thread a pass over 24 megapixels is a fifth to a quarter of a second.
+constexpr std::int64_t kLookBandPixels = std::int64_t(2) << 20;
+std::atomic<std::int64_t> g_lookBandPixels{0};
+std::int64_t lookBandPixels()
 {
-    const int n = std::max(1, std::min(MP_GetBandCount(), H));
+    const std::int64_t set = g_lookBandPixels.load(std::memory_order_relaxed);
+    return set > 0 ? set : kLookBandPixels;
+}
+
+// The RGB48 passes by the even split, each fused per row band. With
+// `looks` the bands are at most about kLookBandPixels, and each looks at
+// the cancel request before it starts: a cancel ends the blur, the
+// destination part-blurred.
+int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp,
+               bool looks = false)
+{
+    int n = std::max(1, std::min(MP_GetBandCount(), H));
+    if (looks)
+        n = int(std::min<std::int64_t>(
+            H, std::max<std::int64_t>(n, (std::int64_t(W) * H + lookBandPixels() - 1) / lookBandPixels())));
     // Per band: the vertical sums, the horizontal changes and sums of one
     // row, a copy of a source row, two partial sums and three sums of a run
     // (5n slots of 64-bit entries, used as 10n slots of 32-bit entries by
@@ -1361,10 +1383,13 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
         const int r = std::min(ri, W - 1); // 0 on a one-pixel-wide image: the pass still runs
         const std::uint16_t *in = first ? src : dst;
         if (r < kWideRadius)
-            fusedRGB48Pass<std::int32_t>(in, dst, temp, W, H, r, n, reinterpret_cast<std::int32_t *>(acc.get()));
+            fusedRGB48Pass<std::int32_t>(in, dst, temp, W, H, r, n, reinterpret_cast<std::int32_t *>(acc.get()),
+                                         looks);
         else
-            fusedRGB48Pass<std::int64_t>(in, dst, temp, W, H, r, n, acc.get());
+            fusedRGB48Pass<std::int64_t>(in, dst, temp, W, H, r, n, acc.get(), looks);
         first = false;
+        if (looks && cancelPending())
+            return MP_ERR_CANCELLED;
     }
     return 0;
 }
@@ -1684,6 +1709,23 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const s
     if (!temp.get())
         return -1;
     return runRGB48MT(split, W, H, src, dst, temp.get());
+}
+
+void MP_BlurSetLookBandPixelsForTest(std::int64_t pixels) { g_lookBandPixels.store(pixels); }
+
+int MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(int K, int P, int W, int H, const std::uint16_t *src,
+                                                    std::uint16_t *dst)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    const Split split = makeSplit(Split::Even, K, P);
+    if (copyWhenIdle(split, W, H, src, dst))
+        return 0;
+    PooledTemp<std::uint16_t> temp(elemCount(W, H, 3));
+    if (!temp.get())
+        return -1;
+    return runRGB48MT(split, W, H, src, dst, temp.get(), true);
 }
 
 int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,

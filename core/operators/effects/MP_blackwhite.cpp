@@ -88,6 +88,11 @@ template <bool FULL> void bwRows(TaskFuncParams tp)
         return;
     }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A row slides its histograms over every kernel row: at the top
+        // radius a chunk of 64 rows of a large picture was a quarter of a
+        // second, so each row looks at the cancel request first.
+        if (MP_frameCancelled())
+            break;
         // Kernel rows of this pixel row: inside the picture, on the lattice
         // from -K' (panorama: from max(-K', -y)).
         int rows = 0;

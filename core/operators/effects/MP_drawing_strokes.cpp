@@ -36,9 +36,16 @@ struct HatchingValues {
 void hatchRows(TaskFuncParams tp)
 {
     const HatchingValues v = MP_frameValues<HatchingValues>();
-    for (int j = 0; j < v.count; ++j)
+    // The strokes that cross the bands' edges are drawn on the calling
+    // thread after the bands, a fifth of a second of a batch at the top
+    // density of a large picture: every 16th stroke looks at the cancel
+    // request.
+    for (int j = 0; j < v.count; ++j) {
+        if ((j & 15) == 0 && MP_frameCancelled())
+            return;
         MP_hatchingDrawStroke(MP_frameBlock.output, MP_frameBlock.width, MP_frameBlock.height, v.strokes[j], v.slope,
                               tp.y_start, tp.y_end);
+    }
 }
 
 // ---- Light drawing ---------------------------------------------------------------
@@ -249,6 +256,7 @@ MP_EFFECT_ENTRY(Hatching)
             TaskFuncParams rest = tp;
             rest.y_start = -height, rest.y_end = 2 * height;
             MP_Task_calcPixelHatching(rest);
+            ok = !MP_frameCancelled();
             C_AddMessage(mp_progress::_category,
                          mp_progress::_progressstart + float(i) / float(N) * mp_progress::_progressdelta);
         }
@@ -304,10 +312,10 @@ MP_EFFECT_ENTRY(LightPaint)
             MP_frameSetValues(v);
             ok = MP_frameRunMain(MP_TaskAdd_calcPixelLightPaint, tp, height, 0);
         }
+        // One blur call a pass: the two in one call were a stretch of a
+        // third of a second at 24 megapixels.
         if (ok && it != n - 1)
-            ok = MP_MT_BlurUnsignedShort3BufferKernelSize(int(30.0f * psf), 2, width, height, v.edges, v.edges, 6, 6) ==
-                     0 &&
-                 !MP_frameCancelled();
+            ok = MP_frameBlurPasses(v.edges, width, height, int(30.0f * psf), 2) == 0 && !MP_frameCancelled();
     }
     // The blend reads and writes the light image pixel by pixel.
     MP_frameBlock.output = v.light;

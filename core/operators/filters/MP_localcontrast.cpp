@@ -258,7 +258,11 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     // running to its end once started, would touch first: hundreds of
     // milliseconds on a large picture. It is touched here, in rows that
     // look at a cancel request.
-    if (!form.iteration && !MP_frameTouchRows(work, std::size_t(width) * 6u, height)) {
+    // So is the mask, which the detail mask's pass writes first: on one
+    // thread at 24 megapixels that pass was up to 0.39 s in one stretch on
+    // fresh pages, 0.11 to 0.14 s on touched ones.
+    if (!form.iteration && (!MP_frameTouchRows(work, std::size_t(width) * 6u, height) ||
+                            !MP_frameTouchRows(mask, std::size_t(width) * 2u, height))) {
         release();
         return MP_ERR_CANCELLED;
     }

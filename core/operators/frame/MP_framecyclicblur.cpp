@@ -6,7 +6,9 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -128,11 +130,30 @@ int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int h
     return 0;
 }
 
+// The RGB48 passes go through the work-image blur, whose bands of about two
+// megapixels look at the cancel request too: on one thread a pass over 24
+// megapixels was a fifth to a quarter of a second.
 int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes)
 {
     const int r = passes > 0 ? K / passes : 0;
     for (int i = 0; r > 0 && i < passes; ++i)
-        if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, width, height, rgb48, rgb48, 6, 6); rc != 0)
+        if (const int rc = MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(r, 1, width, height, rgb48, rgb48); rc != 0)
             return rc;
+    return 0;
+}
+
+int MP_frameBlurPassesCeiling(std::uint16_t *plane, int width, int height, int K, int passes)
+{
+    if (passes <= 0 || K <= 0)
+        return 0;
+    const std::int64_t step = (std::int64_t(K) + passes - 1) / passes;
+    for (int i = 0; i < passes; ++i) {
+        const std::int64_t r = std::min<std::int64_t>(step, std::int64_t(K) - std::int64_t(i) * step);
+        if (r <= 0)
+            break;
+        if (const int rc = MP_MT_BlurUnsignedShortBufferKernelSize(int(r), 1, width, height, plane, plane, 2, 2);
+            rc != 0)
+            return rc;
+    }
     return 0;
 }

@@ -256,6 +256,11 @@ int MP_frameCyclicBlurSplit(std::uint16_t *plane, std::uint16_t *temp, int width
 // else 0; the plane is then part-blurred, so only a work plane is given.
 int MP_frameBlurPasses(std::int16_t *plane, std::int16_t *temp, int width, int height, int K, int passes);
 int MP_frameBlurPasses(std::uint16_t *rgb48, int width, int height, int K, int passes);
+// The same for an unsigned 16-bit plane as MP_MT_BlurUnsignedShortBufferKernelSize
+// (K, passes) blurs it, with its split: step (K + passes - 1) / passes, pass
+// i of radius min(step, K - i x step), the passes from the first that is
+// not positive on skipped.
+int MP_frameBlurPassesCeiling(std::uint16_t *plane, int width, int height, int K, int passes);
 // Sets the `height` rows of `rowBytes` bytes of fresh memory at `image` to
 // 0 in bands whose rows look at the cancel request first: the first touch
 // of fresh memory costs milliseconds a megabyte, and the pass that would

@@ -8,7 +8,11 @@
 // cancel request is looked at once, before anything is written), so a map
 // is either complete or untouched. When the map shares memory with the
 // exposure, the pixels are written into a temporary map first and copied
-// over when every pixel was read.
+// over when every pixel was read. The colour-difference weight, whose
+// pixels are dear, does so too where each thread has a large share of the
+// picture (on one thread at 24 megapixels its pass was 400 ms), and its rows
+// into a temporary map look at the cancel request: a cancel leaves the map
+// untouched.
 
 #include "core/operators/hdr/MP_hdr.h"
 #include "core/operators/hdr/MP_hdr_internal.h"
@@ -41,6 +45,7 @@ struct WeightValues {
     const unsigned short *source = nullptr;
     unsigned short *map = nullptr;
     std::uint16_t *table = nullptr;
+    bool looks = false; // the rows look at the cancel request (the map is a temporary)
 };
 
 // The file's task record and value block, shared by all its operators.
@@ -274,6 +279,8 @@ void rgrbgbBand(TaskFuncParams tp)
     const WeightValues &v = values(tp);
     const std::size_t w = std::size_t(v.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (v.looks && MP_frameCancelled())
+            return;
         const unsigned short *px = v.source + std::size_t(y) * w * 3;
         unsigned short *out = v.map + std::size_t(y) * w;
         for (std::size_t x = 0; x < w; ++x, px += 3) {
@@ -292,7 +299,8 @@ enum class Table { None, Scratch, Shared };
 // One run: checks, scratch (the weight table, then a temporary map when the
 // map shares memory with the exposure), the table pre-pass, the main pass.
 int runWeights(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
-               Table table, MP_TaskFunction prePass, MP_TaskFunction mainPass, float lumScale, bool readsSource)
+               Table table, MP_TaskFunction prePass, MP_TaskFunction mainPass, float lumScale, bool readsSource,
+               bool dearRows = false)
 {
     if (!params || width < 0 || height < 0)
         return -2;
@@ -302,7 +310,9 @@ int runWeights(int width, int height, unsigned short *source, unsigned short *de
     if (MP_UI_GetIsCalculatingCancelRequest() != 0)
         return MP_ERR_CANCELLED;
 
-    const bool viaTemporary = readsSource && pixels > 0 && overlaps(source, destination, pixels);
+    const bool viaTemporary = readsSource && pixels > 0 &&
+                              (overlaps(source, destination, pixels) ||
+                               (dearRows && !MP_frameDirectPassIsShort(width, height)));
     const std::uint64_t tableBytes = table == Table::Scratch ? std::uint64_t(kTones) * 2 : 0;
     const std::uint64_t mapBytes = viaTemporary ? std::uint64_t(pixels) * 2 : 0;
     void *scratch = nullptr;
@@ -330,6 +340,7 @@ int runWeights(int width, int height, unsigned short *source, unsigned short *de
     v.source = source;
     v.table = static_cast<std::uint16_t *>(scratch);
     v.map = viaTemporary ? reinterpret_cast<unsigned short *>(static_cast<char *>(scratch) + tableBytes) : destination;
+    v.looks = dearRows && viaTemporary;
 
     s_taskParams = TaskFuncParams{};
     s_taskParams.params = params;
@@ -337,6 +348,8 @@ int runWeights(int width, int height, unsigned short *source, unsigned short *de
     if (prePass)
         runTablePass(prePass, s_taskParams, kTones);
     runRowPass(mainPass, s_taskParams, height);
+    if (v.looks && MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return MP_ERR_CANCELLED;
     if (viaTemporary)
         std::memcpy(destination, v.map, pixels * 2);
     return 0;
@@ -411,5 +424,5 @@ MP_HDR_ENTRY(FastHDRrgrbgb)
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     return runWeights(width, height, source, destination, params, Table::Shared, rgrbgbTablePiece, rgrbgbBand,
-                      kColourScale, true);
+                      kColourScale, true, true);
 }

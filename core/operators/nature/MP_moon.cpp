@@ -100,7 +100,11 @@ void moonDiscRows(TaskFuncParams tp)
     int k0, k1;
     moonColumns(v, w, wrap, &k0, &k1);
     const float tw = float(v.textureW), th = float(v.textureH), ri = float(v.halfExtent);
+    // A large moon's rows are a second of work on one thread: each row
+    // looks at the cancel request first (the rows go into the work image).
     for (int row = tp.y_start; row < tp.y_end; ++row) {
+        if (MP_frameCancelled())
+            return;
         const int i = v.firstRow + row;
         const int y = v.centreY + i;
         if (y < 0 || y >= b.height)
@@ -134,6 +138,8 @@ void moonGlowRows(TaskFuncParams tp)
     int k0, k1;
     moonColumns(v, w, false, &k0, &k1);
     for (int row = tp.y_start; row < tp.y_end; ++row) {
+        if (MP_frameCancelled())
+            return;
         const int i = v.firstRow + row;
         const int y = v.centreY + i;
         if (y < 0 || y >= b.height)

@@ -297,10 +297,13 @@ MP_NATURE_ENTRY(PolarLight)
         return check;
     // The faster path copies the source band by band just before adding
     // the light, and without layer step or selection it works straight in
-    // the destination (a band reads only its own rows).
+    // the destination (a band reads only its own rows), a pass that runs to
+    // its end once started: only while each thread's share of the picture
+    // is small (on one thread at 24 megapixels it was 450 ms in one
+    // stretch), else in the work image, whose bands look.
     const bool reference = MP_natureReference();
     MP_EntryPass pass;
-    pass.wantOutput = reference;
+    pass.wantOutput = reference || !MP_frameDirectPassIsShort(width, height);
     if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
         return -1;
     // The work image starts as the source, copied in bands on the pool.

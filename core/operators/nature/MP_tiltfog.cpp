@@ -274,7 +274,14 @@ MP_NATURE_ENTRY(TiltFog)
     for (int c = 0; c < 3; ++c)
         v.colour[c] = MP_frameSlider(params, 5, 2 + c);
     v.lum = MP_frameLumFloat(params);
-    v.destination = destination;
+    // The pass straight into the destination runs to its end once started:
+    // only while each thread's share of the picture is small (on one thread
+    // at 24 megapixels it was half a second to a second in one stretch),
+    // else into the work image in chunks that look, copied over complete.
+    unsigned short *out = nullptr;
+    if (!MP_frameDirectPassIsShort(width, height) && !MP_frameWorkImages(width, height, true, false, &out, nullptr))
+        return MP_FRAME_NOBUFFER;
+    v.destination = out ? out : destination;
     // The column taps of the sampler, once a run (the rows of a pixel's
     // taps come with its row).
     const bool full = MP_entryIsFull(params), reference = MP_natureReference();
@@ -291,6 +298,11 @@ MP_NATURE_ENTRY(TiltFog)
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     MP_TaskFunction task = full ? fogRows<true> : (reference ? fogRows<false> : fogRowsFast);
+    if (out) {
+        const bool ok = MP_frameRunMain(task, tp, height, 8);
+        MP_frameFree(columns);
+        return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    }
     const bool ran = MP_entryRunDirect(task, tp, height, MP_frameMainTasks(), 8);
     MP_frameFree(columns);
     return MP_entryFinishDirect(&pass, ran, width, height);

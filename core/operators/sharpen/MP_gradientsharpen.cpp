@@ -253,7 +253,9 @@ int MP_calcPixelGradientSharpen(int width, int height, unsigned short *source, u
     const int size = MP_imax(3, int(float(width) * 0.75f * float(percent) / 100.0f));
     int rc = MP_FRAME_OK;
     if (complete) {
-        const int blurred = MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smoothed, smoothed, 2, 2);
+        // One blur call a pass: the three in one call were a stretch of a
+        // fifth of a second at 24 megapixels.
+        const int blurred = MP_frameBlurPassesCeiling(smoothed, width, height, size, 3);
         if (blurred == MP_ERR_CANCELLED)
             rc = MP_FRAME_CANCELLED;
         else if (blurred != 0)

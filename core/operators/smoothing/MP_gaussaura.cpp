@@ -6,6 +6,7 @@
 
 #include "core/analysis/MP_lumstats.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int blurInPasses(int K, int passes, int width, int height, const unsigned short 
     auto blur = [&](int k, int p, const unsigned short *in) {
         return temp ? MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(k, p, width, height, in, destination, 6, 6,
                                                                       temp)
-                    : MP_MT_BlurUnsignedShort3BufferKernelSize(k, p, width, height, in, destination, 6, 6);
+                    : MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(k, p, width, height, in, destination);
     };
     const int r = K / passes;
     // No pass blurs: the one call hands the destination a copy.

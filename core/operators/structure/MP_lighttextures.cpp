@@ -951,7 +951,12 @@ void fireworkMapRows(TaskFuncParams tp)
     const float ku = tw * (1.0f / float(v.x1 - v.x0)), kv = th * (1.0f / float(v.y1 - v.y0));
     constexpr float kCode = 3.0518509e-05f; // 1 / 32767
     JitterRow jr(v, ku);
+    // A large firework's rows are the whole picture of texture samples, on
+    // one thread a band was half a second at 24 megapixels: each row looks
+    // at the cancel request first (the rows go into the light map).
     for (int y = tp.y_start + first; y < tp.y_end + first; ++y) {
+        if (MP_frameCancelled())
+            return;
         const float tv = float(y - v.y0) * kv;
         if (!(tv > 0.0f && tv < th - 1.0f))
             continue;
@@ -998,7 +1003,9 @@ void cropRows(TaskFuncParams tp)
     }
 }
 
-// Rows [y0, y1) of the light map blurred in place as an image of their own.
+// Rows [y0, y1) of the light map blurred in place as an image of their own,
+// one blur call a pass (a call looks at the cancel request when it starts),
+// where the three passes over a large firework were one stretch.
 // Only columns [c0, c1) of it can be lit when the blur ends, and where c0
 // and c1 - 1 are no edge of the image they are black in every pass: the
 // blur then runs on those columns alone, as an image of their own, whose
@@ -1013,7 +1020,7 @@ int blurBand(TaskFuncParams tp, unsigned short *light, int width, int y0, int y1
     // The passes' radius, radius / 3, is limited by the width of the image
     // the blur sees: the crop must not limit it where the whole rows do not.
     if (MP_structureReferenceRows() || (c0 <= 0 && c1 >= width) || cropWidth - 1 < radius / 3)
-        return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+        return MP_frameBlurPasses(band, width, y1 - y0, radius, 3);
     const int rows = y1 - y0;
     auto *crop = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(cropWidth) * std::uint64_t(rows) * 6u));
     if (!crop)
@@ -1023,7 +1030,7 @@ int blurBand(TaskFuncParams tp, unsigned short *light, int width, int y0, int y1
     MP_frameSetValues(cv);
     int rc = MP_frameRunRows(cropRows, tp, rows, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
     if (rc == 0)
-        rc = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, cropWidth, rows, crop, crop, 6, 6);
+        rc = MP_frameBlurPasses(crop, cropWidth, rows, radius, 3);
     if (rc == 0) {
         cv.back = true;
         MP_frameSetValues(cv);

@@ -178,6 +178,9 @@ protected:
         // The snow's flakes and the structures' textures.
         kernelrecords::makeSnowAtlas();
         kernelrecords::makeStructureTextures();
+        // The fog's and the moon's textures.
+        kernelrecords::makeFogTextures(64);
+        kernelrecords::makeMoonTexture(64);
     }
     static void TearDownTestSuite() { MP_UI_Release(); }
 };
@@ -339,12 +342,13 @@ TEST_F(CancelAnswers, TheLightningLooksWhileItsBoltIsWalkedAndDrawn)
     expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
 }
 
-// The hue looks write straight into the destination, a pass that runs to
-// its end once started, only while each thread's share of the picture is
-// small; a larger share goes through the output image, whose chunks look.
-// A quarter of a megapixel stands for a thread's share here: the direct
-// pass was the whole run in one stretch.
-TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
+// The hue looks, the fog band and the polar light write straight into the
+// destination, a pass that runs to its end once started, only while each
+// thread's share of the picture is small; a larger share goes through the
+// output image, whose chunks look. A quarter of a megapixel stands for a
+// thread's share here: the direct pass was nearly the whole run in one
+// stretch.
+TEST_F(CancelAnswers, TheDirectPassesGoThroughTheOutputImageOnALargeShare)
 {
     struct Share {
         Share() { MP_frameSetDirectPixelsPerThreadForTest(std::size_t(1) << 18); }
@@ -356,15 +360,86 @@ TEST_F(CancelAnswers, TheHueLooksGoThroughTheirOutputImageOnALargeShare)
         const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
         expectLooksThroughout(name, recordOf(name, true, w, h), w, h, 1.0 / 5.0);
     }
+    // So do the fog band and the polar light, with every slider at its top
+    // and their lines where the dock puts them.
+    for (const char *kernel : {"TiltFog", "PolarLight"}) {
+        SCOPED_TRACE(kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + kernel;
+        const MP_Params record = kernelrecords::makeKernelRecord(
+            name,
+            kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
+            w, h);
+        expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+    }
 }
 
-// The Mandelbrot picture with every slider at its top takes up to 10000
-// iterations a pixel: its rows look as their iterations gather, where a
-// chunk of the main pass, 64 rows, was one stretch (here the whole run).
-TEST_F(CancelAnswers, TheMandelbrotRowsLookAsTheirIterationsGather)
+// The moon's disc and glow rows look at the cancel request: with its size
+// at the top the glow's rows, one band on one thread, were most of the run
+// in one stretch.
+TEST_F(CancelAnswers, TheMoonRowsLook)
 {
-    const std::string name = std::string(MP_KERNEL_PREFIX) + "Mandelbrot";
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Moon";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"row0-top", true, 0.0f, 0, 100.0f, {}, false, 0}, w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+}
+
+// Rows dear enough that a chunk of the main pass, 64 rows, was one
+// stretch look before each row. `bound` is the share of the run a stretch
+// stays under; each case says what the stretch was before.
+TEST_F(CancelAnswers, DearRowsLookWithinTheirChunk)
+{
+    const struct {
+        const char *kernel;
+        bool slidersTop; // every slider at its top, else every entry
+        double bound;
+    } cases[] = {
+        // The Mandelbrot picture with every slider at its top takes up to
+        // 10000 iterations a pixel, and its rows look as their iterations
+        // gather too: the chunk was the whole run.
+        {"Mandelbrot", true, 1.0 / 5.0},
+        // The threshold look with every entry at its top slides its
+        // histograms over the widest kernel: the chunk was two thirds of
+        // the run; its mask's tone table before the rows, 65536 entries
+        // whatever the picture's size, is a quarter of this small run.
+        {"BlackWhite", false, 1.0 / 3.0},
+    };
     const int w = 1000, h = 64;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
+        const kernelrecords::ParamRow slidersTop{"sliders-top", true, 0.0f, 0, 100.0f, {}, false,
+                                                 kernelrecords::kEverySlider};
+        const MP_Params record =
+            c.slidersTop ? kernelrecords::makeKernelRecord(name, slidersTop, w, h) : recordOf(name, true, w, h);
+        expectLooksThroughout(name, record, w, h, c.bound);
+    }
+}
+
+// The firework at its largest spreads its texture over the whole picture:
+// its map rows look at the cancel request before each row, where on one
+// thread they were one band, and its light map is blurred one pass a blur
+// call, where the three passes of the wider blur in one call were a fifth
+// of the run (one pass is a twelfth).
+TEST_F(CancelAnswers, TheFireworkMapRowsAndBlursLook)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "StructureFirework";
+    const int w = 1000, h = 1000;
+    const MP_Params record = kernelrecords::makeKernelRecord(
+        name, kernelrecords::ParamRow{"row1-top", true, 0.0f, 0, 100.0f, {}, false, 1}, w, h);
+    expectLooksThroughout(name, record, w, h, 1.0 / 8.0);
+}
+
+// The hatching draws the strokes that cross its bands' edges on the
+// calling thread after each batch: at every slider's top they look at the
+// cancel request as they are drawn, where they were one stretch. On a
+// small picture most strokes cross an edge: they were two thirds of the
+// run.
+TEST_F(CancelAnswers, TheHatchingStrokesLookAsTheyAreDrawn)
+{
+    const std::string name = std::string(MP_KERNEL_PREFIX) + "Hatching";
+    const int w = 160, h = 120;
     const MP_Params record = kernelrecords::makeKernelRecord(
         name, kernelrecords::ParamRow{"sliders-top", true, 0.0f, 0, 100.0f, {}, false, kernelrecords::kEverySlider},
         w, h);
@@ -560,7 +635,7 @@ TEST_F(CancelAnswers, TheRowPassesOfThePaintingsLookBeforeEachRow)
         {"Pointilize", false, 3}, // colourfulness, links, flow
         {"Polygonize", true, 5},  // luminance, edges, sums, paint, structure, outline
     };
-    const int w = 400, h = 300;
+    const int w = 160, h = 120;
     for (const RowPassCase &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;

@@ -1,4 +1,5 @@
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 #include "core/runtime/MP_errors.h"
 #include "core/execution/toolkit/MP_recordblur.h"
 #include "core/runtime/MP_scratch.h"
@@ -487,6 +488,47 @@ TEST(BoxBlur, RGB48DriversWithMoreBandsThanThreads)
             ASSERT_EQ(rc, 0);
             ASSERT_EQ(img, expected) << "threads=" << threads << " bands=" << threads * multiplier << " K=" << K;
         }
+}
+
+// The RGB48 blur of a work image runs its passes in bands of a bounded
+// size that look at the cancel request before they start: the bits of the
+// plain driver, in place and apart, however many bands that makes on the
+// threads; a cancel request at a band's look ends the blur with the cancel
+// code. Bands of 600 pixels stand for the two megapixels of a large picture.
+TEST(BoxBlur, RGB48WorkImageBlurLooksBetweenBands)
+{
+    using T = std::uint16_t;
+    const int W = 37, H = 400;
+    const std::size_t n = std::size_t(W) * H * 3;
+    const std::vector<T> src = randomBuffer<T>(n, 401);
+    struct Bands {
+        Bands() { MP_BlurSetLookBandPixelsForTest(600); }
+        ~Bands() { MP_BlurSetLookBandPixelsForTest(0); }
+    } bands;
+    for (int threads : {1, 3})
+        for (int K : {1, 9, 24, 60})
+            for (bool inPlace : {true, false}) {
+                Threads t(threads);
+                std::vector<T> expected(n), img = src, out(n);
+                ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(K, 2, W, H, src.data(), expected.data(), 6, 6), 0);
+                ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(K, 2, W, H, img.data(),
+                                                                          inPlace ? img.data() : out.data()),
+                          0);
+                ASSERT_EQ(inPlace ? img : out, expected) << "threads=" << threads << " K=" << K << " inPlace=" << inPlace;
+            }
+    // One thread: the looks of a call are its start, the 25 bands of each of
+    // the two passes and the end of each pass; a cancel at the look of the
+    // tenth band ends it.
+    Threads t(1);
+    constexpr int kMany = 1 << 20;
+    std::vector<T> img = src;
+    MP_SetCancelRequestAfterLooks(kMany);
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(24, 2, W, H, img.data(), img.data()), 0);
+    EXPECT_GE(kMany - MP_CancelRequestLooksLeft(), 1 + 2 * 25);
+    MP_SetCancelRequestAfterLooks(10);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(24, 2, W, H, img.data(), img.data()), MP_ERR_CANCELLED);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
 }
 
 // Radii from 16000 up sum in 64 bits. The reference sums each window from

@@ -1,6 +1,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_boxblur_looking.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
@@ -581,8 +582,8 @@ TEST(OperatorFrame, TheCyclicBlursInBandsAreTheDriversBitForBit)
 }
 
 // The work planes' blurs one pass a call store what one call of all passes
-// stores, bit for bit, signed with the caller's temporary or the pool's and
-// RGB48: odd sizes, a pass radius past the width (capped at width - 1), K
+// stores, bit for bit, signed with the caller's temporary or the pool's,
+// RGB48 and unsigned with its own split: odd sizes, a pass radius past the width (capped at width - 1), K
 // below the pass count (no pass). Each call looks when it starts: a cancel
 // at the second pass's look ends the blur with the cancel code, the first
 // pass done.
@@ -590,7 +591,7 @@ TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
 {
     struct Case {
         int w, h, K, passes;
-    } cases[] = {{37, 23, 8, 2}, {12, 40, 60, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 2}};
+    } cases[] = {{37, 23, 8, 2}, {12, 40, 60, 3}, {50, 1, 7, 2}, {1, 19, 3, 2}, {29, 31, 1, 2}, {33, 21, 7, 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " K " + std::to_string(c.K));
         const std::size_t n = std::size_t(c.w) * std::size_t(c.h);
@@ -617,6 +618,13 @@ TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
         std::vector<std::uint16_t> image = rgb;
         EXPECT_EQ(MP_frameBlurPasses(image.data(), c.w, c.h, c.K, c.passes), 0);
         EXPECT_EQ(image, wantRgb);
+        // The unsigned plane's split: the last pass shorter, or none.
+        std::vector<std::uint16_t> grey(rgb.begin(), rgb.begin() + std::ptrdiff_t(n)), wantGrey = grey;
+        ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(c.K, c.passes, c.w, c.h, wantGrey.data(), wantGrey.data(),
+                                                          2, 2),
+                  0);
+        EXPECT_EQ(MP_frameBlurPassesCeiling(grey.data(), c.w, c.h, c.K, c.passes), 0);
+        EXPECT_EQ(grey, wantGrey);
     }
     // A cancel at the look of the second call.
     const int w = 40, h = 30;
@@ -628,13 +636,25 @@ TEST(OperatorFrame, TheBlursOnePassACallAreOneCallOfAllPasses)
     constexpr int kMany = 1 << 20;
     MP_SetCancelRequestAfterLooks(kMany);
     std::vector<std::uint16_t> counted = image;
-    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(5, 1, w, h, counted.data(), counted.data(), 6, 6), 0);
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(5, 1, w, h, counted.data(), counted.data()), 0);
     const int looksOfACall = kMany - MP_CancelRequestLooksLeft();
     MP_SetCancelRequestAfterLooks(looksOfACall + 1);
     EXPECT_EQ(MP_frameBlurPasses(image.data(), w, h, 10, 2), MP_ERR_CANCELLED);
     MP_SetCancelRequestAfterLooks(0);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(image, onePass);
+    // So does the unsigned plane's: K 9 in three passes of 3, the first done.
+    std::vector<std::uint16_t> grey(image.begin(), image.begin() + std::ptrdiff_t(w) * h), greyOnePass = grey;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(3, 1, w, h, greyOnePass.data(), greyOnePass.data(), 2, 2), 0);
+    MP_SetCancelRequestAfterLooks(kMany);
+    std::vector<std::uint16_t> greyCounted = grey;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(3, 1, w, h, greyCounted.data(), greyCounted.data(), 2, 2), 0);
+    const int looksOfAGreyCall = kMany - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(looksOfAGreyCall + 1);
+    EXPECT_EQ(MP_frameBlurPassesCeiling(grey.data(), w, h, 9, 3), MP_ERR_CANCELLED);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(grey, greyOnePass);
 }
 
 } // namespace test_operatorframe_local

@@ -305,6 +305,39 @@ TEST(HdrWeights, FailureCancelAndEmptyPictures)
     }
 }
 
+// The colour-difference weight, whose pixels are dear, goes through a
+// temporary map where each thread has a large share of the picture: its
+// rows look at the cancel request, a cancel leaves the map untouched, and
+// the map is the one the pass straight into it gives.
+TEST(HdrWeights, TheColourDifferenceWeightOnALargeShareLooksInItsRows)
+{
+    const Buffer16 src = texture();
+    const MP_Params p = record(0.5f, 0.5f, 0.5f, 1.0f);
+    const Buffer16 direct = run(MP_calcPixelFastHDRrgrbgb, p, src);
+    struct Share {
+        Share() { MP_frameSetDirectPixelsPerThreadForTest(64); }
+        ~Share() { MP_frameSetDirectPixelsPerThreadForTest(0); }
+    } share;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        fixtures::ThreadCountGuard guard(threads);
+        constexpr int kMany = 1 << 20;
+        MP_SetCancelRequestAfterLooks(kMany);
+        const Buffer16 map = run(MP_calcPixelFastHDRrgrbgb, p, src);
+        const int looks = kMany - MP_CancelRequestLooksLeft();
+        MP_SetCancelRequestAfterLooks(0);
+        EXPECT_EQ(map, direct);
+        EXPECT_GE(looks, H);
+        int rc = 0;
+        MP_SetCancelRequestAfterLooks(looks / 2);
+        const Buffer16 cancelled = run(MP_calcPixelFastHDRrgrbgb, p, src, W, H, &rc);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(rc, MP_ERR_CANCELLED);
+        EXPECT_EQ(cancelled, Buffer16(std::size_t(W) * H, 4242));
+    }
+}
+
 // Direct callers bypass the front door: luminance weights far above 1 or no
 // number keep the indices inside the tables (the sanitizer watches).
 TEST(HdrWeights, LuminanceWeightsOutsideTheirRangeStayInsideTheTables)
