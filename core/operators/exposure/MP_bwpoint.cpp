@@ -434,20 +434,52 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
         MP_frameFree(slots);
         return MP_FRAME_CANCELLED;
     }
-    float black = 0.0f, white = 1.0f;
-    {
-        const float q = 1.0f / (float(width) * float(height) * 3.0f);
-        const float top = 1.0f - 0.25f * e;
+    const float top = 1.0f - 0.25f * e;
+    // The black and the white point of a histogram of count values held in
+    // `slots` slots.
+    auto points = [&](int slotCount, double count, float *black, float *white) {
+        const float q = float(1.0 / count);
+        *black = 0.0f, *white = 1.0f;
         std::uint64_t cum = 0;
         for (std::size_t j = 0; j < 65536u; ++j) {
-            for (int k = 0; k < kSlots; ++k)
+            for (int k = 0; k < slotCount; ++k)
                 cum += slots[std::size_t(k) * 65536u + j];
             const float share = float(cum) * q;
             if (share <= e)
-                black = float(j) / 65535.0f;
-            if (white == 1.0f && share > top)
-                white = float(j) / 65535.0f;
+                *black = float(j) / 65535.0f;
+            if (*white == 1.0f && share > top)
+                *white = float(j) / 65535.0f;
         }
+    };
+    float black = 0.0f, white = 1.0f;
+    points(kSlots, double(width) * double(height) * 3.0, &black, &white);
+    const float psf = params->previewscalingfactor;
+    if (psf > 0.0f && psf < 1.0f && width >= 4 && height >= 4) {
+        // A smaller render holds fewer extremes than the full size: each of
+        // its values is the mean of many, so its points (the darkest and
+        // the lightest few of all channel values) lie nearer the middle.
+        // The shift the points show from the render made twice smaller
+        // (means of 2 x 2 values of a channel) to the render is taken again
+        // for every halving between the render and the full size, as the
+        // percentile points do. A black point far from the extremes (a
+        // share above 5 %) moves little with the size and is kept.
+        std::memset(slots, 0, 65536u * 4u);
+        const int hw = width / 2, hh = height / 2;
+        for (int y = 0; y < hh; ++y) {
+            const unsigned short *r0 = source + 3u * std::size_t(2 * y) * std::size_t(width);
+            const unsigned short *r1 = r0 + 3u * std::size_t(width);
+            for (int x = 0; x < hw; ++x)
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const std::size_t i = 6u * std::size_t(x) + c;
+                    ++slots[(unsigned(r0[i]) + unsigned(r0[i + 3]) + unsigned(r1[i]) + unsigned(r1[i + 3])) >> 2];
+                }
+        }
+        float halfBlack = 0.0f, halfWhite = 1.0f;
+        points(1, double(hw) * double(hh) * 3.0, &halfBlack, &halfWhite);
+        const float octaves = std::log2(1.0f / psf);
+        if (e <= 0.05f)
+            black = MP_clamp(black + (black - halfBlack) * octaves, 0.0f, 1.0f);
+        white = MP_clamp(white + (white - halfWhite) * octaves, 0.0f, 1.0f);
     }
     MP_frameFree(slots);
     g_pt.slots = nullptr;

@@ -61,6 +61,13 @@ std::vector<Look> looks()
         // first render) is the full size's detail under the render's
         // pixel, which the soft curve bends otherwise than its mean.
         {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint, 8.5},
+        // The weighed stretch's points are the darkest and the lightest few
+        // of all channel values, which a small render holds nearer the
+        // middle: it stretched too far (old: 2.0, 7.2 and 14.9 levels on the
+        // meadow, 0.1, 1.2 and 8.0 on the interior; now at most 2.9). What
+        // is left is the chance in the shift of one halving, taken again for
+        // every halving to the full size.
+        {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW, 4.0},
     };
 }
 
@@ -93,6 +100,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
     const Buffer16 src = fixtures::blocksWithGrain(W, H, 12, 3000, 11);
     const std::map<std::string, std::uint64_t> expected = {
         {"MP_calcPixelpercentbwpoint", 0x41a2ee5d15dbc973ull},
+        {"MP_calcPixelWeighedBW", 0x5fe16f119c989ff0ull},
     };
     for (const Look &look : looks()) {
         const Buffer16 out = apply(look.fn, dockAt(look.name, W, H, 1.0f), src, W, H);
