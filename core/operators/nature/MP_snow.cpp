@@ -38,11 +38,8 @@ struct SnowValues {
     const Flake *flakes = nullptr;
     int records = 0;
     // Below the full size: the flakes' cells made as small as the render,
-    // side x side pixels each, with the spread of their texels (see
-    // snowScaledCells), and the sums of the flakes' additions to each
-    // pixel and of their spreads squared (two floats a pixel).
+    // side x side pixels each (see snowScaledCells).
     const float *cells = nullptr;
-    float *sums = nullptr;
     int side = 0;
     float scale = 1.0f;
 };
@@ -70,16 +67,9 @@ inline int snowScaledSide(float s)
 // shape row and a modulation row, as the full size adds it before the
 // flake's weight) made as small as a render at the scale s: each texel
 // spreads over the pixels its square of s x s covers, by the area it
-// covers there. The full size adds a flake's texels to its pixels one by
-// one and cuts each pixel at white, so a bright part under a flake stays
-// white where its texels are bright and keeps its colour between them, and
-// the full size made small is their mean; a render pixel took the mean of
-// the texels under it, which the cut at white then no longer saw, and a
-// card's bright parts under snow blew white. A pixel holds the texels under
-// it as their mean and their spread (the root mean square difference from
-// the mean of the texel values over the pixel's area). Cell (size class v,
-// shape c, modulation m) starts at ((v x 8 + c) x 10 + m) x side x side x
-// 2, its means first, then its spreads.
+// covers there, so a pixel holds the mean of the texels under it. Cell
+// (size class v, shape c, modulation m) starts at ((v x 8 + c) x 10 + m) x
+// side x side.
 void snowScaledCells(float *cells, int side, float s, const unsigned short *atlas, int atlasW)
 {
     const std::size_t aw = std::size_t(atlasW);
@@ -96,38 +86,30 @@ void snowScaledCells(float *cells, int side, float s, const unsigned short *atla
         b[t] = hi > edge && p[t] + 1 < side ? hi - edge : 0.0;
     }
     const std::size_t area = std::size_t(side) * std::size_t(side);
-    std::vector<double> acc(area), sq(area);
+    std::vector<double> acc(area);
     for (int v = 0; v < kSnowClasses; ++v) {
         const int border = snowBorder(v);
         for (int c = 0; c < kSnowShapes; ++c)
             for (int mod = 0; mod < kSnowModulations; ++mod) {
                 std::fill(acc.begin(), acc.end(), 0.0);
-                std::fill(sq.begin(), sq.end(), 0.0);
                 for (int l = border; l <= 63 - border; ++l)
                     for (int m = border; m <= 63 - border; ++m) {
                         const int A = green(64 * c + m, 64 * v + l), B = green(512 + m, 64 * mod + l);
                         const double AB = double(((A >> 1) * (B >> 1)) >> 14);
-                        const std::size_t i0 = std::size_t(p[l]) * std::size_t(side) + std::size_t(p[m]);
-                        const auto add = [&](std::size_t i, double weight) {
-                            acc[i] += AB * weight;
-                            sq[i] += AB * AB * weight;
-                        };
-                        add(i0, a[l] * a[m]);
+                        double *r0 = acc.data() + std::size_t(p[l]) * std::size_t(side);
+                        r0[p[m]] += AB * a[l] * a[m];
                         if (b[m] > 0.0)
-                            add(i0 + 1, a[l] * b[m]);
+                            r0[p[m] + 1] += AB * a[l] * b[m];
                         if (b[l] > 0.0) {
-                            add(i0 + std::size_t(side), b[l] * a[m]);
+                            double *r1 = r0 + side;
+                            r1[p[m]] += AB * b[l] * a[m];
                             if (b[m] > 0.0)
-                                add(i0 + std::size_t(side) + 1, b[l] * b[m]);
+                                r1[p[m] + 1] += AB * b[l] * b[m];
                         }
                     }
-                float *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area * 2;
-                for (std::size_t i = 0; i < area; ++i) {
-                    // The texels cover a pixel's area at most once; where
-                    // they cover less, the rest adds nothing.
+                float *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area;
+                for (std::size_t i = 0; i < area; ++i)
                     out[i] = float(acc[i]);
-                    out[area + i] = float(std::sqrt(std::max(0.0, sq[i] - acc[i] * acc[i])));
-                }
             }
     }
 }
@@ -328,15 +310,8 @@ void snowRowsFast(TaskFuncParams tp)
 // The flakes of a render below the full size: the full size's flake table
 // (same flakes, same places as shares of the picture) with each flake's
 // cell made as small as the render, so the render shows the full size's
-// snow made smaller. The full size adds a flake's texels to its pixels
-// and cuts each pixel at white, and the flakes lying over each other put
-// their bright texels on different pixels: each render pixel gathers the
-// sum of the flakes' mean additions (the weighted sum of their three
-// scaled cells) and the sum of their spreads squared, and the render takes
-// the full-size pixels under it as two, the source plus that sum less and
-// plus the root of the spreads' sum, each cut at white (snowSumRows). A
-// flake's three cells lie over its one place, bright where it is and dark
-// around it, so their spreads add before they are squared.
+// snow made smaller. A flake adds the weighted sum of its three scaled
+// cells, rounded, to each pixel it covers, cut at 65535.
 void snowRowsScaled(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -352,7 +327,7 @@ void snowRowsScaled(TaskFuncParams tp)
         const float *cell[3];
         float k[3];
         for (int n = 0; n < 3; ++n) {
-            cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area * 2;
+            cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area;
             k[n] = float(f.k[n]) * (1.0f / 16384.0f);
         }
         for (int piece = 0; piece < 2; ++piece) {
@@ -361,61 +336,23 @@ void snowRowsScaled(TaskFuncParams tp)
             snowBandRows(f.y, p0, p1, shift, h, tp, p1 - p0 + 1, &lo, &hi, drawn);
             for (int y = lo; y <= hi; ++y) {
                 const std::size_t l = std::size_t(y - f.y + shift) * std::size_t(side);
-                float *row = v.sums + std::size_t(y) * std::size_t(w) * 2;
+                std::uint16_t *row = b.output + std::size_t(y) * std::size_t(w) * 3;
                 for (int px = p0; px <= p1; ++px) {
                     int x = f.x + px;
                     x = x >= w ? x - w : x;
                     if (x < 0 || x >= w)
                         continue;
-                    const std::size_t i = l + std::size_t(px);
-                    const float mean = k[0] * cell[0][i] + k[1] * cell[1][i] + k[2] * cell[2][i];
-                    const float d0 = k[0] * cell[0][area + i], d1 = k[1] * cell[1][area + i],
-                                d2 = k[2] * cell[2][area + i];
-                    float *o = row + 2 * std::size_t(x);
-                    o[0] += mean;
-                    o[1] += (d0 + d1 + d2) * (d0 + d1 + d2);
+                    const float add = k[0] * cell[0][l + px] + k[1] * cell[1][l + px] + k[2] * cell[2][l + px];
+                    const std::int32_t S = std::int32_t(add + 0.5f);
+                    std::uint16_t *o = row + 3 * std::size_t(x);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::int32_t sum = std::int32_t(o[ch]) + S;
+                        o[ch] = (std::uint16_t)(sum < 65535 ? sum : 65535);
+                    }
                 }
             }
         }
     });
-}
-
-// The render below the full size from the flakes' sums (snowRowsScaled):
-// the full-size pixels under a render pixel hold its source plus a sum of
-// many flakes' additions, spread about their mean sum as a normal spread
-// whose width is the root of the spreads' sum; each channel is the mean
-// of that spread cut at white, rounded.
-float snowMeanBelowWhite(float base, float mean, float spread)
-{
-    const double top = 65535.0, mu = double(base) + double(mean);
-    if (!(spread > 1e-3f))
-        return float(std::fmin(mu, top));
-    const double z = (top - mu) / double(spread);
-    // Eight widths below white the spread's share beyond it is below one
-    // in 10^15: most pixels, whose flakes leave them far from white.
-    if (z > 8.0)
-        return float(mu);
-    const double tail = 0.5 * std::erfc(z * 0.70710678118654752);
-    const double density = 0.39894228040143268 * std::exp(-0.5 * z * z);
-    return float(std::fmin(top, mu - double(spread) * (density - z * tail)));
-}
-
-void snowSumRows(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const SnowValues v = MP_frameValues<SnowValues>();
-    const std::size_t w = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        std::uint16_t *o = b.output + std::size_t(y) * w * 3;
-        const float *sum = v.sums + std::size_t(y) * w * 2;
-        for (std::size_t x = 0; x < w; ++x) {
-            const float mean = sum[2 * x], spread = std::sqrt(sum[2 * x + 1]);
-            for (int ch = 0; ch < 3; ++ch) {
-                const float r = snowMeanBelowWhite(float(o[3 * x + std::size_t(ch)]), mean, spread);
-                o[3 * x + std::size_t(ch)] = std::uint16_t(std::clamp(r, 0.0f, 65535.0f) + 0.5f);
-            }
-        }
-    }
 }
 
 } // namespace
@@ -461,7 +398,6 @@ MP_NATURE_ENTRY(Snow)
     MP_UI_SetRandomSeed(305419896);
     bool ok = true;
     float *cells = nullptr;
-    float *sums = nullptr;
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
         const float kScale = intensity * 5.0659178e-06f;
@@ -490,29 +426,20 @@ MP_NATURE_ENTRY(Snow)
             v.side = snowScaledSide(s);
             v.scale = s;
             const std::uint64_t area = std::uint64_t(v.side) * std::uint64_t(v.side);
-            cells = static_cast<float *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * 2u * sizeof(float)));
-            sums = static_cast<float *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 2u * sizeof(float)));
-            // The sums start at zero, cleared in bands that look at a
-            // cancel request.
-            if (cells && sums && !MP_frameTouchRows(sums, std::size_t(width) * 2 * sizeof(float), height))
-                ok = false;
-            else if (cells && sums)
+            cells = static_cast<float *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(float)));
+            if (cells)
                 snowScaledCells(cells, v.side, s, v.atlas, v.atlasW);
-            else if (MP_frameBlock.failure) {
+            else if (MP_frameBlock.failure)
                 MP_frameBlock.failure->set(); // no memory for the cells: a failure, not a cancel
-            }
             v.cells = cells;
-            v.sums = sums;
         }
         MP_frameSetValues(v);
         if (s < 1.0f)
-            ok = ok && cells && sums && MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands()) &&
-                 MP_frameRunRows(snowSumRows, tp, height, MP_frameBands());
+            ok = cells && MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands());
         else
             ok = MP_frameRunRows(MP_natureReference() ? snowRows : snowRowsFast, tp, height, MP_frameBands());
     }
     MP_frameFree(cells);
-    MP_frameFree(sums);
     MP_frameFree(flakes);
     if (!ok || !MP_entryIsFull(params))
         return MP_entryFinish(&pass, ok, destination, width, height);
