@@ -1696,8 +1696,11 @@ int MP_MT_BlurUnsignedShortBufferKernelSize(int K, int P, int W, int H, const st
                                        W, H, src, dst);
 }
 
-int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
-                                             std::uint16_t *dst, int, int)
+namespace {
+
+// The RGB48 blur on the pool's threads; `looking` runs each pass in bands
+// that look at the cancel request.
+int blurRGB48MT(int K, int P, int W, int H, const std::uint16_t *src, std::uint16_t *dst, bool looking)
 {
     const int c = checkArgs(W, H, src, dst);
     if (c <= 0)
@@ -1708,7 +1711,15 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const s
     PooledTemp<std::uint16_t> temp(elemCount(W, H, 3));
     if (!temp.get())
         return -1;
-    return runRGB48MT(split, W, H, src, dst, temp.get());
+    return runRGB48MT(split, W, H, src, dst, temp.get(), looking);
+}
+
+} // namespace
+
+int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
+                                             std::uint16_t *dst, int, int)
+{
+    return blurRGB48MT(K, P, W, H, src, dst, false);
 }
 
 void MP_BlurSetLookBandPixelsForTest(std::int64_t pixels) { g_lookBandPixels.store(pixels); }
@@ -1716,16 +1727,7 @@ void MP_BlurSetLookBandPixelsForTest(std::int64_t pixels) { g_lookBandPixels.sto
 int MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(int K, int P, int W, int H, const std::uint16_t *src,
                                                     std::uint16_t *dst)
 {
-    const int c = checkArgs(W, H, src, dst);
-    if (c <= 0)
-        return c;
-    const Split split = makeSplit(Split::Even, K, P);
-    if (copyWhenIdle(split, W, H, src, dst))
-        return 0;
-    PooledTemp<std::uint16_t> temp(elemCount(W, H, 3));
-    if (!temp.get())
-        return -1;
-    return runRGB48MT(split, W, H, src, dst, temp.get(), true);
+    return blurRGB48MT(K, P, W, H, src, dst, true);
 }
 
 int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
