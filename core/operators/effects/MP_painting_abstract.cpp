@@ -1,9 +1,10 @@
 // "Abstrakte Malerei": colours flow uphill on a map of colourfulness. The
 // map is built once from the source and blurred by two box passes of
-// radius 1; each paint pass then moves every inner pixel's colour to the
-// colour of its most colourful neighbour, alternating between two private
-// images, so no pass reads what it writes. The number of passes grows with
-// the brush and the square of the preview scale.
+// radius 1 (at full size; a smaller render by fewer); each paint pass then
+// moves every inner pixel's colour to the colour of its most colourful
+// neighbour, alternating between two private images, so no pass reads
+// what it writes. The number of passes grows with the brush and the square
+// of the preview scale.
 //
 // The map never changes, so every pixel's best neighbour is found once.
 // Without smoothing a pass only copies colours along those links, and n
@@ -140,6 +141,12 @@ int MP_pointilizePasses(float P, float s)
     return int(1.0f + 49.0f * brush * scale * scale);
 }
 
+int MP_pointilizeMapBlurPasses(float s)
+{
+    const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
+    return int(2.0f * scale + 0.5f);
+}
+
 void MP_TaskPreSat_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::mapRows(tp); }
 void MP_Task_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::paintRows(tp); }
 void MP_TaskLinks_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::linkRows(tp); }
@@ -173,8 +180,17 @@ MP_EFFECT_ENTRY(Pointilize)
     v.map = map, v.k = k, v.best = best, v.passes = n;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
+    // The map's blur is two passes of radius 1 at full size: a render made
+    // s times smaller blurs it by as much of its own pixels (2 s passes,
+    // rounded), since each of its pixels already holds the mean of 1 / s
+    // full-size pixels across. Counted in the render's pixels, the blur
+    // reached two render pixels each side, 20 full-size pixels on a card
+    // at a tenth, and the map's peaks, where the colours flow to, moved
+    // and merged.
+    const int blurPasses = MP_pointilizeMapBlurPasses(params->previewscalingfactor);
     bool ok = MP_frameRunRows(MP_TaskPreSat_calcPixelPointilize, tp, height, MP_frameBands()) &&
-              MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, map, map, 2, 2) == 0 &&
+              (blurPasses == 0 ||
+               MP_MT_BlurUnsignedShortBufferKernelSize(blurPasses, blurPasses, width, height, map, map, 2, 2) == 0) &&
               !MP_frameCancelled() && MP_frameRunRows(MP_TaskLinks_calcPixelPointilize, tp, height, MP_frameBands());
     unsigned short *final = B;
     if (ok && k == 0) {

@@ -89,6 +89,9 @@ MP_EFFECT_ENTRY(Pointilize);
 // Passes of "Pinsel" P at preview scale s (limited to 0..1):
 // int(1 + 49 P s^2).
 int MP_pointilizePasses(float P, float s);
+// Box passes of radius 1 over the colourfulness map at preview scale s
+// (limited to 0..1): int(2 s + 0.5), two at full size, none below 0.25.
+int MP_pointilizeMapBlurPasses(float s);
 
 // ---- Region paintings. "Pinselzeichnung" (0 "Pinsel", 1 "Schärfe", 2
 // layer, 3 selection): regions of similar colour grown from seeds taken

@@ -40,10 +40,12 @@ MP_Params record(float psf, float kernelSize)
     return p;
 }
 
-// The photographs: a ladybird on a stem before soft green, and a forest
-// above a meadow (leaves, grass, a ridge against the sky).
+// The photographs: a ladybird on a stem before soft green, a forest above
+// a meadow (leaves, grass, a ridge against the sky), and mountains of rock
+// and snow under a sky.
 const char *const kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
 const char *const kForest = "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg";
+const char *const kMountains = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
 
 struct Look {
     const char *name;
@@ -111,6 +113,22 @@ std::vector<Look> looks()
              return p;
          },
          7.0, 1.0},
+        // Abstract painting: its colourfulness map was blurred by two
+        // passes of radius 1 counted in the render's pixels, 20 full-size
+        // pixels each side on a card at a tenth, which moved and merged
+        // the map's peaks the colours flow to (old: 11.9, 16.0 and 17.3
+        // levels on the mountains; now 11.4, 11.8 and 13.3). What is left
+        // is the peaks in detail finer than the render's pixel (snow and
+        // rock), which the full size's colours flow to and the render
+        // cannot see.
+        {"Pointilize", MP_calcPixelPointilize, kMountains, 480,
+         [](float psf) {
+             MP_Params p = record(psf, 1.0f);
+             p.p[0][0] = 0.505f, p.p[1][0] = 0.0f;
+             fixtures::setLayer(p, 2);
+             return p;
+         },
+         14.0, 1.0},
     };
 }
 
@@ -339,6 +357,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Oelbild", 0x76886428d12bf074ull},
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
         {"C64", 0x4af6adfc28ca4783ull},
+        {"Pointilize", 0x5e04e248008ac9f7ull},
     };
     papers();
     for (const Look &look : looks()) {
