@@ -28,6 +28,7 @@ struct AbstractValues {
     unsigned char *best = nullptr; // 0 the pixel itself, 1..8 its neighbours in reading order
     int k = 0;                     // own share of 256
     int passes = 0;
+    float share = 1.0f; // of the step's colour in a render whose step reaches past the full size's walk
 };
 
 // Offsets of the links 0..8 in a picture `width` pixels wide.
@@ -132,6 +133,20 @@ void flowRows(TaskFuncParams tp)
     }
 }
 
+// The step's colour in `to` kept at its share, the rest the source's.
+void shareRows(TaskFuncParams tp)
+{
+    const AbstractValues v = MP_frameValues<AbstractValues>();
+    const std::size_t W3 = 3 * std::size_t(MP_frameBlock.width);
+    const float own = 1.0f - v.share;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * W3; i < std::size_t(y + 1) * W3; ++i)
+            v.to[i] = (unsigned short)(float(v.from[i]) * own + float(v.to[i]) * v.share + 0.5f);
+    }
+}
+
 } // namespace paint_abstract
 
 int MP_pointilizePasses(float P, float s)
@@ -139,6 +154,12 @@ int MP_pointilizePasses(float P, float s)
     const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
     const float brush = P > 0.0f ? MP_min(P, 1.0f) : 0.0f;
     return int(1.0f + 49.0f * brush * scale * scale);
+}
+
+float MP_pointilizeStepShare(float P, float s)
+{
+    const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
+    return MP_min(1.0f, float(MP_pointilizePasses(P, 1.0f)) * scale);
 }
 
 int MP_pointilizeMapBlurPasses(float s)
@@ -152,6 +173,7 @@ void MP_Task_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::paintRows(
 void MP_TaskLinks_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::linkRows(tp); }
 void MP_TaskFlow_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::flowRows(tp); }
 void MP_Taskblend_calcPixelPointilize(TaskFuncParams tp) { MP_entryLayerRows(tp); }
+void MP_TaskShare_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::shareRows(tp); }
 
 MP_EFFECT_ENTRY(Pointilize)
 {
@@ -193,6 +215,16 @@ MP_EFFECT_ENTRY(Pointilize)
                MP_MT_BlurUnsignedShortBufferKernelSize(blurPasses, blurPasses, width, height, map, map, 2, 2) == 0) &&
               !MP_frameCancelled() && MP_frameRunRows(MP_TaskLinks_calcPixelPointilize, tp, height, MP_frameBands());
     unsigned short *final = B;
+    // The full size's colours walk up to its passes' number of full-size
+    // pixels, which a render made s times smaller sees as that many times
+    // s of its own. A render's one pass walks a whole pixel of its own:
+    // where that is farther than the full size's walk (a first render of
+    // a large picture, a full-size walk of a quarter of its pixel), the
+    // pass's colour counts by the share of the pixel the full size's walk
+    // reaches, the rest the pixel's own. A whole step there brought each
+    // pixel the colour of a neighbour up to four times farther than the
+    // full size walks.
+    v.share = MP_pointilizeStepShare(P, params->previewscalingfactor);
     if (ok && k == 0) {
         v.from = source, v.to = B;
         MP_frameSetValues(v);
@@ -209,6 +241,11 @@ MP_EFFECT_ENTRY(Pointilize)
         if (ok && i % 8 == 0)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(i + 1) * 0.9f / float(n) *
                                                                                   mp_progress::_progressdelta);
+    }
+    if (ok && v.share < 1.0f) {
+        v.from = source, v.to = final;
+        MP_frameSetValues(v);
+        ok = MP_frameRunRows(MP_TaskShare_calcPixelPointilize, tp, height, MP_frameBands());
     }
     MP_calcPrepareGeometry(width, height, 3, params);
     MP_frameBlock.layerMode = layer;

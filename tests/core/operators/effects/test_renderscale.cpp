@@ -222,6 +222,34 @@ TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
     EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), c64.levels);
 }
 
+// Abstract painting on first renders of a large picture, 16 and 24 pixels
+// wide (a 72nd and a 48th of its side): the full size's colours walk 25
+// full-size pixels uphill, a third and a half of the render's pixel, where
+// the render's one pass walked a whole pixel of its own, bringing each the
+// colour of a neighbour two to three times farther than the full size
+// walks (old: 27.8 and 24.1 levels on the mountains, 29.5 and 28.0 on the
+// ladybird). Walking as far, the render keeps that share of the pass's
+// colour: 18.2 and 17.8, 12.8 and 15.4. What is left is the colour of the
+// peaks inside the render's pixel, 48 to 72 full-size pixels across, which
+// the full size's colours flow to and the render cannot see.
+TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
+{
+    const Look look = looks()[4];
+    ASSERT_STREQ(look.name, "Pointilize");
+    const int W = 1152, H = 864;
+    for (const char *path : {kMountains, kLadyBird}) {
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+        for (const int w : {16, 24}) {
+            const int h = w * H / W;
+            const Buffer16 shown =
+                effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+            EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), 21.0) << path << " at " << w << " pixels";
+        }
+    }
+}
+
 // Black and white draws a fine speckle whose mean made small is grey, which
 // no smaller render can show; what it can keep is the share of the picture
 // it turns black. Each render at the preview's 0.4, an eighth and a card's
