@@ -49,6 +49,7 @@ inline float sliderOr(float v, float fallback) { return std::isfinite(v) ? v : f
 void MP_kirlianFailAllocationForTest(int n) { g_failAt.store(n > 0 ? n : 0); }
 void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAlloc(bytes); }
 void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
+void *MP_kirlianAllocZeroed(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAllocZeroed(bytes); }
 
 namespace {
 std::atomic<bool> g_referenceWalk{false};
@@ -1013,16 +1014,18 @@ namespace {
 // The merge task of the running merge, which mergeRowByRow calls one row
 // at a time.
 std::atomic<MP_TaskFunction> g_mergeTask{nullptr};
+std::atomic<int> g_mergeRows{1}; // rows a call of the task
 
 void mergeRowByRow(TaskFuncParams tp)
 {
     const MP_TaskFunction task = g_mergeTask.load(std::memory_order_relaxed);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    const int rows = g_mergeRows.load(std::memory_order_relaxed);
+    for (int y = tp.y_start; y < tp.y_end; y += rows) {
         if (MP_frameCancelled())
             return;
         TaskFuncParams row = tp;
         row.y_start = y;
-        row.y_end = y + 1;
+        row.y_end = MP_imin(tp.y_end, y + rows);
         task(row);
     }
 }
@@ -1031,6 +1034,12 @@ void mergeRowByRow(TaskFuncParams tp)
 
 int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
                        unsigned short *destination)
+{
+    return MP_kirlianRunMergeRows(task, tp, height, work, destination, 1);
+}
+
+int MP_kirlianRunMergeRows(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
+                           unsigned short *destination, int rows)
 {
     // The merge took a third of a second and more on a large picture, all
     // of it without a look at the cancel request while it wrote the
@@ -1042,6 +1051,7 @@ int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsi
         return MP_ERR_CANCELLED;
     MP_frameBlock.output = work;
     g_mergeTask.store(task);
+    g_mergeRows.store(MP_imax(1, rows));
     if (!MP_frameRunRows(mergeRowByRow, tp, height, MP_frameBands()))
         return MP_ERR_CANCELLED;
     if (destination)
