@@ -1011,8 +1011,8 @@ int MP_kirlianSpreadGlow(std::int64_t *cells, int inner, int outer, float psf)
 
 namespace {
 
-// The merge task of the running merge, which mergeRowByRow calls one row
-// at a time.
+// The merge task of the running merge, which mergeRowByRow calls on spans
+// of g_mergeRows rows (one row but for fire's merges).
 std::atomic<MP_TaskFunction> g_mergeTask{nullptr};
 std::atomic<int> g_mergeRows{1}; // rows a call of the task
 
@@ -1044,8 +1044,8 @@ int MP_kirlianRunMergeRows(MP_TaskFunction task, TaskFuncParams tp, int height, 
     // The merge took a third of a second and more on a large picture, all
     // of it without a look at the cancel request while it wrote the
     // destination. It now writes the work picture, looking before each row
-    // (every merge row depends on its own pixels alone, so a row at a time
-    // gives the same bits), and the destination gets the whole result in
+    // or span of rows (every merge row depends on its own pixels alone, so
+    // a row at a time gives the same bits), and the destination gets the whole result in
     // one copy or, on a cancel, nothing.
     if (MP_frameCancelled())
         return MP_ERR_CANCELLED;

@@ -317,7 +317,7 @@ int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsi
 // request looked at before each call), for a merge that reads a
 // transposed plane: a call of several rows reads it in runs along memory.
 int MP_kirlianRunMergeRows(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
-                       unsigned short *destination, int rows);
+                           unsigned short *destination, int rows);
 // Number of deposits until glowStart x glowDecay^k falls below 0.0001, at
 // most `cap`; 0 when glowStart is below 0.0001.
 int MP_kirlianMaxLen(float glowStart, float glowDecay, int cap);
