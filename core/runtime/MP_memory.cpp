@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__linux__)
@@ -82,6 +83,26 @@ bool MP_TouchMemory(void *p, std::size_t bytes)
 void *MP_AllocWorkMemory(std::size_t bytes)
 {
     void *p = MP_AllocImageMemory(bytes);
+    if (p && bytes >= MP_TOUCH_FROM_BYTES)
+        MP_TouchMemory(p, bytes);
+    return p;
+}
+
+void *MP_AllocZeroedWorkMemory(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void *p = std::calloc(1, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // The huge pages that lie wholly in the block, offered before its
+    // pages are first touched.
+    if (p && bytes >= kLarge) {
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t lo = (a + kHugePage - 1) / kHugePage * kHugePage, hi = (a + bytes) / kHugePage * kHugePage;
+        if (hi > lo)
+            madvise(reinterpret_cast<void *>(lo), hi - lo, MADV_HUGEPAGE);
+    }
+#endif
     if (p && bytes >= MP_TOUCH_FROM_BYTES)
         MP_TouchMemory(p, bytes);
     return p;

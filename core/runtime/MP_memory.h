@@ -30,6 +30,11 @@ bool MP_TouchMemory(void *p, std::size_t bytes);
 // its next look. Null when the memory is not available; std::free releases it.
 void *MP_AllocWorkMemory(std::size_t bytes);
 
+// As MP_AllocWorkMemory, every byte of the block 0 (std::calloc): a large
+// block comes straight from the kernel's fresh pages, which the touch
+// faults in as zeros, so that it is not cleared a second time.
+void *MP_AllocZeroedWorkMemory(std::size_t bytes);
+
 // Blocks from this size on are touched (smaller ones are mostly the
 // allocator's own, already touched, pages).
 constexpr std::size_t MP_TOUCH_FROM_BYTES = std::size_t(2) << 20;

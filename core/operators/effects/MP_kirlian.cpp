@@ -49,6 +49,7 @@ inline float sliderOr(float v, float fallback) { return std::isfinite(v) ? v : f
 void MP_kirlianFailAllocationForTest(int n) { g_failAt.store(n > 0 ? n : 0); }
 void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAlloc(bytes); }
 void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
+void *MP_kirlianAllocZeroed(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAllocZeroed(bytes); }
 
 namespace {
 std::atomic<bool> g_referenceWalk{false};
@@ -1010,19 +1011,21 @@ int MP_kirlianSpreadGlow(std::int64_t *cells, int inner, int outer, float psf)
 
 namespace {
 
-// The merge task of the running merge, which mergeRowByRow calls one row
-// at a time.
+// The merge task of the running merge, which mergeRowByRow calls on spans
+// of g_mergeRows rows (one row but for fire's merges).
 std::atomic<MP_TaskFunction> g_mergeTask{nullptr};
+std::atomic<int> g_mergeRows{1}; // rows a call of the task
 
 void mergeRowByRow(TaskFuncParams tp)
 {
     const MP_TaskFunction task = g_mergeTask.load(std::memory_order_relaxed);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    const int rows = g_mergeRows.load(std::memory_order_relaxed);
+    for (int y = tp.y_start; y < tp.y_end; y += rows) {
         if (MP_frameCancelled())
             return;
         TaskFuncParams row = tp;
         row.y_start = y;
-        row.y_end = y + 1;
+        row.y_end = MP_imin(tp.y_end, y + rows);
         task(row);
     }
 }
@@ -1032,16 +1035,23 @@ void mergeRowByRow(TaskFuncParams tp)
 int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
                        unsigned short *destination)
 {
+    return MP_kirlianRunMergeRows(task, tp, height, work, destination, 1);
+}
+
+int MP_kirlianRunMergeRows(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
+                           unsigned short *destination, int rows)
+{
     // The merge took a third of a second and more on a large picture, all
     // of it without a look at the cancel request while it wrote the
     // destination. It now writes the work picture, looking before each row
-    // (every merge row depends on its own pixels alone, so a row at a time
-    // gives the same bits), and the destination gets the whole result in
+    // or span of rows (every merge row depends on its own pixels alone, so
+    // a row at a time gives the same bits), and the destination gets the whole result in
     // one copy or, on a cancel, nothing.
     if (MP_frameCancelled())
         return MP_ERR_CANCELLED;
     MP_frameBlock.output = work;
     g_mergeTask.store(task);
+    g_mergeRows.store(MP_imax(1, rows));
     if (!MP_frameRunRows(mergeRowByRow, tp, height, MP_frameBands()))
         return MP_ERR_CANCELLED;
     if (destination)

@@ -219,6 +219,8 @@ struct KirlianProgress {
 // request of the test hook below.
 void *MP_kirlianAlloc(std::uint64_t bytes);
 void *MP_kirlianScratch(std::uint64_t bytes);
+// MP_frameAllocZeroed under the same test hook.
+void *MP_kirlianAllocZeroed(std::uint64_t bytes);
 // Test hook: the n-th allocation of the family from now on fails (0: none).
 void MP_kirlianFailAllocationForTest(int n);
 
@@ -311,6 +313,11 @@ int MP_kirlianSpreadGlow(std::int64_t *cells, int inner, int outer, float psf);
 // destination as it was.
 int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
                        unsigned short *destination);
+// The same with the task given up to `rows` rows a call (and the cancel
+// request looked at before each call), for a merge that reads a
+// transposed plane: a call of several rows reads it in runs along memory.
+int MP_kirlianRunMergeRows(MP_TaskFunction task, TaskFuncParams tp, int height, unsigned short *work,
+                           unsigned short *destination, int rows);
 // Number of deposits until glowStart x glowDecay^k falls below 0.0001, at
 // most `cap`; 0 when glowStart is below 0.0001.
 int MP_kirlianMaxLen(float glowStart, float glowDecay, int cap);

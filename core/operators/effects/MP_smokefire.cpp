@@ -963,6 +963,9 @@ void glowToFloatRows(TaskFuncParams tp)
     }
 }
 
+// Rows a call of fire's merges (MP_kirlianRunMergeRows).
+constexpr int kFireMergeRows = 16;
+
 // Alpha merge of the input picture (block.input) and glowFactor x glow.
 template <bool FULL> void alphaMergeRows(TaskFuncParams tp)
 {
@@ -970,24 +973,31 @@ template <bool FULL> void alphaMergeRows(TaskFuncParams tp)
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
     const float gf = v.glowFactor;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    // The glow plane is transposed: the rows go kFireMergeRows at a time,
+    // column after column, so that its reads run along memory (a row alone
+    // read every pixel's glow from another cache line).
+    for (int y0 = tp.y_start; y0 < tp.y_end; y0 += kFireMergeRows) {
+        const int y1 = MP_imin(tp.y_end, y0 + kFireMergeRows);
         for (std::size_t x = 0; x < W; ++x) {
-            const std::size_t i = 3 * (std::size_t(y) * W + x);
-            const MP_float3 s = MP_frameLoad(b.input + i);
-            const float *g = v.glowPlane + 3 * (x * H + std::size_t(y));
-            const MP_float3 l = {gf * g[0], gf * g[1], gf * g[2]};
-            const float alpha = (l.x + l.y + l.z + 1.0f) / (s.x + s.y + s.z + 1.0f);
-            const MP_float3 e = {s.x + alpha * l.x, s.y + alpha * l.y, s.z + alpha * l.z};
-            MP_frameStore(b.output + i, FULL ? MP_frameLayerOpacity(b.layerMode, s, e, b.opacity) : e);
+            const float *g = v.glowPlane + 3 * (x * H + std::size_t(y0));
+            for (int y = y0; y < y1; ++y, g += 3) {
+                const std::size_t i = 3 * (std::size_t(y) * W + x);
+                const MP_float3 s = MP_frameLoad(b.input + i);
+                const MP_float3 l = {gf * g[0], gf * g[1], gf * g[2]};
+                const float alpha = (l.x + l.y + l.z + 1.0f) / (s.x + s.y + s.z + 1.0f);
+                const MP_float3 e = {s.x + alpha * l.x, s.y + alpha * l.y, s.z + alpha * l.z};
+                MP_frameStore(b.output + i, FULL ? MP_frameLayerOpacity(b.layerMode, s, e, b.opacity) : e);
+            }
         }
+    }
 }
 
 // The steps both share: the contrast-reduced picture A, the luminance
 // plane, the gradient picture B (A freed after it), the smoothing. Fills
-// *grad; 0, -1 or -3.
+// *grad and *glow (all zeros when zeroedGlow); 0, -1 or -3.
 int riseBegin(int width, int height, unsigned short *source, MP_Params *params, const KirlianScale &sc,
               KirlianClock &clock, std::uint64_t glowBytes, unsigned short **grad,
-              std::int64_t **glow)
+              std::int64_t **glow, bool zeroedGlow = false)
 {
     const std::size_t npix = MP_framePixels(width, height);
     KirlianProgress progress;
@@ -1013,7 +1023,8 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     clock.line("reduce LocalContrast");
     auto *lum = static_cast<float *>(MP_kirlianScratch(npix * 4u));
     *grad = lum ? static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u)) : nullptr;
-    *glow = *grad ? static_cast<std::int64_t *>(MP_kirlianAlloc(glowBytes)) : nullptr;
+    *glow = !*grad ? nullptr
+                   : static_cast<std::int64_t *>(zeroedGlow ? MP_kirlianAllocZeroed(glowBytes) : MP_kirlianAlloc(glowBytes));
     if (!*glow) {
         MP_frameFree(A);
         return -1;
@@ -1266,7 +1277,9 @@ MP_EFFECT_ENTRY(Fire)
     KirlianClock clock;
     unsigned short *B = nullptr, *O = nullptr;
     std::int64_t *G = nullptr;
-    int rc = riseBegin(width, height, source, params, sc, clock, npix * 24u, &B, &G);
+    // The glow comes zeroed from fresh pages: clearing it again was half a
+    // gigabyte written on a large picture.
+    int rc = riseBegin(width, height, source, params, sc, clock, npix * 24u, &B, &G, true);
     auto done = [&](int r) {
         MP_frameFree(B);
         MP_frameFree(G);
@@ -1303,9 +1316,8 @@ MP_EFFECT_ENTRY(Fire)
     }
     clock.line("Rotate Buffer");
 
-    rc = MP_kirlianClearGlow(G, width, 3 * std::size_t(height));
-    if (rc != 0)
-        return done(rc);
+    if (MP_frameCancelled())
+        return done(MP_ERR_CANCELLED);
     v.glowStart = fs.glow.glowStart;
     v.glowDecay = fs.glow.glowDecay;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
@@ -1345,7 +1357,7 @@ MP_EFFECT_ENTRY(Fire)
     // The gradient picture, no longer read, takes the merges' results on
     // their way to the destination.
     if (A2 <= 0) {
-        rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination);
+        rc = MP_kirlianRunMergeRows(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination, kFireMergeRows);
         if (rc == 0)
             clock.line("merge base");
         return done(rc);
@@ -1355,7 +1367,7 @@ MP_EFFECT_ENTRY(Fire)
     O = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
     if (!O)
         return done(-1);
-    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlphaReduced, tp, height, O, nullptr);
+    rc = MP_kirlianRunMergeRows(MP_Task_calcPixelKirlianMergeAlphaReduced, tp, height, O, nullptr, kFireMergeRows);
     if (rc != 0)
         return done(rc);
     clock.line("merge base");
@@ -1372,7 +1384,7 @@ MP_EFFECT_ENTRY(Fire)
     v.glowFactor = 2.0f * Au;
     MP_frameSetValues(v);
     MP_frameBlock.input = O;
-    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination);
+    rc = MP_kirlianRunMergeRows(MP_Task_calcPixelKirlianMergeAlpha, tp, height, B, destination, kFireMergeRows);
     if (rc == 0)
         clock.line("merge");
     return done(rc);

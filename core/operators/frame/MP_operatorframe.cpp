@@ -69,6 +69,13 @@ void *MP_frameAlloc(std::uint64_t bytes)
     return MP_AllocWorkMemory(std::size_t(bytes));
 }
 
+void *MP_frameAllocZeroed(std::uint64_t bytes)
+{
+    if (bytes == 0 || overLimit(bytes) || bytes > std::uint64_t(SIZE_MAX))
+        return nullptr;
+    return MP_AllocZeroedWorkMemory(std::size_t(bytes));
+}
+
 void MP_frameFree(void *p) { std::free(p); }
 
 void MP_frameSetAllocLimit(std::uint64_t bytes) { g_allocLimit.store(bytes); }

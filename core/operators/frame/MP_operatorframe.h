@@ -151,6 +151,8 @@ void *MP_frameScratch(std::uint64_t bytes);
 // its pages touched in bands that look at the cancel request, so that no
 // pass meets fresh memory); free with MP_frameFree.
 void *MP_frameAlloc(std::uint64_t bytes);
+// As MP_frameAlloc, every byte 0 (MP_AllocZeroedWorkMemory).
+void *MP_frameAllocZeroed(std::uint64_t bytes);
 void MP_frameFree(void *p);
 // Test hook: requests above `bytes` fail (0 = no limit).
 void MP_frameSetAllocLimit(std::uint64_t bytes);

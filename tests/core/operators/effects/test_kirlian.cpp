@@ -14,6 +14,7 @@
 #include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -992,6 +993,65 @@ TEST(KirlianFamily, TheGlowMaximumLooksAtCancelWhileItReads)
     });
     EXPECT_GE(looks.looks(), 1000);
     EXPECT_EQ(m, MP_kirlianGlow(cells[5000]));
+}
+
+// Fire's merges take their rows in spans: every row comes once, in spans
+// of at most the rows asked for, and the destination gets the whole work
+// picture.
+namespace kirliantest {
+std::atomic<int> g_longestSpan{0}, g_spans{0};
+void markRows(TaskFuncParams tp)
+{
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t i = 0; i < 3 * W; ++i)
+            MP_frameBlock.output[std::size_t(y) * 3 * W + i] += (unsigned short)(y + 1);
+    g_spans += 1;
+    int longest = g_longestSpan.load();
+    while (tp.y_end - tp.y_start > longest && !g_longestSpan.compare_exchange_weak(longest, tp.y_end - tp.y_start)) {
+    }
+}
+} // namespace kirliantest
+
+TEST(KirlianFamily, MergeSpansGiveEveryRowOnce)
+{
+    const int w = 7, h = 53;
+    Buffer16 src = blocks(w, h);
+    fixtures::ThreadCountGuard threads(3);
+    for (int rows : {1, 16}) {
+        SCOPED_TRACE(rows);
+        MP_frameBegin(w, h, src.data(), 9, -1);
+        Buffer16 work(src.size(), 0), dst(src.size(), 4242);
+        kirliantest::g_longestSpan = 0, kirliantest::g_spans = 0;
+        TaskFuncParams tp = {};
+        ASSERT_EQ(MP_kirlianRunMergeRows(kirliantest::markRows, tp, h, work.data(), dst.data(), rows), 0);
+        EXPECT_EQ(kirliantest::g_longestSpan.load(), rows);
+        EXPECT_GE(kirliantest::g_spans.load(), (h + rows - 1) / rows);
+        for (int y = 0; y < h; ++y)
+            ASSERT_EQ(work[std::size_t(y) * 3 * w], y + 1) << "row " << y;
+        EXPECT_TRUE(dst == work);
+    }
+}
+
+// Fire's glow comes from the zeroed allocation without a clear of its own:
+// zeros also where the allocator hands back a block just used and freed,
+// small or large.
+TEST(KirlianFamily, ZeroedAllocationIsZeroAfterAUsedBlock)
+{
+    for (std::size_t bytes : {std::size_t(1000), std::size_t(3) << 20, std::size_t(16) << 20}) {
+        SCOPED_TRACE(bytes);
+        auto *used = static_cast<unsigned char *>(MP_kirlianAlloc(bytes));
+        ASSERT_NE(used, nullptr);
+        std::fill(used, used + bytes, (unsigned char)0xab);
+        MP_frameFree(used);
+        auto *p = static_cast<unsigned char *>(MP_kirlianAllocZeroed(bytes));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char c) { return c == 0; }));
+        MP_frameFree(p);
+    }
+    EXPECT_EQ(MP_kirlianAllocZeroed(0), nullptr);
+    MP_kirlianFailAllocationForTest(1);
+    EXPECT_EQ(MP_kirlianAllocZeroed(64), nullptr);
 }
 
 TEST(KirlianFamily, BadValuesOnTinyPictures)
