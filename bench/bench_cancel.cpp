@@ -55,6 +55,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -93,7 +94,13 @@ const kernelrecords::ParamRow kRecords[2] = {
 // The records of a kernel: the dock's defaults, every entry at the top,
 // and the dock's defaults with every slider ("sliders-top") or one slider
 // ("row<r>-top", for each slider the defaults do not hold there) at its
-// top; the last two only for a kernel with sliders.
+// top; the last two only for a kernel with sliders. MP_BENCH_CANCEL_TOP_ROWS
+// adds records of several sliders at their top together, where a kernel's
+// cost grows with them together (a bolt's length and its branching, say)
+// and another slider at its top, part of "sliders-top", makes it cheaper:
+// sets of rows joined by "+", separated by commas ("0+1+2,0+1"), each a
+// record "rows0+1+2-top" of the kernels for which every row of the set
+// holds a slider the defaults do not hold at its top.
 struct Record {
     std::string label;
     kernelrecords::ParamRow row;
@@ -111,6 +118,32 @@ std::vector<Record> recordsOf(const std::string &name)
         kernelrecords::ParamRow row = kRecords[0];
         row.topRow = r;
         records.push_back({"row" + std::to_string(r) + "-top", row});
+    }
+    const char *sets = std::getenv("MP_BENCH_CANCEL_TOP_ROWS");
+    for (const char *s = sets; s && *s;) {
+        const char *end = std::strchr(s, ',');
+        const std::string set(s, end ? std::size_t(end - s) : std::strlen(s));
+        s = end ? end + 1 : nullptr;
+        kernelrecords::ParamRow row = kRecords[0];
+        bool all = !set.empty();
+        for (std::size_t i = 0; i < set.size() && all;) {
+            std::size_t used = 0;
+            int r = -1;
+            try {
+                r = std::stoi(set.substr(i), &used);
+            } catch (const std::exception &) {
+                all = false;
+                break;
+            }
+            all = std::find(rows.begin(), rows.end(), r) != rows.end() && r >= 0 && r < 32;
+            if (all)
+                row.topRows |= 1u << r;
+            i += used;
+            if (i < set.size() && set[i] == '+')
+                ++i;
+        }
+        if (all)
+            records.push_back({"rows" + set + "-top", row});
     }
     return records;
 }

@@ -52,6 +52,7 @@ struct ParamRow {
     float spline[6];    // otherwise tone curve y values at x = 0, 0.2, .. 1
     bool selection;     // one selection shape in the geometry row
     int topRow = -1;    // with `dock`: the slider of this row at its top (kEverySlider: all of them)
+    unsigned topRows = 0; // with `dock`: the sliders of these rows (bit r for row r) at their top too
 };
 constexpr int kEverySlider = -2;
 
@@ -109,7 +110,10 @@ inline MP_Params makeKernelRecord(const std::string &name, const ParamRow &row, 
     };
     if (row.dock) {
         for (const MP_ParameterValue &v : MP_KernelParameterValues(name.c_str()))
-            p.p[v.row][v.element] = isSlider(name, v) && (row.topRow == kEverySlider || v.row == row.topRow) ? v.high : v.def;
+            p.p[v.row][v.element] = isSlider(name, v) && (row.topRow == kEverySlider || v.row == row.topRow ||
+                                                          (row.topRows >> v.row & 1u) != 0)
+                                        ? v.high
+                                        : v.def;
     } else {
         for (int r = 0; r < MP_MAX_PARAMETER; ++r)
             if (r != geometry && r != layer && !isCurve(r))
