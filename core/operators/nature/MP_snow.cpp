@@ -33,6 +33,13 @@ struct Flake {
 };
 static_assert(sizeof(Flake) == 48, "a flake record is twelve 32-bit integers");
 
+// A pixel of a flake's scaled cell, or of a render's sums: a mean
+// addition and a spread (for the sums, the spreads' squares summed), read
+// and written as one.
+struct SnowPair {
+    float mean, spread;
+};
+
 struct SnowValues {
     const unsigned short *atlas = nullptr;
     int atlasW = 0;
@@ -42,10 +49,9 @@ struct SnowValues {
     // side x side pixels each as pairs of mean and spread (see
     // snowScaledCells); the pixels of a flake's cell that the texels from
     // `border` to 63 - `border` of each size class reach, first[v] ..
-    // last[v]; and the render's sums, two floats a pixel (see
-    // snowRowsScaled).
-    const float *cells = nullptr;
-    float *sums = nullptr;
+    // last[v]; and the render's sums, a pair a pixel (see snowRowsScaled).
+    const SnowPair *cells = nullptr;
+    SnowPair *sums = nullptr;
     int side = 0;
     std::uint8_t first[10] = {}, last[10] = {};
 };
@@ -81,7 +87,7 @@ inline int snowScaledSide(float s)
 // their spread (the root mean square difference from the mean over the
 // pixel's area; where the texels cover less than the pixel, the rest adds
 // nothing). Cell (size class v, shape c, modulation m) starts at
-// ((v x 8 + c) x 10 + m) x side x side x 2, a mean and a spread a pixel.
+// ((v x 8 + c) x 10 + m) x side x side.
 //
 // The weights of a texel split into a row factor and a column factor, so
 // each texel row is gathered into the cell's pixel columns first (the sum
@@ -89,7 +95,7 @@ inline int snowScaledSide(float s)
 // cover) and those rows into the pixel rows after: one pass over the
 // 64 x 64 texels and one over 64 x side sums, where the texels' four
 // shares of a pixel square each touched both sums.
-void snowScaledCells(float *cells, int side, float s, const unsigned short *atlas, int atlasW)
+void snowScaledCells(SnowPair *cells, int side, float s, const unsigned short *atlas, int atlasW)
 {
     const std::size_t aw = std::size_t(atlasW);
     // Texel t covers [t s, (t + 1) s): pixel p[t] with weight a[t], and
@@ -140,11 +146,10 @@ void snowScaledCells(float *cells, int side, float s, const unsigned short *atla
                         for (std::size_t i = 0; i < sd * 2; ++i)
                             q[sd * 2 + i] += r[i] * b[l];
                 }
-                float *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area * 2;
+                SnowPair *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area;
                 for (std::size_t i = 0; i < area; ++i) {
                     const double mean = acc[2 * i];
-                    out[2 * i] = float(mean);
-                    out[2 * i + 1] = float(std::sqrt(std::max(0.0, acc[2 * i + 1] - mean * mean)));
+                    out[i] = {float(mean), float(std::sqrt(std::max(0.0, acc[2 * i + 1] - mean * mean)))};
                 }
             }
     }
@@ -418,36 +423,40 @@ void snowRowsScaled(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const SnowValues v = MP_frameValues<SnowValues>();
     const int w = b.width, h = b.height, side = v.side;
-    const std::size_t area = std::size_t(side) * std::size_t(side), rowFloats = std::size_t(w) * 2;
-    float *const sums = v.sums;
-    std::fill(sums + std::size_t(tp.y_start) * rowFloats, sums + std::size_t(tp.y_end) * rowFloats, 0.0f);
+    const std::size_t area = std::size_t(side) * std::size_t(side), stride = std::size_t(w);
+    SnowPair *const sums = v.sums;
+    std::fill(sums + std::size_t(tp.y_start) * stride, sums + std::size_t(tp.y_end) * stride, SnowPair{0.0f, 0.0f});
     const bool walked = snowWalk(v, [&](const Flake &f, int, std::int64_t *drawn) {
         const int p0 = v.first[f.v], p1 = v.last[f.v];
-        const float *cell[3];
+        // The band's rows of the flake's two pieces first: most flakes of
+        // the table lie in other bands.
+        int lo[2], hi[2];
+        for (int piece = 0; piece < 2; ++piece)
+            snowBandRows(f.y, p0, p1, piece == 0 ? 0 : h, h, tp, p1 - p0 + 1, &lo[piece], &hi[piece], drawn);
+        if (hi[0] < lo[0] && hi[1] < lo[1])
+            return;
+        const SnowPair *cell[3];
         float k[3];
         for (int n = 0; n < 3; ++n) {
-            cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area * 2;
+            cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area;
             k[n] = float(f.k[n]) * (1.0f / 16384.0f);
         }
         for (int piece = 0; piece < 2; ++piece) {
             const int shift = piece == 0 ? 0 : h;
-            int lo, hi;
-            snowBandRows(f.y, p0, p1, shift, h, tp, p1 - p0 + 1, &lo, &hi, drawn);
-            for (int y = lo; y <= hi; ++y) {
+            for (int y = lo[piece]; y <= hi[piece]; ++y) {
                 const std::size_t l = std::size_t(y - f.y + shift) * std::size_t(side);
-                float *row = sums + std::size_t(y) * rowFloats;
+                SnowPair *row = sums + std::size_t(y) * stride;
                 for (int px = p0; px <= p1; ++px) {
                     int x = f.x + px;
                     x = x >= w ? x - w : x;
                     if (x < 0 || x >= w)
                         continue;
-                    const std::size_t i = 2 * (l + std::size_t(px));
-                    const float *c0 = cell[0] + i, *c1 = cell[1] + i, *c2 = cell[2] + i;
-                    const float mean = k[0] * c0[0] + k[1] * c1[0] + k[2] * c2[0];
-                    const float spread = k[0] * c0[1] + k[1] * c1[1] + k[2] * c2[1];
-                    float *o = row + 2 * std::size_t(x);
-                    o[0] += mean;
-                    o[1] += spread * spread;
+                    const std::size_t i = l + std::size_t(px);
+                    const SnowPair &c0 = cell[0][i], &c1 = cell[1][i], &c2 = cell[2][i];
+                    const float spread = k[0] * c0.spread + k[1] * c1.spread + k[2] * c2.spread;
+                    SnowPair &o = row[x];
+                    o.mean += k[0] * c0.mean + k[1] * c1.mean + k[2] * c2.mean;
+                    o.spread += spread * spread;
                 }
             }
         }
@@ -459,9 +468,9 @@ void snowRowsScaled(TaskFuncParams tp)
         if (MP_frameCancelled())
             return;
         std::uint16_t *o = b.output + std::size_t(y) * std::size_t(w) * 3;
-        const float *sum = sums + std::size_t(y) * rowFloats;
-        for (int x = 0; x < w; ++x, o += 3, sum += 2) {
-            const float mean = sum[0], spread = std::sqrt(sum[1]);
+        const SnowPair *sum = sums + std::size_t(y) * stride;
+        for (int x = 0; x < w; ++x, o += 3, ++sum) {
+            const float mean = sum->mean, spread = std::sqrt(sum->spread);
             const float perSpread = spread > 1e-3f ? 1.0f / spread : 0.0f;
             for (int ch = 0; ch < 3; ++ch)
                 o[ch] = snowMeanBelowWhite(float(o[ch]), mean, spread, perSpread, g);
@@ -511,7 +520,7 @@ MP_NATURE_ENTRY(Snow)
                            MP_UI_GetTextureSizeY(MP_SNOW_TEXTURE_SLOT) >= 640;
     MP_UI_SetRandomSeed(305419896);
     bool ok = true;
-    float *cells = nullptr, *sums = nullptr;
+    SnowPair *cells = nullptr, *sums = nullptr;
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
         const float kScale = intensity * 5.0659178e-06f;
@@ -546,8 +555,8 @@ MP_NATURE_ENTRY(Snow)
                 v.last[c] = std::uint8_t(last < v.side - 1 ? last : v.side - 1);
             }
             const std::uint64_t area = std::uint64_t(v.side) * std::uint64_t(v.side);
-            cells = static_cast<float *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * 2u * sizeof(float)));
-            sums = static_cast<float *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 2u * sizeof(float)));
+            cells = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(SnowPair)));
+            sums = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * sizeof(SnowPair)));
             if (cells && sums)
                 snowScaledCells(cells, v.side, s, v.atlas, v.atlasW);
             else if (MP_frameBlock.failure)
