@@ -1052,8 +1052,6 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelOelbild", "portrait",
      "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
      "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
-    {"MP_calcPixelSnow", "portrait", "the card blows 3.7 points more white than the saved result made small"},
-    {"MP_calcPixelSnow", "forest", "the first render blows 4.5 points more white than the saved result made small"},
 };
 const char *openCardReason(const char *kernel, const char *photo)
 {

@@ -6,8 +6,9 @@
 // request as they go. Flakes leaving the picture continue at the opposite
 // edge. A render below the full size (a preview, a card) draws the full
 // size's flakes at the same places with their cells made as small as the
-// render, so it shows the full size's snow made smaller; the full size
-// keeps every bit of its result.
+// render, and cuts at white what the full-size pixels under each of its
+// pixels would hold, so it shows the full size's snow made smaller; the
+// full size keeps every bit of its result.
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/operators/frame/MP_frameentry.h"
@@ -32,16 +33,27 @@ struct Flake {
 };
 static_assert(sizeof(Flake) == 48, "a flake record is twelve 32-bit integers");
 
+// A pixel of a flake's scaled cell, or of a render's sums: a mean
+// addition and a spread (for the sums, the spreads' squares summed), read
+// and written as one.
+struct SnowPair {
+    float mean, spread;
+};
+
 struct SnowValues {
     const unsigned short *atlas = nullptr;
     int atlasW = 0;
     const Flake *flakes = nullptr;
     int records = 0;
     // Below the full size: the flakes' cells made as small as the render,
-    // side x side pixels each (see snowScaledCells).
-    const float *cells = nullptr;
+    // side x side pixels each as pairs of mean and spread (see
+    // snowScaledCells); the pixels of a flake's cell that the texels from
+    // `border` to 63 - `border` of each size class reach, first[v] ..
+    // last[v]; and the render's sums, a pair a pixel (see snowRowsScaled).
+    const SnowPair *cells = nullptr;
+    SnowPair *sums = nullptr;
     int side = 0;
-    float scale = 1.0f;
+    std::uint8_t first[10] = {}, last[10] = {};
 };
 
 // Size classes, shapes and modulation rows of the atlas: a flake's cell
@@ -67,13 +79,25 @@ inline int snowScaledSide(float s)
 // shape row and a modulation row, as the full size adds it before the
 // flake's weight) made as small as a render at the scale s: each texel
 // spreads over the pixels its square of s x s covers, by the area it
-// covers there, so a pixel holds the mean of the texels under it. Cell
-// (size class v, shape c, modulation m) starts at ((v x 8 + c) x 10 + m) x
-// side x side.
-void snowScaledCells(float *cells, int side, float s, const unsigned short *atlas, int atlasW)
+// covers there. The full size adds a flake's texels to its pixels one by
+// one and cuts each pixel at white, so a bright part under a flake stays
+// white where the flake's texels are bright and keeps its colour between
+// them; the mean of the texels under a render pixel alone no longer tells
+// that. A pixel of a cell holds the texels under it as their mean and
+// their spread (the root mean square difference from the mean over the
+// pixel's area; where the texels cover less than the pixel, the rest adds
+// nothing). Cell (size class v, shape c, modulation m) starts at
+// ((v x 8 + c) x 10 + m) x side x side.
+//
+// The weights of a texel split into a row factor and a column factor, so
+// each texel row is gathered into the cell's pixel columns first (the sum
+// and the sum of squares of its texels, by the share of each column they
+// cover) and those rows into the pixel rows after: one pass over the
+// 64 x 64 texels and one over 64 x side sums, where the texels' four
+// shares of a pixel square each touched both sums.
+void snowScaledCells(SnowPair *cells, int side, float s, const unsigned short *atlas, int atlasW)
 {
     const std::size_t aw = std::size_t(atlasW);
-    auto green = [&](int tx, int ty) { return int(atlas[3 * (std::size_t(ty) * aw + std::size_t(tx)) + 1]); };
     // Texel t covers [t s, (t + 1) s): pixel p[t] with weight a[t], and
     // pixel p[t] + 1 with weight b[t] where it reaches into that.
     int p[64];
@@ -85,31 +109,48 @@ void snowScaledCells(float *cells, int side, float s, const unsigned short *atla
         a[t] = (hi < edge ? hi : edge) - lo;
         b[t] = hi > edge && p[t] + 1 < side ? hi - edge : 0.0;
     }
-    const std::size_t area = std::size_t(side) * std::size_t(side);
-    std::vector<double> acc(area);
+    const std::size_t sd = std::size_t(side), area = sd * sd;
+    // rows: per texel row, per pixel column, the sum and the sum of
+    // squares; acc: the same per pixel.
+    std::vector<double> rows(64 * sd * 2), acc(area * 2);
     for (int v = 0; v < kSnowClasses; ++v) {
         const int border = snowBorder(v);
         for (int c = 0; c < kSnowShapes; ++c)
             for (int mod = 0; mod < kSnowModulations; ++mod) {
-                std::fill(acc.begin(), acc.end(), 0.0);
-                for (int l = border; l <= 63 - border; ++l)
+                for (int l = border; l <= 63 - border; ++l) {
+                    double *r = rows.data() + std::size_t(l) * sd * 2;
+                    std::fill(r, r + sd * 2, 0.0);
+                    const unsigned short *A = atlas + 3 * (std::size_t(64 * v + l) * aw + std::size_t(64 * c)) + 1;
+                    const unsigned short *B = atlas + 3 * (std::size_t(64 * mod + l) * aw + 512) + 1;
                     for (int m = border; m <= 63 - border; ++m) {
-                        const int A = green(64 * c + m, 64 * v + l), B = green(512 + m, 64 * mod + l);
-                        const double AB = double(((A >> 1) * (B >> 1)) >> 14);
-                        double *r0 = acc.data() + std::size_t(p[l]) * std::size_t(side);
-                        r0[p[m]] += AB * a[l] * a[m];
-                        if (b[m] > 0.0)
-                            r0[p[m] + 1] += AB * a[l] * b[m];
-                        if (b[l] > 0.0) {
-                            double *r1 = r0 + side;
-                            r1[p[m]] += AB * b[l] * a[m];
-                            if (b[m] > 0.0)
-                                r1[p[m] + 1] += AB * b[l] * b[m];
+                        const int AB = ((int(A[3 * m]) >> 1) * (int(B[3 * m]) >> 1)) >> 14;
+                        if (AB == 0)
+                            continue;
+                        const double x = double(AB), xx = x * x;
+                        double *q = r + 2 * std::size_t(p[m]);
+                        q[0] += x * a[m];
+                        q[1] += xx * a[m];
+                        if (b[m] > 0.0) {
+                            q[2] += x * b[m];
+                            q[3] += xx * b[m];
                         }
                     }
-                float *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area;
-                for (std::size_t i = 0; i < area; ++i)
-                    out[i] = float(acc[i]);
+                }
+                std::fill(acc.begin(), acc.end(), 0.0);
+                for (int l = border; l <= 63 - border; ++l) {
+                    const double *r = rows.data() + std::size_t(l) * sd * 2;
+                    double *q = acc.data() + std::size_t(p[l]) * sd * 2;
+                    for (std::size_t i = 0; i < sd * 2; ++i)
+                        q[i] += r[i] * a[l];
+                    if (b[l] > 0.0)
+                        for (std::size_t i = 0; i < sd * 2; ++i)
+                            q[sd * 2 + i] += r[i] * b[l];
+                }
+                SnowPair *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area;
+                for (std::size_t i = 0; i < area; ++i) {
+                    const double mean = acc[2 * i];
+                    out[i] = {float(mean), float(std::sqrt(std::max(0.0, acc[2 * i + 1] - mean * mean)))};
+                }
             }
     }
 }
@@ -307,24 +348,94 @@ void snowRowsFast(TaskFuncParams tp)
     });
 }
 
+// How far a pixel's flakes leave it below white on the mean, when they
+// spread about that mean as a normal spread of width 1 cut at white z
+// widths above the mean: g(z) = E[max(0, Z - z)] = phi(z) - z (1 - Phi(z))
+// for a standard normal Z, so the mean of the cut pixels is
+// mean - width g(z). The table holds g at every 32nd of a width from -8
+// to 8, filled once from erfc and exp; between its entries g is taken
+// on the straight line, which strays from it by at most 0.4 / 8 / 32^2,
+// below 5e-5 widths. Beyond 8 widths above white the cut takes nothing
+// (g below 1e-16), beyond 8 widths below everything (g(z) = -z).
+constexpr int kSnowCutSteps = 32, kSnowCutReach = 8;
+constexpr int kSnowCutEntries = 2 * kSnowCutReach * kSnowCutSteps + 1;
+
+const float *snowCutTable()
+{
+    static const std::vector<float> table = [] {
+        std::vector<float> g(kSnowCutEntries + 1);
+        for (int i = 0; i < kSnowCutEntries; ++i) {
+            const double z = double(i) / double(kSnowCutSteps) - double(kSnowCutReach);
+            const double tail = 0.5 * std::erfc(z * 0.70710678118654752);
+            const double density = 0.39894228040143268 * std::exp(-0.5 * z * z);
+            g[std::size_t(i)] = float(std::max(0.0, density - z * tail));
+        }
+        g[kSnowCutEntries] = g[kSnowCutEntries - 1]; // the step past the last entry
+        return g;
+    }();
+    return table.data();
+}
+
+// The mean of a source sample plus a sum spread about `mean` with width
+// `spread`, each cut at white, rounded.
+inline std::uint16_t snowMeanBelowWhite(float base, float mean, float spread, float perSpread, const float *g)
+{
+    constexpr float top = 65535.0f;
+    const float mu = base + mean;
+    float r = mu;
+    if (spread > 1e-3f) {
+        const float z = (top - mu) * perSpread;
+        if (z < float(kSnowCutReach)) {
+            if (z <= -float(kSnowCutReach))
+                r = top;
+            else {
+                const float t = (z + float(kSnowCutReach)) * float(kSnowCutSteps);
+                const int i = int(t);
+                const float f = t - float(i);
+                r = mu - spread * (g[i] + f * (g[i + 1] - g[i]));
+            }
+        }
+    }
+    r = r < top ? r : top;
+    return std::uint16_t((r > 0.0f ? r : 0.0f) + 0.5f);
+}
+
 // The flakes of a render below the full size: the full size's flake table
 // (same flakes, same places as shares of the picture) with each flake's
 // cell made as small as the render, so the render shows the full size's
-// snow made smaller. A flake adds the weighted sum of its three scaled
-// cells, rounded, to each pixel it covers, cut at 65535.
+// snow made smaller. The full size adds a flake's texels to its pixels
+// and cuts each pixel at white, and flakes lying over each other put their
+// bright texels on different pixels: each render pixel gathers the sum of
+// its flakes' mean additions (the weighted sum of their three scaled
+// cells' means) and the sum of their spreads squared, and then takes the
+// full-size pixels under it as a normal spread about the source plus that
+// sum, with the root of the spreads' sum as its width, each cut at white
+// (snowMeanBelowWhite). A flake's three cells lie over its one place,
+// bright where it is and dark around it, so their spreads add before they
+// are squared.
+//
+// A band clears its rows of the sums, walks the flakes into them and
+// turns them into its rows of the render: every flake adds to a pixel in
+// the table's order whatever the bands, so the sums do not depend on the
+// thread count.
 void snowRowsScaled(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const SnowValues v = MP_frameValues<SnowValues>();
     const int w = b.width, h = b.height, side = v.side;
-    const std::size_t area = std::size_t(side) * std::size_t(side);
-    const float s = v.scale;
-    snowWalk(v, [&](const Flake &f, int border, std::int64_t *drawn) {
-        // The pixels the cell's texels border .. 63 - border reach.
-        const int p0 = int(std::floor(float(border) * s));
-        int p1 = int(std::ceil(float(64 - border) * s)) - 1;
-        p1 = p1 < side - 1 ? p1 : side - 1;
-        const float *cell[3];
+    const std::size_t area = std::size_t(side) * std::size_t(side), stride = std::size_t(w);
+    SnowPair *const sums = v.sums;
+    std::fill(sums + std::size_t(tp.y_start) * stride, sums + std::size_t(tp.y_end) * stride, SnowPair{0.0f, 0.0f});
+    const bool walked = snowWalk(v, [&](const Flake &f, int, std::int64_t *drawn) {
+        const int p0 = v.first[f.v], p1 = v.last[f.v];
+        // The band's rows of the flake's two pieces first: most flakes of
+        // the table lie in other bands.
+        int lo[2], hi[2];
+        for (int piece = 0; piece < 2; ++piece)
+            snowBandRows(f.y, p0, p1, piece == 0 ? 0 : h, h, tp, p1 - p0 + 1, &lo[piece], &hi[piece], drawn);
+        if (hi[0] < lo[0] && hi[1] < lo[1])
+            return;
+        const SnowPair *cell[3];
         float k[3];
         for (int n = 0; n < 3; ++n) {
             cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area;
@@ -332,27 +443,39 @@ void snowRowsScaled(TaskFuncParams tp)
         }
         for (int piece = 0; piece < 2; ++piece) {
             const int shift = piece == 0 ? 0 : h;
-            int lo, hi;
-            snowBandRows(f.y, p0, p1, shift, h, tp, p1 - p0 + 1, &lo, &hi, drawn);
-            for (int y = lo; y <= hi; ++y) {
+            for (int y = lo[piece]; y <= hi[piece]; ++y) {
                 const std::size_t l = std::size_t(y - f.y + shift) * std::size_t(side);
-                std::uint16_t *row = b.output + std::size_t(y) * std::size_t(w) * 3;
+                SnowPair *row = sums + std::size_t(y) * stride;
                 for (int px = p0; px <= p1; ++px) {
                     int x = f.x + px;
                     x = x >= w ? x - w : x;
                     if (x < 0 || x >= w)
                         continue;
-                    const float add = k[0] * cell[0][l + px] + k[1] * cell[1][l + px] + k[2] * cell[2][l + px];
-                    const std::int32_t S = std::int32_t(add + 0.5f);
-                    std::uint16_t *o = row + 3 * std::size_t(x);
-                    for (int ch = 0; ch < 3; ++ch) {
-                        const std::int32_t sum = std::int32_t(o[ch]) + S;
-                        o[ch] = (std::uint16_t)(sum < 65535 ? sum : 65535);
-                    }
+                    const std::size_t i = l + std::size_t(px);
+                    const SnowPair &c0 = cell[0][i], &c1 = cell[1][i], &c2 = cell[2][i];
+                    const float spread = k[0] * c0.spread + k[1] * c1.spread + k[2] * c2.spread;
+                    SnowPair &o = row[x];
+                    o.mean += k[0] * c0.mean + k[1] * c1.mean + k[2] * c2.mean;
+                    o.spread += spread * spread;
                 }
             }
         }
     });
+    if (!walked)
+        return;
+    const float *g = snowCutTable();
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        std::uint16_t *o = b.output + std::size_t(y) * std::size_t(w) * 3;
+        const SnowPair *sum = sums + std::size_t(y) * stride;
+        for (int x = 0; x < w; ++x, o += 3, ++sum) {
+            const float mean = sum->mean, spread = std::sqrt(sum->spread);
+            const float perSpread = spread > 1e-3f ? 1.0f / spread : 0.0f;
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = snowMeanBelowWhite(float(o[ch]), mean, spread, perSpread, g);
+        }
+    }
 }
 
 } // namespace
@@ -397,7 +520,7 @@ MP_NATURE_ENTRY(Snow)
                            MP_UI_GetTextureSizeY(MP_SNOW_TEXTURE_SLOT) >= 640;
     MP_UI_SetRandomSeed(305419896);
     bool ok = true;
-    float *cells = nullptr;
+    SnowPair *cells = nullptr, *sums = nullptr;
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
         const float kScale = intensity * 5.0659178e-06f;
@@ -424,22 +547,31 @@ MP_NATURE_ENTRY(Snow)
         v.records = count * 10;
         if (s < 1.0f) {
             v.side = snowScaledSide(s);
-            v.scale = s;
+            for (int c = 0; c < kSnowClasses; ++c) {
+                // The pixels the cell's texels border .. 63 - border reach.
+                const int border = snowBorder(c);
+                v.first[c] = std::uint8_t(std::floor(float(border) * s));
+                const int last = int(std::ceil(float(64 - border) * s)) - 1;
+                v.last[c] = std::uint8_t(last < v.side - 1 ? last : v.side - 1);
+            }
             const std::uint64_t area = std::uint64_t(v.side) * std::uint64_t(v.side);
-            cells = static_cast<float *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(float)));
-            if (cells)
+            cells = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(SnowPair)));
+            sums = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * sizeof(SnowPair)));
+            if (cells && sums)
                 snowScaledCells(cells, v.side, s, v.atlas, v.atlasW);
             else if (MP_frameBlock.failure)
-                MP_frameBlock.failure->set(); // no memory for the cells: a failure, not a cancel
+                MP_frameBlock.failure->set(); // no memory for the cells or sums: a failure, not a cancel
             v.cells = cells;
+            v.sums = sums;
         }
         MP_frameSetValues(v);
         if (s < 1.0f)
-            ok = cells && MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands());
+            ok = cells && sums && MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands());
         else
             ok = MP_frameRunRows(MP_natureReference() ? snowRows : snowRowsFast, tp, height, MP_frameBands());
     }
     MP_frameFree(cells);
+    MP_frameFree(sums);
     MP_frameFree(flakes);
     if (!ok || !MP_entryIsFull(params))
         return MP_entryFinish(&pass, ok, destination, width, height);

@@ -1,13 +1,20 @@
 // The snow: the whole picture against a plain reference (every flake of
 // the table drawn in order), across densities, sizes and thread counts; a
-// preview shows the full size's snow made smaller; the layer sizes; an
-// empty or too small atlas draws nothing; a missing flake table, or a
-// preview's missing cells, leave the destination as it was.
+// preview shows the full size's snow made smaller, and smaller renders of
+// a photograph's bright parts blow no more white than the full size made
+// small; the layer sizes; an empty or too small atlas draws nothing; a
+// missing flake table, or a preview's missing cells, leave the destination
+// as it was.
 
 #include "NatureTestUtil.h"
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
+#include "resources/generate/TextureShapes.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -131,6 +138,50 @@ TEST_F(Snow, APreviewShowsTheFullSizeMadeSmaller)
     for (int threads : {1, 3}) {
         fixtures::ThreadCountGuard t(threads);
         EXPECT_EQ(apply(MP_calcPixelSnow, snowRecord(preview, w, h), plainSmall, w, h), small) << threads << " threads";
+    }
+}
+
+// Snow over a photograph rendered smaller (a preview at a quarter, a card
+// at an eighth, a card's first render at a thirty-second) against the full
+// size made as small, with the program's snow atlas: the full size cuts
+// each pixel at white as its flakes add up, so a bright part under snow
+// keeps its colour between the flakes' bright texels; a render that added
+// the mean of the texels under its pixels cut the sum at white only, and
+// blew bright parts white (old: 2.0, 3.3 and 5.4 points more than the full
+// size made small under the heavier snow). Blown white stays within 1.5
+// points of the full size's made small: the normal spread a render takes
+// for the sums under its pixel strays from the full size's by about a
+// point (0.8 at most here). What the mean difference keeps (up to 5.3
+// levels) are the flakes' places on the render's own raster.
+TEST_F(Snow, SmallerRendersOfBrightPartsBlowNoMoreWhite)
+{
+    const int W = 640, H = 426;
+    const std::vector<std::uint16_t> atlas = textures::DrawSnowAtlas(kSlot, 576, 640);
+    ASSERT_EQ(atlas.size(), std::size_t(576 * 640 * 3));
+    MP_UI_AllocTextureData(kSlot, 576, 640, 6, 0);
+    std::copy(atlas.begin(), atlas.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(kSlot)));
+    const auto blown = [](const Buffer16 &b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < b.size(); i += 3)
+            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
+        return 100.0 * double(n) / double(b.size() / 3);
+    };
+    const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg");
+    ASSERT_FALSE(photo.empty());
+    for (const float density : {0.01f, 0.04f}) {
+        const Snowfall full{density, 0.495f, 0.75f, 1.0f};
+        const Buffer16 big = apply(MP_calcPixelSnow, snowRecord(full, W, H), photo, W, H);
+        for (const int w : {160, 80, 20}) {
+            const int h = w * H / W;
+            Snowfall small = full;
+            small.scale = float(w) / float(W);
+            const Buffer16 shown =
+                apply(MP_calcPixelSnow, snowRecord(small, w, h), fixtures::madeSmaller(photo, W, H, w, h), w, h);
+            const Buffer16 expected = fixtures::madeSmaller(big, W, H, w, h);
+            SCOPED_TRACE(testing::Message() << "density " << density << ", " << w << " x " << h);
+            EXPECT_LT(fixtures::meanLevels(shown, expected), 6.0);
+            EXPECT_NEAR(blown(shown), blown(expected), 1.5) << blown(expected) << " % blown at full size made small";
+        }
     }
 }
 
