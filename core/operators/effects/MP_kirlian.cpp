@@ -1346,8 +1346,9 @@ template <bool FIXED> struct KirlianRegionStreaks {
             }
     }
 
-    // 16: the streaks go side by side in AVX-512 lanes (fixed point, every
-    // position, step and turn within 32 bits).
+    // The streaks side by side in the lanes of vector registers (fixed
+    // point, every position, step and turn within 32 bits): 16 lanes on
+    // AVX-512, 8 on AVX2, 0 for one streak after another.
     int lanes = 0;
 
     void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const;
@@ -1584,6 +1585,145 @@ __attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianR
     }
 }
 
+// Eight streaks side by side in the lanes of AVX2 registers, with the
+// operations of kirlianWalkLanes16 lane by lane in the same order, so the
+// same bits. The deposits of the lanes that leave their pixel go out one
+// by one, in lane order.
+template <bool STRAIGHT>
+__attribute__((target("avx2"))) void kirlianWalkLanes8(const KirlianRegionStreaks<true> &o,
+                                                       KirlianRegionStreaks<true>::Walker *w, int n,
+                                                       const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int W = o.W, H = o.H;
+    std::int64_t *glow = o.v.glowBuffer;
+    const int *field = reinterpret_cast<const int *>(o.v.randomField); // qx (low half), qy a pixel
+    const int *grad = reinterpret_cast<const int *>(o.v.gradPicture);  // read at 2-byte steps
+    const int idle = box.outerLo * W + box.innerLo;
+    alignas(32) int x[L], y[L], dx[L], dy[L], j[L], rest[L], which[L];
+    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
+            x[l] = box.innerLo << 15, y[l] = box.outerLo << 15, dx[l] = dy[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const KirlianRegionStreaks<true>::Walker &k = w[next];
+        which[l] = next++;
+        x[l] = int(k.x), y[l] = int(k.y), dx[l] = int(k.dx), dy[l] = int(k.dy);
+        j[l] = (y[l] >> 15) * W + (x[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256i width = _mm256_set1_epi32(W), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1), bias = _mm256_set1_epi32(32767), low = _mm256_set1_epi32(0xffff);
+    const __m256i nF = _mm256_set1_epi32(int(o.rule.nF)), cF = _mm256_set1_epi32(int(o.rule.cF));
+    const bool useNoise = o.rule.useNoise, useCoh = o.rule.useCoh;
+    const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    while (active > 0) {
+        __m256i X = _mm256_load_si256((const __m256i *)x), Y = _mm256_load_si256((const __m256i *)y);
+        __m256i DX = _mm256_load_si256((const __m256i *)dx), DY = _mm256_load_si256((const __m256i *)dy);
+        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
+        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
+        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
+        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+        int events;
+        for (;;) {
+            SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
+            SG = _mm256_add_ps(SG, _mm256_mul_ps(CG, A));
+            SB = _mm256_add_ps(SB, _mm256_mul_ps(CB, A));
+            A = _mm256_mul_ps(A, decay);
+            CR = _mm256_add_ps(CR, TR), CG = _mm256_add_ps(CG, TG), CB = _mm256_add_ps(CB, TB);
+            R = _mm256_sub_epi32(R, one);
+            const __m256i ended = _mm256_and_si256(_mm256_cmpeq_epi32(R, zero), live);
+            if (!STRAIGHT) {
+                if (useNoise) {
+                    const __m256i q = _mm256_mask_i32gather_epi32(zero, field, J, live, 4);
+                    const __m256i qx = _mm256_srai_epi32(_mm256_slli_epi32(q, 16), 16);
+                    const __m256i qy = _mm256_srai_epi32(q, 16);
+                    DX = _mm256_add_epi32(DX, _mm256_srai_epi32(_mm256_mullo_epi32(qx, nF), 14));
+                    DY = _mm256_add_epi32(DY, _mm256_srai_epi32(_mm256_mullo_epi32(qy, nF), 14));
+                }
+                if (useCoh) {
+                    const __m256i J3 = _mm256_add_epi32(J, _mm256_add_epi32(J, J));
+                    const __m256i g01 = _mm256_mask_i32gather_epi32(zero, grad, J3, live, 2);
+                    const __m256i g12 = _mm256_mask_i32gather_epi32(zero, grad, _mm256_add_epi32(J3, one), live, 2);
+                    const __m256i gx = _mm256_sub_epi32(_mm256_and_si256(g01, low), bias);
+                    const __m256i gy = _mm256_sub_epi32(_mm256_srli_epi32(g12, 16), bias);
+                    DX = _mm256_add_epi32(DX, _mm256_srai_epi32(_mm256_mullo_epi32(gx, cF), 14));
+                    DY = _mm256_add_epi32(DY, _mm256_srai_epi32(_mm256_mullo_epi32(gy, cF), 14));
+                }
+            }
+            X = _mm256_add_epi32(X, DX);
+            Y = _mm256_add_epi32(Y, DY);
+            const __m256i NX = _mm256_srai_epi32(X, 15), NY = _mm256_srai_epi32(Y, 15);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NY, oLo), _mm256_cmpgt_epi32(oHi, NY)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NX, iLo), _mm256_cmpgt_epi32(iHi, NX)));
+            const __m256i NJ = _mm256_add_epi32(_mm256_mullo_epi32(NY, width), NX);
+            const __m256i moved = _mm256_andnot_si256(_mm256_cmpeq_epi32(NJ, J), live);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            const __m256i rare = _mm256_and_si256(_mm256_or_si256(ended, _mm256_xor_si256(inside, ones)), live);
+            const __m256i out = _mm256_or_si256(moved, rare);
+            const int deposits = _mm256_movemask_ps(_mm256_castsi256_ps(out));
+            events = _mm256_movemask_ps(_mm256_castsi256_ps(rare));
+            if (deposits) {
+                alignas(32) float qr[L], qg[L], qb[L];
+                alignas(32) int oj[L];
+                _mm256_store_ps(qr, _mm256_mul_ps(SR, fix));
+                _mm256_store_ps(qg, _mm256_mul_ps(SG, fix));
+                _mm256_store_ps(qb, _mm256_mul_ps(SB, fix));
+                _mm256_store_si256((__m256i *)oj, J);
+                for (int m = deposits; m != 0; m &= m - 1) {
+                    const int l = __builtin_ctz(unsigned(m));
+                    std::int64_t *cell = glow + 3 * std::size_t(unsigned(oj[l]));
+                    MP_kirlianAddOwned(cell, _mm_cvttss_si64(_mm_set_ss(qr[l])));
+                    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_set_ss(qg[l])));
+                    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_set_ss(qb[l])));
+                }
+                const __m256 keep = _mm256_castsi256_ps(out);
+                SR = _mm256_andnot_ps(keep, SR), SG = _mm256_andnot_ps(keep, SG), SB = _mm256_andnot_ps(keep, SB);
+                J = _mm256_blendv_epi8(J, NJ, live);
+            }
+            if (events)
+                break;
+        }
+        _mm256_store_si256((__m256i *)x, X), _mm256_store_si256((__m256i *)y, Y);
+        _mm256_store_si256((__m256i *)dx, DX), _mm256_store_si256((__m256i *)dy, DY);
+        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
+        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
+        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            const int nx = x[l] >> 15, ny = y[l] >> 15;
+            KirlianRegionStreaks<true>::Walker &k = w[which[l]];
+            if (rest[l] == 0 || nx < 0 || nx >= W || ny < 0 || ny >= H) {
+                left[which[l]] = 0;
+            } else {
+                k.x = x[l], k.y = y[l], k.dx = dx[l], k.dy = dy[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
 template <bool FIXED>
 void KirlianRegionStreaks<FIXED>::walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
 {
@@ -1593,6 +1733,13 @@ void KirlianRegionStreaks<FIXED>::walk(Walker *w, int n, const MP_RegionBox &box
                 kirlianWalkLanes16<true>(*this, w, n, box, left);
             else
                 kirlianWalkLanes16<false>(*this, w, n, box, left);
+            return;
+        }
+        if (lanes == 8) {
+            if (rule.straight)
+                kirlianWalkLanes8<true>(*this, w, n, box, left);
+            else
+                kirlianWalkLanes8<false>(*this, w, n, box, left);
             return;
         }
     }
@@ -1629,8 +1776,8 @@ template <bool FIXED> int streakRegionPass(int divisor)
     ops.rule = streakRule(ops.v, ops.W, ops.H);
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
-    if (FIXED && MP_simdPath() >= MP_SIMD_AVX512 && kirlianLanesHold(ops.v, ops.rule))
-        ops.lanes = 16;
+    if (FIXED && MP_simdPath() >= MP_SIMD_AVX2 && kirlianLanesHold(ops.v, ops.rule))
+        ops.lanes = MP_simdPath() >= MP_SIMD_AVX512 ? 16 : 8;
     return walk.run(ops, ops.H, ops.W, MP_regionRowsFor(ops.H), MP_tileCellsFor(ops.W), divisor);
 }
 

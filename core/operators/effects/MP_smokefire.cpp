@@ -226,7 +226,7 @@ struct SmokeRegionParticles {
     const MP_Params *params = nullptr;
     int W = 0, H = 0;
     float q4 = 0.0f;
-    int lanes = 0; // 16: the particles go side by side in AVX-512 lanes
+    int lanes = 0; // the particles side by side in vector lanes: 16 on AVX-512, 8 on AVX2, 0 one by one
 
     void pixel(const Walker &k, int *outer, int *inner) const { *outer = int(k.p.vv), *inner = int(k.p.u); }
 
@@ -443,10 +443,126 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
     }
 }
 
+// Eight particles side by side in the lanes of AVX2 registers, with the
+// operations of smokeWalkLanes16 lane by lane in the same order, so the
+// same bits. Each lane's deposit is quantised on its own (the float times
+// 2^32 truncated, as MP_regionDeposit3 does).
+__attribute__((target("avx2"))) void smokeWalkLanes8(const SmokeRegionParticles &o, SmokeRegionParticles::Walker *w,
+                                                     int n, const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int H = o.H, W = o.W;
+    const float *field = o.v.vectorField;
+    std::int64_t *glow = o.v.glowBuffer;
+    const float idleU = float(box.innerLo) + 0.5f, idleV = float(box.outerLo) + 0.5f;
+    alignas(32) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
+    alignas(32) int k[L], nn[L], which[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, u[l] = idleU, vv[l] = idleV;
+            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
+            k[l] = 0, nn[l] = 0x7fffffff;
+            return;
+        }
+        const SmokeParticle &p = w[next].p;
+        which[l] = next++;
+        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
+        k[l] = p.k, nn[l] = p.n;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), ones = _mm256_set1_epi32(-1);
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    const __m256 zero = _mm256_setzero_ps(), fH = _mm256_set1_ps(float(H)), fW = _mm256_set1_ps(float(W));
+    const __m256 c998 = _mm256_set1_ps(0.998f), c008 = _mm256_set1_ps(0.008f), c1 = _mm256_set1_ps(1.0f);
+    const __m256 restU = _mm256_set1_ps(idleU), restV = _mm256_set1_ps(idleV);
+    while (active > 0) {
+        __m256 U = _mm256_load_ps(u), V = _mm256_load_ps(vv), DU = _mm256_load_ps(du), DV = _mm256_load_ps(dv);
+        __m256 A = _mm256_load_ps(a), T = _mm256_load_ps(t);
+        const __m256 DT = _mm256_load_ps(dt);
+        __m256i K = _mm256_load_si256((const __m256i *)k);
+        const __m256i N = _mm256_load_si256((const __m256i *)nn);
+        const __m256i liveI = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+        const __m256 live = _mm256_castsi256_ps(liveI);
+        int events;
+        for (;;) {
+            const __m256i J = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(V), height), _mm256_cvttps_epi32(U));
+            alignas(32) int at[L];
+            alignas(32) float q[L];
+            _mm256_store_si256((__m256i *)at, J);
+            _mm256_store_ps(q, _mm256_mul_ps(_mm256_mul_ps(T, A), fix));
+            asm volatile("" : "+m"(at), "+m"(q));
+            for (int l = 0; l < L; ++l)
+                MP_kirlianAddOwned(glow + std::size_t(unsigned(at[l])), _mm_cvttss_si64(_mm_load_ss(q + l)));
+            auto f4 = [&](int l) { return _mm_loadu_ps(field + 4 * std::size_t(unsigned(at[l]))); };
+            const __m256 z0 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(0)), f4(4), 1);
+            const __m256 z1 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(1)), f4(5), 1);
+            const __m256 z2 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(2)), f4(6), 1);
+            const __m256 z3 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(3)), f4(7), 1);
+            const __m256d t0 = _mm256_castps_pd(_mm256_unpacklo_ps(z0, z1));
+            const __m256d t1 = _mm256_castps_pd(_mm256_unpackhi_ps(z0, z1));
+            const __m256d t2 = _mm256_castps_pd(_mm256_unpacklo_ps(z2, z3));
+            const __m256d t3 = _mm256_castps_pd(_mm256_unpackhi_ps(z2, z3));
+            const __m256 V0 = _mm256_castpd_ps(_mm256_unpacklo_pd(t0, t2));
+            const __m256 V1 = _mm256_castpd_ps(_mm256_unpackhi_pd(t0, t2));
+            const __m256 V2 = _mm256_castpd_ps(_mm256_unpacklo_pd(t1, t3));
+            const __m256 V3 = _mm256_castpd_ps(_mm256_unpackhi_pd(t1, t3));
+            A = _mm256_mul_ps(A, decay);
+            K = _mm256_add_epi32(K, one);
+            __m256 ended = _mm256_castsi256_ps(_mm256_xor_si256(_mm256_cmpgt_epi32(N, K), ones)); // k >= n
+            const __m256 T2 = _mm256_mul_ps(T, T);
+            const __m256 T4 = _mm256_mul_ps(T2, T2);
+            DU = _mm256_sub_ps(_mm256_mul_ps(c998, _mm256_add_ps(_mm256_add_ps(DU, V1), _mm256_mul_ps(V3, T4))),
+                               _mm256_mul_ps(c008, _mm256_sub_ps(c1, T2)));
+            U = _mm256_add_ps(U, DU);
+            ended = _mm256_or_ps(ended, _mm256_or_ps(_mm256_cmp_ps(U, zero, _CMP_LT_OQ), _mm256_cmp_ps(U, fH, _CMP_GE_OQ)));
+            DV = _mm256_mul_ps(c998, _mm256_add_ps(_mm256_add_ps(DV, V0), _mm256_mul_ps(V2, T4)));
+            V = _mm256_add_ps(V, DV);
+            ended = _mm256_or_ps(ended, _mm256_or_ps(_mm256_cmp_ps(V, zero, _CMP_LT_OQ), _mm256_cmp_ps(V, fW, _CMP_GE_OQ)));
+            T = _mm256_add_ps(T, DT);
+            const __m256i NU = _mm256_cvttps_epi32(U), NV = _mm256_cvttps_epi32(V);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NV, oLo), _mm256_cmpgt_epi32(oHi, NV)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NU, iLo), _mm256_cmpgt_epi32(iHi, NU)));
+            events = _mm256_movemask_ps(
+                _mm256_and_ps(live, _mm256_or_ps(ended, _mm256_castsi256_ps(_mm256_xor_si256(inside, ones)))));
+            // A lane without a particle stays where it is.
+            U = _mm256_blendv_ps(restU, U, live);
+            V = _mm256_blendv_ps(restV, V, live);
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the particle of that lane out, a new one in.
+        _mm256_store_ps(u, U), _mm256_store_ps(vv, V), _mm256_store_ps(du, DU), _mm256_store_ps(dv, DV);
+        _mm256_store_ps(a, A), _mm256_store_ps(t, T), _mm256_store_si256((__m256i *)k, K);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            SmokeParticle &p = w[which[l]].p;
+            if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H) || vv[l] < 0.0f || vv[l] >= float(W)) {
+                left[which[l]] = 0;
+            } else {
+                p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
 void SmokeRegionParticles::walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
 {
     if (lanes == 16)
         smokeWalkLanes16(*this, w, n, box, left);
+    else if (lanes == 8)
+        smokeWalkLanes8(*this, w, n, box, left);
     else
         walkScalar(w, n, box, left);
 }
@@ -462,8 +578,8 @@ int smokeRegionPass(TaskFuncParams tp)
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
     // The lanes index the cells in 32 bits.
-    if (MP_simdPath() >= MP_SIMD_AVX512 && MP_framePixels(ops.W, ops.H) <= std::size_t(0x7fffffff))
-        ops.lanes = 16;
+    if (MP_simdPath() >= MP_SIMD_AVX2 && MP_framePixels(ops.W, ops.H) <= std::size_t(0x7fffffff))
+        ops.lanes = MP_simdPath() >= MP_SIMD_AVX512 ? 16 : 8;
     return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
                     8 * MP_imax(1, MP_idealThreadCount));
 }
