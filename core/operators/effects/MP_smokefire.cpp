@@ -14,6 +14,7 @@
 #include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -584,13 +585,37 @@ int smokeRegionPass(TaskFuncParams tp)
                     8 * MP_imax(1, MP_idealThreadCount));
 }
 
+// The smoke's density (transposed, pixel (x, y) at x * height + y) into
+// the picture's row order at tp.band_data2; rows [y_start, y_end) here
+// are picture columns, 16 at a time, each read down in blocks of 16
+// pixels, so that both sides go a cache line at a time.
+void densityRowOrderRows(TaskFuncParams tp)
+{
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(MP_frameBlock.width), H = std::size_t(MP_frameBlock.height);
+    float *rows = static_cast<float *>(tp.band_data2);
+    for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        if (MP_frameCancelled())
+            return;
+        const int x1 = MP_imin(x0 + 16, tp.y_end);
+        for (std::size_t y0 = 0; y0 < H; y0 += 16) {
+            const std::size_t y1 = std::min(H, y0 + 16);
+            for (int x = x0; x < x1; ++x) {
+                const float *in = v.glowPlane + std::size_t(x) * H;
+                for (std::size_t y = y0; y < y1; ++y)
+                    rows[y * W + std::size_t(x)] = in[y];
+            }
+        }
+    }
+}
+
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
-// and opacity.
+// and opacity; the density in the picture's row order.
 void smokeMergeRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
-    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    const std::size_t W = std::size_t(b.width);
     const MP_float3 col = {v.hueColour[0], v.hueColour[1], v.hueColour[2]};
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
@@ -598,7 +623,7 @@ void smokeMergeRows(TaskFuncParams tp)
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * W + x);
             const MP_float3 s = MP_frameLoad(b.source + i);
-            const float d = v.glowPlane[x * H + std::size_t(y)];
+            const float d = v.glowPlane[std::size_t(y) * W + x];
             float m = 1.0f - std::sqrt(3.0f * d);
             if (!(m >= 0.0f))
                 m = 0.0f;
@@ -1474,6 +1499,15 @@ MP_EFFECT_ENTRY(Smoke)
                                    : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
+    // The merge goes along the picture's rows: the density into their
+    // order, in the memory after it, so that the merge reads it a cache
+    // line at a time.
+    tp.band_data2 = Gf + npix;
+    if (!MP_frameRunRows(densityRowOrderRows, tp, width, MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
+    v = MP_frameValues<KirlianValues>();
+    v.glowPlane = Gf + npix;
+    MP_frameSetValues(v);
     clock.line("soften");
 
     // The gradient picture, no longer read, takes the merge's result.
