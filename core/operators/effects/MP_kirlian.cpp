@@ -1412,6 +1412,10 @@ template <bool FIXED> struct KirlianRegionStreaks {
     }
 };
 
+// GCC 12 takes the undefined upper halves its AVX-512 headers leave on
+// purpose for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Sixteen streaks side by side in the lanes of AVX-512 registers, each
 // lane making the operations of walkOne on its streak in the same order, in
 // 32-bit integers where walkOne has 64-bit ones (the pass takes this walk
@@ -1584,6 +1588,8 @@ __attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianR
         }
     }
 }
+
+#pragma GCC diagnostic pop
 
 // Eight streaks side by side in the lanes of AVX2 registers, with the
 // operations of kirlianWalkLanes16 lane by lane in the same order, so the

@@ -285,15 +285,10 @@ struct SmokeRegionParticles {
     }
 };
 
-// Sixteen particles side by side in the lanes of AVX-512 registers. Each
-// lane makes the float operations of smokeStep on its particle in the same
-// order, so every lane gives the bits of the particle walked alone. The
-// field of the sixteen pixels comes in with one 16-byte load each and is
-// turned into its four values across the lanes. Every step each lane adds
-// its deposit to its cell (quantised as MP_kirlianFixedValue does: the
-// float times 2^32 is exact, so its truncation is the same integer), one
-// lane after the other; a lane without a particle stays on a pixel of the
-// tile, which this thread owns, and adds zeros.
+// GCC 12 takes the undefined upper halves its AVX-512 headers leave on
+// purpose for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The fields of the pixels at[l], at[l + 4], at[l + 8], at[l + 12] in the
 // four 128-bit blocks of a register.
 __attribute__((target("arch=x86-64-v4"), always_inline)) inline __m512 smokeFieldQuad(const float *field, const int *at,
@@ -306,6 +301,15 @@ __attribute__((target("arch=x86-64-v4"), always_inline)) inline __m512 smokeFiel
     return _mm512_insertf32x4(r, _mm_loadu_ps(at4(l + 12)), 3);
 }
 
+// Sixteen particles side by side in the lanes of AVX-512 registers. Each
+// lane makes the float operations of smokeStep on its particle in the same
+// order, so every lane gives the bits of the particle walked alone. The
+// field of the sixteen pixels comes in with one 16-byte load each and is
+// turned into its four values across the lanes. Every step each lane adds
+// its deposit to its cell (quantised as MP_kirlianFixedValue does: the
+// float times 2^32 is exact, so its truncation is the same integer), one
+// lane after the other; a lane without a particle stays on a pixel of the
+// tile, which this thread owns, and adds zeros.
 __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegionParticles &o,
                                                                 SmokeRegionParticles::Walker *w, int n,
                                                                 const MP_RegionBox &box, unsigned char *left)
@@ -443,6 +447,8 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
         }
     }
 }
+
+#pragma GCC diagnostic pop
 
 // Eight particles side by side in the lanes of AVX2 registers, with the
 // operations of smokeWalkLanes16 lane by lane in the same order, so the
