@@ -1316,6 +1316,7 @@ template <bool FIXED> struct KirlianRegionStreaks {
         int round;
     };
     static constexpr bool kSweepDown = false; // streaks go every way
+    static constexpr int kBatch = 256;        // streaks a batch, for the lanes of kirlianWalkLanes16
 
     KirlianValues v;
     StreakRule rule;
@@ -1355,15 +1356,12 @@ template <bool FIXED> struct KirlianRegionStreaks {
             }
     }
 
-    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
-    {
-        if (rule.straight)
-            for (int i = 0; i < n; ++i)
-                left[i] = (unsigned char)walkOne<true>(w[i], box);
-        else
-            for (int i = 0; i < n; ++i)
-                left[i] = (unsigned char)walkOne<false>(w[i], box);
-    }
+    // The streaks side by side in the lanes of vector registers (fixed
+    // point, every position, step and turn within 32 bits): 16 lanes on
+    // AVX-512, 8 on AVX2, 0 for one streak after another.
+    int lanes = 0;
+
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const;
 
     template <bool STRAIGHT> int walkOne(Walker &k, const MP_RegionBox &box) const
     {
@@ -1424,6 +1422,367 @@ template <bool FIXED> struct KirlianRegionStreaks {
     }
 };
 
+// GCC 12 takes the undefined upper halves its AVX-512 headers leave on
+// purpose for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Sixteen streaks side by side in the lanes of AVX-512 registers, each
+// lane making the operations of walkOne on its streak in the same order, in
+// 32-bit integers where walkOne has 64-bit ones (the pass takes this walk
+// only where every position, step and turn stays within 32 bits), so every
+// lane gives the bits of the streak walked alone. The three sums of the
+// lanes are quantised in the registers (as MP_regionDeposit3 does), and
+// each lane that leaves its pixel adds its three to its cell (red and green
+// in one 128-bit addition, blue on its own), one lane after the other: a
+// streak moves on every third or fourth step, so most lanes of a step make
+// none. A lane without a streak keeps the tile's first cell, so that the
+// turns read in the picture.
+template <bool STRAIGHT>
+__attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianRegionStreaks<true> &o,
+                                                                  KirlianRegionStreaks<true>::Walker *w, int n,
+                                                                  const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 16;
+    const int W = o.W, H = o.H;
+    std::int64_t *glow = o.v.glowBuffer;
+    const int *field = reinterpret_cast<const int *>(o.v.randomField); // qx (low half), qy a pixel
+    const unsigned short *grad = o.v.gradPicture;
+    const int idle = box.outerLo * W + box.innerLo; // the cell of a lane without a streak
+    alignas(64) int x[L], y[L], dx[L], dy[L], j[L], rest[L], which[L];
+    alignas(64) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
+            x[l] = box.innerLo << 15, y[l] = box.outerLo << 15, dx[l] = dy[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const KirlianRegionStreaks<true>::Walker &k = w[next];
+        which[l] = next++;
+        x[l] = int(k.x), y[l] = int(k.y), dx[l] = int(k.dx), dy[l] = int(k.dy);
+        j[l] = (y[l] >> 15) * W + (x[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
+    const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
+    const __m512i width = _mm512_set1_epi32(W), one = _mm512_set1_epi32(1), zero = _mm512_setzero_si512();
+    const __m512i bias = _mm512_set1_epi32(32767), low = _mm512_set1_epi32(0xffff);
+    const __m512i nF = _mm512_set1_epi32(int(o.rule.nF)), cF = _mm512_set1_epi32(int(o.rule.cF));
+    const bool useNoise = o.rule.useNoise, useCoh = o.rule.useCoh;
+    const __m512 decay = _mm512_set1_ps(o.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
+    // Red and green of lanes 0..3 (4..7) of eight side by side.
+    const __m512i pairLo = _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11);
+    const __m512i pairHi = _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15);
+    while (active > 0) {
+        __m512i X = _mm512_load_si512(x), Y = _mm512_load_si512(y);
+        __m512i DX = _mm512_load_si512(dx), DY = _mm512_load_si512(dy);
+        __m512i J = _mm512_load_si512(j), R = _mm512_load_si512(rest);
+        __m512 A = _mm512_load_ps(a), CR = _mm512_load_ps(cr), CG = _mm512_load_ps(cg), CB = _mm512_load_ps(cb);
+        __m512 SR = _mm512_load_ps(sr), SG = _mm512_load_ps(sg), SB = _mm512_load_ps(sb);
+        const __m512 TR = _mm512_load_ps(tr), TG = _mm512_load_ps(tg), TB = _mm512_load_ps(tb);
+        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
+        __mmask16 events;
+        for (;;) {
+            SR = _mm512_add_ps(SR, _mm512_mul_ps(CR, A));
+            SG = _mm512_add_ps(SG, _mm512_mul_ps(CG, A));
+            SB = _mm512_add_ps(SB, _mm512_mul_ps(CB, A));
+            A = _mm512_mul_ps(A, decay);
+            CR = _mm512_add_ps(CR, TR), CG = _mm512_add_ps(CG, TG), CB = _mm512_add_ps(CB, TB);
+            R = _mm512_sub_epi32(R, one);
+            const __mmask16 ended = _mm512_mask_cmpeq_epi32_mask(live, R, zero);
+            if (!STRAIGHT) {
+                // streakBend on the pixel the streak is on (every lane's
+                // cell lies in the picture).
+                if (useNoise) {
+                    const __m512i q = _mm512_i32gather_epi32(J, field, 4);
+                    const __m512i qx = _mm512_srai_epi32(_mm512_slli_epi32(q, 16), 16);
+                    const __m512i qy = _mm512_srai_epi32(q, 16);
+                    DX = _mm512_add_epi32(DX, _mm512_srai_epi32(_mm512_mullo_epi32(qx, nF), 14));
+                    DY = _mm512_add_epi32(DY, _mm512_srai_epi32(_mm512_mullo_epi32(qy, nF), 14));
+                }
+                if (useCoh) {
+                    const __m512i J3 = _mm512_add_epi32(J, _mm512_add_epi32(J, J));
+                    const __m512i g01 = _mm512_i32gather_epi32(J3, grad, 2);                   // gx, contrast
+                    const __m512i g12 = _mm512_i32gather_epi32(_mm512_add_epi32(J3, one), grad, 2); // contrast, gy
+                    const __m512i gx = _mm512_sub_epi32(_mm512_and_si512(g01, low), bias);
+                    const __m512i gy = _mm512_sub_epi32(_mm512_srli_epi32(g12, 16), bias);
+                    DX = _mm512_add_epi32(DX, _mm512_srai_epi32(_mm512_mullo_epi32(gx, cF), 14));
+                    DY = _mm512_add_epi32(DY, _mm512_srai_epi32(_mm512_mullo_epi32(gy, cF), 14));
+                }
+            }
+            X = _mm512_add_epi32(X, DX);
+            Y = _mm512_add_epi32(Y, DY);
+            const __m512i NX = _mm512_srai_epi32(X, 15), NY = _mm512_srai_epi32(Y, 15);
+            __mmask16 inside = _mm512_mask_cmpge_epi32_mask(live, NY, oLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NY, oHi);
+            inside = _mm512_mask_cmpge_epi32_mask(inside, NX, iLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NX, iHi);
+            const __m512i NJ = _mm512_add_epi32(_mm512_mullo_epi32(NY, width), NX);
+            const __mmask16 moved = _mm512_mask_cmpneq_epi32_mask(live, NJ, J);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            events = __mmask16(ended | (live & ~inside));
+            const __mmask16 out = __mmask16(moved | events);
+            if (out) {
+                const __m512 qr = _mm512_maskz_mul_ps(out, SR, fix);
+                const __m512 qg = _mm512_maskz_mul_ps(out, SG, fix);
+                const __m512 qb = _mm512_maskz_mul_ps(out, SB, fix);
+                const __m512i r0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qr));
+                const __m512i r1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qr, 1));
+                const __m512i g0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qg));
+                const __m512i g1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qg, 1));
+                alignas(64) std::int64_t rg[2 * L], qB[L];
+                alignas(64) int oj[L];
+                _mm512_store_si512(rg, _mm512_permutex2var_epi64(r0, pairLo, g0));
+                _mm512_store_si512(rg + 8, _mm512_permutex2var_epi64(r0, pairHi, g0));
+                _mm512_store_si512(rg + 16, _mm512_permutex2var_epi64(r1, pairLo, g1));
+                _mm512_store_si512(rg + 24, _mm512_permutex2var_epi64(r1, pairHi, g1));
+                _mm512_store_si512(qB, _mm512_cvttps_epi64(_mm512_castps512_ps256(qb)));
+                _mm512_store_si512(qB + 8, _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qb, 1)));
+                // The cells and sums go through memory (loads where taking
+                // them out of the registers would take shuffles); the cell a
+                // lane moves to is asked for now, for its next deposit.
+                alignas(64) int nj[L];
+                _mm512_store_si512(oj, J);
+                _mm512_store_si512(nj, NJ);
+                asm volatile("" : "+m"(oj), "+m"(qB), "+m"(nj));
+                for (unsigned m = out; m != 0; m &= m - 1) {
+                    const int l = __builtin_ctz(m);
+                    _mm_prefetch(reinterpret_cast<const char *>(glow + 3 * std::size_t(unsigned(nj[l]))), _MM_HINT_T0);
+                    std::int64_t *cell = glow + 3 * std::size_t(unsigned(oj[l]));
+                    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cell));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(cell),
+                                     _mm_add_epi64(c, _mm_load_si128(reinterpret_cast<const __m128i *>(rg + 2 * l))));
+                    MP_kirlianAddOwned(cell + 2, qB[l]);
+                }
+                SR = _mm512_maskz_mov_ps(__mmask16(~out), SR);
+                SG = _mm512_maskz_mov_ps(__mmask16(~out), SG);
+                SB = _mm512_maskz_mov_ps(__mmask16(~out), SB);
+                J = _mm512_mask_mov_epi32(J, live, NJ);
+            }
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the streak of that lane out, a new one in.
+        _mm512_store_si512(x, X), _mm512_store_si512(y, Y);
+        _mm512_store_si512(dx, DX), _mm512_store_si512(dy, DY);
+        _mm512_store_si512(j, J), _mm512_store_si512(rest, R);
+        _mm512_store_ps(a, A), _mm512_store_ps(cr, CR), _mm512_store_ps(cg, CG), _mm512_store_ps(cb, CB);
+        _mm512_store_ps(sr, SR), _mm512_store_ps(sg, SG), _mm512_store_ps(sb, SB);
+        for (unsigned m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(m);
+            const int nx = x[l] >> 15, ny = y[l] >> 15;
+            KirlianRegionStreaks<true>::Walker &k = w[which[l]];
+            // Ended, or out of the picture: it ends where it was (its last
+            // deposit made above). Else it goes on from the next tile.
+            if (rest[l] == 0 || nx < 0 || nx >= W || ny < 0 || ny >= H) {
+                left[which[l]] = 0;
+            } else {
+                k.x = x[l], k.y = y[l], k.dx = dx[l], k.dy = dy[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+
+// Eight streaks side by side in the lanes of AVX2 registers, with the
+// operations of kirlianWalkLanes16 lane by lane in the same order, so the
+// same bits. The deposits of the lanes that leave their pixel go out one
+// by one, in lane order.
+template <bool STRAIGHT>
+__attribute__((target("avx2"))) void kirlianWalkLanes8(const KirlianRegionStreaks<true> &o,
+                                                       KirlianRegionStreaks<true>::Walker *w, int n,
+                                                       const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int W = o.W, H = o.H;
+    std::int64_t *glow = o.v.glowBuffer;
+    const int *field = reinterpret_cast<const int *>(o.v.randomField); // qx (low half), qy a pixel
+    const int *grad = reinterpret_cast<const int *>(o.v.gradPicture);  // read at 2-byte steps
+    const int idle = box.outerLo * W + box.innerLo;
+    alignas(32) int x[L], y[L], dx[L], dy[L], j[L], rest[L], which[L];
+    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
+            x[l] = box.innerLo << 15, y[l] = box.outerLo << 15, dx[l] = dy[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const KirlianRegionStreaks<true>::Walker &k = w[next];
+        which[l] = next++;
+        x[l] = int(k.x), y[l] = int(k.y), dx[l] = int(k.dx), dy[l] = int(k.dy);
+        j[l] = (y[l] >> 15) * W + (x[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256i width = _mm256_set1_epi32(W), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1), bias = _mm256_set1_epi32(32767), low = _mm256_set1_epi32(0xffff);
+    const __m256i nF = _mm256_set1_epi32(int(o.rule.nF)), cF = _mm256_set1_epi32(int(o.rule.cF));
+    const bool useNoise = o.rule.useNoise, useCoh = o.rule.useCoh;
+    const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    while (active > 0) {
+        __m256i X = _mm256_load_si256((const __m256i *)x), Y = _mm256_load_si256((const __m256i *)y);
+        __m256i DX = _mm256_load_si256((const __m256i *)dx), DY = _mm256_load_si256((const __m256i *)dy);
+        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
+        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
+        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
+        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+        int events;
+        for (;;) {
+            SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
+            SG = _mm256_add_ps(SG, _mm256_mul_ps(CG, A));
+            SB = _mm256_add_ps(SB, _mm256_mul_ps(CB, A));
+            A = _mm256_mul_ps(A, decay);
+            CR = _mm256_add_ps(CR, TR), CG = _mm256_add_ps(CG, TG), CB = _mm256_add_ps(CB, TB);
+            R = _mm256_sub_epi32(R, one);
+            const __m256i ended = _mm256_and_si256(_mm256_cmpeq_epi32(R, zero), live);
+            if (!STRAIGHT) {
+                if (useNoise) {
+                    const __m256i q = _mm256_mask_i32gather_epi32(zero, field, J, live, 4);
+                    const __m256i qx = _mm256_srai_epi32(_mm256_slli_epi32(q, 16), 16);
+                    const __m256i qy = _mm256_srai_epi32(q, 16);
+                    DX = _mm256_add_epi32(DX, _mm256_srai_epi32(_mm256_mullo_epi32(qx, nF), 14));
+                    DY = _mm256_add_epi32(DY, _mm256_srai_epi32(_mm256_mullo_epi32(qy, nF), 14));
+                }
+                if (useCoh) {
+                    const __m256i J3 = _mm256_add_epi32(J, _mm256_add_epi32(J, J));
+                    const __m256i g01 = _mm256_mask_i32gather_epi32(zero, grad, J3, live, 2);
+                    const __m256i g12 = _mm256_mask_i32gather_epi32(zero, grad, _mm256_add_epi32(J3, one), live, 2);
+                    const __m256i gx = _mm256_sub_epi32(_mm256_and_si256(g01, low), bias);
+                    const __m256i gy = _mm256_sub_epi32(_mm256_srli_epi32(g12, 16), bias);
+                    DX = _mm256_add_epi32(DX, _mm256_srai_epi32(_mm256_mullo_epi32(gx, cF), 14));
+                    DY = _mm256_add_epi32(DY, _mm256_srai_epi32(_mm256_mullo_epi32(gy, cF), 14));
+                }
+            }
+            X = _mm256_add_epi32(X, DX);
+            Y = _mm256_add_epi32(Y, DY);
+            const __m256i NX = _mm256_srai_epi32(X, 15), NY = _mm256_srai_epi32(Y, 15);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NY, oLo), _mm256_cmpgt_epi32(oHi, NY)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NX, iLo), _mm256_cmpgt_epi32(iHi, NX)));
+            const __m256i NJ = _mm256_add_epi32(_mm256_mullo_epi32(NY, width), NX);
+            const __m256i moved = _mm256_andnot_si256(_mm256_cmpeq_epi32(NJ, J), live);
+            // A lane ends, leaves its tile or moves: its sum goes out.
+            const __m256i rare = _mm256_and_si256(_mm256_or_si256(ended, _mm256_xor_si256(inside, ones)), live);
+            const __m256i out = _mm256_or_si256(moved, rare);
+            const int deposits = _mm256_movemask_ps(_mm256_castsi256_ps(out));
+            events = _mm256_movemask_ps(_mm256_castsi256_ps(rare));
+            if (deposits) {
+                alignas(32) float qr[L], qg[L], qb[L];
+                alignas(32) int oj[L];
+                _mm256_store_ps(qr, _mm256_mul_ps(SR, fix));
+                _mm256_store_ps(qg, _mm256_mul_ps(SG, fix));
+                _mm256_store_ps(qb, _mm256_mul_ps(SB, fix));
+                _mm256_store_si256((__m256i *)oj, J);
+                for (int m = deposits; m != 0; m &= m - 1) {
+                    const int l = __builtin_ctz(unsigned(m));
+                    std::int64_t *cell = glow + 3 * std::size_t(unsigned(oj[l]));
+                    MP_kirlianAddOwned(cell, _mm_cvttss_si64(_mm_set_ss(qr[l])));
+                    MP_kirlianAddOwned(cell + 1, _mm_cvttss_si64(_mm_set_ss(qg[l])));
+                    MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_set_ss(qb[l])));
+                }
+                const __m256 keep = _mm256_castsi256_ps(out);
+                SR = _mm256_andnot_ps(keep, SR), SG = _mm256_andnot_ps(keep, SG), SB = _mm256_andnot_ps(keep, SB);
+                J = _mm256_blendv_epi8(J, NJ, live);
+            }
+            if (events)
+                break;
+        }
+        _mm256_store_si256((__m256i *)x, X), _mm256_store_si256((__m256i *)y, Y);
+        _mm256_store_si256((__m256i *)dx, DX), _mm256_store_si256((__m256i *)dy, DY);
+        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
+        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
+        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            const int nx = x[l] >> 15, ny = y[l] >> 15;
+            KirlianRegionStreaks<true>::Walker &k = w[which[l]];
+            if (rest[l] == 0 || nx < 0 || nx >= W || ny < 0 || ny >= H) {
+                left[which[l]] = 0;
+            } else {
+                k.x = x[l], k.y = y[l], k.dx = dx[l], k.dy = dy[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
+template <bool FIXED>
+void KirlianRegionStreaks<FIXED>::walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+{
+    if constexpr (FIXED) {
+        if (lanes == 16) {
+            if (rule.straight)
+                kirlianWalkLanes16<true>(*this, w, n, box, left);
+            else
+                kirlianWalkLanes16<false>(*this, w, n, box, left);
+            return;
+        }
+        if (lanes == 8) {
+            if (rule.straight)
+                kirlianWalkLanes8<true>(*this, w, n, box, left);
+            else
+                kirlianWalkLanes8<false>(*this, w, n, box, left);
+            return;
+        }
+    }
+    if (rule.straight)
+        for (int i = 0; i < n; ++i)
+            left[i] = (unsigned char)walkOne<true>(w[i], box);
+    else
+        for (int i = 0; i < n; ++i)
+            left[i] = (unsigned char)walkOne<false>(w[i], box);
+}
+
+// Whether the lanes' 32-bit integers hold every streak of the run: a
+// position within the picture stays below 2^30 (sides up to 32766), a
+// streak's first step is at most half a gradient times the direction, and
+// each turn adds at most 2^15 times a factor over 2^14. With steps below
+// 2^29 a position plus a step stays within 32 bits, and with factors below
+// 2^16 each product does.
+inline bool kirlianLanesHold(const KirlianValues &v, const StreakRule &r)
+{
+    const double first = 0.5 * std::fabs(double(v.streakDirection)) * kKirlianPosScale + 2.0;
+    const double nF = r.useNoise ? std::fabs(double(r.nF)) : 0.0, cF = r.useCoh ? std::fabs(double(r.cF)) : 0.0;
+    if (!(nF < 65536.0 && cF < 65536.0))
+        return false;
+    const double turn = r.straight ? 0.0 : (32768.0 * (nF + cF)) / 16384.0 + 2.0;
+    return first + turn * double(MP_imax(0, v.maxLen)) < double(1 << 29);
+}
+
 template <bool FIXED> int streakRegionPass(int divisor)
 {
     static MP_RegionWalk<KirlianRegionStreaks<FIXED>> walk; // its lists keep their memory from run to run
@@ -1433,6 +1792,8 @@ template <bool FIXED> int streakRegionPass(int divisor)
     ops.rule = streakRule(ops.v, ops.W, ops.H);
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    if (FIXED && MP_simdPath() >= MP_SIMD_AVX2 && kirlianLanesHold(ops.v, ops.rule))
+        ops.lanes = MP_simdPath() >= MP_SIMD_AVX512 ? 16 : 8;
     return walk.run(ops, ops.H, ops.W, MP_regionRowsFor(ops.H), MP_tileCellsFor(ops.W), divisor);
 }
 

@@ -14,6 +14,7 @@
 #include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,7 +59,6 @@ struct SmokeField {
     const float *table = nullptr; // six terms a row
     float k = 0.0f;                // 0.2 ("Kohäsion" + 0.1)
     float w = 0.0f;                // 0.1 + "Wirbel"
-    float *pull = nullptr;         // V0 and V1 a pixel, transposed (where the field is not stored)
 };
 SmokeField g_field;
 
@@ -173,9 +173,8 @@ inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int 
 }
 
 // The plain rule: each particle on its own, adding every deposit to the
-// density buffer on its own. The field where a particle is comes from the
-// stored vector field, or, where none is stored, from the stored pull and
-// the wave table as the region walk below takes it.
+// density buffer on its own, the field where it is read from the stored
+// vector field.
 void smokeParticleRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -184,7 +183,6 @@ void smokeParticleRows(TaskFuncParams tp)
     const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
-    const SmokeField f = g_field;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
@@ -204,12 +202,7 @@ void smokeParticleRows(TaskFuncParams tp)
                 const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
                 deposits.add(v.glowBuffer + j, p.t * p.a);
                 float V[4];
-                if (v.vectorField) {
-                    std::memcpy(V, v.vectorField + 4 * j, sizeof V);
-                } else {
-                    V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
-                    smokeSwirlAt(f, std::size_t(int(p.vv)), std::size_t(int(p.u)), SH, V);
-                }
+                std::memcpy(V, v.vectorField + 4 * j, sizeof V);
                 if (!smokeStep(p, V, v.glowDecay, W, H))
                     break;
             }
@@ -219,22 +212,22 @@ void smokeParticleRows(TaskFuncParams tp)
 
 // Smoke's particles worked region by region (MP_kirlianregions.h): a row
 // of the density buffer is a picture column, its cells the pixels down it.
-// Each particle makes the steps and deposits of the plain rule and takes
-// the field where it is from the stored pull of the gradients (eight bytes
-// a pixel, transposed, where the stored field has sixteen) and the wave
-// table.
+// Each particle makes the steps and deposits of the plain rule and reads
+// the field where it is from the stored field (four floats a pixel,
+// transposed), which fieldColumnRows fills as the plain rule's field.
 struct SmokeRegionParticles {
     struct Walker {
         SmokeParticle p;
         int round;
     };
     static constexpr bool kSweepDown = true; // particles rise towards the top row
+    static constexpr int kBatch = 256;       // particles a batch, for the lanes of smokeWalkLanes16
 
     KirlianValues v;
-    SmokeField f;
     const MP_Params *params = nullptr;
     int W = 0, H = 0;
     float q4 = 0.0f;
+    int lanes = 0; // the particles side by side in vector lanes: 16 on AVX-512, 8 on AVX2, 0 one by one
 
     void pixel(const Walker &k, int *outer, int *inner) const { *outer = int(k.p.vv), *inner = int(k.p.u); }
 
@@ -252,10 +245,12 @@ struct SmokeRegionParticles {
             }
     }
 
+    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const;
+
     // A particle's next step waits for the field where its last step took
     // it, a chain of float operations and a read: sixteen particles go
     // side by side, a step of each in turn, so that the chains overlap.
-    void walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+    void walkScalar(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
     {
         const std::size_t SH = std::size_t(H);
         constexpr int kLanes = 16;
@@ -266,12 +261,10 @@ struct SmokeRegionParticles {
         while (active > 0) {
             for (int i = 0; i < active;) {
                 SmokeParticle &p = w[lane[i]].p;
-                const int pu = int(p.u), pv = int(p.vv);
-                const std::size_t j = std::size_t(pv) * SH + std::size_t(pu);
+                const std::size_t j = std::size_t(int(p.vv)) * SH + std::size_t(int(p.u));
                 MP_kirlianAddOwned(v.glowBuffer + j, MP_kirlianFixedValue(p.t * p.a));
                 float V[4];
-                V[0] = f.pull[2 * j], V[1] = f.pull[2 * j + 1];
-                smokeSwirlAt(f, std::size_t(pv), std::size_t(pu), SH, V);
+                std::memcpy(V, v.vectorField + 4 * j, sizeof V);
                 int done = -1;
                 if (!smokeStep(p, V, v.glowDecay, W, H))
                     done = 0;
@@ -292,28 +285,343 @@ struct SmokeRegionParticles {
     }
 };
 
+// GCC 12 takes the undefined upper halves its AVX-512 headers leave on
+// purpose for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The fields of the pixels at[l], at[l + 4], at[l + 8], at[l + 12] in the
+// four 128-bit blocks of a register.
+__attribute__((target("arch=x86-64-v4"), always_inline)) inline __m512 smokeFieldQuad(const float *field, const int *at,
+                                                                                       int l)
+{
+    auto at4 = [&](int i) { return field + 4 * std::size_t(unsigned(at[i])); };
+    __m512 r = _mm512_castps128_ps512(_mm_loadu_ps(at4(l)));
+    r = _mm512_insertf32x4(r, _mm_loadu_ps(at4(l + 4)), 1);
+    r = _mm512_insertf32x4(r, _mm_loadu_ps(at4(l + 8)), 2);
+    return _mm512_insertf32x4(r, _mm_loadu_ps(at4(l + 12)), 3);
+}
+
+// Sixteen particles side by side in the lanes of AVX-512 registers. Each
+// lane makes the float operations of smokeStep on its particle in the same
+// order, so every lane gives the bits of the particle walked alone. The
+// field of the sixteen pixels comes in with one 16-byte load each and is
+// turned into its four values across the lanes. Every step each lane adds
+// its deposit to its cell (quantised as MP_kirlianFixedValue does: the
+// float times 2^32 is exact, so its truncation is the same integer), one
+// lane after the other; a lane without a particle stays on a pixel of the
+// tile, which this thread owns, and adds zeros.
+__attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegionParticles &o,
+                                                                SmokeRegionParticles::Walker *w, int n,
+                                                                const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 16;
+    const int H = o.H, W = o.W;
+    const float *field = o.v.vectorField;
+    std::int64_t *glow = o.v.glowBuffer;
+    const float idleU = float(box.innerLo) + 0.5f, idleV = float(box.outerLo) + 0.5f;
+    alignas(64) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
+    alignas(64) int k[L], nn[L], which[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, u[l] = idleU, vv[l] = idleV;
+            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
+            k[l] = 0, nn[l] = 0x7fffffff;
+            return;
+        }
+        const SmokeParticle &p = w[next].p;
+        which[l] = next++;
+        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
+        k[l] = p.k, nn[l] = p.n;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m512i height = _mm512_set1_epi32(H), one = _mm512_set1_epi32(1);
+    const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
+    const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
+    const __m512 decay = _mm512_set1_ps(o.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
+    const __m512 zero = _mm512_setzero_ps(), fH = _mm512_set1_ps(float(H)), fW = _mm512_set1_ps(float(W));
+    const __m512 c998 = _mm512_set1_ps(0.998f), c008 = _mm512_set1_ps(0.008f), c1 = _mm512_set1_ps(1.0f);
+    const __m512 restU = _mm512_set1_ps(idleU), restV = _mm512_set1_ps(idleV);
+    __m512 U = _mm512_load_ps(u), V = _mm512_load_ps(vv), DU = _mm512_load_ps(du), DV = _mm512_load_ps(dv);
+    __m512 A = _mm512_load_ps(a), T = _mm512_load_ps(t), DT = _mm512_load_ps(dt);
+    __m512i K = _mm512_load_si512(k), N = _mm512_load_si512(nn);
+    __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
+    while (active > 0) {
+        __mmask16 events;
+        for (;;) {
+            const __m512i J = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_cvttps_epi32(V), height), _mm512_cvttps_epi32(U));
+            // The lanes' cells and deposits go through memory: read back
+            // one by one, they take loads where taking them out of the
+            // registers would take shuffles, which the field's loads need.
+            alignas(64) int at[L];
+            _mm512_store_si512(at, J);
+            asm volatile("" : "+m"(at));
+            // The deposits, t x a of each lane.
+            const __m512 q = _mm512_mul_ps(_mm512_mul_ps(T, A), fix);
+            alignas(64) std::int64_t qi[L];
+            _mm512_store_si512(qi, _mm512_cvttps_epi64(_mm512_castps512_ps256(q)));
+            _mm512_store_si512(qi + 8, _mm512_cvttps_epi64(_mm512_extractf32x8_ps(q, 1)));
+            asm volatile("" : "+m"(qi));
+            for (int l = 0; l < L; ++l)
+                MP_kirlianAddOwned(glow + std::size_t(unsigned(at[l])), qi[l]);
+            // The field: lanes l, l + 4, l + 8, l + 12 in register l % 4,
+            // then each 128-bit block transposed.
+            const __m512 z0 = smokeFieldQuad(field, at, 0), z1 = smokeFieldQuad(field, at, 1);
+            const __m512 z2 = smokeFieldQuad(field, at, 2), z3 = smokeFieldQuad(field, at, 3);
+            const __m512d t0 = _mm512_castps_pd(_mm512_unpacklo_ps(z0, z1));
+            const __m512d t1 = _mm512_castps_pd(_mm512_unpackhi_ps(z0, z1));
+            const __m512d t2 = _mm512_castps_pd(_mm512_unpacklo_ps(z2, z3));
+            const __m512d t3 = _mm512_castps_pd(_mm512_unpackhi_ps(z2, z3));
+            const __m512 V0 = _mm512_castpd_ps(_mm512_unpacklo_pd(t0, t2));
+            const __m512 V1 = _mm512_castpd_ps(_mm512_unpackhi_pd(t0, t2));
+            const __m512 V2 = _mm512_castpd_ps(_mm512_unpacklo_pd(t1, t3));
+            const __m512 V3 = _mm512_castpd_ps(_mm512_unpackhi_pd(t1, t3));
+            // smokeStep, lane by lane.
+            A = _mm512_mul_ps(A, decay);
+            K = _mm512_add_epi32(K, one);
+            __mmask16 ended = _mm512_cmpge_epi32_mask(K, N);
+            const __m512 T2 = _mm512_mul_ps(T, T);
+            const __m512 T4 = _mm512_mul_ps(T2, T2);
+            DU = _mm512_sub_ps(_mm512_mul_ps(c998, _mm512_add_ps(_mm512_add_ps(DU, V1), _mm512_mul_ps(V3, T4))),
+                               _mm512_mul_ps(c008, _mm512_sub_ps(c1, T2)));
+            U = _mm512_add_ps(U, DU);
+            ended |= _mm512_cmp_ps_mask(U, zero, _CMP_LT_OQ) | _mm512_cmp_ps_mask(U, fH, _CMP_GE_OQ);
+            DV = _mm512_mul_ps(c998, _mm512_add_ps(_mm512_add_ps(DV, V0), _mm512_mul_ps(V2, T4)));
+            V = _mm512_add_ps(V, DV);
+            ended |= _mm512_cmp_ps_mask(V, zero, _CMP_LT_OQ) | _mm512_cmp_ps_mask(V, fW, _CMP_GE_OQ);
+            T = _mm512_add_ps(T, DT);
+            const __m512i NU = _mm512_cvttps_epi32(U), NV = _mm512_cvttps_epi32(V);
+            __mmask16 inside = _mm512_mask_cmpge_epi32_mask(live, NV, oLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NV, oHi);
+            inside = _mm512_mask_cmpge_epi32_mask(inside, NU, iLo);
+            inside = _mm512_mask_cmplt_epi32_mask(inside, NU, iHi);
+            events = __mmask16(live & (ended | ~inside));
+            // A lane without a particle stays where it is.
+            U = _mm512_mask_mov_ps(restU, live, U);
+            V = _mm512_mask_mov_ps(restV, live, V);
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: its particle out (the lanes' state
+        // read from the arrays), a new one into its lane of the registers.
+        _mm512_store_ps(u, U), _mm512_store_ps(vv, V), _mm512_store_ps(du, DU), _mm512_store_ps(dv, DV);
+        _mm512_store_ps(a, A), _mm512_store_ps(t, T), _mm512_store_si512(k, K);
+        for (unsigned m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(m);
+            const __mmask16 bit = __mmask16(1u << l);
+            SmokeParticle &p = w[which[l]].p;
+            if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H) || vv[l] < 0.0f || vv[l] >= float(W)) {
+                left[which[l]] = 0;
+            } else {
+                p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
+                left[which[l]] = 1;
+            }
+            if (next < n) {
+                const SmokeParticle &q = w[next].p;
+                which[l] = next++;
+                nn[l] = q.n;
+                U = _mm512_mask_mov_ps(U, bit, _mm512_set1_ps(q.u));
+                V = _mm512_mask_mov_ps(V, bit, _mm512_set1_ps(q.vv));
+                DU = _mm512_mask_mov_ps(DU, bit, _mm512_set1_ps(q.du));
+                DV = _mm512_mask_mov_ps(DV, bit, _mm512_set1_ps(q.dv));
+                A = _mm512_mask_mov_ps(A, bit, _mm512_set1_ps(q.a));
+                T = _mm512_mask_mov_ps(T, bit, _mm512_set1_ps(q.t));
+                DT = _mm512_mask_mov_ps(DT, bit, _mm512_set1_ps(q.dt));
+                K = _mm512_mask_mov_epi32(K, bit, _mm512_set1_epi32(q.k));
+                N = _mm512_mask_mov_epi32(N, bit, _mm512_set1_epi32(q.n));
+            } else {
+                // No particle left: the lane rests on the tile's pixel,
+                // adding zeros.
+                which[l] = -1;
+                live = __mmask16(live & ~bit);
+                --active;
+                U = _mm512_mask_mov_ps(U, bit, restU);
+                V = _mm512_mask_mov_ps(V, bit, restV);
+                A = _mm512_mask_mov_ps(A, bit, zero);
+                T = _mm512_mask_mov_ps(T, bit, zero);
+            }
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+
+// Eight particles side by side in the lanes of AVX2 registers, with the
+// operations of smokeWalkLanes16 lane by lane in the same order, so the
+// same bits. Each lane's deposit is quantised on its own (the float times
+// 2^32 truncated, as MP_regionDeposit3 does).
+__attribute__((target("avx2"))) void smokeWalkLanes8(const SmokeRegionParticles &o, SmokeRegionParticles::Walker *w,
+                                                     int n, const MP_RegionBox &box, unsigned char *left)
+{
+    constexpr int L = 8;
+    const int H = o.H, W = o.W;
+    const float *field = o.v.vectorField;
+    std::int64_t *glow = o.v.glowBuffer;
+    const float idleU = float(box.innerLo) + 0.5f, idleV = float(box.outerLo) + 0.5f;
+    alignas(32) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
+    alignas(32) int k[L], nn[L], which[L];
+    int next = 0;
+    auto take = [&](int l) {
+        if (next >= n) {
+            which[l] = -1, u[l] = idleU, vv[l] = idleV;
+            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
+            k[l] = 0, nn[l] = 0x7fffffff;
+            return;
+        }
+        const SmokeParticle &p = w[next].p;
+        which[l] = next++;
+        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
+        k[l] = p.k, nn[l] = p.n;
+    };
+    for (int l = 0; l < L; ++l)
+        take(l);
+    int active = 0;
+    for (int l = 0; l < L; ++l)
+        active += which[l] >= 0;
+    const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), ones = _mm256_set1_epi32(-1);
+    const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
+    const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
+    const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
+    const __m256 zero = _mm256_setzero_ps(), fH = _mm256_set1_ps(float(H)), fW = _mm256_set1_ps(float(W));
+    const __m256 c998 = _mm256_set1_ps(0.998f), c008 = _mm256_set1_ps(0.008f), c1 = _mm256_set1_ps(1.0f);
+    const __m256 restU = _mm256_set1_ps(idleU), restV = _mm256_set1_ps(idleV);
+    while (active > 0) {
+        __m256 U = _mm256_load_ps(u), V = _mm256_load_ps(vv), DU = _mm256_load_ps(du), DV = _mm256_load_ps(dv);
+        __m256 A = _mm256_load_ps(a), T = _mm256_load_ps(t);
+        const __m256 DT = _mm256_load_ps(dt);
+        __m256i K = _mm256_load_si256((const __m256i *)k);
+        const __m256i N = _mm256_load_si256((const __m256i *)nn);
+        const __m256i liveI = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+        const __m256 live = _mm256_castsi256_ps(liveI);
+        int events;
+        for (;;) {
+            const __m256i J = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvttps_epi32(V), height), _mm256_cvttps_epi32(U));
+            alignas(32) int at[L];
+            alignas(32) float q[L];
+            _mm256_store_si256((__m256i *)at, J);
+            _mm256_store_ps(q, _mm256_mul_ps(_mm256_mul_ps(T, A), fix));
+            asm volatile("" : "+m"(at), "+m"(q));
+            for (int l = 0; l < L; ++l)
+                MP_kirlianAddOwned(glow + std::size_t(unsigned(at[l])), _mm_cvttss_si64(_mm_load_ss(q + l)));
+            auto f4 = [&](int l) { return _mm_loadu_ps(field + 4 * std::size_t(unsigned(at[l]))); };
+            const __m256 z0 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(0)), f4(4), 1);
+            const __m256 z1 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(1)), f4(5), 1);
+            const __m256 z2 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(2)), f4(6), 1);
+            const __m256 z3 = _mm256_insertf128_ps(_mm256_castps128_ps256(f4(3)), f4(7), 1);
+            const __m256d t0 = _mm256_castps_pd(_mm256_unpacklo_ps(z0, z1));
+            const __m256d t1 = _mm256_castps_pd(_mm256_unpackhi_ps(z0, z1));
+            const __m256d t2 = _mm256_castps_pd(_mm256_unpacklo_ps(z2, z3));
+            const __m256d t3 = _mm256_castps_pd(_mm256_unpackhi_ps(z2, z3));
+            const __m256 V0 = _mm256_castpd_ps(_mm256_unpacklo_pd(t0, t2));
+            const __m256 V1 = _mm256_castpd_ps(_mm256_unpackhi_pd(t0, t2));
+            const __m256 V2 = _mm256_castpd_ps(_mm256_unpacklo_pd(t1, t3));
+            const __m256 V3 = _mm256_castpd_ps(_mm256_unpackhi_pd(t1, t3));
+            A = _mm256_mul_ps(A, decay);
+            K = _mm256_add_epi32(K, one);
+            __m256 ended = _mm256_castsi256_ps(_mm256_xor_si256(_mm256_cmpgt_epi32(N, K), ones)); // k >= n
+            const __m256 T2 = _mm256_mul_ps(T, T);
+            const __m256 T4 = _mm256_mul_ps(T2, T2);
+            DU = _mm256_sub_ps(_mm256_mul_ps(c998, _mm256_add_ps(_mm256_add_ps(DU, V1), _mm256_mul_ps(V3, T4))),
+                               _mm256_mul_ps(c008, _mm256_sub_ps(c1, T2)));
+            U = _mm256_add_ps(U, DU);
+            ended = _mm256_or_ps(ended, _mm256_or_ps(_mm256_cmp_ps(U, zero, _CMP_LT_OQ), _mm256_cmp_ps(U, fH, _CMP_GE_OQ)));
+            DV = _mm256_mul_ps(c998, _mm256_add_ps(_mm256_add_ps(DV, V0), _mm256_mul_ps(V2, T4)));
+            V = _mm256_add_ps(V, DV);
+            ended = _mm256_or_ps(ended, _mm256_or_ps(_mm256_cmp_ps(V, zero, _CMP_LT_OQ), _mm256_cmp_ps(V, fW, _CMP_GE_OQ)));
+            T = _mm256_add_ps(T, DT);
+            const __m256i NU = _mm256_cvttps_epi32(U), NV = _mm256_cvttps_epi32(V);
+            const __m256i inside = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(NV, oLo), _mm256_cmpgt_epi32(oHi, NV)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(NU, iLo), _mm256_cmpgt_epi32(iHi, NU)));
+            events = _mm256_movemask_ps(
+                _mm256_and_ps(live, _mm256_or_ps(ended, _mm256_castsi256_ps(_mm256_xor_si256(inside, ones)))));
+            // A lane without a particle stays where it is.
+            U = _mm256_blendv_ps(restU, U, live);
+            V = _mm256_blendv_ps(restV, V, live);
+            if (events)
+                break;
+        }
+        // A lane ended or left its tile: the state of every lane to the
+        // arrays, the particle of that lane out, a new one in.
+        _mm256_store_ps(u, U), _mm256_store_ps(vv, V), _mm256_store_ps(du, DU), _mm256_store_ps(dv, DV);
+        _mm256_store_ps(a, A), _mm256_store_ps(t, T), _mm256_store_si256((__m256i *)k, K);
+        for (int m = events; m != 0; m &= m - 1) {
+            const int l = __builtin_ctz(unsigned(m));
+            SmokeParticle &p = w[which[l]].p;
+            if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H) || vv[l] < 0.0f || vv[l] >= float(W)) {
+                left[which[l]] = 0;
+            } else {
+                p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+}
+
+void SmokeRegionParticles::walk(Walker *w, int n, const MP_RegionBox &box, unsigned char *left) const
+{
+    if (lanes == 16)
+        smokeWalkLanes16(*this, w, n, box, left);
+    else if (lanes == 8)
+        smokeWalkLanes8(*this, w, n, box, left);
+    else
+        walkScalar(w, n, box, left);
+}
+
 int smokeRegionPass(TaskFuncParams tp)
 {
     static MP_RegionWalk<SmokeRegionParticles> walk; // its lists keep their memory from run to run
     SmokeRegionParticles ops;
     ops.v = MP_frameValues<KirlianValues>();
-    ops.f = g_field;
     ops.params = tp.params;
     ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
     ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+    // The lanes index the cells in 32 bits.
+    if (MP_simdPath() >= MP_SIMD_AVX2 && MP_framePixels(ops.W, ops.H) <= std::size_t(0x7fffffff))
+        ops.lanes = MP_simdPath() >= MP_SIMD_AVX512 ? 16 : 8;
     return walk.run(ops, ops.W, ops.H, MP_regionRowsFor(ops.W), MP_tileCellsFor(ops.H),
                     8 * MP_imax(1, MP_idealThreadCount));
 }
 
+// The smoke's density (transposed, pixel (x, y) at x * height + y) into
+// the picture's row order at tp.band_data2; rows [y_start, y_end) here
+// are picture columns, 16 at a time, each read down in blocks of 16
+// pixels, so that both sides go a cache line at a time.
+void densityRowOrderRows(TaskFuncParams tp)
+{
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(MP_frameBlock.width), H = std::size_t(MP_frameBlock.height);
+    float *rows = static_cast<float *>(tp.band_data2);
+    for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        if (MP_frameCancelled())
+            return;
+        const int x1 = MP_imin(x0 + 16, tp.y_end);
+        for (std::size_t y0 = 0; y0 < H; y0 += 16) {
+            const std::size_t y1 = std::min(H, y0 + 16);
+            for (int x = x0; x < x1; ++x) {
+                const float *in = v.glowPlane + std::size_t(x) * H;
+                for (std::size_t y = y0; y < y1; ++y)
+                    rows[y * W + std::size_t(x)] = in[y];
+            }
+        }
+    }
+}
+
 // Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
-// and opacity.
+// and opacity; the density in the picture's row order.
 void smokeMergeRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
-    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    const std::size_t W = std::size_t(b.width);
     const MP_float3 col = {v.hueColour[0], v.hueColour[1], v.hueColour[2]};
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
@@ -321,7 +629,7 @@ void smokeMergeRows(TaskFuncParams tp)
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = 3 * (std::size_t(y) * W + x);
             const MP_float3 s = MP_frameLoad(b.source + i);
-            const float d = v.glowPlane[x * H + std::size_t(y)];
+            const float d = v.glowPlane[std::size_t(y) * W + x];
             float m = 1.0f - std::sqrt(3.0f * d);
             if (!(m >= 0.0f))
                 m = 0.0f;
@@ -923,26 +1231,25 @@ void gradColumnRows(TaskFuncParams tp)
     }
 }
 
-// The pull of the smoke field (V0 and V1 from channels 0 and 2 of the
-// gradient picture) into the field's pull, transposed, taken as
-// gradColumnRows takes the gradients.
-void pullColumnRows(TaskFuncParams tp)
+// The smoke's vector field (smokeFieldAt) into values.vectorField,
+// transposed as the plain rule's vectorFieldRows stores it; rows
+// [y_start, y_end) here are picture columns, taken 16 at a time so that
+// the reads stay in a few cache lines of each row.
+void fieldColumnRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const SmokeField f = g_field;
     const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
-    float *pull = f.pull;
+    float *field = const_cast<float *>(v.vectorField);
     for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
         if (MP_frameCancelled())
             return;
         const int x1 = MP_imin(x0 + 16, tp.y_end);
         for (std::size_t y = 0; y < H; ++y) {
             const unsigned short *g = v.gradPicture + 3 * (y * W + std::size_t(x0));
-            for (int x = x0; x < x1; ++x, g += 3) {
-                float *o = pull + 2 * (std::size_t(x) * H + y);
-                o[0] = smokePull(f, g[0]), o[1] = smokePull(f, g[2]);
-            }
+            for (int x = x0; x < x1; ++x, g += 3)
+                smokeFieldAt(f, g[0], g[2], std::size_t(x), y, H, field + 4 * (std::size_t(x) * H + y));
         }
     }
 }
@@ -1157,26 +1464,18 @@ MP_EFFECT_ENTRY(Smoke)
     if (!MP_frameRunRows(waveRows, tp, int(rows), MP_frameBands()))
         return done(MP_ERR_CANCELLED);
     KirlianValues v = MP_frameValues<KirlianValues>();
-    if (MP_kirlianReferenceWalk()) {
-        // The plain rule: the whole field, four floats a pixel, stored.
-        auto *V = static_cast<float *>(MP_kirlianScratch(npix * 16u));
-        if (!V)
-            return done(-1);
-        v.vectorField = V;
-        MP_frameSetValues(v);
-        if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
-            return done(MP_ERR_CANCELLED);
-    } else {
-        // The particles take the field from its pull, stored transposed,
-        // and the wave table. The scratch holds the pull at the size the
-        // density takes after the particles, so that it does not grow
-        // (fresh memory) between.
-        g_field.pull = static_cast<float *>(MP_kirlianScratch(npix * 8u));
-        if (!g_field.pull)
-            return done(-1);
-        if (!MP_frameRunRows(pullColumnRows, tp, width, MP_frameBands()))
-            return done(MP_ERR_CANCELLED);
-    }
+    // The whole field, four floats a pixel, transposed. The scratch then
+    // holds more than the density takes after the particles, so that it
+    // does not grow (fresh memory) between.
+    auto *V = static_cast<float *>(MP_kirlianScratch(npix * 16u));
+    if (!V)
+        return done(-1);
+    v.vectorField = V;
+    MP_frameSetValues(v);
+    // The plain rule reads the gradient picture column by column; the
+    // fast path 16 columns at a time.
+    if (!MP_frameRunRows(MP_kirlianReferenceWalk() ? vectorFieldRows : fieldColumnRows, tp, width, MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
     clock.line("create alldata vector field");
     // The particles read the picture with swapped coordinates: nothing is
     // transposed, the source stays as the caller gave it.
@@ -1197,7 +1496,7 @@ MP_EFFECT_ENTRY(Smoke)
              : smokeRegionPass(tp);
     if (rc != 0)
         return done(rc);
-    g_field.pull = nullptr; // its memory takes the density as floats next
+    v.vectorField = nullptr; // its memory takes the density as floats next
     MP_frameSetValues(v);
     MP_frameFree(table);
     table = nullptr;
@@ -1217,6 +1516,15 @@ MP_EFFECT_ENTRY(Smoke)
                                    : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
+    // The merge goes along the picture's rows: the density into their
+    // order, in the memory after it, so that the merge reads it a cache
+    // line at a time.
+    tp.band_data2 = Gf + npix;
+    if (!MP_frameRunRows(densityRowOrderRows, tp, width, MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
+    v = MP_frameValues<KirlianValues>();
+    v.glowPlane = Gf + npix;
+    MP_frameSetValues(v);
     clock.line("soften");
 
     // The gradient picture, no longer read, takes the merge's result.

@@ -1135,10 +1135,23 @@ TEST_P(KirlianPaths, FastPathsEqualThePlainRule)
     const Buffer16 src = mptest::photoRGB48(w, h);
     ASSERT_FALSE(src.empty());
     {
-        for (const kirliantest::KLook &l : looks()) {
+        // Every look, and the glow's straight streaks (cohesion 0.5, no
+        // unrest), which walk in lanes of their own.
+        struct PathCase {
+            kirliantest::KLook look;
+            bool straight;
+        };
+        std::vector<PathCase> cases;
+        for (const kirliantest::KLook &l : looks())
+            cases.push_back({l, false});
+        cases.push_back({looks()[0], true});
+        for (const PathCase &c : cases) {
+            const kirliantest::KLook &l = c.look;
             ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
-            SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + l.name);
-            const MP_Params p = lookRecord(l);
+            SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", " + l.name + (c.straight ? ", straight" : ""));
+            MP_Params p = lookRecord(l);
+            if (c.straight)
+                p.p[5][0] = 0.5f, p.p[6][0] = 0.0f;
             MP_kirlianReferenceWalkForTest(true);
             const LookRun ref = runLook(l.fn, p, src, w, h, 1, true);
             const int seedAfter = MP_UI_GetRandomSeed();
