@@ -53,6 +53,15 @@
 //   --preview-mp=X   MP_SURVEY_PREVIEW_MP  instead, the preview size setting
 //                    in megapixels for every photograph (the program starts
 //                    with 1), whatever scale that gives
+//   --floor=1        MP_SURVEY_FLOOR    also runs the full size on the
+//                    photograph holding only each render's detail (made as
+//                    small by area and enlarged again bilinearly) and prints,
+//                    net of the same figures without operators, how far that
+//                    result made small lies from the saved result made small
+//                    (what is lost below the render's pixel) and from the
+//                    render (what the render does otherwise than the full
+//                    size on the detail it sees); three more full-size runs
+//                    a photograph
 //   MP_BENCH_THREADS the core's threads (8 unless set)
 //   MP_BENCH_KERNEL_OUTPUT=1  the operators' own timing lines and Qt's
 //                    warnings on standard error (dropped unless set), so
@@ -211,6 +220,12 @@ SMeasure measure(const QImage &shownIn, const QImage &refIn)
 // The three renders of a photograph and their references.
 struct SRenders {
     SMeasure m[kRenders];
+    // With --floor: the full-size result of the photograph holding only the
+    // detail of each render (made as small by area, enlarged again), made
+    // small, against the saved result made small (floor) and against the
+    // render (render): what is lost below the render's pixel, and what the
+    // render does otherwise than the full size on the detail it sees.
+    double floor[kRenders] = {}, floorRender[kRenders] = {};
     double savedCpu = 0.0, savedBlack = 0.0; // the full-size result's share of black pixels
     bool ok = false;
 };
@@ -228,6 +243,50 @@ struct SPhoto {
     SPhotoSeries series;
     QSize card, first;
 };
+
+bool g_floor = false;
+
+// The W x H photograph holding only the detail of a w x h render: each
+// pixel of the w x h picture the mean of the area it covers, enlarged again
+// bilinearly with the pixels' centres aligned.
+std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W, int H, int w, int h)
+{
+    std::vector<double> small(std::size_t(w) * std::size_t(h) * 3);
+    const double sx = double(W) / w, sy = double(H) / h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum[3] = {0, 0, 0}, area = 0;
+            const double y0 = y * sy, y1 = (y + 1) * sy, x0 = x * sx, x1 = (x + 1) * sx;
+            for (int Y = int(y0); Y < std::min(H, int(std::ceil(y1))); ++Y) {
+                const double fy = std::min(y1, Y + 1.0) - std::max(y0, double(Y));
+                for (int X = int(x0); X < std::min(W, int(std::ceil(x1))); ++X) {
+                    const double f = fy * (std::min(x1, X + 1.0) - std::max(x0, double(X)));
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += f * src[3 * (std::size_t(Y) * std::size_t(W) + std::size_t(X)) + std::size_t(c)];
+                    area += f;
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)] = sum[c] / area;
+        }
+    std::vector<std::uint16_t> out(src.size());
+    for (int Y = 0; Y < H; ++Y) {
+        const double fy = std::clamp((Y + 0.5) / sy - 0.5, 0.0, double(h - 1));
+        const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
+        const double ty = fy - y0;
+        for (int X = 0; X < W; ++X) {
+            const double fx = std::clamp((X + 0.5) / sx - 0.5, 0.0, double(w - 1));
+            const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
+            const double tx = fx - x0;
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int x, int y) { return small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)]; };
+                const double v = (1 - ty) * ((1 - tx) * at(x0, y0) + tx * at(x1, y0)) + ty * ((1 - tx) * at(x0, y1) + tx * at(x1, y1));
+                out[3 * (std::size_t(Y) * std::size_t(W) + std::size_t(X)) + std::size_t(c)] = std::uint16_t(std::lround(v));
+            }
+        }
+    }
+    return out;
+}
 
 // Renders the card's preset as the program does and measures each small
 // render against the saved result made small.
@@ -253,6 +312,9 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     if (saved.size() != QSize(s.fullW, s.fullH))
         return r;
     r.m[ePreview] = measure(preview, saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QImage shownOf[kRenders], refOf[kRenders];
+    shownOf[ePreview] = preview;
+    refOf[ePreview] = saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // The card, first at a sixteenth of its area, then at its size.
     for (ERender k : {eFirst, eCard}) {
         const QSize box = k == eFirst ? photo.first : QSize();
@@ -263,6 +325,24 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
         if (ref.size() != photo.card)
             ref = ref.scaled(photo.card, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         r.m[k] = measure(shown, ref);
+        shownOf[k] = shown;
+        refOf[k] = ref;
+    }
+    if (g_floor) {
+        preset->SetAccordingExposureSeries(&s);
+        for (ERender k : {eFirst, eCard, ePreview}) {
+            const QSize at = k == eFirst ? photo.first : (k == eCard ? photo.card : QSize(s.w, s.h));
+            std::vector<std::uint16_t> detail = detailOf(s.full, s.fullW, s.fullH, at.width(), at.height());
+            if (!CPostProcessing::InitBuffer(detail.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
+                return r;
+            preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
+            QImage f = preset->CreatePixmap(false, false).toImage().scaled(at, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (f.size() != refOf[k].size())
+                f = f.scaled(refOf[k].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            r.floor[k] = measure(f, refOf[k]).levels;
+            r.floorRender[k] = measure(shownOf[k], f).levels;
+        }
+        preset->SetAccordingExposureSeries(nullptr);
     }
     r.ok = r.m[eFirst].valid && r.m[eCard].valid && r.m[ePreview].valid;
     return r;
@@ -502,6 +582,7 @@ int main(int argc, char **argv)
     const QStringList photoKeys =
         QString::fromStdString(option(argc, argv, "photos", "MP_SURVEY_PHOTOS", "")).split(',', Qt::SkipEmptyParts);
     const std::string csvPath = option(argc, argv, "csv", "MP_SURVEY_CSV", "");
+    g_floor = std::atoi(option(argc, argv, "floor", "MP_SURVEY_FLOOR", "0").c_str()) > 0;
     g_worst = std::atoi(option(argc, argv, "worst", "MP_SURVEY_WORST", "20").c_str());
     const QStringList merge =
         QString::fromStdString(option(argc, argv, "merge", "MP_SURVEY_MERGE", "")).split(',', Qt::SkipEmptyParts);
@@ -579,6 +660,7 @@ int main(int argc, char **argv)
 
     HDRPresetGroupBox card(nullptr, false);
     std::vector<std::array<SMeasure, kRenders>> baseline(photos.size());
+    std::vector<SRenders> baselineFloor(photos.size());
     for (std::size_t i = 0; i < photos.size(); ++i) {
         SPhoto &p = photos[i];
         current = &p;
@@ -590,6 +672,7 @@ int main(int argc, char **argv)
         for (SOperator &op : card.GetPostProcessing()->Operators())
             op.bActive = false;
         const SRenders off = renderAll(card, p);
+        baselineFloor[i] = off;
         for (int k = 0; k < kRenders; ++k)
             baseline[i][std::size_t(k)] = off.m[k];
         const double fw = double(p.series.fullW);
@@ -599,6 +682,9 @@ int main(int argc, char **argv)
                     double(p.series.w) / fw, p.card.width(), p.card.height(), double(p.card.width()) / fw,
                     p.first.width(), p.first.height(), double(p.first.width()) / fw, off.m[eFirst].levels,
                     off.m[eCard].levels, off.m[ePreview].levels);
+        if (g_floor)
+            std::fprintf(g_report, "  floor without operators: first %.2f / %.2f, card %.2f / %.2f, preview %.2f / %.2f\n",
+                         off.floor[0], off.floorRender[0], off.floor[1], off.floorRender[1], off.floor[2], off.floorRender[2]);
     }
     std::fflush(g_report);
 
@@ -644,6 +730,15 @@ int main(int argc, char **argv)
                                  baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.refWhite,
                                  100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu, 100.0 * m.black,
                                  100.0 * r.savedBlack);
+            }
+            if (g_floor) {
+                char b[200];
+                const SRenders &o = baselineFloor[i];
+                std::snprintf(b, sizeof b, "  floor/render first %.1f/%.1f card %.1f/%.1f preview %.1f/%.1f",
+                              r.floor[0] - o.floor[0], r.floorRender[0] - o.floorRender[0], r.floor[1] - o.floor[1],
+                              r.floorRender[1] - o.floorRender[1], r.floor[2] - o.floor[2],
+                              r.floorRender[2] - o.floorRender[2]);
+                line += b;
             }
             if (isThresholdPreset(f.key)) {
                 char b[160];

@@ -1,9 +1,10 @@
 // "Abstrakte Malerei": colours flow uphill on a map of colourfulness. The
 // map is built once from the source and blurred by two box passes of
-// radius 1; each paint pass then moves every inner pixel's colour to the
-// colour of its most colourful neighbour, alternating between two private
-// images, so no pass reads what it writes. The number of passes grows with
-// the brush and the square of the preview scale.
+// radius 1 (at full size; a smaller render by fewer); each paint pass then
+// moves every inner pixel's colour to the colour of its most colourful
+// neighbour, alternating between two private images, so no pass reads
+// what it writes. The number of passes grows with the brush and the square
+// of the preview scale.
 //
 // The map never changes, so every pixel's best neighbour is found once.
 // Without smoothing a pass only copies colours along those links, and n
@@ -27,6 +28,7 @@ struct AbstractValues {
     unsigned char *best = nullptr; // 0 the pixel itself, 1..8 its neighbours in reading order
     int k = 0;                     // own share of 256
     int passes = 0;
+    float share = 1.0f; // of the step's colour in a render whose step reaches past the full size's walk
 };
 
 // Offsets of the links 0..8 in a picture `width` pixels wide.
@@ -131,6 +133,20 @@ void flowRows(TaskFuncParams tp)
     }
 }
 
+// The step's colour in `to` kept at its share, the rest the source's.
+void shareRows(TaskFuncParams tp)
+{
+    const AbstractValues v = MP_frameValues<AbstractValues>();
+    const std::size_t W3 = 3 * std::size_t(MP_frameBlock.width);
+    const float own = 1.0f - v.share;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (std::size_t i = std::size_t(y) * W3; i < std::size_t(y + 1) * W3; ++i)
+            v.to[i] = (unsigned short)(float(v.from[i]) * own + float(v.to[i]) * v.share + 0.5f);
+    }
+}
+
 } // namespace paint_abstract
 
 int MP_pointilizePasses(float P, float s)
@@ -140,11 +156,24 @@ int MP_pointilizePasses(float P, float s)
     return int(1.0f + 49.0f * brush * scale * scale);
 }
 
+float MP_pointilizeStepShare(float P, float s)
+{
+    const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
+    return MP_min(1.0f, float(MP_pointilizePasses(P, 1.0f)) * scale);
+}
+
+int MP_pointilizeMapBlurPasses(float s)
+{
+    const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
+    return int(2.0f * scale + 0.5f);
+}
+
 void MP_TaskPreSat_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::mapRows(tp); }
 void MP_Task_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::paintRows(tp); }
 void MP_TaskLinks_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::linkRows(tp); }
 void MP_TaskFlow_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::flowRows(tp); }
 void MP_Taskblend_calcPixelPointilize(TaskFuncParams tp) { MP_entryLayerRows(tp); }
+void MP_TaskShare_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::shareRows(tp); }
 
 MP_EFFECT_ENTRY(Pointilize)
 {
@@ -173,10 +202,29 @@ MP_EFFECT_ENTRY(Pointilize)
     v.map = map, v.k = k, v.best = best, v.passes = n;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
+    // The map's blur is two passes of radius 1 at full size: a render made
+    // s times smaller blurs it by as much of its own pixels (2 s passes,
+    // rounded), since each of its pixels already holds the mean of 1 / s
+    // full-size pixels across. Counted in the render's pixels, the blur
+    // reached two render pixels each side, 20 full-size pixels on a card
+    // at a tenth, and the map's peaks, where the colours flow to, moved
+    // and merged.
+    const int blurPasses = MP_pointilizeMapBlurPasses(params->previewscalingfactor);
     bool ok = MP_frameRunRows(MP_TaskPreSat_calcPixelPointilize, tp, height, MP_frameBands()) &&
-              MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, map, map, 2, 2) == 0 &&
+              (blurPasses == 0 ||
+               MP_MT_BlurUnsignedShortBufferKernelSize(blurPasses, blurPasses, width, height, map, map, 2, 2) == 0) &&
               !MP_frameCancelled() && MP_frameRunRows(MP_TaskLinks_calcPixelPointilize, tp, height, MP_frameBands());
     unsigned short *final = B;
+    // The full size's colours walk up to its passes' number of full-size
+    // pixels, which a render made s times smaller sees as that many times
+    // s of its own. A render's one pass walks a whole pixel of its own:
+    // where that is farther than the full size's walk (a first render of
+    // a large picture, a full-size walk of a quarter of its pixel), the
+    // pass's colour counts by the share of the pixel the full size's walk
+    // reaches, the rest the pixel's own. A whole step there brought each
+    // pixel the colour of a neighbour up to four times farther than the
+    // full size walks.
+    v.share = MP_pointilizeStepShare(P, params->previewscalingfactor);
     if (ok && k == 0) {
         v.from = source, v.to = B;
         MP_frameSetValues(v);
@@ -193,6 +241,11 @@ MP_EFFECT_ENTRY(Pointilize)
         if (ok && i % 8 == 0)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(i + 1) * 0.9f / float(n) *
                                                                                   mp_progress::_progressdelta);
+    }
+    if (ok && v.share < 1.0f) {
+        v.from = source, v.to = final;
+        MP_frameSetValues(v);
+        ok = MP_frameRunRows(MP_TaskShare_calcPixelPointilize, tp, height, MP_frameBands());
     }
     MP_calcPrepareGeometry(width, height, 3, params);
     MP_frameBlock.layerMode = layer;

@@ -40,10 +40,12 @@ MP_Params record(float psf, float kernelSize)
     return p;
 }
 
-// The photographs: a ladybird on a stem before soft green, and a forest
-// above a meadow (leaves, grass, a ridge against the sky).
+// The photographs: a ladybird on a stem before soft green, a forest above
+// a meadow (leaves, grass, a ridge against the sky), and mountains of rock
+// and snow under a sky.
 const char *const kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
 const char *const kForest = "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg";
+const char *const kMountains = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
 
 struct Look {
     const char *name;
@@ -111,6 +113,22 @@ std::vector<Look> looks()
              return p;
          },
          7.0, 1.0},
+        // Abstract painting: its colourfulness map was blurred by two
+        // passes of radius 1 counted in the render's pixels, 20 full-size
+        // pixels each side on a card at a tenth, which moved and merged
+        // the map's peaks the colours flow to (old: 11.9, 16.0 and 17.3
+        // levels on the mountains; now 11.4, 11.8 and 13.3). What is left
+        // is the peaks in detail finer than the render's pixel (snow and
+        // rock), which the full size's colours flow to and the render
+        // cannot see.
+        {"Pointilize", MP_calcPixelPointilize, kMountains, 480,
+         [](float psf) {
+             MP_Params p = record(psf, 1.0f);
+             p.p[0][0] = 0.505f, p.p[1][0] = 0.0f;
+             fixtures::setLayer(p, 2);
+             return p;
+         },
+         14.0, 1.0},
     };
 }
 
@@ -202,6 +220,34 @@ TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
     const int w = 24, h = w * H / W;
     const Buffer16 shown = effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
     EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), c64.levels);
+}
+
+// Abstract painting on first renders of a large picture, 16 and 24 pixels
+// wide (a 72nd and a 48th of its side): the full size's colours walk 25
+// full-size pixels uphill, a third and a half of the render's pixel, where
+// the render's one pass walked a whole pixel of its own, bringing each the
+// colour of a neighbour two to three times farther than the full size
+// walks (old: 27.8 and 24.1 levels on the mountains, 29.5 and 28.0 on the
+// ladybird). Walking as far, the render keeps that share of the pass's
+// colour: 18.2 and 17.8, 12.8 and 15.4. What is left is the colour of the
+// peaks inside the render's pixel, 48 to 72 full-size pixels across, which
+// the full size's colours flow to and the render cannot see.
+TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
+{
+    const Look look = looks()[4];
+    ASSERT_STREQ(look.name, "Pointilize");
+    const int W = 1152, H = 864;
+    for (const char *path : {kMountains, kLadyBird}) {
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+        for (const int w : {16, 24}) {
+            const int h = w * H / W;
+            const Buffer16 shown =
+                effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+            EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), 21.0) << path << " at " << w << " pixels";
+        }
+    }
 }
 
 // Black and white draws a fine speckle whose mean made small is grey, which
@@ -339,6 +385,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Oelbild", 0x76886428d12bf074ull},
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
         {"C64", 0x4af6adfc28ca4783ull},
+        {"Pointilize", 0x5e04e248008ac9f7ull},
     };
     papers();
     for (const Look &look : looks()) {

@@ -6,6 +6,7 @@
 
 #include "NatureTestUtil.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -126,17 +127,23 @@ TEST_F(NatureFrame, UnclampedValuesRunCleanly)
 }
 
 // The same on a 24-megapixel picture: every slider, position, line and the
-// preview scale at 10^9, then at minus infinity. Runs as its own entry with
-// the label "large".
+// preview scale at 10^9, then at minus infinity. Runs as its own entries
+// with the label "large", each taking every n-th operator:
+// MP_NATURE_LARGE is "k/n" (operators k-1, k-1+n, ...), so that no entry
+// runs for minutes.
 TEST_F(NatureFrame, TwentyFourMegapixelWithUnclampedValues)
 {
-    if (std::string(std::getenv("MP_NATURE_LARGE") ? std::getenv("MP_NATURE_LARGE") : "") != "1")
-        GTEST_SKIP() << "runs as the CTest entry test_core_operators_nature_24mp";
+    const char *spec = std::getenv("MP_NATURE_LARGE");
+    int part = 0, parts = 0;
+    if (!spec || std::sscanf(spec, "%d/%d", &part, &parts) != 2 || parts < 1 || part < 1 || part > parts)
+        GTEST_SKIP() << "runs as the CTest entries test_core_operators_nature_24mp_*";
     const int w = 6000, h = 4000;
     const Buffer16 img = fixtures::noiseRGB48(w, h, 24);
     Buffer16 d(img.size());
+    const auto &all = ops();
     for (float v : {1.0e9f, -std::numeric_limits<float>::infinity()})
-        for (const Op &o : ops()) {
+        for (std::size_t i = std::size_t(part - 1); i < all.size(); i += std::size_t(parts)) {
+            const Op &o = all[i];
             MP_Params b = baseParams(o);
             for (int row = 0; row < o.layerRow; ++row)
                 for (int e = 0; e < 12; ++e)
