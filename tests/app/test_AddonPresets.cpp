@@ -120,12 +120,33 @@ std::vector<std::uint16_t> withNoise(const std::vector<std::uint16_t> &picture)
     return noisy;
 }
 
-// Fire sends a flame up from nearly every pixel, each as long as the
-// picture is wide: its time grows with the cube of the picture's side, and
-// at a megapixel it alone would take a third of a test entry's time under
-// the sanitizers. It runs on the photographs at a quarter of their size,
-// where the flames and their aura show all the same.
-const std::set<std::string> kQuarterSize = {"MP_calcPixelFire"};
+// The operators that run on the photographs at a quarter of their size
+// (half their width and height). Fire sends a flame up from nearly every
+// pixel, each as long as the picture is wide: its time grows with the cube
+// of the picture's side, and at a megapixel it alone would take a third of
+// a test entry's time under the sanitizers; at a quarter the flames and
+// their aura show all the same. The others took one to four minutes of
+// processor time each on the three photographs under the sanitizers, more
+// than a CTest entry's share. The high-definition denoisers and
+// sharpenings weigh each pixel's neighbours within a window of a fixed
+// number of pixels, the artefact removal works within a few pixels too: on
+// a quarter of a photograph their windows see the same grain and edges
+// (the denoisers still change two of the three visibly, the sharpening
+// adds a sixth of detail or more), and a denoiser judged by the noise it
+// takes out gets the noisy copy of the quarter with the same grain per
+// pixel (withNoise), its share measured against the quarter (four tenths
+// or more); one that does nothing takes out none there either. The styles,
+// the Kirlian aura, the smoke and the colour-plane sharpening change the
+// tones, colours and edges of every part of a photograph, which a quarter
+// shows as the whole does. Their thresholds stay as they are. The
+// gradient softening stays at full size: on a quarter its share of the
+// luminance noise taken out where flat falls under a tenth on the building.
+const std::set<std::string> kQuarterSize = {
+    "MP_calcPixelFire",           "MP_calcPixelDeNoiseLumUHD",    "MP_calcPixelDeNoiseLumU2HD",
+    "MP_calcPixelDeNoiseHD",      "MP_calcPixelUHDLumSharpen",    "MP_calcPixelU2HDLumSharpen",
+    "MP_calcPixelHDSharpen",      "MP_calcPixelKernelRGBSharpen", "MP_calcPixelRemoveArtifacts",
+    "MP_calcPixelStyleHighKey",   "MP_calcPixelStyleLowKey",      "MP_calcPixelStyleDragan",
+    "MP_calcPixelStyleLithPrint", "MP_calcPixelKirlian",          "MP_calcPixelSmoke"};
 
 // The presets dock's categories a preset of the package may be filed under.
 const QStringList kCategories = {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"};
@@ -658,7 +679,7 @@ protected:
         }
         s_lFixedSlots.clear();
         for (int k = 0; k < kAllPhotoCount; ++k)
-            s_photos[k] = s_noisy[k] = s_quarter[k] = SPicture();
+            s_photos[k] = s_noisy[k] = s_quarter[k] = s_noisyQuarter[k] = SPicture();
         s_english.clear();
         s_german.clear();
     }
@@ -690,13 +711,15 @@ protected:
         MP_UI_SetShowExecuteKernelOutput(m_iKernelOutput);
     }
 
-    // Decodes photograph k, with its noisy copy and its quarter.
+    // Decodes photograph k, with its noisy copy, its quarter and the
+    // quarter's noisy copy.
     static void loadPhoto(int k)
     {
         const SPhotoSource &f = kPhotos[k];
         s_photos[k] = {f.w, f.h, mptest::photoRGB48(f.w, f.h, f.path)};
         s_noisy[k] = {f.w, f.h, withNoise(s_photos[k].px), &s_photos[k]};
         s_quarter[k] = {f.w / 2, f.h / 2, mptest::photoRGB48(f.w / 2, f.h / 2, f.path)};
+        s_noisyQuarter[k] = {f.w / 2, f.h / 2, withNoise(s_quarter[k].px), &s_quarter[k]};
     }
 
     // Loads a system texture into its slot, as the build drew it.
@@ -726,7 +749,8 @@ protected:
         return result;
     }
 
-    static inline SPicture s_photos[kAllPhotoCount], s_noisy[kAllPhotoCount], s_quarter[kAllPhotoCount];
+    static inline SPicture s_photos[kAllPhotoCount], s_noisy[kAllPhotoCount], s_quarter[kAllPhotoCount],
+        s_noisyQuarter[kAllPhotoCount];
     static inline QString s_english, s_german;
     static inline std::set<int> s_lFixedSlots;
     std::set<int> m_lLoadedSlots;
@@ -834,9 +858,10 @@ TEST_P(AddonOperatorPreset, NamesItsOperatorLoadsIsFoundAndChangesAPhotograph)
                 loadPhoto(k);
             ASSERT_FALSE(s_photos[k].px.empty()) << kPhotos[k].path;
         }
-        SPicture &picture = check == eNoisyMeasure     ? s_noisy[k]
-                            : kQuarterSize.count(kernel) ? s_quarter[k]
-                                                         : s_photos[k];
+        const bool quarter = kQuarterSize.count(kernel) > 0;
+        SPicture &picture = check == eNoisyMeasure ? (quarter ? s_noisyQuarter[k] : s_noisy[k])
+                            : quarter              ? s_quarter[k]
+                                                   : s_photos[k];
         const std::vector<std::uint16_t> result = run(preset, picture);
         ASSERT_EQ(result.size(), picture.px.size()) << m_lCritical.join(' ').toStdString();
         const SChange change = changeBetween(result, picture.px);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <regex>
@@ -333,9 +334,29 @@ TEST_F(KernelSharpen, SameResultInPlaceAndSeparateAndForAnyThreadCount)
 // 8-pixel blocks and its clipped columns) while each of the thousand and
 // more runs stays short.
 //
-// The grey and the colour entry are two cases, so that each runs in a test
-// entry of its own share.
-class KernelSharpenCancel : public KernelSharpen, public ::testing::WithParamInterface<bool> {};
+// The looks are shared out among cases, each a CTest entry of its own
+// (test_core_operators_sharpen_cancel_*, which set MP_SHARPEN_CANCEL=1;
+// the folder's shards skip them): a case cancels at every parts-th look
+// from its part on, and the cases of one operator entry together cancel
+// at every look. The colour entry, with three planes to sharpen, runs for
+// over three minutes of processor time under the sanitizers, the grey one
+// for over half a minute: six cases and two, each under a minute on a busy
+// machine.
+struct SCancelPart {
+    bool colour;
+    int part, parts;
+};
+
+class KernelSharpenCancel : public KernelSharpen, public ::testing::WithParamInterface<SCancelPart>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(std::getenv("MP_SHARPEN_CANCEL") ? std::getenv("MP_SHARPEN_CANCEL") : "") != "1")
+            GTEST_SKIP() << "runs in the CTest entries test_core_operators_sharpen_cancel_*";
+        KernelSharpen::SetUp();
+    }
+};
 
 TEST_P(KernelSharpenCancel, CancelAtEveryLookLeavesNothingBehind)
 {
@@ -347,14 +368,16 @@ TEST_P(KernelSharpenCancel, CancelAtEveryLookLeavesNothingBehind)
     auto params = shakeParams(0.13f);
     MP_UI_SetIdealThreadCount(3);
     {
-        const auto entry = GetParam() ? MP_calcPixelKernelRGBSharpen : MP_calcPixelKernelSharpen;
+        const SCancelPart share = GetParam();
+        const auto entry = share.colour ? MP_calcPixelKernelRGBSharpen : MP_calcPixelKernelSharpen;
         Buf ref = blurred;
         constexpr int kMany = 1 << 28;
         MP_SetCancelRequestAfterLooks(kMany);
         ASSERT_EQ(entry(w, h, ref.data(), ref.data(), 6, 6, params.get()), 0);
         const int looks = kMany - MP_CancelRequestLooksLeft();
         MP_SetCancelRequestAfterLooks(0);
-        for (int n = 1; n <= looks; ++n) {
+        ASSERT_GE(looks, share.parts);
+        for (int n = share.part; n <= looks; n += share.parts) {
             SCOPED_TRACE(n);
             Buf img = blurred;
             MP_SetCancelRequestAfterLooks(n);
@@ -374,8 +397,15 @@ TEST_P(KernelSharpenCancel, CancelAtEveryLookLeavesNothingBehind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, KernelSharpenCancel, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Colour" : "Grey"; });
+INSTANTIATE_TEST_SUITE_P(Entries, KernelSharpenCancel,
+                         ::testing::Values(SCancelPart{false, 1, 2}, SCancelPart{false, 2, 2}, SCancelPart{true, 1, 6},
+                                           SCancelPart{true, 2, 6}, SCancelPart{true, 3, 6}, SCancelPart{true, 4, 6},
+                                           SCancelPart{true, 5, 6}, SCancelPart{true, 6, 6}),
+                         [](const ::testing::TestParamInfo<SCancelPart> &info) {
+                             const SCancelPart &c = info.param;
+                             const std::string name = c.colour ? "Colour" : "Grey";
+                             return name + "_" + std::to_string(c.part) + "of" + std::to_string(c.parts);
+                         });
 
 TEST_F(KernelSharpen, FailuresLeaveTheDestinationUntouched)
 {

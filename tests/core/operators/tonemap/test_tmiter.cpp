@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -251,14 +253,14 @@ TEST(TMIter, RealPassesEndToEnd)
 // in place and not, with the scratch buffer (where the merged rounds keep
 // their images) full of junk before every run; and sizes where the guide's
 // blur reaches past the image or does not blur at all.
-TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
+// The variants of the record the merged rounds are checked with.
+struct MergedVariant {
+    const char *name;
+    std::function<void(MP_Params &)> set;
+};
+const std::vector<MergedVariant> &mergedVariants()
 {
-    tmtest::fillCoreTables();
-    struct Variant {
-        const char *name;
-        std::function<void(MP_Params &)> set;
-    };
-    const Variant variants[] = {
+    static const std::vector<MergedVariant> variants = {
         {"defaults", [](MP_Params &) {}},
         {"wider window", [](MP_Params &p) {
              p.p[0][0] = 0.01f;
@@ -280,58 +282,80 @@ TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
              std::copy(set, set + 8, p.p[7]);
          }},
     };
+    return variants;
+}
+
+// A case for each mode and variant (the sizes too small to blur with the
+// defaults only): the whole took a minute and a half of processor time
+// under the sanitizers in one test, more than a CTest entry's share.
+class TMIterMerged : public ::testing::TestWithParam<std::tuple<bool, int>>
+{
+};
+
+TEST_P(TMIterMerged, MergedRoundsMatchThePassesOneByOne)
+{
+    tmtest::fillCoreTables();
+    const auto fn = std::get<0>(GetParam()) ? MP_calcPixelTMiterbrillance : MP_calcPixelTMitercontrast;
+    const int variant = std::get<1>(GetParam());
+    const MergedVariant &v = mergedVariants()[std::size_t(variant)];
     struct Size {
         int w, h;
     };
     const Size sizes[] = {{203, 131}, {1, 1}, {37, 1}, {1, 29}, {6, 40}};
-    for (auto fn : {MP_calcPixelTMitercontrast, MP_calcPixelTMiterbrillance}) {
-        for (const Size &z : sizes) {
-            std::vector<mptest::CheckPicture> pictures;
-            if (z.w >= 100)
-                pictures = mptest::checkPictures(z.w, z.h);
-            else
-                pictures.push_back({"noise", z.w, z.h, tmtest::noise(z.w, z.h, 5)});
-            for (const mptest::CheckPicture &pic : pictures) {
-                for (const Variant &v : variants) {
-                    if (z.w < 100 && &v != &variants[0])
-                        continue;
-                    MP_Params p = iterRecord();
-                    v.set(p);
-                    MP_TMiterStagesOnlyForTest(true);
-                    int rcRef = 0, rc1 = 0;
-                    Buffer16 ref;
-                    {
-                        mptest::RowPath compiled(MP_SIMD_PLAIN);
-                        ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
+    for (const Size &z : sizes) {
+        if (z.w < 100 && variant != 0)
+            continue;
+        std::vector<mptest::CheckPicture> pictures;
+        if (z.w >= 100)
+            pictures = mptest::checkPictures(z.w, z.h);
+        else
+            pictures.push_back({"noise", z.w, z.h, tmtest::noise(z.w, z.h, 5)});
+        for (const mptest::CheckPicture &pic : pictures) {
+            MP_Params p = iterRecord();
+            v.set(p);
+            MP_TMiterStagesOnlyForTest(true);
+            int rcRef = 0, rc1 = 0;
+            Buffer16 ref;
+            {
+                mptest::RowPath compiled(MP_SIMD_PLAIN);
+                ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
+            }
+            MP_TMiterStagesOnlyForTest(false);
+            const std::string what = pic.name + ", " + v.name + ", " + std::to_string(z.w) + " x " +
+                                     std::to_string(z.h) +
+                                     (fn == MP_calcPixelTMitercontrast ? ", contrast" : ", brilliance");
+            ASSERT_EQ(rcRef, 0) << what;
+            const std::uint64_t scratch = std::uint64_t(z.w) * std::uint64_t(z.h) * 20u + 64u;
+            for (int path : mptest::rowPaths()) {
+                mptest::RowPath rp(path);
+                for (int threads : {1, 8})
+                    for (bool inPlace : {false, true}) {
+                        std::memset(MP_UpdateBuffer(scratch), 0xA5, std::size_t(scratch));
+                        const Buffer16 out =
+                            mptest::runEntry(fn, p, pic.pixels, z.w, z.h, threads, inPlace, nullptr, nullptr, &rc1);
+                        const std::string how = what + ", " + mptest::rowPathName(path) + ", " +
+                                                std::to_string(threads) + " threads" + (inPlace ? " in place" : "");
+                        ASSERT_EQ(rc1, 0) << how;
+                        EXPECT_EQ(mptest::countDiffering(ref, out), 0u) << how;
                     }
-                    MP_TMiterStagesOnlyForTest(false);
-                    const std::string what = pic.name + ", " + v.name + ", " + std::to_string(z.w) + " x " +
-                                             std::to_string(z.h) +
-                                             (fn == MP_calcPixelTMitercontrast ? ", contrast" : ", brilliance");
-                    ASSERT_EQ(rcRef, 0) << what;
-                    const std::uint64_t scratch = std::uint64_t(z.w) * std::uint64_t(z.h) * 20u + 64u;
-                    for (int path : mptest::rowPaths()) {
-                        mptest::RowPath rp(path);
-                        for (int threads : {1, 8})
-                            for (bool inPlace : {false, true}) {
-                                std::memset(MP_UpdateBuffer(scratch), 0xA5, std::size_t(scratch));
-                                const Buffer16 out = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, threads, inPlace,
-                                                                      nullptr, nullptr, &rc1);
-                                const std::string how = what + ", " + mptest::rowPathName(path) + ", " +
-                                                        std::to_string(threads) + " threads" +
-                                                        (inPlace ? " in place" : "");
-                                ASSERT_EQ(rc1, 0) << how;
-                                EXPECT_EQ(mptest::countDiffering(ref, out), 0u) << how;
-                            }
-                    }
-                    if (z.w >= 100) {
-                        EXPECT_GT(fixtures::maxAbsDiff(ref, pic.pixels), 500) << what;
-                    }
-                }
+            }
+            if (z.w >= 100) {
+                EXPECT_GT(fixtures::maxAbsDiff(ref, pic.pixels), 500) << what;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ModesAndVariants, TMIterMerged,
+                         ::testing::Combine(::testing::Bool(), ::testing::Range(0, int(mergedVariants().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>> &info) {
+                             std::string name = std::string(std::get<0>(info.param) ? "Brilliance" : "Contrast") +
+                                                "_" + mergedVariants()[std::size_t(std::get<1>(info.param))].name;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 // The merged rounds keep their images in the scratch buffer; a picture
 // that lies in it itself (in place, as a caller working in the scratch
