@@ -79,6 +79,33 @@ inline void MP_regionDeposit3(std::int64_t *cell, __m128 s)
     MP_kirlianAddOwned(cell + 2, _mm_cvttss_si64(_mm_movehl_ps(q, q)));
 }
 
+// The three sums (glow units) of the lanes in `out` of sixteen lanes side
+// by side, quantised as every deposit is (MP_kirlianFixedValue), the other
+// lanes' zero: lane l's red and green into rg[2 l] and rg[2 l + 1], so that
+// one 128-bit addition adds both to its cell, its blue into b[l]. rg holds
+// 32 values, b 16, both 64-byte aligned.
+__attribute__((target("arch=x86-64-v4"))) inline void MP_regionQuantise16(__mmask16 out, __m512 sr, __m512 sg,
+                                                                          __m512 sb, std::int64_t *rg, std::int64_t *b)
+{
+    const __m512 fix = _mm512_set1_ps(4294967296.0f);
+    const __m512 qr = _mm512_maskz_mul_ps(out, sr, fix);
+    const __m512 qg = _mm512_maskz_mul_ps(out, sg, fix);
+    const __m512 qb = _mm512_maskz_mul_ps(out, sb, fix);
+    const __m512i r0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qr));
+    const __m512i r1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qr, 1));
+    const __m512i g0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qg));
+    const __m512i g1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qg, 1));
+    // Red and green of lanes 0..3 (4..7) of eight side by side.
+    const __m512i pairLo = _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11);
+    const __m512i pairHi = _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15);
+    _mm512_store_si512(rg, _mm512_permutex2var_epi64(r0, pairLo, g0));
+    _mm512_store_si512(rg + 8, _mm512_permutex2var_epi64(r0, pairHi, g0));
+    _mm512_store_si512(rg + 16, _mm512_permutex2var_epi64(r1, pairLo, g1));
+    _mm512_store_si512(rg + 24, _mm512_permutex2var_epi64(r1, pairHi, g1));
+    _mm512_store_si512(b, _mm512_cvttps_epi64(_mm512_castps512_ps256(qb)));
+    _mm512_store_si512(b + 8, _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qb, 1)));
+}
+
 // The pixel ranges of one tile.
 struct MP_RegionBox {
     int outerLo, outerHi, innerLo, innerHi;

@@ -1086,10 +1086,7 @@ __attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionF
     const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
     const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
     const __m512i height = _mm512_set1_epi32(H), one = _mm512_set1_epi32(1), zero = _mm512_setzero_si512();
-    const __m512 decay = _mm512_set1_ps(f.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
-    // Red and green of lanes 0..3 (4..7) of eight side by side.
-    const __m512i pairLo = _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11);
-    const __m512i pairHi = _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15);
+    const __m512 decay = _mm512_set1_ps(f.v.glowDecay);
     while (active > 0) {
         __m512i U = _mm512_load_si512(u), V = _mm512_load_si512(vv);
         __m512i DU = _mm512_load_si512(du), DV = _mm512_load_si512(dv);
@@ -1132,21 +1129,9 @@ __attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionF
             events = __mmask16(ended | (live & ~inside));
             const __mmask16 out = __mmask16(moved | events);
             if (out) {
-                const __m512 qr = _mm512_maskz_mul_ps(out, SR, fix);
-                const __m512 qg = _mm512_maskz_mul_ps(out, SG, fix);
-                const __m512 qb = _mm512_maskz_mul_ps(out, SB, fix);
-                const __m512i r0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qr));
-                const __m512i r1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qr, 1));
-                const __m512i g0 = _mm512_cvttps_epi64(_mm512_castps512_ps256(qg));
-                const __m512i g1 = _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qg, 1));
                 alignas(64) std::int64_t rg[2 * L], qB[L];
                 alignas(64) int oj[L];
-                _mm512_store_si512(rg, _mm512_permutex2var_epi64(r0, pairLo, g0));
-                _mm512_store_si512(rg + 8, _mm512_permutex2var_epi64(r0, pairHi, g0));
-                _mm512_store_si512(rg + 16, _mm512_permutex2var_epi64(r1, pairLo, g1));
-                _mm512_store_si512(rg + 24, _mm512_permutex2var_epi64(r1, pairHi, g1));
-                _mm512_store_si512(qB, _mm512_cvttps_epi64(_mm512_castps512_ps256(qb)));
-                _mm512_store_si512(qB + 8, _mm512_cvttps_epi64(_mm512_extractf32x8_ps(qb, 1)));
+                MP_regionQuantise16(out, SR, SG, SB, rg, qB);
                 _mm512_store_si512(oj, J);
                 for (int l = 0; l < L; ++l) {
                     std::int64_t *cell = glow + 3 * std::size_t(unsigned(oj[l]));
