@@ -30,6 +30,13 @@ void runJob(std::function<void()> &fn)
 // a free worker (one thread, or all workers busy with other lists). As the
 // waiting thread works, a pool of N threads keeps N - 1 workers: N threads
 // busy on the N cores asked for, not N + 1.
+//
+// Workers never end. When the thread count goes down, the workers numbered
+// from the new count up park until it goes up again: a thread that ended
+// while the process exits would be caught halfway through freeing its
+// thread-local row buffers, and a leak check at exit would report them.
+// Parked threads cost a stack and those small buffers, and a count that
+// goes up again reuses them instead of starting new threads.
 struct TaskList {
     int pending = 0; // queued or running, guarded by Pool::mutex
     int wakeAt = 0;  // the waiter wants to hear when pending falls to this
@@ -43,25 +50,30 @@ struct Job {
 
 struct Pool {
     std::mutex mutex;
-    std::condition_variable workAvailable;
+    std::condition_variable workAvailable; // active workers wait here
+    std::condition_variable unparked;      // parked workers wait here
     std::deque<Job> queue;
     TaskList lists[MP_MAX_TASK_LISTS];
     int target = 0;  // threads that run tasks at once: the workers and the waiting thread
-    int running = 0; // worker threads alive; extra ones leave when idle
+    int started = 0; // worker threads started; those numbered workersWanted() and up park
 
     int workersWanted() const { return target - 1; }
     // Thread that currently owns list 0 (queued tasks not yet waited for).
     std::atomic<std::thread::id> owner{};
     std::atomic<int> overlapReports{0};
 
-    void workerLoop()
+    void workerLoop(int index)
     {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            workAvailable.wait(lock, [this] { return running > workersWanted() || !queue.empty(); });
-            if (running > workersWanted()) {
-                --running;
-                return;
+            workAvailable.wait(lock, [&] { return index >= workersWanted() || !queue.empty(); });
+            if (index >= workersWanted()) {
+                // A wake-up meant for an active worker may have reached this
+                // one; pass it on before parking.
+                if (!queue.empty())
+                    workAvailable.notify_one();
+                unparked.wait(lock, [&] { return index < workersWanted(); });
+                continue;
             }
             Job job = std::move(queue.front());
             queue.pop_front();
@@ -85,11 +97,12 @@ struct Pool {
     {
         std::lock_guard<std::mutex> lock(mutex);
         target = std::max(count, 1);
-        while (running < workersWanted()) {
-            std::thread([this] { workerLoop(); }).detach();
-            ++running;
+        while (started < workersWanted()) {
+            const int index = started++;
+            std::thread([this, index] { workerLoop(index); }).detach();
         }
-        workAvailable.notify_all(); // lets surplus workers leave
+        workAvailable.notify_all(); // sends workers above the count to park
+        unparked.notify_all();      // wakes parked workers below it
     }
 };
 

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -136,6 +139,62 @@ TEST(BandPool, RunsAsManyTasksAtOnceAsItHasThreads)
         EXPECT_EQ(ran.load(), 12) << threads << " threads";
         EXPECT_EQ(most.load(), threads) << "tasks at once on " << threads << " threads";
     }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
+// Each thread's number, given at its first task: a thread started anew
+// gets a new one even where the system reuses the old thread's handle.
+std::atomic<int> g_threadSerials{0};
+int threadSerial()
+{
+    thread_local const int serial = ++g_threadSerials;
+    return serial;
+}
+
+// Runs `threads` tasks that all wait until each has begun, so that every
+// thread of the pool runs one; returns the numbers of the threads.
+std::vector<int> serialsOfEveryThread(int threads)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<int> serials;
+    const auto until = testsupport::Deadline();
+    MP_ForEveryBand(0, threads, threads, [&](int, int, int) {
+        std::unique_lock<std::mutex> lock(m);
+        serials.push_back(threadSerial());
+        cv.notify_all();
+        cv.wait_until(lock, until, [&] { return int(serials.size()) >= threads; });
+    });
+    std::sort(serials.begin(), serials.end());
+    return serials;
+}
+
+// A pool whose thread count goes down keeps its workers, parked: none of
+// them ends (a thread ending while the process exits had its row buffers
+// reported as leaked), and the count going up again brings the same
+// threads back rather than new ones.
+TEST(BandPool, AShrunkPoolParksItsWorkersAndTakesThemBack)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    MP_UI_SetIdealThreadCount(4);
+    const std::vector<int> before = serialsOfEveryThread(4);
+    ASSERT_EQ(std::set<int>(before.begin(), before.end()).size(), 4u);
+
+    MP_UI_SetIdealThreadCount(1);
+    // Work at one thread runs on the waiting thread alone.
+    std::atomic<int> ran{0};
+    std::set<std::thread::id> ranOn;
+    std::mutex m;
+    MP_ForEveryBand(0, 400, 400, [&](int, int, int) {
+        std::lock_guard<std::mutex> lock(m);
+        ranOn.insert(std::this_thread::get_id());
+        ++ran;
+    });
+    EXPECT_EQ(ran.load(), 400);
+    EXPECT_EQ(ranOn.size(), 1u);
+
+    MP_UI_SetIdealThreadCount(4);
+    EXPECT_EQ(serialsOfEveryThread(4), before);
     MP_UI_SetIdealThreadCount(saved);
 }
 
