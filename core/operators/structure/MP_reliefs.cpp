@@ -74,6 +74,23 @@ inline MP_float3 sourceAt(const TaskParamsV &b, float x, float y)
     return MP_tex2D16intBilinear(b.width, b.height, b.source, x, y);
 }
 
+// The lit refraction's colour of source colour d under a texture slope
+// (sx, sy) and grey g: the light that falls on the slope, the relief's
+// brightening and its pull towards white.
+inline MP_float3 refractionLit(const ReliefValues &v, float sx, float sy, const MP_float3 &d, float g)
+{
+    const float q = v.lightX * sx + v.lightY * sy + 1.0f;
+    float light = 0.0f;
+    if (q > 0.0f) {
+        const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
+        light = r * r;
+    }
+    const float m = v.relief;
+    const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
+    const float k = g * std::sqrt(m);
+    return {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
+}
+
 template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -114,17 +131,8 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
             const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
             const float sx = 8.0f - 16.0f * n.x, sy = 8.0f - 16.0f * n.z;
             const MP_float3 d = sourceAt(b, fx - v.shift * sx, fy + v.shift * sy);
-            const float q = v.lightX * sx + v.lightY * sy + 1.0f;
-            float light = 0.0f;
-            if (q > 0.0f) {
-                const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
-                light = r * r;
-            }
-            const float m = v.relief;
             const float g = v.metal ? 2.0f * n.y - 1.0f : 2.0f * ((d.x + d.y + d.z) * 0.33333f) - 1.0f;
-            const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
-            const float k = g * std::sqrt(m);
-            e = {((1.0f - k) * d.x + k) * F, ((1.0f - k) * d.y + k) * F, ((1.0f - k) * d.z + k) * F};
+            e = refractionLit(v, sx, sy, d, g);
         } else if (KERNEL == TintedImprint) {
             const MP_float3 n = MP_tex2D8intBilinearSeemless(v.textureW, v.textureH, tex8, u, t);
             const MP_float3 d = sourceAt(b, fx + (2.0f * n.x - 1.0f) * v.shift, fy - (2.0f * n.z - 1.0f) * v.shift);
@@ -430,19 +438,9 @@ void refractionStorePlain(const ReliefValues &v, int *const d[3], const float *s
     constexpr float k = mp_interpol::kToFloat;
     for (int x = from; x < n; ++x) {
         const MP_float3 dd{float(d[0][x]) * k, float(d[1][x]) * k, float(d[2][x]) * k};
-        const float sx = sxs[x], sy = sys[x];
-        const float q = v.lightX * sx + v.lightY * sy + 1.0f;
-        float light = 0.0f;
-        if (q > 0.0f) {
-            const float r = q / std::sqrt((sx * sx + sy * sy + 1.0f) * v.lightNorm2);
-            light = r * r;
-        }
-        const float m = v.relief;
         const float g = metal ? 2.0f * metal[x] - 1.0f : 2.0f * ((dd.x + dd.y + dd.z) * 0.33333f) - 1.0f;
-        const float F = light * std::sqrt(m / 0.4f) + (1.0f - m) + m * g;
-        const float kk = g * std::sqrt(m);
-        storePixel(out + 3 * std::size_t(x), ((1.0f - kk) * dd.x + kk) * F, ((1.0f - kk) * dd.y + kk) * F,
-                   ((1.0f - kk) * dd.z + kk) * F);
+        const MP_float3 e = refractionLit(v, sxs[x], sys[x], dd, g);
+        storePixel(out + 3 * std::size_t(x), e.x, e.y, e.z);
     }
 }
 
