@@ -63,6 +63,33 @@ __attribute__((target("arch=x86-64-v4"))) void windowSums16(const unsigned short
     _mm512_storeu_ps(sw, W);
     _mm512_storeu_ps(swl, WL);
 }
+
+// windowSums16 for eight pixels in the lanes of AVX2 registers.
+__attribute__((target("avx2"))) void windowSums8(const unsigned short *lum, int width, int height, int x0, int y,
+                                                 int r, int step, int extent, const MP_Params *params, bool wrap,
+                                                 float *sw, float *swl)
+{
+    const __m256i centre =
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lum + std::size_t(y) * width + x0)));
+    const __m256i base = _mm256_sub_epi32(_mm256_set1_epi32(65536), centre);
+    __m256 W = _mm256_setzero_ps(), WL = _mm256_setzero_ps();
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        const unsigned short *row = lum + std::size_t(y + dy) * width + x0;
+        const float *e = localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500;
+        for (int dx = -J; dx <= J; dx += step) {
+            const __m256i ln = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row + dx)));
+            const __m256 t = _mm256_i32gather_ps(MP_temp4_table, _mm256_add_epi32(base, ln), 4);
+            const __m256 w = _mm256_mul_ps(_mm256_set1_ps(e[dx]), t);
+            W = _mm256_add_ps(W, w);
+            WL = _mm256_add_ps(WL, _mm256_mul_ps(_mm256_cvtepi32_ps(ln), w));
+        }
+    }
+    _mm256_storeu_ps(sw, W);
+    _mm256_storeu_ps(swl, WL);
+}
 } // namespace
 
 float MP_localContrastStrength(float slider)
@@ -127,7 +154,8 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
     const float S = g_run.strength;
     const float q = MP_FRAME_C;
     const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, r, extent) : width;
-    const bool lanes16 = SPLIT && !FULL && MP_simdPath() >= MP_SIMD_AVX512;
+    // Interior pixels a block on the vector paths (0: one by one).
+    const int lanes = !SPLIT || FULL ? 0 : MP_simdPath() >= MP_SIMD_AVX512 ? 16 : MP_simdPath() >= MP_SIMD_AVX2 ? 8 : 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // A row of the widest windows is many milliseconds on a large
         // picture: a cancel is looked at before each.
@@ -208,20 +236,22 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
                 reduced(x, sw, swl);
             }
         };
-        if (SPLIT && !FULL && lanes16) {
-            // The interior sixteen pixels at a time, the rest one by one.
+        if (SPLIT && !FULL && lanes > 0) {
+            // The interior a block of pixels at a time, the rest one by one.
             const MP_FrameZones z = MP_frameZones(width, maxHalfWidth);
             for (int x = 0; x < z.left; ++x)
                 pixel(x, std::false_type{});
             int x = z.left;
-            for (; x + 16 <= z.right; x += 16) {
+            for (; x + lanes <= z.right; x += lanes) {
                 bool any = false;
-                for (int l = 0; l < 16; ++l)
+                for (int l = 0; l < lanes; ++l)
                     any = any || maskRow[x + l] >= 256;
                 alignas(64) float sw[16], swl[16];
-                if (any)
+                if (any && lanes == 16)
                     windowSums16(b.lum, width, height, x, y, r, step, extent, params, wrap, sw, swl);
-                for (int l = 0; l < 16; ++l) {
+                else if (any)
+                    windowSums8(b.lum, width, height, x, y, r, step, extent, params, wrap, sw, swl);
+                for (int l = 0; l < lanes; ++l) {
                     const int xl = x + l;
                     if (maskRow[xl] < 256) {
                         const unsigned short *sp = src + 3 * std::size_t(xl);

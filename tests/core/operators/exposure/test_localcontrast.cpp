@@ -68,8 +68,9 @@ TEST(LocalContrast, RaisesAndLowersContrastAtAnEdge)
     }
 }
 
-// The reduced task walks sixteen interior pixels at a time on the vector
-// path: it gives the bits of the plain path. Half of each picture is flat,
+// The reduced task walks a block of interior pixels at a time on the
+// vector paths (sixteen on AVX-512, eight on AVX2): each gives the bits of
+// the plain path. Half of each picture is flat,
 // so that blocks mix pixels the detail mask leaves alone with ones it
 // changes; the sizes give interior blocks with a remainder, none at all,
 // a loop step of 2, and wrapped columns.
@@ -91,9 +92,9 @@ TEST(LocalContrast, VectorPathGivesTheBitsOfThePlainPath)
             for (int x = 0; x < c.w / 2; ++x)
                 for (int ch = 0; ch < 3; ++ch)
                     src[3 * (std::size_t(y) * c.w + x) + ch] = 28000;
-        Buffer16 out[2];
-        for (int k = 0; k < 2; ++k) {
-            ASSERT_TRUE(MP_simdForcePath(k == 0 ? MP_simdWidestPath() : MP_SIMD_PLAIN));
+        Buffer16 out[3];
+        for (int k = MP_SIMD_PLAIN; k <= int(MP_simdWidestPath()); ++k) {
+            ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(k)));
             MP_Params p = makeParams(kLC);
             p.p[0][0] = float(c.kernel) / 500.0f;
             p.loopstep = c.loopstep;
@@ -101,8 +102,9 @@ TEST(LocalContrast, VectorPathGivesTheBitsOfThePlainPath)
             out[k].assign(src.size(), 0);
             ASSERT_EQ(run(kLC, p, src, out[k], c.w, c.h), 0);
         }
-        EXPECT_NE(out[0], src);
-        EXPECT_EQ(out[0], out[1]);
+        EXPECT_NE(out[MP_SIMD_PLAIN], src);
+        for (int k = MP_SIMD_PLAIN + 1; k <= int(MP_simdWidestPath()); ++k)
+            EXPECT_EQ(out[k], out[MP_SIMD_PLAIN]) << MP_simdPathName(MP_SimdPath(k));
     }
 }
 
