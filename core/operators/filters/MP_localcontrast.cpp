@@ -10,10 +10,13 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include <immintrin.h>
 
 namespace {
 // Run values beyond the shared task block.
@@ -26,6 +29,67 @@ struct LocalContrastRun {
 LocalContrastRun g_run;
 
 inline int lutAbs(float v) { return int(MP_clamp(v, 0.0f, 65535.0f)); }
+
+// The window sums of sixteen interior pixels x0 .. x0 + 15 of row y side by
+// side, one pixel a lane: every lane walks the offsets of
+// MP_frameWalkInterior in the same order and makes the scalar walk's
+// multiplications and additions on its own pixel, so each lane's sums have
+// the bits of the pixel walked alone. The luminance weight of a sample
+// comes from the pixel's own row of MP_temp4_table (65536 - Lc + Ln).
+__attribute__((target("arch=x86-64-v4"))) void windowSums16(const unsigned short *lum, int width, int height,
+                                                           int x0, int y, int r, int step, int extent,
+                                                           const MP_Params *params, bool wrap, float *sw,
+                                                           float *swl)
+{
+    const __m512i centre = _mm512_cvtepu16_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(lum + std::size_t(y) * width + x0)));
+    const __m512i base = _mm512_sub_epi32(_mm512_set1_epi32(65536), centre);
+    __m512 W = _mm512_setzero_ps(), WL = _mm512_setzero_ps();
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        const unsigned short *row = lum + std::size_t(y + dy) * width + x0;
+        const float *e = localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500;
+        for (int dx = -J; dx <= J; dx += step) {
+            const __m512i ln =
+                _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + dx)));
+            const __m512 t = _mm512_i32gather_ps(_mm512_add_epi32(base, ln), MP_temp4_table, 4);
+            const __m512 w = _mm512_mul_ps(_mm512_set1_ps(e[dx]), t);
+            W = _mm512_add_ps(W, w);
+            WL = _mm512_add_ps(WL, _mm512_mul_ps(_mm512_cvtepi32_ps(ln), w));
+        }
+    }
+    _mm512_storeu_ps(sw, W);
+    _mm512_storeu_ps(swl, WL);
+}
+
+// windowSums16 for eight pixels in the lanes of AVX2 registers.
+__attribute__((target("avx2"))) void windowSums8(const unsigned short *lum, int width, int height, int x0, int y,
+                                                 int r, int step, int extent, const MP_Params *params, bool wrap,
+                                                 float *sw, float *swl)
+{
+    const __m256i centre =
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lum + std::size_t(y) * width + x0)));
+    const __m256i base = _mm256_sub_epi32(_mm256_set1_epi32(65536), centre);
+    __m256 W = _mm256_setzero_ps(), WL = _mm256_setzero_ps();
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        const unsigned short *row = lum + std::size_t(y + dy) * width + x0;
+        const float *e = localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500;
+        for (int dx = -J; dx <= J; dx += step) {
+            const __m256i ln = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row + dx)));
+            const __m256 t = _mm256_i32gather_ps(MP_temp4_table, _mm256_add_epi32(base, ln), 4);
+            const __m256 w = _mm256_mul_ps(_mm256_set1_ps(e[dx]), t);
+            W = _mm256_add_ps(W, w);
+            WL = _mm256_add_ps(WL, _mm256_mul_ps(_mm256_cvtepi32_ps(ln), w));
+        }
+    }
+    _mm256_storeu_ps(sw, W);
+    _mm256_storeu_ps(swl, WL);
+}
 } // namespace
 
 float MP_localContrastStrength(float slider)
@@ -90,6 +154,8 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
     const float S = g_run.strength;
     const float q = MP_FRAME_C;
     const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, r, extent) : width;
+    // Interior pixels a block on the vector paths (0: one by one).
+    const int lanes = !SPLIT || FULL ? 0 : MP_simdPath() >= MP_SIMD_AVX512 ? 16 : MP_simdPath() >= MP_SIMD_AVX2 ? 8 : 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // A row of the widest windows is many milliseconds on a large
         // picture: a cancel is looked at before each.
@@ -99,6 +165,28 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *maskRow = g_run.mask + std::size_t(y) * width;
         const unsigned short *lumRow = b.lum + std::size_t(y) * width;
+        // The reduced task's ending of pixel x from its window sums.
+        auto reduced = [&](int x, float sw, float swl) {
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            const int k = maskRow[x];
+            const int Lc = lumRow[x];
+            const float K = (float(k) * MP_temp2_table[Lc]) * q;
+            float Ln = float(Lc);
+            if (sw > 0.0f) {
+                const float mu = swl / sw;
+                const float d = float(Lc) - mu;
+                const int delta = lutAbs(fabsf(d));
+                const float Sp = S * 65535.0f;
+                Ln = mu > float(Lc) ? float(Lc) - Sp * MP_temp3_table[delta] : float(Lc) + Sp * MP_temp3_table[delta];
+            }
+            float f = (1.0f - K) + (Ln / (float(Lc) + 65.536f)) * K;
+            if (!(f > 0.0f))
+                f = 0.0f;
+            op[0] = MP_frameRaw2S(float(sp[0]) * f);
+            op[1] = MP_frameRaw2S(float(sp[1]) * f);
+            op[2] = MP_frameRaw2S(float(sp[2]) * f);
+        };
         auto pixel = [&](int x, auto interior) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
@@ -145,24 +233,40 @@ template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncP
                 };
                 MP_frameStore(op, MP_frameLayerBlend(c, {ch(c.x), ch(c.y), ch(c.z)}, sel));
             } else {
-                float Ln = float(Lc);
-                if (sw > 0.0f) {
-                    const float mu = swl / sw;
-                    const float d = float(Lc) - mu;
-                    const int delta = lutAbs(fabsf(d));
-                    const float Sp = S * 65535.0f;
-                    Ln = mu > float(Lc) ? float(Lc) - Sp * MP_temp3_table[delta]
-                                        : float(Lc) + Sp * MP_temp3_table[delta];
-                }
-                float f = (1.0f - K) + (Ln / (float(Lc) + 65.536f)) * K;
-                if (!(f > 0.0f))
-                    f = 0.0f;
-                op[0] = MP_frameRaw2S(float(sp[0]) * f);
-                op[1] = MP_frameRaw2S(float(sp[1]) * f);
-                op[2] = MP_frameRaw2S(float(sp[2]) * f);
+                reduced(x, sw, swl);
             }
         };
-        if (SPLIT) {
+        if (SPLIT && !FULL && lanes > 0) {
+            // The interior a block of pixels at a time, the rest one by one.
+            const MP_FrameZones z = MP_frameZones(width, maxHalfWidth);
+            for (int x = 0; x < z.left; ++x)
+                pixel(x, std::false_type{});
+            int x = z.left;
+            for (; x + lanes <= z.right; x += lanes) {
+                bool any = false;
+                for (int l = 0; l < lanes; ++l)
+                    any = any || maskRow[x + l] >= 256;
+                alignas(64) float sw[16], swl[16];
+                if (any && lanes == 16)
+                    windowSums16(b.lum, width, height, x, y, r, step, extent, params, wrap, sw, swl);
+                else if (any)
+                    windowSums8(b.lum, width, height, x, y, r, step, extent, params, wrap, sw, swl);
+                for (int l = 0; l < lanes; ++l) {
+                    const int xl = x + l;
+                    if (maskRow[xl] < 256) {
+                        const unsigned short *sp = src + 3 * std::size_t(xl);
+                        unsigned short *op = out + 3 * std::size_t(xl);
+                        op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+                    } else {
+                        reduced(xl, sw[l], swl[l]);
+                    }
+                }
+            }
+            for (; x < z.right; ++x)
+                pixel(x, std::true_type{});
+            for (x = MP_imax(z.left, z.right); x < width; ++x)
+                pixel(x, std::false_type{});
+        } else if (SPLIT) {
             MP_frameSplitRow(
                 width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
                 [&](int x) { pixel(x, std::true_type{}); });

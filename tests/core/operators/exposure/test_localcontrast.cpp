@@ -2,6 +2,7 @@
 // bad sliders) and what the effect does to an edge.
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 
@@ -64,6 +65,46 @@ TEST(LocalContrast, RaisesAndLowersContrastAtAnEdge)
         Buffer16 down(src.size());
         ASSERT_EQ(run(kLC, p, src, down, w, h), 0);
         EXPECT_GT(at(down, w, 19, 10, 1), at(up, w, 19, 10, 1)) << full;
+    }
+}
+
+// The reduced task walks a block of interior pixels at a time on the
+// vector paths (sixteen on AVX-512, eight on AVX2): each gives the bits of
+// the plain path. Half of each picture is flat,
+// so that blocks mix pixels the detail mask leaves alone with ones it
+// changes; the sizes give interior blocks with a remainder, none at all,
+// a loop step of 2, and wrapped columns.
+TEST(LocalContrast, VectorPathGivesTheBitsOfThePlainPath)
+{
+    struct PathBack {
+        MP_SimdPath saved = MP_simdPath();
+        ~PathBack() { MP_simdForcePath(saved); }
+    } pathBack;
+    const struct {
+        int w, h, kernel, loopstep, pano;
+    } cases[] = {{57, 12, 10, 1, 0}, {83, 10, 5, 1, 1}, {30, 9, 14, 1, 0}, {90, 14, 12, 2, 0}, {70, 11, 9, 3, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", kernel " + std::to_string(c.kernel) +
+                     ", step " + std::to_string(c.loopstep) + ", pano " + std::to_string(c.pano));
+        Panorama pm(c.pano);
+        Buffer16 src = fixtures::gaussianNoiseRGB48(c.w, c.h, 30000, 6000, 11 + c.w);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w / 2; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    src[3 * (std::size_t(y) * c.w + x) + ch] = 28000;
+        Buffer16 out[3];
+        for (int k = MP_SIMD_PLAIN; k <= int(MP_simdWidestPath()); ++k) {
+            ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(k)));
+            MP_Params p = makeParams(kLC);
+            p.p[0][0] = float(c.kernel) / 500.0f;
+            p.loopstep = c.loopstep;
+            MP_setKernelSuperquadricTable(c.kernel, &p);
+            out[k].assign(src.size(), 0);
+            ASSERT_EQ(run(kLC, p, src, out[k], c.w, c.h), 0);
+        }
+        EXPECT_NE(out[MP_SIMD_PLAIN], src);
+        for (int k = MP_SIMD_PLAIN + 1; k <= int(MP_simdWidestPath()); ++k)
+            EXPECT_EQ(out[k], out[MP_SIMD_PLAIN]) << MP_simdPathName(MP_SimdPath(k));
     }
 }
 
