@@ -257,6 +257,14 @@ TEST(LocalContrast, PeakMemoryIsSixteenBytesPerPixel)
     const int savedMode = MP_UI_GetAdaptiveLumPerPixelMode();
     MP_UI_SetAdaptiveLumPerPixelMode(1);
     MP_Params p = plainParams();
+    // One run first: what a process builds once and keeps (tables, the
+    // workers' thread-local row buffers) is not the run's memory, and the
+    // figure must not depend on whether an earlier test built it.
+    {
+        Buffer16 ws = src, wd(src.size());
+        MP_Params wp = p;
+        ASSERT_EQ(MP_calcPixelLocalContrast(w, h, ws.data(), wd.data(), 6, 6, &wp), 0);
+    }
     MP_ClearBuffer();
     const std::size_t base = heapInUse();
     std::atomic<bool> running{true};
