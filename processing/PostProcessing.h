@@ -335,3 +335,22 @@ private:
     static bool _s_bBufferIncomplete;
     static bool _s_bIncompleteShown;
 };
+
+// Held while only the result of each run is wanted, one run after another
+// (the layer-mode browser making a picture per blend mode): a run then draws
+// none of the sharpening panel's point-spread pictures, and the main window
+// leaves the selected card's thumbnail, the histogram and the other windows
+// that show the result as they are. The recalculation after the hold draws
+// them all again. GUI thread only; holds nest.
+class CResultOnlyHold
+{
+public:
+    CResultOnlyHold() { ++s_uiRefCnt; }
+    ~CResultOnlyHold() { --s_uiRefCnt; }
+    CResultOnlyHold(const CResultOnlyHold &) = delete;
+    CResultOnlyHold &operator=(const CResultOnlyHold &) = delete;
+    static bool IsHolding() { return s_uiRefCnt > 0; }
+
+private:
+    static unsigned s_uiRefCnt;
+};
