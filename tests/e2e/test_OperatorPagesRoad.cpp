@@ -203,8 +203,6 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     EXPECT_TRUE(browserButton->isEnabled());
     EXPECT_TRUE(dock->Page(page)->grab().save(m_sShots + "20_operator_page_spline_layer.png"));
 
-    // The browser: 66 pictures; the one of "Blendmode Multiplizieren" is
-    // pointed at and double-clicked, as a user does.
     // While the pictures are made only the result is calculated: the
     // selected card, the sharpening panel's point-spread pictures and the
     // histogram are drawn again once the browser has closed.
@@ -222,6 +220,8 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     };
     const std::vector<qint64> sideBefore = sidePictures();
     std::vector<qint64> sideWhileBrowsing;
+    // The browser: 66 pictures; the one of "Blendmode Multiplizieren" is
+    // pointed at and double-clicked, as a user does.
     int pictures = 0;
     answers.onBrowser = [&](HDRAlgorithmBrowser *browser) {
         sideWhileBrowsing = sidePictures();
