@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <atomic>
 #include <cstdint>
 
 // One parameter of an operator: its kind and its values (sliders 0..1).
@@ -341,7 +342,7 @@ private:
 // none of the sharpening panel's point-spread pictures, and the main window
 // leaves the selected card's thumbnail, the histogram and the other windows
 // that show the result as they are. The recalculation after the hold draws
-// them all again. GUI thread only; holds nest.
+// them all again. Held on the GUI thread; holds nest.
 class CResultOnlyHold
 {
 public:
@@ -352,5 +353,6 @@ public:
     static bool IsHolding() { return s_uiRefCnt > 0; }
 
 private:
-    static unsigned s_uiRefCnt;
+    // Read by runs on any thread.
+    static std::atomic<unsigned> s_uiRefCnt;
 };

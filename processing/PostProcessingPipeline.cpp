@@ -487,7 +487,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_pRunBuffer = nullptr;
 }
 
-unsigned CResultOnlyHold::s_uiRefCnt = 0;
+std::atomic<unsigned> CResultOnlyHold::s_uiRefCnt{0};
 
 IPostProcessingPanel *CPostProcessing::RunPanel() const { return m_bDetached ? nullptr : Environment().pPanel; }
 
