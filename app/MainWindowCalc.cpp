@@ -247,11 +247,16 @@ void HDRMainWindow::updateCurrentPostProcessing()
         return;
     }
     const bool asked = pp->m_bValuesChanged || pp->m_bReloaded;
+    // Under a result-only hold the card, the histogram and the windows that
+    // show the result wait for the recalculation after it.
+    const bool resultOnly = CResultOnlyHold::IsHolding();
     if (!MP_UI_GetAnimMode() && card && asked) {
-        pp->SetAccordingExposureSeries(series);
-        CPostProcessing::InitBuffer(buffer, QSize(W, H), card->GetLabel()->size(), true);
-        pp->Process(fullW, fullH, true);
-        card->UpdateLabelPixmap();
+        if (!resultOnly) {
+            pp->SetAccordingExposureSeries(series);
+            CPostProcessing::InitBuffer(buffer, QSize(W, H), card->GetLabel()->size(), true);
+            pp->Process(fullW, fullH, true);
+            card->UpdateLabelPixmap();
+        }
         if (pp->m_bValuesChanged && !pp->m_bPanelChanged)
             markCard();
     }
@@ -264,17 +269,21 @@ void HDRMainWindow::updateCurrentPostProcessing()
         const QPixmap result = pp->CreatePixmap(true, false);
         if (!result.isNull())
             m_pImagePreview->SetPixmap(result);
-        QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
-                        ? m_pHistogramDock->m_pHistogramLabel->size()
-                        : QSize(-1, -1);
-        updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
-        // An open geometry painter shows the new result.
-        if (m_pGeometryPainter)
-            m_pGeometryPainter->Refresh();
+        if (!resultOnly) {
+            QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
+                            ? m_pHistogramDock->m_pHistogramLabel->size()
+                            : QSize(-1, -1);
+            updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+            // An open geometry painter shows the new result.
+            if (m_pGeometryPainter)
+                m_pGeometryPainter->Refresh();
+        }
     }
-    UpdateCompareWindow();
-    if (m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
+    if (!resultOnly) {
+        UpdateCompareWindow();
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
+    }
     pp->m_bPanelChanged = false;
 }
 

@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <atomic>
 #include <cstdint>
 
 // One parameter of an operator: its kind and its values (sliders 0..1).
@@ -334,4 +335,24 @@ private:
     static QSize _s_PreviewSize;
     static bool _s_bBufferIncomplete;
     static bool _s_bIncompleteShown;
+};
+
+// Held while only the result of each run is wanted, one run after another
+// (the layer-mode browser making a picture per blend mode): a run then draws
+// none of the sharpening panel's point-spread pictures, and the main window
+// leaves the selected card's thumbnail, the histogram and the other windows
+// that show the result as they are. The recalculation after the hold draws
+// them all again. Held on the GUI thread; holds nest.
+class CResultOnlyHold
+{
+public:
+    CResultOnlyHold() { ++s_uiRefCnt; }
+    ~CResultOnlyHold() { --s_uiRefCnt; }
+    CResultOnlyHold(const CResultOnlyHold &) = delete;
+    CResultOnlyHold &operator=(const CResultOnlyHold &) = delete;
+    static bool IsHolding() { return s_uiRefCnt > 0; }
+
+private:
+    // Read by runs on any thread.
+    static std::atomic<unsigned> s_uiRefCnt;
 };

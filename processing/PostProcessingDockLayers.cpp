@@ -8,6 +8,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/OperatorListWidgets.h"
+#include "processing/PostProcessing.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 QString HDRPostProcessingDockWidget::LayerIconName(int index)
@@ -106,6 +108,10 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     std::vector<int> entries;
     QStringList names;
     int reference = 0;
+    // Only the result feeds a picture: the card, the point-spread pictures
+    // and the histogram show the mode the browser leaves selected, drawn by
+    // the recalculation after it.
+    std::optional<CResultOnlyHold> resultOnly(std::in_place);
     for (int j = 0; j < n && int(images.size()) < HDRAlgorithmBrowser::kMaxImages; ++j) {
         MP_UI_SetPreviewGenerationProgress(float(j + 1) / float(n));
         const QString text = box->itemText(j);
@@ -133,6 +139,7 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
         entries.push_back(j);
         images.push_back(std::move(image));
     }
+    resultOnly.reset();
     MP_UI_SetShowPreviewGenerationMode(0);
     std::printf("Create Images: %d ms\n", int(Now() - start));
     std::fflush(stdout);

@@ -487,6 +487,8 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_pRunBuffer = nullptr;
 }
 
+std::atomic<unsigned> CResultOnlyHold::s_uiRefCnt{0};
+
 IPostProcessingPanel *CPostProcessing::RunPanel() const { return m_bDetached ? nullptr : Environment().pPanel; }
 
 IPostProcessingHost *CPostProcessing::RunHost() const { return m_bDetached ? nullptr : Environment().pHost; }

@@ -136,17 +136,10 @@ void CPostProcessing::PSFPreview(int category, bool destination)
     IPostProcessingPanel *panel = RunPanel();
     if (!panel)
         return;
-    const int R = std::max(0, MP_DB_size);
-    const int N = 2 * R + 1;
-    auto *image = static_cast<std::uint32_t *>(std::malloc(std::size_t(N) * std::size_t(N) * 4u));
-    if (!image)
-        return; // the dock keeps its previous picture and value
-    float value = 0.0f;
-    if (destination && m_Settings.bProtectShowActive) {
-        std::fill(image, image + std::size_t(N) * N, 0xFF2E2E2Eu);
-    } else {
-        MP_Params &b = *m_pFinishing;
-        const SPostProcessingSettings &s = m_Settings;
+    const bool blank = destination && m_Settings.bProtectShowActive;
+    MP_Params &b = *m_pFinishing;
+    const SPostProcessingSettings &s = m_Settings;
+    const auto estimateRecord = [&] {
         Slider(b, 0, 1.0f);
         Slider(b, 1, s.fCat2Gradient);
         Slider(b, 2, s.fCat2Intensity);
@@ -154,6 +147,24 @@ void CPostProcessing::PSFPreview(int category, bool destination)
         Slider(b, 4, s.fCat2Quality + 1.0f);
         Slider(b, 5, 0.75f);
         Slider(b, 6, 0.5f * s.fCat2DeNoise + 0.25f);
+    };
+    if (CResultOnlyHold::IsHolding()) {
+        // No picture; the finishing record the later stages go on with is
+        // the one a drawn picture leaves, so the result keeps its bits.
+        if (!blank)
+            estimateRecord();
+        return;
+    }
+    const int R = std::max(0, MP_DB_size);
+    const int N = 2 * R + 1;
+    auto *image = static_cast<std::uint32_t *>(std::malloc(std::size_t(N) * std::size_t(N) * 4u));
+    if (!image)
+        return; // the dock keeps its previous picture and value
+    float value = 0.0f;
+    if (blank) {
+        std::fill(image, image + std::size_t(N) * N, 0xFF2E2E2Eu);
+    } else {
+        estimateRecord();
         const std::size_t pixels = std::size_t(N) * std::size_t(N);
         const std::size_t samples = std::size_t(m_iRunWidth) * std::size_t(m_iRunHeight) * 3u;
         SPSFPictureMemo &memo = PSFPictureMemo(destination);

@@ -20,6 +20,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/OperatorListWidgets.h"
 #include "processing/PostProcessing.h"
+#include "views/HDRHistogramDockWidget.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QMessageBox>
@@ -41,6 +43,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace apptest;
 
@@ -200,10 +203,28 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     EXPECT_TRUE(browserButton->isEnabled());
     EXPECT_TRUE(dock->Page(page)->grab().save(m_sShots + "20_operator_page_spline_layer.png"));
 
+    // While the pictures are made only the result is calculated: the
+    // selected card, the sharpening panel's point-spread pictures and the
+    // histogram are drawn again once the browser has closed.
+    HDRPresetGroupBox *selected = presets->GetSelectedPresetGroupBox();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(dock->GetSharpenPSFsrcLabel(), nullptr);
+    ASSERT_NE(dock->GetSharpenPSFdstLabel(), nullptr);
+    const QLabel *sideLabels[] = {selected->GetLabel(), dock->GetSharpenPSFsrcLabel(), dock->GetSharpenPSFdstLabel(),
+                                  w->m_pHistogramDock->m_pHistogramLabel};
+    const auto sidePictures = [&] {
+        std::vector<qint64> keys;
+        for (const QLabel *label : sideLabels)
+            keys.push_back(label->pixmap().cacheKey());
+        return keys;
+    };
+    const std::vector<qint64> sideBefore = sidePictures();
+    std::vector<qint64> sideWhileBrowsing;
     // The browser: 66 pictures; the one of "Blendmode Multiplizieren" is
     // pointed at and double-clicked, as a user does.
     int pictures = 0;
     answers.onBrowser = [&](HDRAlgorithmBrowser *browser) {
+        sideWhileBrowsing = sidePictures();
         // The tile is pointed at once it has grown in, and double-clicked
         // once a frame of the browser has it under the pointer; should that
         // never come, the browser is closed without a pick.
@@ -234,6 +255,10 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     const int calculated = w->m_iChangeCounter;
     browserButton->click();
     EXPECT_EQ(pictures, 66);
+    EXPECT_EQ(sideWhileBrowsing, sideBefore);
+    const std::vector<qint64> sideAfter = sidePictures();
+    for (std::size_t i = 0; i < sideAfter.size(); ++i)
+        EXPECT_NE(sideAfter[i], sideBefore[i]) << "side picture " << i << " was not drawn after the browser";
     EXPECT_EQ(set.m_pComboBoxes[0]->currentText(), QStringLiteral("Blendmode Multiplizieren"));
     const SOperator &op = dock->GetCurrentPostProcessing()->Operators()[0];
     float layerMode = -1.0f;

@@ -1,6 +1,7 @@
 // The layer-mode browser of an operator page: one picture per blend mode
 // in the variant browser, and what each way of closing it leaves behind.
 #include "OperatorPagesUtil.h"
+#include "processing/PostProcessing.h"
 
 #include <QIcon>
 
@@ -23,6 +24,8 @@ protected:
         // value, so each picture tells which mode made it.
         HDRPostProcessingDockWidget::Host().updateCurrentPostProcessing = [this] {
             ++recalcs;
+            if (CResultOnlyHold::IsHolding())
+                ++resultOnlyRecalcs;
             const SOperator &op = pp.Operators()[0];
             const float mode = op.lParameters[LayerRow(op)].pfValues[0];
             std::fill(result.begin(), result.end(), std::uint16_t(int(mode) * 256 + 77));
@@ -49,6 +52,7 @@ protected:
     CPostProcessing pp;
     GUI::CComboBox *box = nullptr;
     QPushButton *button = nullptr;
+    int resultOnlyRecalcs = 0; // recalculations asked for the result alone
 };
 
 TEST_F(LayerBrowser, ClosingWithoutAChoiceRestoresTheEarlierMode)
@@ -95,6 +99,10 @@ TEST_F(LayerBrowser, APickSelectsTheModeAndRecalculates)
     EXPECT_EQ(result[0] >> 8, 3);
     EXPECT_TRUE(pp.m_bPanelChanged);
     EXPECT_EQ(recalcs, before + 66 + 2); // every mode, the pick, the final update
+    // The pictures' recalculations want the result alone; the pick's and
+    // the final one draw everything else again.
+    EXPECT_EQ(resultOnlyRecalcs, 66);
+    EXPECT_FALSE(CResultOnlyHold::IsHolding());
     EXPECT_TRUE(preview);
     EXPECT_EQ(previewToggles, 0);
     // The row's icon follows the pick.

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace pptest;
@@ -96,6 +97,38 @@ TEST_F(StagesTest, NeutralGeneralSlidersCallOnlyNeutralBrightnessAndDetail)
     const int n = 2 * MP_DB_size + 1;
     EXPECT_EQ(panel.psfSource.size(), QSize(n, n));
     EXPECT_EQ(panel.psfDestination.size(), QSize(n, n));
+}
+
+TEST_F(StagesTest, ResultOnlyRunDrawsNoPointSpreadPicturesAndKeepsTheKernelRecords)
+{
+    // De-blur and corrections run after the pictures' stages on the record
+    // those leave behind.
+    panel.values.iSharpenCategory = 1;
+    panel.values.fCat2Intensity = 0.6f;
+    panel.values.fCat2DeNoise = 0.4f;
+    panel.values.fGeneralBrillance = 0.4f;
+    panel.values.fGeneralDetail = 1.0f;
+    Run(false);
+    ASSERT_FALSE(panel.psfSource.isNull());
+    const std::vector<KernelCall> drawn = recorder.calls;
+    recorder.calls.clear();
+    panel.psfSource = panel.psfDestination = QPixmap();
+    {
+        const CResultOnlyHold hold;
+        Run(false);
+    }
+    EXPECT_TRUE(panel.psfSource.isNull());
+    EXPECT_TRUE(panel.psfDestination.isNull());
+    ASSERT_EQ(recorder.Names().size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(recorder.calls[i].name, drawn[i].name);
+        EXPECT_EQ(std::memcmp(recorder.calls[i].block.get(), drawn[i].block.get(), sizeof(MP_Params)), 0)
+            << drawn[i].name;
+    }
+    // Without the hold the pictures come back.
+    Run(false);
+    EXPECT_FALSE(panel.psfSource.isNull());
+    EXPECT_FALSE(panel.psfDestination.isNull());
 }
 
 TEST_F(StagesTest, CorrectionSlidersRunTheirKernels)
