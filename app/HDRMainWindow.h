@@ -1011,6 +1011,8 @@ public:
     void CreatePixmap(QPixmap &target, const std::uint16_t *buffer, int width, int height) const;
     void updateExposureDisplay(bool keep, bool showImage, bool dockFlag);
     void updateHistogramDisplay(IExposure *exposure, bool usePostProcessing, int width, int height, bool toDock);
+    // The size of the histogram dock's picture, (-1, -1) without the dock.
+    QSize histogramDockBox() const;
     void UpdateCompareWindow();
     void FitToScreenOnFirstCalculation();
     void CenterImageOnFirstCalculation();

@@ -270,9 +270,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
         if (!result.isNull())
             m_pImagePreview->SetPixmap(result);
         if (!resultOnly) {
-            QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
-                            ? m_pHistogramDock->m_pHistogramLabel->size()
-                            : QSize(-1, -1);
+            const QSize box = histogramDockBox();
             updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
             // An open geometry painter shows the new result.
             if (m_pGeometryPainter)
@@ -328,9 +326,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
                 const QPixmap result = pp->CreatePixmap(true, false);
                 if (m_pImagePreview && !result.isNull())
                     m_pImagePreview->SetPixmap(result);
-                QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
-                                ? m_pHistogramDock->m_pHistogramLabel->size()
-                                : QSize(-1, -1);
+                const QSize box = histogramDockBox();
                 updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
             }
             if (m_pPresetsDockWidget)
@@ -541,9 +537,7 @@ void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFl
                                      createExposureSeriesAct, postProcessingAct, showExifAct,
                                      showHistogramAct, showHistogramMenuAct, showFullscreenAct};
     const bool loaded = m_pExposureSeries && m_pExposureSeries->GetCount() > 0;
-    const QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
-                          ? m_pHistogramDock->m_pHistogramLabel->size()
-                          : QSize(-1, -1);
+    const QSize box = histogramDockBox();
     const auto show = [this](const QPixmap &pixmap) {
         if (m_pImagePreview && !pixmap.isNull())
             m_pImagePreview->SetPixmap(pixmap);

@@ -22,14 +22,11 @@
 #include <QCheckBox>
 #include <QLabel>
 
-namespace {
-
-QSize histogramBox(const HDRHistogramDockWidget *dock)
+QSize HDRMainWindow::histogramDockBox() const
 {
-    return dock && dock->m_pHistogramLabel ? dock->m_pHistogramLabel->size() : QSize(-1, -1);
+    return m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel ? m_pHistogramDock->m_pHistogramLabel->size()
+                                                                    : QSize(-1, -1);
 }
-
-} // namespace
 
 void HDRMainWindow::recalculateSeries(bool force, bool keep, bool showImage, bool dockFlag)
 {
@@ -140,7 +137,7 @@ void HDRMainWindow::displayExposure(CExposure *exposure, bool colour)
                 if (!pixmap.isNull())
                     m_pImagePreview->SetPixmap(pixmap);
             }
-            const QSize box = histogramBox(m_pHistogramDock);
+            const QSize box = histogramDockBox();
             updateHistogramDisplay(exposure, false, box.width(), box.height(), true);
             if (m_pExifDock)
                 m_pExifDock->UpdateExif(exposure);
@@ -161,7 +158,7 @@ void HDRMainWindow::showResultImage()
         }
         if (m_pExifDock)
             m_pExifDock->UpdateExif(m_pExposureSeries->GetMaster());
-        const QSize box = histogramBox(m_pHistogramDock);
+        const QSize box = histogramDockBox();
         updateHistogramDisplay(m_pExposureSeries, false, box.width(), box.height(), true);
         m_pDisplayedExposure = nullptr;
     }
@@ -313,7 +310,7 @@ void HDRMainWindow::updateHistogram()
 {
     if (!m_pExposureSeries)
         return;
-    const QSize box = histogramBox(m_pHistogramDock);
+    const QSize box = histogramDockBox();
     if (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) {
         IExposure *shown = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure) : m_pExposureSeries;
         updateHistogramDisplay(shown, false, box.width(), box.height(), true);
