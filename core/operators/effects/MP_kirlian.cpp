@@ -1317,6 +1317,8 @@ template <bool FIXED> struct KirlianRegionStreaks {
     };
     static constexpr bool kSweepDown = false; // streaks go every way
     static constexpr int kBatch = 256;        // streaks a batch, for the lanes of kirlianWalkLanes16
+    // A streak's position and step along the glow rows and across them.
+    template <class K> static auto axes(K &k) { return std::tie(k.x, k.y, k.dx, k.dy); }
 
     KirlianValues v;
     StreakRule rule;
@@ -1447,32 +1449,7 @@ __attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianR
     std::int64_t *glow = o.v.glowBuffer;
     const int *field = reinterpret_cast<const int *>(o.v.randomField); // qx (low half), qy a pixel
     const unsigned short *grad = o.v.gradPicture;
-    const int idle = box.outerLo * W + box.innerLo; // the cell of a lane without a streak
-    alignas(64) int x[L], y[L], dx[L], dy[L], j[L], rest[L], which[L];
-    alignas(64) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
-            x[l] = box.innerLo << 15, y[l] = box.outerLo << 15, dx[l] = dy[l] = 0;
-            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
-            sr[l] = sg[l] = sb[l] = 0.0f;
-            return;
-        }
-        const KirlianRegionStreaks<true>::Walker &k = w[next];
-        which[l] = next++;
-        x[l] = int(k.x), y[l] = int(k.y), dx[l] = int(k.dx), dy[l] = int(k.dy);
-        j[l] = (y[l] >> 15) * W + (x[l] >> 15);
-        rest[l] = k.left;
-        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
-        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
-        sr[l] = sg[l] = sb[l] = 0.0f;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    MP_WalkLanes<L, KirlianRegionStreaks<true>> s(w, n, box, W, H);
     const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
     const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
     const __m512i width = _mm512_set1_epi32(W), one = _mm512_set1_epi32(1), zero = _mm512_setzero_si512();
@@ -1480,14 +1457,11 @@ __attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianR
     const __m512i nF = _mm512_set1_epi32(int(o.rule.nF)), cF = _mm512_set1_epi32(int(o.rule.cF));
     const bool useNoise = o.rule.useNoise, useCoh = o.rule.useCoh;
     const __m512 decay = _mm512_set1_ps(o.v.glowDecay);
-    while (active > 0) {
-        __m512i X = _mm512_load_si512(x), Y = _mm512_load_si512(y);
-        __m512i DX = _mm512_load_si512(dx), DY = _mm512_load_si512(dy);
-        __m512i J = _mm512_load_si512(j), R = _mm512_load_si512(rest);
-        __m512 A = _mm512_load_ps(a), CR = _mm512_load_ps(cr), CG = _mm512_load_ps(cg), CB = _mm512_load_ps(cb);
-        __m512 SR = _mm512_load_ps(sr), SG = _mm512_load_ps(sg), SB = _mm512_load_ps(sb);
-        const __m512 TR = _mm512_load_ps(tr), TG = _mm512_load_ps(tg), TB = _mm512_load_ps(tb);
-        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
+    MP_LaneRegs16 r;
+    auto &[X, Y, DX, DY, J, R, A, CR, CG, CB, SR, SG, SB, TR, TG, TB] = r;
+    while (s.active > 0) {
+        MP_lanesLoad(s, r);
+        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(s.which), _mm512_set1_epi32(-1));
         __mmask16 events;
         for (;;) {
             SR = _mm512_add_ps(SR, _mm512_mul_ps(CR, A));
@@ -1559,28 +1533,8 @@ __attribute__((target("arch=x86-64-v4"))) void kirlianWalkLanes16(const KirlianR
         }
         // A lane ended or left its tile: the state of every lane to the
         // arrays, the streak of that lane out, a new one in.
-        _mm512_store_si512(x, X), _mm512_store_si512(y, Y);
-        _mm512_store_si512(dx, DX), _mm512_store_si512(dy, DY);
-        _mm512_store_si512(j, J), _mm512_store_si512(rest, R);
-        _mm512_store_ps(a, A), _mm512_store_ps(cr, CR), _mm512_store_ps(cg, CG), _mm512_store_ps(cb, CB);
-        _mm512_store_ps(sr, SR), _mm512_store_ps(sg, SG), _mm512_store_ps(sb, SB);
-        for (unsigned m = events; m != 0; m &= m - 1) {
-            const int l = __builtin_ctz(m);
-            const int nx = x[l] >> 15, ny = y[l] >> 15;
-            KirlianRegionStreaks<true>::Walker &k = w[which[l]];
-            // Ended, or out of the picture: it ends where it was (its last
-            // deposit made above). Else it goes on from the next tile.
-            if (rest[l] == 0 || nx < 0 || nx >= W || ny < 0 || ny >= H) {
-                left[which[l]] = 0;
-            } else {
-                k.x = x[l], k.y = y[l], k.dx = dx[l], k.dy = dy[l];
-                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
-                k.left = rest[l];
-                left[which[l]] = 1;
-            }
-            take(l);
-            active -= which[l] < 0;
-        }
+        MP_lanesStore(r, s);
+        s.handBack(events, left);
     }
 }
 
@@ -1600,32 +1554,7 @@ __attribute__((target("avx2"))) void kirlianWalkLanes8(const KirlianRegionStreak
     std::int64_t *glow = o.v.glowBuffer;
     const int *field = reinterpret_cast<const int *>(o.v.randomField); // qx (low half), qy a pixel
     const int *grad = reinterpret_cast<const int *>(o.v.gradPicture);  // read at 2-byte steps
-    const int idle = box.outerLo * W + box.innerLo;
-    alignas(32) int x[L], y[L], dx[L], dy[L], j[L], rest[L], which[L];
-    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
-            x[l] = box.innerLo << 15, y[l] = box.outerLo << 15, dx[l] = dy[l] = 0;
-            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
-            sr[l] = sg[l] = sb[l] = 0.0f;
-            return;
-        }
-        const KirlianRegionStreaks<true>::Walker &k = w[next];
-        which[l] = next++;
-        x[l] = int(k.x), y[l] = int(k.y), dx[l] = int(k.dx), dy[l] = int(k.dy);
-        j[l] = (y[l] >> 15) * W + (x[l] >> 15);
-        rest[l] = k.left;
-        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
-        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
-        sr[l] = sg[l] = sb[l] = 0.0f;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    MP_WalkLanes<L, KirlianRegionStreaks<true>> s(w, n, box, W, H);
     const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
     const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
     const __m256i width = _mm256_set1_epi32(W), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
@@ -1633,14 +1562,11 @@ __attribute__((target("avx2"))) void kirlianWalkLanes8(const KirlianRegionStreak
     const __m256i nF = _mm256_set1_epi32(int(o.rule.nF)), cF = _mm256_set1_epi32(int(o.rule.cF));
     const bool useNoise = o.rule.useNoise, useCoh = o.rule.useCoh;
     const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
-    while (active > 0) {
-        __m256i X = _mm256_load_si256((const __m256i *)x), Y = _mm256_load_si256((const __m256i *)y);
-        __m256i DX = _mm256_load_si256((const __m256i *)dx), DY = _mm256_load_si256((const __m256i *)dy);
-        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
-        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
-        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
-        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
-        const __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+    MP_LaneRegs8 r;
+    auto &[X, Y, DX, DY, J, R, A, CR, CG, CB, SR, SG, SB, TR, TG, TB] = r;
+    while (s.active > 0) {
+        MP_lanesLoad(s, r);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)s.which), ones);
         int events;
         for (;;) {
             SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
@@ -1702,26 +1628,8 @@ __attribute__((target("avx2"))) void kirlianWalkLanes8(const KirlianRegionStreak
             if (events)
                 break;
         }
-        _mm256_store_si256((__m256i *)x, X), _mm256_store_si256((__m256i *)y, Y);
-        _mm256_store_si256((__m256i *)dx, DX), _mm256_store_si256((__m256i *)dy, DY);
-        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
-        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
-        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
-        for (int m = events; m != 0; m &= m - 1) {
-            const int l = __builtin_ctz(unsigned(m));
-            const int nx = x[l] >> 15, ny = y[l] >> 15;
-            KirlianRegionStreaks<true>::Walker &k = w[which[l]];
-            if (rest[l] == 0 || nx < 0 || nx >= W || ny < 0 || ny >= H) {
-                left[which[l]] = 0;
-            } else {
-                k.x = x[l], k.y = y[l], k.dx = dx[l], k.dy = dy[l];
-                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
-                k.left = rest[l];
-                left[which[l]] = 1;
-            }
-            take(l);
-            active -= which[l] < 0;
-        }
+        MP_lanesStore(r, s);
+        s.handBack(unsigned(events), left);
     }
 }
 

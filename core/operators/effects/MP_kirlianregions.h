@@ -53,6 +53,7 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <immintrin.h>
@@ -115,6 +116,134 @@ struct MP_RegionBox {
                unsigned(innerCell - innerLo) < unsigned(innerHi - innerLo);
     }
 };
+
+// The lanes of a walk that takes L walkers side by side in vector
+// registers (fire's flames, the glow streaks): each lane's state while the
+// registers are written out, and the batch's walkers taken in and handed
+// back. `Ops::axes(walker)` gives a walker's position and speed along the
+// glow rows and across them (inner, outer, dInner, dOuter), fixed point
+// (1/32767 pixel) within 32 bits in the lanes. A lane without a walker
+// stays on the tile's first cell, which this thread owns, so that its
+// additions of zero change nothing and its reads lie in the picture.
+template <int L, class Ops> struct MP_WalkLanes {
+    using Walker = typename Ops::Walker;
+    alignas(64) int inner[L], outer[L], dInner[L], dOuter[L], j[L], rest[L], which[L];
+    alignas(64) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
+    int active = 0; // lanes with a walker
+
+    // The lanes filled from w[0, n) of the tile `box` of a glow table of
+    // rows of `innerCount` cells (`outerCount` rows).
+    MP_WalkLanes(Walker *w, int n, const MP_RegionBox &box, int innerCount, int outerCount)
+        : w_(w), n_(n), box_(box), innerCount_(innerCount), outerCount_(outerCount),
+          idle_(box.outerLo * innerCount + box.innerLo)
+    {
+        for (int l = 0; l < L; ++l)
+            take(l);
+        for (int l = 0; l < L; ++l)
+            active += which[l] >= 0;
+    }
+
+    // Lane l takes the batch's next walker, or stays idle when none is left.
+    void take(int l)
+    {
+        if (next_ >= n_) {
+            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle_;
+            inner[l] = box_.innerLo << 15, outer[l] = box_.outerLo << 15, dInner[l] = dOuter[l] = 0;
+            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
+            sr[l] = sg[l] = sb[l] = 0.0f;
+            return;
+        }
+        const Walker &k = w_[next_];
+        which[l] = next_++;
+        const auto [pi, po, si, so] = Ops::axes(k);
+        inner[l] = int(pi), outer[l] = int(po), dInner[l] = int(si), dOuter[l] = int(so);
+        j[l] = (outer[l] >> 15) * innerCount_ + (inner[l] >> 15);
+        rest[l] = k.left;
+        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
+        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
+        sr[l] = sg[l] = sb[l] = 0.0f;
+    }
+
+    // The lanes in `lanes` (a bit a lane) ended or left their tile, their
+    // state written out: each walker goes back to the batch (left[] 0 when
+    // it ended or reached the picture's edge, where it ends as it was, its
+    // last deposit made; 1 with its state at the first pixel outside the
+    // tile), and the lane takes the next one.
+    void handBack(unsigned lanes, unsigned char *left)
+    {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int l = __builtin_ctz(lanes);
+            const int ni = inner[l] >> 15, no = outer[l] >> 15;
+            Walker &k = w_[which[l]];
+            if (rest[l] == 0 || ni < 0 || ni >= innerCount_ || no < 0 || no >= outerCount_) {
+                left[which[l]] = 0;
+            } else {
+                auto [pi, po, si, so] = Ops::axes(k);
+                pi = inner[l], po = outer[l], si = dInner[l], so = dOuter[l];
+                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
+                k.left = rest[l];
+                left[which[l]] = 1;
+            }
+            take(l);
+            active -= which[l] < 0;
+        }
+    }
+
+private:
+    Walker *w_;
+    int n_, next_ = 0;
+    MP_RegionBox box_;
+    int innerCount_, outerCount_, idle_;
+};
+
+// The lanes' state in vector registers (AVX2: 8 lanes, AVX-512: 16), read
+// from and written to the lanes' arrays around the steps of a walk; the
+// colour steps (tr, tg, tb) are only read.
+struct MP_LaneRegs8 {
+    __m256i inner, outer, dInner, dOuter, j, rest;
+    __m256 a, cr, cg, cb, sr, sg, sb, tr, tg, tb;
+};
+struct MP_LaneRegs16 {
+    __m512i inner, outer, dInner, dOuter, j, rest;
+    __m512 a, cr, cg, cb, sr, sg, sb, tr, tg, tb;
+};
+
+template <class Ops> __attribute__((target("avx2"))) inline void MP_lanesLoad(const MP_WalkLanes<8, Ops> &s, MP_LaneRegs8 &r)
+{
+    r.inner = _mm256_load_si256((const __m256i *)s.inner), r.outer = _mm256_load_si256((const __m256i *)s.outer);
+    r.dInner = _mm256_load_si256((const __m256i *)s.dInner), r.dOuter = _mm256_load_si256((const __m256i *)s.dOuter);
+    r.j = _mm256_load_si256((const __m256i *)s.j), r.rest = _mm256_load_si256((const __m256i *)s.rest);
+    r.a = _mm256_load_ps(s.a), r.cr = _mm256_load_ps(s.cr), r.cg = _mm256_load_ps(s.cg), r.cb = _mm256_load_ps(s.cb);
+    r.sr = _mm256_load_ps(s.sr), r.sg = _mm256_load_ps(s.sg), r.sb = _mm256_load_ps(s.sb);
+    r.tr = _mm256_load_ps(s.tr), r.tg = _mm256_load_ps(s.tg), r.tb = _mm256_load_ps(s.tb);
+}
+template <class Ops> __attribute__((target("avx2"))) inline void MP_lanesStore(const MP_LaneRegs8 &r, MP_WalkLanes<8, Ops> &s)
+{
+    _mm256_store_si256((__m256i *)s.inner, r.inner), _mm256_store_si256((__m256i *)s.outer, r.outer);
+    _mm256_store_si256((__m256i *)s.dInner, r.dInner), _mm256_store_si256((__m256i *)s.dOuter, r.dOuter);
+    _mm256_store_si256((__m256i *)s.j, r.j), _mm256_store_si256((__m256i *)s.rest, r.rest);
+    _mm256_store_ps(s.a, r.a), _mm256_store_ps(s.cr, r.cr), _mm256_store_ps(s.cg, r.cg), _mm256_store_ps(s.cb, r.cb);
+    _mm256_store_ps(s.sr, r.sr), _mm256_store_ps(s.sg, r.sg), _mm256_store_ps(s.sb, r.sb);
+}
+template <class Ops>
+__attribute__((target("arch=x86-64-v4"))) inline void MP_lanesLoad(const MP_WalkLanes<16, Ops> &s, MP_LaneRegs16 &r)
+{
+    r.inner = _mm512_load_si512(s.inner), r.outer = _mm512_load_si512(s.outer);
+    r.dInner = _mm512_load_si512(s.dInner), r.dOuter = _mm512_load_si512(s.dOuter);
+    r.j = _mm512_load_si512(s.j), r.rest = _mm512_load_si512(s.rest);
+    r.a = _mm512_load_ps(s.a), r.cr = _mm512_load_ps(s.cr), r.cg = _mm512_load_ps(s.cg), r.cb = _mm512_load_ps(s.cb);
+    r.sr = _mm512_load_ps(s.sr), r.sg = _mm512_load_ps(s.sg), r.sb = _mm512_load_ps(s.sb);
+    r.tr = _mm512_load_ps(s.tr), r.tg = _mm512_load_ps(s.tg), r.tb = _mm512_load_ps(s.tb);
+}
+template <class Ops>
+__attribute__((target("arch=x86-64-v4"))) inline void MP_lanesStore(const MP_LaneRegs16 &r, MP_WalkLanes<16, Ops> &s)
+{
+    _mm512_store_si512(s.inner, r.inner), _mm512_store_si512(s.outer, r.outer);
+    _mm512_store_si512(s.dInner, r.dInner), _mm512_store_si512(s.dOuter, r.dOuter);
+    _mm512_store_si512(s.j, r.j), _mm512_store_si512(s.rest, r.rest);
+    _mm512_store_ps(s.a, r.a), _mm512_store_ps(s.cr, r.cr), _mm512_store_ps(s.cg, r.cg), _mm512_store_ps(s.cb, r.cb);
+    _mm512_store_ps(s.sr, r.sr), _mm512_store_ps(s.sg, r.sg), _mm512_store_ps(s.sb, r.sb);
+}
 
 // Walkers a batch of the walk: the look's kBatch where it gives one (a
 // look whose walkers go side by side in many lanes takes more, so that

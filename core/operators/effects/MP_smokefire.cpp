@@ -788,6 +788,8 @@ template <bool FIXED> struct FireRegionFlames {
     };
     static constexpr bool kSweepDown = true; // flames climb towards the top row
     static constexpr int kBatch = 256;       // flames a batch, for the lanes of fireWalkLanes16
+    // A flame's position and speed along the glow rows and across them.
+    template <class K> static auto axes(K &k) { return std::tie(k.u, k.v, k.du, k.dv); }
 
     KirlianValues v;
     const MP_Params *params = nullptr;
@@ -926,45 +928,18 @@ __attribute__((target("avx2"))) void fireWalkLanes(const FireRegionFlames<true> 
     std::int64_t *glow = f.v.glowBuffer;
     // The lanes' state: the registers below, spilled to these arrays when
     // a lane takes a new flame.
-    alignas(32) int u[L], vv[L], du[L], dv[L], j[L], rest[L], which[L];
-    alignas(32) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, rest[l] = 0x3fffffff, j[l] = 0;
-            u[l] = vv[l] = du[l] = dv[l] = 0;
-            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
-            sr[l] = sg[l] = sb[l] = 0.0f;
-            return;
-        }
-        const FireRegionFlames<true>::Walker &k = w[next];
-        which[l] = next++;
-        u[l] = int(k.u), vv[l] = int(k.v), du[l] = int(k.du), dv[l] = int(k.dv);
-        j[l] = (vv[l] >> 15) * H + (u[l] >> 15);
-        rest[l] = k.left;
-        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
-        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
-        sr[l] = sg[l] = sb[l] = 0.0f;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    MP_WalkLanes<L, FireRegionFlames<true>> s(w, n, box, H, W);
     const __m256i bias = _mm256_set1_epi32(32767), low = _mm256_set1_epi32(0xffff);
     const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
     const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
     const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
     const __m256i ones = _mm256_set1_epi32(-1);
     const __m256 decay = _mm256_set1_ps(f.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
-    while (active > 0) {
-        __m256i U = _mm256_load_si256((const __m256i *)u), V = _mm256_load_si256((const __m256i *)vv);
-        __m256i DU = _mm256_load_si256((const __m256i *)du), DV = _mm256_load_si256((const __m256i *)dv);
-        __m256i J = _mm256_load_si256((const __m256i *)j), R = _mm256_load_si256((const __m256i *)rest);
-        __m256 A = _mm256_load_ps(a), CR = _mm256_load_ps(cr), CG = _mm256_load_ps(cg), CB = _mm256_load_ps(cb);
-        __m256 SR = _mm256_load_ps(sr), SG = _mm256_load_ps(sg), SB = _mm256_load_ps(sb);
-        const __m256 TR = _mm256_load_ps(tr), TG = _mm256_load_ps(tg), TB = _mm256_load_ps(tb);
-        __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), _mm256_set1_epi32(-1));
+    MP_LaneRegs8 r;
+    auto &[U, V, DU, DV, J, R, A, CR, CG, CB, SR, SG, SB, TR, TG, TB] = r;
+    while (s.active > 0) {
+        MP_lanesLoad(s, r);
+        __m256i live = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)s.which), _mm256_set1_epi32(-1));
         int events;
         for (;;) {
             SR = _mm256_add_ps(SR, _mm256_mul_ps(CR, A));
@@ -1014,31 +989,15 @@ __attribute__((target("avx2"))) void fireWalkLanes(const FireRegionFlames<true> 
         }
         // A lane ended or left its tile: the state of every lane to the
         // arrays, the flame of that lane out, a new one in.
-        _mm256_store_si256((__m256i *)u, U), _mm256_store_si256((__m256i *)vv, V);
-        _mm256_store_si256((__m256i *)du, DU), _mm256_store_si256((__m256i *)dv, DV);
-        _mm256_store_si256((__m256i *)j, J), _mm256_store_si256((__m256i *)rest, R);
-        _mm256_store_ps(a, A), _mm256_store_ps(cr, CR), _mm256_store_ps(cg, CG), _mm256_store_ps(cb, CB);
-        _mm256_store_ps(sr, SR), _mm256_store_ps(sg, SG), _mm256_store_ps(sb, SB);
-        for (int m = events; m != 0; m &= m - 1) {
-            const int l = __builtin_ctz(unsigned(m));
-            const int nu = u[l] >> 15, nv = vv[l] >> 15;
-            FireRegionFlames<true>::Walker &k = w[which[l]];
-            // Ended, or at the picture's edge: it ends where it was (its
-            // last deposit made above). Else it goes on from the next tile.
-            if (rest[l] == 0 || nu < 0 || nu >= H || nv < 0 || nv >= W) {
-                left[which[l]] = 0;
-            } else {
-                k.u = u[l], k.v = vv[l], k.du = du[l], k.dv = dv[l];
-                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
-                k.left = rest[l];
-                left[which[l]] = 1;
-            }
-            take(l);
-            active -= which[l] < 0;
-        }
+        MP_lanesStore(r, s);
+        s.handBack(unsigned(events), left);
     }
 }
 
+// GCC 12 takes the undefined upper halves its AVX-512 headers leave on
+// purpose for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Sixteen flames side by side in the lanes of AVX-512 registers, with the
 // operations of fireWalkLanes lane by lane in the same order, so the same
 // bits. The deposits go out without branching on which lanes make one: a
@@ -1056,45 +1015,17 @@ __attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionF
     const int H = f.H, W = f.W;
     const int *gc = reinterpret_cast<const int *>(f.v.gradColumns); // gx (low half), gy a pixel
     std::int64_t *glow = f.v.glowBuffer;
-    const int idle = box.outerLo * H + box.innerLo; // the cell of a lane without a flame
-    alignas(64) int u[L], vv[L], du[L], dv[L], j[L], rest[L], which[L];
-    alignas(64) float a[L], cr[L], cg[L], cb[L], sr[L], sg[L], sb[L], tr[L], tg[L], tb[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, rest[l] = 0x3fffffff, j[l] = idle;
-            u[l] = vv[l] = du[l] = dv[l] = 0;
-            a[l] = cr[l] = cg[l] = cb[l] = tr[l] = tg[l] = tb[l] = 0.0f;
-            sr[l] = sg[l] = sb[l] = 0.0f;
-            return;
-        }
-        const FireRegionFlames<true>::Walker &k = w[next];
-        which[l] = next++;
-        u[l] = int(k.u), vv[l] = int(k.v), du[l] = int(k.du), dv[l] = int(k.dv);
-        j[l] = (vv[l] >> 15) * H + (u[l] >> 15);
-        rest[l] = k.left;
-        a[l] = k.a, cr[l] = k.col[0], cg[l] = k.col[1], cb[l] = k.col[2];
-        tr[l] = k.step[0], tg[l] = k.step[1], tb[l] = k.step[2];
-        sr[l] = sg[l] = sb[l] = 0.0f;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    MP_WalkLanes<L, FireRegionFlames<true>> s(w, n, box, H, W);
     const __m512i bias = _mm512_set1_epi32(32767), low = _mm512_set1_epi32(0xffff);
     const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
     const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
     const __m512i height = _mm512_set1_epi32(H), one = _mm512_set1_epi32(1), zero = _mm512_setzero_si512();
     const __m512 decay = _mm512_set1_ps(f.v.glowDecay);
-    while (active > 0) {
-        __m512i U = _mm512_load_si512(u), V = _mm512_load_si512(vv);
-        __m512i DU = _mm512_load_si512(du), DV = _mm512_load_si512(dv);
-        __m512i J = _mm512_load_si512(j), R = _mm512_load_si512(rest);
-        __m512 A = _mm512_load_ps(a), CR = _mm512_load_ps(cr), CG = _mm512_load_ps(cg), CB = _mm512_load_ps(cb);
-        __m512 SR = _mm512_load_ps(sr), SG = _mm512_load_ps(sg), SB = _mm512_load_ps(sb);
-        const __m512 TR = _mm512_load_ps(tr), TG = _mm512_load_ps(tg), TB = _mm512_load_ps(tb);
-        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
+    MP_LaneRegs16 r;
+    auto &[U, V, DU, DV, J, R, A, CR, CG, CB, SR, SG, SB, TR, TG, TB] = r;
+    while (s.active > 0) {
+        MP_lanesLoad(s, r);
+        const __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(s.which), _mm512_set1_epi32(-1));
         __mmask16 events;
         for (;;) {
             SR = _mm512_add_ps(SR, _mm512_mul_ps(CR, A));
@@ -1150,30 +1081,12 @@ __attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionF
         }
         // A lane ended or left its tile: the state of every lane to the
         // arrays, the flame of that lane out, a new one in.
-        _mm512_store_si512(u, U), _mm512_store_si512(vv, V);
-        _mm512_store_si512(du, DU), _mm512_store_si512(dv, DV);
-        _mm512_store_si512(j, J), _mm512_store_si512(rest, R);
-        _mm512_store_ps(a, A), _mm512_store_ps(cr, CR), _mm512_store_ps(cg, CG), _mm512_store_ps(cb, CB);
-        _mm512_store_ps(sr, SR), _mm512_store_ps(sg, SG), _mm512_store_ps(sb, SB);
-        for (unsigned m = events; m != 0; m &= m - 1) {
-            const int l = __builtin_ctz(m);
-            const int nu = u[l] >> 15, nv = vv[l] >> 15;
-            FireRegionFlames<true>::Walker &k = w[which[l]];
-            // Ended, or at the picture's edge: it ends where it was (its
-            // last deposit made above). Else it goes on from the next tile.
-            if (rest[l] == 0 || nu < 0 || nu >= H || nv < 0 || nv >= W) {
-                left[which[l]] = 0;
-            } else {
-                k.u = u[l], k.v = vv[l], k.du = du[l], k.dv = dv[l];
-                k.a = a[l], k.col[0] = cr[l], k.col[1] = cg[l], k.col[2] = cb[l];
-                k.left = rest[l];
-                left[which[l]] = 1;
-            }
-            take(l);
-            active -= which[l] < 0;
-        }
+        MP_lanesStore(r, s);
+        s.handBack(events, left);
     }
 }
+
+#pragma GCC diagnostic pop
 
 template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
 {
