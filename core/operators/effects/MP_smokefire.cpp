@@ -285,6 +285,65 @@ struct SmokeRegionParticles {
     }
 };
 
+// The lanes of the smoke's walks side by side (smokeWalkLanes16 and
+// smokeWalkLanes8): each lane's particle while the registers are written
+// out, the batch's particles taken in and handed back. A lane without a
+// particle rests on the middle of the tile's first pixel, which this
+// thread owns, and adds zeros.
+template <int L> struct SmokeLanes {
+    alignas(64) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
+    alignas(64) int k[L], nn[L], which[L];
+    int active = 0; // lanes with a particle
+    const float idleU, idleV;
+
+    SmokeLanes(SmokeRegionParticles::Walker *w, int n, const MP_RegionBox &box, int H, int W)
+        : idleU(float(box.innerLo) + 0.5f), idleV(float(box.outerLo) + 0.5f), w_(w), n_(n), H_(H), W_(W)
+    {
+        for (int l = 0; l < L; ++l)
+            take(l);
+        for (int l = 0; l < L; ++l)
+            active += which[l] >= 0;
+    }
+
+    bool more() const { return next_ < n_; }
+    // The batch's next particle, now lane l's.
+    const SmokeParticle &takeNext(int l)
+    {
+        which[l] = next_;
+        return w_[next_++].p;
+    }
+    // Lane l takes the batch's next particle into the arrays, or rests.
+    void take(int l)
+    {
+        if (!more()) {
+            which[l] = -1, u[l] = idleU, vv[l] = idleV;
+            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
+            k[l] = 0, nn[l] = 0x7fffffff;
+            return;
+        }
+        const SmokeParticle &p = takeNext(l);
+        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
+        k[l] = p.k, nn[l] = p.n;
+    }
+    // Lane l's particle ended or left its tile, its state written out: back
+    // to the batch, left[] 0 when it ended or left the picture, else 1 with
+    // its state at the first pixel outside the tile.
+    void handBack(int l, unsigned char *left)
+    {
+        SmokeParticle &p = w_[which[l]].p;
+        if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H_) || vv[l] < 0.0f || vv[l] >= float(W_)) {
+            left[which[l]] = 0;
+        } else {
+            p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
+            left[which[l]] = 1;
+        }
+    }
+
+private:
+    SmokeRegionParticles::Walker *w_;
+    int n_, next_ = 0, H_, W_;
+};
+
 // GCC 12 takes the undefined upper halves its AVX-512 headers leave on
 // purpose for uninitialised values.
 #pragma GCC diagnostic push
@@ -318,39 +377,19 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
     const int H = o.H, W = o.W;
     const float *field = o.v.vectorField;
     std::int64_t *glow = o.v.glowBuffer;
-    const float idleU = float(box.innerLo) + 0.5f, idleV = float(box.outerLo) + 0.5f;
-    alignas(64) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
-    alignas(64) int k[L], nn[L], which[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, u[l] = idleU, vv[l] = idleV;
-            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
-            k[l] = 0, nn[l] = 0x7fffffff;
-            return;
-        }
-        const SmokeParticle &p = w[next].p;
-        which[l] = next++;
-        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
-        k[l] = p.k, nn[l] = p.n;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    SmokeLanes<L> s(w, n, box, H, W);
     const __m512i height = _mm512_set1_epi32(H), one = _mm512_set1_epi32(1);
     const __m512i oLo = _mm512_set1_epi32(box.outerLo), oHi = _mm512_set1_epi32(box.outerHi);
     const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
     const __m512 decay = _mm512_set1_ps(o.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
     const __m512 zero = _mm512_setzero_ps(), fH = _mm512_set1_ps(float(H)), fW = _mm512_set1_ps(float(W));
     const __m512 c998 = _mm512_set1_ps(0.998f), c008 = _mm512_set1_ps(0.008f), c1 = _mm512_set1_ps(1.0f);
-    const __m512 restU = _mm512_set1_ps(idleU), restV = _mm512_set1_ps(idleV);
-    __m512 U = _mm512_load_ps(u), V = _mm512_load_ps(vv), DU = _mm512_load_ps(du), DV = _mm512_load_ps(dv);
-    __m512 A = _mm512_load_ps(a), T = _mm512_load_ps(t), DT = _mm512_load_ps(dt);
-    __m512i K = _mm512_load_si512(k), N = _mm512_load_si512(nn);
-    __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(which), _mm512_set1_epi32(-1));
-    while (active > 0) {
+    const __m512 restU = _mm512_set1_ps(s.idleU), restV = _mm512_set1_ps(s.idleV);
+    __m512 U = _mm512_load_ps(s.u), V = _mm512_load_ps(s.vv), DU = _mm512_load_ps(s.du), DV = _mm512_load_ps(s.dv);
+    __m512 A = _mm512_load_ps(s.a), T = _mm512_load_ps(s.t), DT = _mm512_load_ps(s.dt);
+    __m512i K = _mm512_load_si512(s.k), N = _mm512_load_si512(s.nn);
+    __mmask16 live = _mm512_cmpgt_epi32_mask(_mm512_load_si512(s.which), _mm512_set1_epi32(-1));
+    while (s.active > 0) {
         __mmask16 events;
         for (;;) {
             const __m512i J = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_cvttps_epi32(V), height), _mm512_cvttps_epi32(U));
@@ -408,22 +447,15 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
         }
         // A lane ended or left its tile: its particle out (the lanes' state
         // read from the arrays), a new one into its lane of the registers.
-        _mm512_store_ps(u, U), _mm512_store_ps(vv, V), _mm512_store_ps(du, DU), _mm512_store_ps(dv, DV);
-        _mm512_store_ps(a, A), _mm512_store_ps(t, T), _mm512_store_si512(k, K);
+        _mm512_store_ps(s.u, U), _mm512_store_ps(s.vv, V), _mm512_store_ps(s.du, DU), _mm512_store_ps(s.dv, DV);
+        _mm512_store_ps(s.a, A), _mm512_store_ps(s.t, T), _mm512_store_si512(s.k, K);
         for (unsigned m = events; m != 0; m &= m - 1) {
             const int l = __builtin_ctz(m);
             const __mmask16 bit = __mmask16(1u << l);
-            SmokeParticle &p = w[which[l]].p;
-            if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H) || vv[l] < 0.0f || vv[l] >= float(W)) {
-                left[which[l]] = 0;
-            } else {
-                p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
-                left[which[l]] = 1;
-            }
-            if (next < n) {
-                const SmokeParticle &q = w[next].p;
-                which[l] = next++;
-                nn[l] = q.n;
+            s.handBack(l, left);
+            if (s.more()) {
+                const SmokeParticle &q = s.takeNext(l);
+                s.nn[l] = q.n;
                 U = _mm512_mask_mov_ps(U, bit, _mm512_set1_ps(q.u));
                 V = _mm512_mask_mov_ps(V, bit, _mm512_set1_ps(q.vv));
                 DU = _mm512_mask_mov_ps(DU, bit, _mm512_set1_ps(q.du));
@@ -436,9 +468,9 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
             } else {
                 // No particle left: the lane rests on the tile's pixel,
                 // adding zeros.
-                which[l] = -1;
+                s.which[l] = -1;
                 live = __mmask16(live & ~bit);
-                --active;
+                --s.active;
                 U = _mm512_mask_mov_ps(U, bit, restU);
                 V = _mm512_mask_mov_ps(V, bit, restV);
                 A = _mm512_mask_mov_ps(A, bit, zero);
@@ -461,41 +493,21 @@ __attribute__((target("avx2"))) void smokeWalkLanes8(const SmokeRegionParticles 
     const int H = o.H, W = o.W;
     const float *field = o.v.vectorField;
     std::int64_t *glow = o.v.glowBuffer;
-    const float idleU = float(box.innerLo) + 0.5f, idleV = float(box.outerLo) + 0.5f;
-    alignas(32) float u[L], vv[L], du[L], dv[L], a[L], t[L], dt[L];
-    alignas(32) int k[L], nn[L], which[L];
-    int next = 0;
-    auto take = [&](int l) {
-        if (next >= n) {
-            which[l] = -1, u[l] = idleU, vv[l] = idleV;
-            du[l] = dv[l] = a[l] = t[l] = dt[l] = 0.0f;
-            k[l] = 0, nn[l] = 0x7fffffff;
-            return;
-        }
-        const SmokeParticle &p = w[next].p;
-        which[l] = next++;
-        u[l] = p.u, vv[l] = p.vv, du[l] = p.du, dv[l] = p.dv, a[l] = p.a, t[l] = p.t, dt[l] = p.dt;
-        k[l] = p.k, nn[l] = p.n;
-    };
-    for (int l = 0; l < L; ++l)
-        take(l);
-    int active = 0;
-    for (int l = 0; l < L; ++l)
-        active += which[l] >= 0;
+    SmokeLanes<L> s(w, n, box, H, W);
     const __m256i height = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1), ones = _mm256_set1_epi32(-1);
     const __m256i oLo = _mm256_set1_epi32(box.outerLo - 1), oHi = _mm256_set1_epi32(box.outerHi);
     const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
     const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
     const __m256 zero = _mm256_setzero_ps(), fH = _mm256_set1_ps(float(H)), fW = _mm256_set1_ps(float(W));
     const __m256 c998 = _mm256_set1_ps(0.998f), c008 = _mm256_set1_ps(0.008f), c1 = _mm256_set1_ps(1.0f);
-    const __m256 restU = _mm256_set1_ps(idleU), restV = _mm256_set1_ps(idleV);
-    while (active > 0) {
-        __m256 U = _mm256_load_ps(u), V = _mm256_load_ps(vv), DU = _mm256_load_ps(du), DV = _mm256_load_ps(dv);
-        __m256 A = _mm256_load_ps(a), T = _mm256_load_ps(t);
-        const __m256 DT = _mm256_load_ps(dt);
-        __m256i K = _mm256_load_si256((const __m256i *)k);
-        const __m256i N = _mm256_load_si256((const __m256i *)nn);
-        const __m256i liveI = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)which), ones);
+    const __m256 restU = _mm256_set1_ps(s.idleU), restV = _mm256_set1_ps(s.idleV);
+    while (s.active > 0) {
+        __m256 U = _mm256_load_ps(s.u), V = _mm256_load_ps(s.vv), DU = _mm256_load_ps(s.du), DV = _mm256_load_ps(s.dv);
+        __m256 A = _mm256_load_ps(s.a), T = _mm256_load_ps(s.t);
+        const __m256 DT = _mm256_load_ps(s.dt);
+        __m256i K = _mm256_load_si256((const __m256i *)s.k);
+        const __m256i N = _mm256_load_si256((const __m256i *)s.nn);
+        const __m256i liveI = _mm256_cmpgt_epi32(_mm256_load_si256((const __m256i *)s.which), ones);
         const __m256 live = _mm256_castsi256_ps(liveI);
         int events;
         for (;;) {
@@ -547,19 +559,13 @@ __attribute__((target("avx2"))) void smokeWalkLanes8(const SmokeRegionParticles 
         }
         // A lane ended or left its tile: the state of every lane to the
         // arrays, the particle of that lane out, a new one in.
-        _mm256_store_ps(u, U), _mm256_store_ps(vv, V), _mm256_store_ps(du, DU), _mm256_store_ps(dv, DV);
-        _mm256_store_ps(a, A), _mm256_store_ps(t, T), _mm256_store_si256((__m256i *)k, K);
+        _mm256_store_ps(s.u, U), _mm256_store_ps(s.vv, V), _mm256_store_ps(s.du, DU), _mm256_store_ps(s.dv, DV);
+        _mm256_store_ps(s.a, A), _mm256_store_ps(s.t, T), _mm256_store_si256((__m256i *)s.k, K);
         for (int m = events; m != 0; m &= m - 1) {
             const int l = __builtin_ctz(unsigned(m));
-            SmokeParticle &p = w[which[l]].p;
-            if (k[l] >= nn[l] || u[l] < 0.0f || u[l] >= float(H) || vv[l] < 0.0f || vv[l] >= float(W)) {
-                left[which[l]] = 0;
-            } else {
-                p.u = u[l], p.vv = vv[l], p.du = du[l], p.dv = dv[l], p.a = a[l], p.t = t[l], p.k = k[l];
-                left[which[l]] = 1;
-            }
-            take(l);
-            active -= which[l] < 0;
+            s.handBack(l, left);
+            s.take(l);
+            s.active -= s.which[l] < 0;
         }
     }
 }
