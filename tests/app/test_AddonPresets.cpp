@@ -1039,8 +1039,11 @@ const SCardCase kCardCases[] = {
 // reason rather than held to a looser bound, and leave this table as their
 // operators learn to draw the full size made smaller. A null photograph
 // names every photograph.
+// The renders of a card case, as bits of SOpenCard::renders.
+enum : unsigned { kFirstRender = 1u, kCardRender = 2u, kPreviewRender = 4u, kEveryRender = 7u };
 struct SOpenCard {
     const char *kernel, *photo, *reason;
+    unsigned renders = kEveryRender; // the renders it leaves out
 };
 const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "sky",
@@ -1049,9 +1052,16 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "portrait", "the flames' glow peak estimate: 10 levels net at a sixteenth, 4-6 points less white"},
     {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
     {"MP_calcPixelKirlian", nullptr,
-     "the glow below the full size is normalised by an estimate of the full size's peak, which strays with the "
-     "photograph: its brightest pixel lies 1.5 to 7 times its 99.9th percentile, and no figure of a smaller render "
-     "tells it closer than a factor of 1.3 (up to 26 levels net and 17 points more blown white at a sixteenth)"},
+     "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: its "
+     "brightest pixel lies 1.5 to 7 times its 99.9th percentile, and from the smallest render (28 to 63 pixels a "
+     "side) the estimate strays by up to 1.4 times: 12 to 18 levels net, 12 points more blown white on the portrait",
+     kFirstRender},
+    {"MP_calcPixelKirlian", "interior",
+     "the estimate of the full size's peak follows how a picture's peak over its mean glow grows with its pixel "
+     "count; the room at half a megapixel holds a third of the peak over mean it has at two, and its card and "
+     "preview come out darker than the saved result (16.5 and 18.1 levels net)",
+     kCardRender | kPreviewRender},
+    {"MP_calcPixelKirlian", "forest", "the estimate of the full size's peak: 10.2 levels net on the card", kCardRender},
     {"MP_calcPixelChalkPaint", "sky",
      "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
      "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
@@ -1078,11 +1088,13 @@ const SOpenCard kOpenCards[] = {
      "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
      "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
 };
-const char *openCardReason(const char *kernel, const char *photo)
+// The entry that leaves out this render of the kernel's card on the
+// photograph, or null.
+const SOpenCard *openCard(const char *kernel, const char *photo, unsigned render)
 {
     for (const SOpenCard &c : kOpenCards)
-        if (std::strcmp(c.kernel, kernel) == 0 && (!c.photo || std::strcmp(c.photo, photo) == 0))
-            return c.reason;
+        if (std::strcmp(c.kernel, kernel) == 0 && (!c.photo || std::strcmp(c.photo, photo) == 0) && (c.renders & render))
+            return &c;
     return nullptr;
 }
 
@@ -1107,8 +1119,10 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     const SCardCase &tc = std::get<0>(GetParam());
     const char *kernel = tc.kernel;
     const SCardPhoto &source = kCardPhotos[std::get<1>(GetParam())];
-    if (const char *reason = openCardReason(kernel, source.name))
-        GTEST_SKIP() << "not yet shown small: " << reason;
+    const SOpenCard *open[] = {openCard(kernel, source.name, kFirstRender), openCard(kernel, source.name, kCardRender),
+                               openCard(kernel, source.name, kPreviewRender)};
+    if (open[0] && open[1] && open[2])
+        GTEST_SKIP() << "not yet shown small: " << open[0]->reason;
     const SCardPhoto photo{source.name, source.path, int(source.w * tc.side), int(source.h * tc.side)};
     MP_UI_Init("", 2);
     // The textures the operator samples and the core's settings, given
@@ -1215,6 +1229,8 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     ASSERT_EQ(with.size(), std::size_t(kRenders));
     ASSERT_EQ(without.size(), std::size_t(kRenders));
     for (int k = 0; k < kRenders; ++k) {
+        if (open[k])
+            continue; // named in kOpenCards
         SCOPED_TRACE(renderNames[k]);
         EXPECT_LT(with[k].levels - without[k].levels, kCardLevels)
             << with[k].levels << " levels off, " << without[k].levels << " without the operators";

@@ -86,14 +86,29 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
     return g;
 }
 
-float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest)
+float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest, float share)
 {
     if (!(largest > 0.0f))
         return 0.0f;
     if (psf >= 1.0f)
         return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
-    return (peak * strength * strength * 2.0f + 0.25f) * std::pow(psf, 0.4f) / largest;
+    return (peak * strength * strength * 2.0f + 0.25f) * share / largest;
 }
+
+float MP_kirlianStreakPeakShare(float psf, int width, int height)
+{
+    if (!(psf < 1.0f) || width < 1 || height < 1)
+        return 1.0f;
+    // ln(peak / mean) of a picture of N pixels grows as
+    // -0.1526 ln N + 0.01845 (ln N)^2: the share is that growth from the
+    // render's N to the full size's N / psf^2, taken back.
+    const double lnRender = std::log(double(width) * double(height));
+    const double lnFull = lnRender - 2.0 * std::log(double(MP_max(psf, 1e-6f)));
+    const double growth = (lnFull - lnRender) * (-0.1526 + 0.01845 * (lnFull + lnRender));
+    return float(std::exp(-MP_max(growth, 0.0)));
+}
+
+float MP_firePeakShare(float psf) { return psf < 1.0f ? std::pow(MP_max(psf, 0.0f), 0.4f) : 1.0f; }
 
 KirlianClock::KirlianClock() : start(MP_UI_GetActualTime()) {}
 void KirlianClock::line(const char *stage)
@@ -1875,7 +1890,7 @@ MP_EFFECT_ENTRY(Kirlian)
     clock.line("calc streaks");
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = MP_kirlianGlowFactor(12.0f, Le, sc.psf, m);
+    const float f = MP_kirlianGlowFactor(12.0f, Le, sc.psf, m, MP_kirlianStreakPeakShare(sc.psf, width, height));
     rc = MP_kirlianSpreadGlow(G, width, height, sc.psf);
     if (rc != 0) {
         freeAll();

@@ -182,20 +182,35 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
 // The glow's normalisation factor: the full size's largest glow value
 // becomes peak x strength^2 + 0.25. That peak sits in the few pixels where
 // streaks gather, and a smaller render averages it away: a render at scale
-// psf reaches about psf^0.4 of the full size's peak relative to the glow
-// as a whole, so its own largest value is taken as that share of the peak.
-// On thirteen photographs of one to twenty-four megapixels rendered at
-// 0.4, about 0.15 and about 0.04 of their size (39 renders of each look),
-// the render's largest value over its mean glow tells the full size's
-// within a factor of 1.3 to 1.4 (root mean square of the logarithm); the
-// exponent that fits best lies between 0.35 and 0.5 (0.44 for Kirlian's
-// streaks on seven photographs not in the tests). The render's high
-// percentiles (99 to 99.99 %), its mean or its glow weighted by itself, each
-// with its best exponent and factor, do no better (1.39 to 1.67): what
-// strays is the photograph's own brightest pixel (1.5 to 7 times its 99.9th
-// percentile at the full size), which no smaller render holds. 0 when
-// nothing glows.
-float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest);
+// psf reaches about `share` of the full size's peak relative to the glow
+// as a whole (MP_kirlianStreakPeakShare, MP_firePeakShare), so its own
+// largest value is taken as that share of the peak. 0 when nothing glows.
+//
+// What strays is the photograph's own brightest pixel (1.5 to 7 times its
+// 99.9th percentile at the full size), which no smaller render holds: the
+// render's largest value over its mean glow tells the full size's within
+// a factor of about 1.3 (root mean square of the logarithm) at best, and
+// the render's high percentiles (99 to 99.99 %), its mean or its glow
+// weighted by itself do no better (1.39 to 1.67).
+float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest, float share);
+
+// The share for Kirlian's streaks in a render of width x height pixels at
+// scale psf. A picture's peak over mean glow grows with its pixel count N,
+// the faster the larger the picture: ln(peak / mean) follows
+// -0.1526 ln N + 0.01845 (ln N)^2 (with a constant of the photograph's),
+// so the share is that growth from the render's N to the full size's
+// N / psf^2, taken back. Fitted on ten photographs of half a megapixel to
+// twenty-four (a landscape with sky, a room, a portrait, foliage, a
+// meadow, dandelions; four of them also at half a megapixel) as preview
+// (0.4), card (0.04 to 0.3) and first card render (0.01 to 0.07): all
+// thirty renders within a factor of 1.23 (root mean square of the
+// logarithm, 0.70 to 1.46). A fixed power of psf cannot follow a full
+// size's peak that rises with its own size: the best (0.55) strays by
+// 1.32, and the power 0.4 left the previews 1.2 to 1.7 times too bright.
+float MP_kirlianStreakPeakShare(float psf, int width, int height);
+// The share for fire's flames: psf^0.4, which fits its renders of five of
+// those photographs best within 0.05 of the power.
+float MP_firePeakShare(float psf);
 
 // Timing lines: "%8.2f ms <stage>\r\n" since the stage began.
 struct KirlianClock {

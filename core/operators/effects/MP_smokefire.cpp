@@ -1550,7 +1550,7 @@ MP_EFFECT_ENTRY(Fire)
     clock.line("rotate Back");
 
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = MP_kirlianGlowFactor(10.0f, Hi, sc.psf, m);
+    const float f = MP_kirlianGlowFactor(10.0f, Hi, sc.psf, m, MP_firePeakShare(sc.psf));
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
     if (!Gf)
         return done(-1);
