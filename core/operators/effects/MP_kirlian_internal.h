@@ -199,12 +199,12 @@ float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest,
 // the faster the larger the picture: ln(peak / mean) follows
 // -0.1526 ln N + 0.01845 (ln N)^2 (with a constant of the photograph's),
 // so the share is that growth from the render's N to the full size's
-// N / psf^2, taken back. Fitted on ten photographs of half a megapixel to
-// twenty-four (a landscape with sky, a room, a portrait, foliage, a
-// meadow, dandelions; four of them also at half a megapixel) as preview
-// (0.4), card (0.04 to 0.3) and first card render (0.01 to 0.07): all
-// thirty renders within a factor of 1.23 (root mean square of the
-// logarithm, 0.70 to 1.46). A fixed power of psf cannot follow a full
+// N / psf^2, taken back. Fitted on six photographs (a landscape with sky,
+// a room, a portrait, foliage, a meadow, dandelions), four of them also
+// at half a megapixel: ten full sizes of 0.5 to 24 megapixels, each
+// rendered as preview (0.4), card (0.04 to 0.3) and first card render
+// (0.01 to 0.07). All thirty renders lie within a factor of 1.23 (root
+// mean square of the logarithm, 0.70 to 1.46). A fixed power of psf cannot follow a full
 // size's peak that rises with its own size: the best (0.55) strays by
 // 1.32, and the power 0.4 left the previews 1.2 to 1.7 times too bright.
 float MP_kirlianStreakPeakShare(float psf, int width, int height);
