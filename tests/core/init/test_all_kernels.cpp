@@ -62,6 +62,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -313,7 +314,9 @@ RunResult runKernel(const std::string &name, const MP_Params &record, const Buff
     return r;
 }
 
-class AllKernels : public ::testing::TestWithParam<std::string>
+// Every kernel's suites: the textures the kernels sample, made once, and
+// the cancel request taken back after each case.
+template <class Param> class KernelSuite : public ::testing::TestWithParam<Param>
 {
 protected:
     static void SetUpTestSuite()
@@ -348,7 +351,23 @@ protected:
         g_cancelAtFirstReport = false;
         MP_FXMaskBufferFree();
     }
+};
+
+class AllKernels : public KernelSuite<std::string>
+{
+protected:
     const std::string &name() const { return GetParam(); }
+};
+
+// The cancel at every look in parts: part k of kCancelParts takes every
+// kCancelParts-th cancel point from the k-th, so that a kernel that looks
+// at many places runs in a few cases of a fraction of its time each.
+constexpr int kCancelParts = 4;
+class KernelCancelParts : public KernelSuite<std::tuple<std::string, int>>
+{
+protected:
+    const std::string &name() const { return std::get<0>(GetParam()); }
+    int part() const { return std::get<1>(GetParam()); }
 };
 
 TEST_P(AllKernels, IsRegisteredWithTheDispatcher)
@@ -512,7 +531,7 @@ std::vector<int> cancelPoints(const std::vector<std::uint64_t> &sites, const std
 // places only it reaches. On the small picture a run in place that looks at
 // the same places as one into a separate destination takes every other
 // cancel point; one that looks elsewhere gets its own.
-TEST_P(AllKernels, CancelAtEveryLookLeavesEverythingAsItWas)
+TEST_P(KernelCancelParts, CancelAtEveryLookLeavesEverythingAsItWas)
 {
     std::set<std::uint64_t> done;
     for (const Picture *picture : {&kCancelPicture, &kReachPicture}) {
@@ -550,7 +569,8 @@ TEST_P(AllKernels, CancelAtEveryLookLeavesEverythingAsItWas)
                 points.push_back({n, true});
         done.insert(separate.begin(), separate.end());
         done.insert(inPlace.begin(), inPlace.end());
-        for (const Point &point : points) {
+        for (std::size_t k = std::size_t(part()); k < points.size(); k += kCancelParts) {
+            const Point &point = points[k];
             const std::size_t looks = point.inPlace ? inPlace.size() : separate.size();
             SCOPED_TRACE(std::string(point.inPlace ? "in place" : "separate") + ", cancel at look " +
                          std::to_string(point.look) + " of " + std::to_string(looks));
@@ -873,6 +893,12 @@ TEST_P(AllKernels, EveryVectorPathGivesTheSameBits)
 INSTANTIATE_TEST_SUITE_P(Registered, AllKernels, ::testing::ValuesIn(registeredNames()),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              return info.param.substr(std::strlen(MP_KERNEL_PREFIX));
+                         });
+INSTANTIATE_TEST_SUITE_P(Registered, KernelCancelParts,
+                         ::testing::Combine(::testing::ValuesIn(registeredNames()), ::testing::Range(0, kCancelParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>> &info) {
+                             return std::get<0>(info.param).substr(std::strlen(MP_KERNEL_PREFIX)) + "_" +
+                                    std::to_string(std::get<1>(info.param) + 1) + "of" + std::to_string(kCancelParts);
                          });
 
 // Nothing is registered outside the family table, so the table above covers

@@ -375,14 +375,19 @@ TEST_F(CancelAnswers, TheDirectPassesGoThroughTheOutputImageOnALargeShare)
 
 // The moon's disc and glow rows look at the cancel request: with its size
 // at the top the glow's rows, one band on one thread, were most of the run
-// in one stretch.
+// in one stretch. The longest stretch left is the last pass, which writes
+// the destination and, once started, runs every band so that the
+// destination ends untouched or complete: 13 to 20 % of the run on one
+// thread, the more the busier the machine's memory (the pass reads two
+// pictures and writes a third, where the rows before it compute). A
+// quarter holds that pass and fails a band of the glow rows without a look.
 TEST_F(CancelAnswers, TheMoonRowsLook)
 {
     const std::string name = std::string(MP_KERNEL_PREFIX) + "Moon";
     const int w = 1000, h = 1000;
     const MP_Params record = kernelrecords::makeKernelRecord(
         name, kernelrecords::ParamRow{"row0-top", true, 0.0f, 0, 100.0f, {}, false, 0}, w, h);
-    expectLooksThroughout(name, record, w, h, 1.0 / 5.0);
+    expectLooksThroughout(name, record, w, h, 1.0 / 4.0);
 }
 
 // Rows dear enough that a chunk of the main pass, 64 rows, was one
