@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -347,6 +348,102 @@ int dispatchZoom(const std::uint16_t *src, std::uint16_t *dst, const ZoomGeometr
 }
 
 } // namespace
+
+namespace {
+
+// ---- Area average ------------------------------------------------------------
+
+// The source pixels one target pixel covers along an axis and the part of
+// each inside its footprint (the weights of a footprint add up to 1).
+struct AreaSpan {
+    int first = 0, count = 0;
+    std::size_t weights = 0; // index of the first weight
+};
+
+struct AreaAxis {
+    std::vector<AreaSpan> spans;
+    std::vector<float> weights;
+};
+
+bool makeAreaAxis(int n, int t, AreaAxis &axis)
+{
+    try {
+        axis.spans.resize(std::size_t(t));
+        axis.weights.reserve(std::size_t(n) + 2 * std::size_t(t));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const double step = double(n) / double(t);
+    for (int j = 0; j < t; ++j) {
+        const double a = double(j) * step, b = j + 1 == t ? double(n) : double(j + 1) * step;
+        const int first = MP_imin(n - 1, int(std::floor(a)));
+        const int last = MP_imax(first, MP_imin(n - 1, int(std::ceil(b)) - 1));
+        AreaSpan &s = axis.spans[std::size_t(j)];
+        s.first = first;
+        s.count = last - first + 1;
+        s.weights = axis.weights.size();
+        for (int c = first; c <= last; ++c) {
+            const double lo = MP_max(a, double(c)), hi = MP_min(b, double(c + 1));
+            axis.weights.push_back(float(MP_max(0.0, hi - lo) / step));
+        }
+    }
+    return true;
+}
+
+struct AreaJob {
+    const std::uint16_t *src = nullptr;
+    std::uint16_t *dst = nullptr;
+    int tw = 0, th = 0, sw = 0, sh = 0;
+    const AreaAxis *x = nullptr, *y = nullptr;
+};
+
+void areaRows(TaskFuncParams tp)
+{
+    const AreaJob &job = *static_cast<const AreaJob *>(tp.values);
+    std::vector<float> row(3 * std::size_t(job.tw)), acc(3 * std::size_t(job.tw));
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        const AreaSpan &sy = job.y->spans[std::size_t(i)];
+        for (int k = 0; k < sy.count; ++k) {
+            const float wy = job.y->weights[sy.weights + std::size_t(k)];
+            const std::uint16_t *s = job.src + 3 * std::size_t(sy.first + k) * std::size_t(job.sw);
+            // The row made narrow first, then weighed into the target row.
+            for (int j = 0; j < job.tw; ++j) {
+                const AreaSpan &sx = job.x->spans[std::size_t(j)];
+                const float *w = job.x->weights.data() + sx.weights;
+                const std::uint16_t *p = s + 3 * std::size_t(sx.first);
+                float r = 0.0f, g = 0.0f, b = 0.0f;
+                for (int c = 0; c < sx.count; ++c, p += 3)
+                    r += w[c] * float(p[0]), g += w[c] * float(p[1]), b += w[c] * float(p[2]);
+                row[3 * std::size_t(j)] = r, row[3 * std::size_t(j) + 1] = g, row[3 * std::size_t(j) + 2] = b;
+            }
+            for (std::size_t c = 0; c < acc.size(); ++c)
+                acc[c] += wy * row[c];
+        }
+        std::uint16_t *d = job.dst + 3 * std::size_t(i) * std::size_t(job.tw);
+        for (std::size_t c = 0; c < acc.size(); ++c)
+            d[c] = std::uint16_t(MP_clamp(acc[c] + 0.5f, 0.0f, 65535.0f));
+    }
+}
+
+} // namespace
+
+int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                          int srcWidth, int srcHeight)
+{
+    if (!src || !dst)
+        return ZOOM_NO_BUFFER;
+    if (targetWidth < 1 || targetHeight < 1 || srcWidth < targetWidth || srcHeight < targetHeight ||
+        float(srcWidth) > kMaxSide || float(srcHeight) > kMaxSide)
+        return ZOOM_BAD_GEOMETRY;
+    AreaAxis ax, ay;
+    if (!makeAreaAxis(srcWidth, targetWidth, ax) || !makeAreaAxis(srcHeight, targetHeight, ay))
+        return ZOOM_NO_MEMORY;
+    AreaJob job{src, dst, targetWidth, targetHeight, srcWidth, srcHeight, &ax, &ay};
+    TaskFuncParams params;
+    params.values = &job;
+    return MP_RunAllBands(areaRows, params, 0, targetHeight) ? ZOOM_OK : ZOOM_CANCELLED;
+}
 
 #define MP_ZOOM_PREPARE(src, dst)                                                                         \
     ZoomGeometry g;                                                                                       \

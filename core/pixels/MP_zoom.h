@@ -47,6 +47,18 @@ int MP_UI_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float
                              float targetHeight, float targetRowLength, float srcWidth, float srcHeight,
                              float left, float top, float right, float bottom);
 
+// Area-average reduction of a whole RGB48 image: target pixel (j, i) is the
+// mean of the source over its footprint [j W / w, (j + 1) W / w) x
+// [i H / h, (i + 1) H / h), pixels cut by the footprint's edges weighed by
+// the part they share with it, rounded to the nearest value. Every source
+// pixel counts once, so the result is the picture made small without the
+// box reduction's offset and gaps (which samples 2 (int)(step / 2) pixels
+// around the footprint's corner). Needs w <= W and h <= H; 0 done, -1 no
+// memory, -2 a buffer missing, -99 unusable sizes, 1 a cancel request seen
+// before the first band (nothing written). Banded on the pool.
+int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                          int srcWidth, int srcHeight);
+
 // Row copy when the region has the target's size, nearest sample otherwise.
 int MP_UI_zoomPreviewPictureSimple(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
                                    float targetHeight, float targetRowLength, float srcWidth,

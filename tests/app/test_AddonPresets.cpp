@@ -986,10 +986,10 @@ constexpr double kPreviewScale = 0.4;
 // raster), which averages out over a card to a few levels. The rest of the
 // pipeline and the scaling leave a render apart from the saved result
 // made small by some levels already (with the operators switched off, up
-// to 19 levels at a sixteenth of a card, whose enlargement blurs it, and 15
-// at the card's size, which is scaled from the preview picture where its
-// reference is scaled from the full size); what the operators add to that
-// may be at most 10 levels of an 8-bit picture,
+// to 3 levels at a sixteenth of a card, whose enlargement blurs it, and 5
+// at the card's size, which is made small by area from the preview picture
+// where its reference is scaled from the full size); what the operators
+// add to that may be at most 10 levels of an 8-bit picture,
 // on average over every channel of every pixel: beyond it a photographer
 // sees another look side by side. A render's share of blown white pixels
 // may lie at most 3 points of its pixels from that of the saved result
@@ -1051,6 +1051,9 @@ const SOpenCard kOpenCards[] = {
      "with the photograph (card 34, preview 33 levels net, 6 points more blown white)"},
     {"MP_calcPixelFire", "portrait", "the flames' glow peak estimate: 10 levels net at a sixteenth, 4-6 points less white"},
     {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
+    {"MP_calcPixelFire", "interior",
+     "the flames' glow peak estimate: 13.8 levels net at a sixteenth of the card and 14.5 on the card",
+     kFirstRender | kCardRender},
     {"MP_calcPixelKirlian", nullptr,
      "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: its "
      "brightest pixel lies 1.5 to 7 times its 99.9th percentile, and from the smallest render (28 to 63 pixels a "
@@ -1061,7 +1064,6 @@ const SOpenCard kOpenCards[] = {
      "count; the room at half a megapixel holds a third of the peak over mean it has at two, and its card and "
      "preview come out darker than the saved result (16.5 and 18.1 levels net)",
      kCardRender | kPreviewRender},
-    {"MP_calcPixelKirlian", "forest", "the estimate of the full size's peak: 10.2 levels net on the card", kCardRender},
     {"MP_calcPixelChalkPaint", "sky",
      "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
      "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
@@ -1074,6 +1076,27 @@ const SOpenCard kOpenCards[] = {
      "levels net, 9 points more white on the card. The variance the full size has within a card's pixel is a "
      "median 3.4 times the card's own neighbour variance on the sky, 2.1 on the forest, 0.7 on the interior, so "
      "no estimate from the card serves all three"},
+    {"MP_calcPixelChalkPaint", "interior",
+     "the chalk follows texture finer than a card's pixel: 15.6 levels net at a sixteenth of the card, 13.7 on the "
+     "card; the full size run on the photograph holding only a render's detail (the survey's 1200 x 1799) lies "
+     "14.5 and 10.5 from the saved result", kFirstRender | kCardRender},
+    {"MP_calcPixelChalkPaint", "portrait",
+     "the chalk follows texture finer than a card's pixel: 16.1 levels net at a sixteenth of the card, 11.6 on the "
+     "card; the full size on only a render's detail (at 1200 x 1200) lies 15.5 and 7.5 from the saved result",
+     kFirstRender | kCardRender},
+    {"MP_calcPixelPencilPaint", "portrait",
+     "pencil lines answer texture finer than a render's pixel: 22.6 levels net at a sixteenth of the card (42 "
+     "pixels a side), where the full size on only that render's detail (at 1200 x 1200) lies 24.9 from the saved "
+     "result",
+     kFirstRender},
+    {"MP_calcPixelColorPencilPaint", "portrait",
+     "colour-pencil lines answer texture finer than a render's pixel: 11.7 levels net at a sixteenth of the card, "
+     "where the full size on only that render's detail (at 1200 x 1200) lies 10.9 from the saved result",
+     kFirstRender},
+    {"MP_calcPixelPlastics", "portrait",
+     "the foil's creases are finer than a pixel at a sixteenth of the card (42 pixels a side): 11.5 levels net, "
+     "where the full size on only that render's detail (at 1200 x 1200) lies 7.7 from the saved result",
+     kFirstRender},
     {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "sky", "colour-pencil lines answer texture finer than a card's pixel"},

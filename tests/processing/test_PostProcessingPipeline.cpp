@@ -319,6 +319,43 @@ TEST_F(PipelineTest, InitBufferFitsTheBoxAndKeepsAMatchingBuffer)
     EXPECT_EQ(CPostProcessing::GetBufferSize(), QSize(200, 100));
 }
 
+// A card's buffer is the picture made small by area. The zoom's box
+// reduction took 2 x 2 of every 3.2 x 3.2 pixels around the footprint's
+// corner: a bright line on every other pixel column came out at 0 or 100 %
+// by where it fell instead of its share of each footprint, and a ramp came
+// out shifted by 1.6 columns.
+TEST_F(PipelineTest, InitBufferMakesACardThePictureMadeSmallByArea)
+{
+    const int sw = 64, sh = 32; // to a box of 20 x 10: a step of 3.2
+    const double step = 3.2;
+    struct Case {
+        const char *name;
+        std::uint16_t (*column)(int x);
+    };
+    const Case cases[] = {
+        {"lines", [](int x) { return std::uint16_t(x % 2 == 0 ? 64000 : 0); }},
+        {"ramp", [](int x) { return std::uint16_t(1000 * x + 500); }},
+    };
+    for (const Case &c : cases) {
+        fixtures::Buffer16 src(std::size_t(sw) * sh * 3);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    src[(std::size_t(y) * sw + x) * 3 + ch] = c.column(x);
+        ASSERT_TRUE(CPostProcessing::InitBuffer(src.data(), QSize(sw, sh), QSize(20, 10), true));
+        ASSERT_EQ(CPostProcessing::GetPreviewBufferSize(), QSize(20, 10));
+        const unsigned short *card = CPostProcessing::GetPreviewBuffer();
+        for (int j = 0; j < 20; ++j) {
+            // The columns' mean over the footprint, each by its share of it.
+            const double a = j * step, b = (j + 1) * step;
+            double sum = 0.0;
+            for (int x = 0; x < sw; ++x)
+                sum += std::max(0.0, std::min(b, x + 1.0) - std::max(a, double(x))) * c.column(x);
+            EXPECT_NEAR(card[(5 * 20 + j) * 3 + 1], sum / step, 1.0) << c.name << " " << j;
+        }
+    }
+}
+
 TEST_F(PipelineTest, CancelRequestEndsWithTheRefreshButtonEnabled)
 {
     MakeBuffer(8, 8, false);

@@ -434,6 +434,86 @@ TEST(ZoomQuantize, AveragesAroundTheFootprintCorner)
     EXPECT_EQ(MP_UI_zoomPreviewPictureInterpolateQuantize(nullptr, flat.data(), 5, 4, 5, 1, 1, 0, 0, 1, 1), -2);
 }
 
+// ---- Area average -------------------------------------------------------------------
+
+// Straight from the rule: the mean over the footprint in doubles, every
+// source pixel weighed by the length it shares with the footprint per axis.
+Buffer16 refArea(const Buffer16 &src, int sw, int sh, int tw, int th)
+{
+    Buffer16 out(std::size_t(tw) * th * 3);
+    auto share = [](int c, double a, double b) { return std::max(0.0, std::min(b, c + 1.0) - std::max(a, double(c))); };
+    const double fx = double(sw) / tw, fy = double(sh) / th;
+    for (int i = 0; i < th; ++i)
+        for (int j = 0; j < tw; ++j)
+            for (int ch = 0; ch < 3; ++ch) {
+                double sum = 0.0;
+                for (int y = 0; y < sh; ++y) {
+                    const double wy = share(y, i * fy, (i + 1) * fy);
+                    for (int x = 0; wy > 0.0 && x < sw; ++x)
+                        sum += wy * share(x, j * fx, (j + 1) * fx) * src[(std::size_t(y) * sw + x) * 3 + ch];
+                }
+                out[(std::size_t(i) * tw + j) * 3 + ch] = std::uint16_t(std::lround(sum / (fx * fy)));
+            }
+    return out;
+}
+
+TEST(ZoomArea, EverySourcePixelCountsByItsShareOfTheFootprint)
+{
+    ThreadCountGuard guard;
+    struct Case {
+        int sw, sh, tw, th;
+    };
+    // Whole steps, a step of 3.2 (a card from a preview), a step below 2,
+    // the same size and a single target pixel.
+    for (const Case c : {Case{12, 9, 4, 3}, Case{719, 539, 226, 170}, Case{31, 17, 20, 11}, Case{7, 5, 7, 5},
+                         Case{9, 6, 1, 1}}) {
+        const Buffer16 src = fixtures::noiseRGB48(c.sw, c.sh, 5);
+        const Buffer16 want = refArea(src, c.sw, c.sh, c.tw, c.th);
+        for (int threads : {1, 8}) {
+            MP_UI_SetIdealThreadCount(threads);
+            Buffer16 dst(std::size_t(c.tw) * c.th * 3, 0xABCD);
+            ASSERT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), c.tw, c.th, c.sw, c.sh), 0);
+            int worst = 0;
+            for (std::size_t k = 0; k < dst.size(); ++k)
+                worst = std::max(worst, std::abs(int(dst[k]) - int(want[k])));
+            // Single-precision sums of up to a few hundred weighted values.
+            EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << ", " << threads;
+        }
+    }
+}
+
+TEST(ZoomArea, ARampKeepsItsPlace)
+{
+    // A linear ramp made small by area gives each pixel the ramp's value at
+    // its footprint's centre: no shift towards the corner.
+    Buffer16 src(std::size_t(100) * 10 * 3);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                src[(std::size_t(y) * 100 + x) * 3 + ch] = std::uint16_t(100 * x + 50);
+    Buffer16 dst(std::size_t(8) * 2 * 3);
+    ASSERT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), 8, 2, 100, 10), 0);
+    // A pixel cut by a footprint's edge holds its one value over its part:
+    // up to 1 level on a ramp of 100 a pixel, at a step of 12.5.
+    for (int j = 0; j < 8; ++j)
+        EXPECT_NEAR(dst[std::size_t(8 + j) * 3], 100.0 * ((j + 0.5) * 12.5), 1.5) << j;
+}
+
+TEST(ZoomArea, UnusableArgumentsAndCancelWriteNothing)
+{
+    const Buffer16 src = fixtures::noiseRGB48(20, 20, 3);
+    Buffer16 dst(10 * 10 * 3, 0xABCD);
+    EXPECT_EQ(MP_MT_zoomAreaAverage(nullptr, dst.data(), 10, 10, 20, 20), -2);
+    EXPECT_EQ(MP_MT_zoomAreaAverage(src.data(), nullptr, 10, 10, 20, 20), -2);
+    EXPECT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), 0, 10, 20, 20), -99);
+    EXPECT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), 10, 30, 20, 20), -99); // an enlargement
+    EXPECT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), 10, 10, -5, 20), -99);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), 10, 10, 20, 20), 1);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](std::uint16_t v) { return v == 0xABCD; }));
+}
+
 } // namespace
 
 } // namespace test_zoom_local
