@@ -5,6 +5,7 @@
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -70,7 +71,46 @@ template <bool FULL> void offsetRows(TaskFuncParams tp)
 struct MirrorValues {
     float mirrorDirection = 0.0f; // e = 2 s0 - 1
     int mirrorAxis = 0;           // trunc(width x px) or trunc(height x py)
+    // Below the full size: the full size's mirror line, between its pixels
+    // axis and axis + 1, made as small as the render (in the render's
+    // pixels, 0 at the picture's edge); the mirror image is read between
+    // pixels there. At the full size (and when the line falls on a pixel's
+    // middle) negative: the whole-pixel mirror.
+    float mirrorLine = -1.0f;
 };
+
+// The mirror's colour of pixel (x, y) about a line between pixels (a render
+// below the full size): the pixel's middle mirrored about the line, the
+// mirror image read there between its two nearest pixels, cross-faded as
+// the whole-pixel mirror does where the direction asks for it and the
+// mirrored middle lies inside the picture.
+template <bool HORIZONTAL>
+MP_float3 mirrorBetweenPixels(const TaskParamsV &b, const MirrorValues &v, int x, int y, MP_float3 c)
+{
+    const int size = HORIZONTAL ? b.width : b.height;
+    const float e = v.mirrorDirection;
+    const float middle = float(HORIZONTAL ? x : y) + 0.5f;
+    const float q = 2.0f * v.mirrorLine - middle - 0.5f; // as a pixel index
+    float other = 0.0f;
+    if (e < 0.0f && middle < v.mirrorLine && q <= float(size - 1))
+        other = -e;
+    else if (e > 0.0f && middle > v.mirrorLine && q >= 0.0f)
+        other = e;
+    if (other == 0.0f)
+        return c;
+    const float qc = MP_clamp(q, 0.0f, float(size - 1));
+    const int k0 = int(qc), k1 = MP_imin(k0 + 1, size - 1);
+    const float f = qc - float(k0);
+    const std::size_t rowLen = std::size_t(b.width) * 3;
+    auto at = [&](int k) {
+        return MP_frameLoad(b.source + (HORIZONTAL ? std::size_t(y) * rowLen + 3 * std::size_t(k)
+                                                   : std::size_t(k) * rowLen + 3 * std::size_t(x)));
+    };
+    const MP_float3 s0 = at(k0), s1 = at(k1);
+    const MP_float3 s = {s0.x + (s1.x - s0.x) * f, s0.y + (s1.y - s0.y) * f, s0.z + (s1.z - s0.z) * f};
+    const float own = 1.0f - other;
+    return {c.x * own + s.x * other, c.y * own + s.y * other, c.z * own + s.z * other};
+}
 
 // The mirror's colour of pixel (x, y): the pixel's own value cross-faded with
 // that of its mirror column (HORIZONTAL) or row k = 2 axis - position, where
@@ -93,6 +133,10 @@ template <bool FULL, bool HORIZONTAL> void mirrorRows(TaskFuncParams tp)
             if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &wt))
                 continue;
             const int pos = HORIZONTAL ? x : y;
+            if (v.mirrorLine >= 0.0f) {
+                MP_entryStore<FULL>(op, c, mirrorBetweenPixels<HORIZONTAL>(b, v, x, y, c), wt);
+                continue;
+            }
             const int k = 2 * a - pos;
             float own = 1.0f, other = 0.0f;
             if (e < 0.0f && pos < a && k < size)
@@ -113,6 +157,24 @@ template <bool FULL, bool HORIZONTAL> void mirrorRows(TaskFuncParams tp)
 
 // The axis trunc(size x p) of a position 0..1 (taken at the nearest end).
 int mirrorAxis(int size, float p) { return int(float(size) * p); }
+
+// A render's mirror line at scale s below 1: the full size (size / s pixels)
+// mirrors about the line after its pixel trunc(full x p), made s times
+// smaller; a render that takes its own whole-pixel axis puts the line up
+// to a pixel of its own off, so that the mirrored half stands up to two
+// render pixels apart from the saved result's made small. -1 at the full
+// size, or when the line falls on the render's own whole-pixel axis.
+float mirrorLine(int size, float p, float s)
+{
+    if (!(s < 1.0f) || size < 1)
+        return -1.0f;
+    const double full = std::floor(double(size) / double(s) + 0.5);
+    const double line = (std::floor(full * double(p)) + 0.5) * double(s);
+    const double own = double(mirrorAxis(size, p)) + 0.5;
+    if (!(line >= 0.0 && line <= double(size)) || std::fabs(line - own) < 1e-6)
+        return -1.0f;
+    return float(line);
+}
 
 } // namespace
 
@@ -188,8 +250,10 @@ static int mirrorEntry(int width, int height, unsigned short *source, unsigned s
         [&](TaskFuncParams) {
             MirrorValues v;
             v.mirrorDirection = 2.0f * MP_frameSlider(params, 0) - 1.0f;
-            v.mirrorAxis = aboutColumn ? mirrorAxis(width, MP_frameSlider(params, 1, 0))
-                                       : mirrorAxis(height, MP_frameSlider(params, 1, 1));
+            const int size = aboutColumn ? width : height;
+            const float p = MP_frameSlider(params, 1, aboutColumn ? 0 : 1);
+            v.mirrorAxis = mirrorAxis(size, p);
+            v.mirrorLine = mirrorLine(size, p, MP_geoPreviewScale(params));
             MP_frameSetValues(v);
             return true;
         },

@@ -5,6 +5,9 @@
 // and the other side alone.
 
 #include "GeometryTestUtil.h"
+#include "core/pixels/MP_zoom.h"
+
+#include <cmath>
 
 using namespace geotest;
 
@@ -124,6 +127,59 @@ TEST(GeometryMirror, DirectionZeroKeepsAndHalfWayCrossFades)
     for (int c = 0; c < 3; ++c) {
         const float a = MP_frameS2F(std::uint16_t(px(src, w, 6, 1)[c])), b = MP_frameS2F(std::uint16_t(px(src, w, 2, 1)[c]));
         EXPECT_EQ(px(half, w, 6, 1)[c], MP_frameF2S(a * 0.5f + b * 0.5f)) << c;
+    }
+}
+
+// A render below the full size mirrors about the full size's line made as
+// small, between its pixels where it falls there. Its own whole-pixel axis
+// put the line up to a pixel off: at a quarter of 120 columns the render's
+// axis 15 stands for the full size's 60.5 / 4 = 15.125, and the mirrored
+// half came out 0.75 of a render pixel aside. Made small by area, a ramp's
+// full-size mirror is the render's mirror up to rounding.
+TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
+{
+    struct Case {
+        const char *what;
+        MP_KernelFunction fn;
+        bool horizontal;
+        float s0, pos;
+        int full, small; // the mirrored side at the full size and in the render
+    };
+    const Case cases[] = {
+        {"columns, left onto right at the middle", MP_calcPixelHorMirror, true, 1.0f, 0.5f, 120, 30},
+        {"columns, right onto left at 0.3", MP_calcPixelHorMirror, true, 0.0f, 0.3f, 160, 42},
+        {"rows, upper onto lower at the middle", MP_calcPixelVerMirror, false, 1.0f, 0.5f, 120, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int W = c.horizontal ? c.full : 8, H = c.horizontal ? 8 : c.full;
+        const int w = c.horizontal ? c.small : 2, h = c.horizontal ? 2 : c.small;
+        Buffer16 src(fixtures::rgbSize(W, H));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    src[3 * (std::size_t(y) * W + x) + ch] = std::uint16_t(400 * (c.horizontal ? x : y) + 700);
+        MP_Params p = defaults(c.horizontal ? "HorMirror" : "VerMirror", W, H);
+        p.p[0][0] = c.s0;
+        p.p[1][0] = p.p[1][1] = c.pos;
+        const Buffer16 saved = apply(c.fn, p, src, W, H);
+        Buffer16 savedSmall(fixtures::rgbSize(w, h)), input(fixtures::rgbSize(w, h));
+        ASSERT_EQ(MP_MT_zoomAreaAverage(saved.data(), savedSmall.data(), w, h, W, H), 0);
+        ASSERT_EQ(MP_MT_zoomAreaAverage(src.data(), input.data(), w, h, W, H), 0);
+        MP_Params q = defaults(c.horizontal ? "HorMirror" : "VerMirror", w, h);
+        q.p[0][0] = c.s0;
+        q.p[1][0] = q.p[1][1] = c.pos;
+        q.previewscalingfactor = float(c.small) / float(c.full);
+        const Buffer16 render = apply(c.fn, q, input, w, h);
+        // The footprint cut by the mirror line averages two ramps into one
+        // value the render splits between its halves: that pixel alone may
+        // differ by up to a pixel's rise of the ramp (400 x the step).
+        const int line = int(std::floor(std::floor(c.full * c.pos) * c.small / double(c.full)));
+        for (int k = 0; k < c.small; ++k) {
+            const int x = c.horizontal ? k : 0, y = c.horizontal ? 0 : k;
+            const int tol = std::abs(k - line) <= 1 ? 400 * c.full / c.small : 8;
+            EXPECT_NEAR(px(render, w, x, y)[0], px(savedSmall, w, x, y)[0], tol) << k;
+        }
     }
 }
 
