@@ -221,9 +221,17 @@ MP_BLUR_ENTRY(DirBlur)
     LineOffsets &o = g_offsets;
     o.dx.resize(std::size_t(n));
     o.dy.resize(std::size_t(n));
+    // Below the full size each sample reads the pixel nearest to the middle
+    // of its step: the full size's samples, from the segment's start and
+    // each the pixel up and left of it, sit about a full-size pixel before
+    // the segment's middle, but the same rule in a render's pixels put the
+    // whole blur about a render pixel aside, many full-size pixels on a
+    // card.
+    const bool smaller = blur::previewScale(params) < 1.0f;
+    const double mid = smaller ? 0.5 : 0.0, round = smaller ? 0.5 : 0.0;
     for (int k = 0; k < n; ++k) {
-        o.dx[std::size_t(k)] = int(std::floor(double(ax) + double(k) * double(ix)));
-        o.dy[std::size_t(k)] = int(std::floor(double(ay) + double(k) * double(iy)));
+        o.dx[std::size_t(k)] = int(std::floor(double(ax) + (double(k) + mid) * double(ix) + round));
+        o.dy[std::size_t(k)] = int(std::floor(double(ay) + (double(k) + mid) * double(iy) + round));
     }
     o.minX = *std::min_element(o.dx.begin(), o.dx.end());
     o.maxX = *std::max_element(o.dx.begin(), o.dx.end());

@@ -4,6 +4,8 @@
 // 65536-entry table.
 #include "core/operators/blur/MP_blur_internal.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr float PHASE_PER_RADIAN = 2670136.0f;
@@ -11,6 +13,7 @@ constexpr float PHASE_PER_RADIAN = 2670136.0f;
 struct RadialRun {
     int n = 0;        // samples per pixel
     int step = 0;     // phase increment per sample
+    bool nearest = false; // below the full size: the nearest pixel to each sample
 };
 RadialRun g_radial;
 
@@ -47,7 +50,13 @@ template <bool FULL> void radialPixels(TaskFuncParams tp)
                 const float fx = cx - sn * rho, fy = cs * rho + cy;
                 phase += std::uint32_t(r.step);
                 int X, Y;
-                if (inside) {
+                if (r.nearest) {
+                    const float gx = fx + 0.5f, gy = fy + 0.5f;
+                    if (!(gx >= 0.0f && gx < float(width) && gy >= 0.0f && gy < float(height)))
+                        continue;
+                    X = MP_imin(int(gx), width - 1);
+                    Y = MP_imin(int(gy), height - 1);
+                } else if (inside) {
                     X = int(fx);
                     Y = int(fy);
                 } else {
@@ -97,6 +106,19 @@ MP_BLUR_ENTRY(RadialBlur)
     const float a = (0.5f - MP_frameSlider(params, 1)) * 2.0f * 3.1415927f;
     g_radial.n = int(200.0f * MP_frameSlider(params, 0) * scale);
     g_radial.step = int((1.0f / scale) * 0.002f * a * PHASE_PER_RADIAN);
+    g_radial.nearest = false;
+    if (scale < 1.0f) {
+        // Below the full size the arc keeps the full size's angle with the
+        // nearest whole number of samples (a first render of a card has 3
+        // or 4, which truncation cut by up to a third), and each sample
+        // reads its nearest pixel: the truncated position read the pixel
+        // up and left of it, half a render pixel aside, which is many
+        // full-size pixels on a card.
+        const double arc = 200.0 * double(MP_frameSlider(params, 0)) * 0.002 * double(a) * PHASE_PER_RADIAN;
+        g_radial.n = int(std::lround(200.0 * double(MP_frameSlider(params, 0)) * double(scale)));
+        g_radial.step = g_radial.n > 0 ? int(arc / double(g_radial.n)) : 0;
+        g_radial.nearest = true;
+    }
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelRadialBlur, tp);
     // Every pixel goes through the layer and selection blocks; without a

@@ -20,6 +20,7 @@ struct PopartValues {
     float colourDistance = 0.0f;   // k
     int tileCount = 1;             // N copies across and down
     float posterizeStep = 0.0f;    // q, read by the table pre-pass
+    bool smaller = false;          // a render below the full size
 };
 
 void psychoPre(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp2_table, 3); }
@@ -55,6 +56,27 @@ int MP_effectPopartTile(int x, int y, int width, int height, int N)
 
 namespace {
 
+// A copy's pixel in a render below the full size: the mean of the N x N
+// pixels it stands for. The full size reads every N-th pixel, a copy made
+// N times smaller whose pixels, made as small as the render, each average
+// N x N of the render's; the same single read in the render's pixels put
+// every copy (N - 1) / 2 render pixels up and left and kept detail the
+// saved result made small does not show.
+MP_float3 popartCopyMean(const TaskParamsV &b, int x, int y, int N)
+{
+    const int W = b.width, H = b.height;
+    const int x0 = int((std::int64_t(x) * N) % W), y0 = int((std::int64_t(y) * N) % H);
+    float r = 0.0f, g = 0.0f, bl = 0.0f;
+    int n = 0;
+    for (int dy = 0; dy < N && y0 + dy < H; ++dy) {
+        const unsigned short *p = b.source + 3 * (std::size_t(y0 + dy) * std::size_t(W) + std::size_t(x0));
+        for (int dx = 0; dx < N && x0 + dx < W; ++dx, p += 3, ++n)
+            r += float(p[0]), g += float(p[1]), bl += float(p[2]);
+    }
+    const float k = MP_FRAME_C / float(MP_imax(n, 1));
+    return {r * k, g * k, bl * k};
+}
+
 template <bool FULL> void popartRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -82,7 +104,8 @@ template <bool FULL> void popartRows(TaskFuncParams tp)
                 A -= fw;
             while (B > fh)
                 B -= fh;
-            const MP_float3 s = MP_tex2D16intBilinearSeemless(b.width, b.height, b.source, A, B);
+            const MP_float3 s =
+                v.smaller ? popartCopyMean(b, x, y, N) : MP_tex2D16intBilinearSeemless(b.width, b.height, b.source, A, B);
             const MP_EffectHsv hsv = MP_effectToHsv(s);
             const float hue = (hueStep * float(E) - 0.4f) * 360.0f + 360.0f * h0 + hsv.h;
             const MP_float3 n = MP_effectTurnHue(s, hsv, hue, s0);
@@ -130,6 +153,8 @@ MP_EFFECT_ENTRY(Popart)
             v.saturationOffset = 2.0f * MP_frameSlider(params, 2) - 1.0f;
             v.colourDistance = 1.0f + 10.0f * MP_frameSlider(params, 3);
             v.posterizeStep = (0.5f - 0.5f * MP_frameSlider(params, 4)) * 0.99f + 0.005f;
+            const float psf = params->previewscalingfactor;
+            v.smaller = psf > 0.0f && psf < 1.0f && v.tileCount > 1;
             MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelPopart, tp);
         },

@@ -58,6 +58,35 @@ std::vector<Look> looks()
              return p;
          },
          4.0},
+        // Radial blur: below the full size the samples read the pixel up
+        // and left of each position (half a render pixel aside) and the
+        // count was truncated (3 of 3.75 at 24 pixels, the arc a fifth
+        // short): old 1.6, 4.0, 4.3 and 7.4 levels. What is left is the
+        // render's own raster along the arc: up to 1.8 levels.
+        {"RadialBlur", MP_calcPixelRadialBlur, kForest, 426,
+         [](float psf) {
+             MP_Params p = params();
+             p.previewscalingfactor = psf;
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.55f;
+             fixtures::setLayer(p, 2);
+             return p;
+         },
+         3.0},
+        // Direction blur: below the full size every sample read the pixel
+        // up and left of its step's start, the blur a render pixel aside:
+        // old 0.7, 2.0, 2.5 and 3.7 levels. What is left is the render's
+        // raster along the segment: up to 1.4 levels.
+        {"DirBlur", MP_calcPixelDirBlur, kForest, 426,
+         [](float psf) {
+             MP_Params p = params();
+             p.previewscalingfactor = psf;
+             fixtures::setLayer(p, 3);
+             p.p[0][0] = 0.8f;
+             p.p[1][0] = 0.4f, p.p[1][1] = 0.55f, p.p[1][2] = 0.6f, p.p[1][3] = 0.45f;
+             fixtures::setFlatSpline(p, 2);
+             return p;
+         },
+         2.0},
     };
 }
 

@@ -129,6 +129,20 @@ std::vector<Look> looks()
              return p;
          },
          14.0, 1.0},
+        // Pop-Art: below the full size each copy read one render pixel
+        // every N, (N - 1) / 2 of them up and left of the pixels it stands
+        // for, where the full size's copy made small averages them (old:
+        // 2.5, 8.1 and 9.9 levels). What is left (up to 1.5) is its
+        // posterized tones, turned from the mean colour where the full size
+        // turns each pixel.
+        {"Popart", MP_calcPixelPopart, kLadyBird, 400,
+         [](float psf) {
+             MP_Params p = record(psf, 0.0f);
+             p.p[0][0] = 0.12f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = 0.0f, p.p[4][0] = 1.0f;
+             fixtures::setLayer(p, 5);
+             return p;
+         },
+         3.0, 1.0},
     };
 }
 
@@ -386,6 +400,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
         {"C64", 0x4af6adfc28ca4783ull},
         {"Pointilize", 0x5e04e248008ac9f7ull},
+        {"Popart", 0x87c3a2b1f9ddb62dull},
     };
     papers();
     for (const Look &look : looks()) {
