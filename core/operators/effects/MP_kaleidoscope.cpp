@@ -177,6 +177,15 @@ MP_EFFECT_ENTRY(Kaleidoskop)
     const float spread = 0.01f + 0.99f * MP_frameSlider(params, 3);
     v.kaleidoCentre[0] = float(width) * MP_frameSlider(params, 4, 0);
     v.kaleidoCentre[1] = float(height) * MP_frameSlider(params, 4, 1);
+    if (scale < 1.0f) {
+        // The centre sits on a pixel's corner of the full size's raster
+        // (half a pixel up and left of the pixel it names): below the full
+        // size it is that corner made as small, not the corner of the
+        // render's own pixel, which lay up to half a render pixel (many
+        // full-size pixels) aside, and every turn about it with it.
+        v.kaleidoCentre[0] += 0.5f * scale - 0.5f;
+        v.kaleidoCentre[1] += 0.5f * scale - 0.5f;
+    }
     v.kaleidoAngle = (1.0f - (0.5f / float(k) * 2.0f + 0.5f) - 0.75f) * 2.0f * float(M_PI);
 
     const std::size_t npix = MP_framePixels(width, height);

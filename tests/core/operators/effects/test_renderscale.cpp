@@ -11,6 +11,7 @@
 
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_kaleidoscope.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
@@ -143,6 +144,23 @@ std::vector<Look> looks()
              return p;
          },
          3.0, 1.0},
+        // Kaleidoscope: its centre is a corner of the full size's pixel
+        // raster; below the full size the render took the corner of its own
+        // pixel, up to half a render pixel aside, and turned every wedge
+        // about it (old: 8.0, 22.9 and 27.2 levels on the mountains, now
+        // 4.4, 12.9 and 15.6). What is left is its passes: each keeps the
+        // brighter of a pixel and its turned sample, read between pixels,
+        // and the render's pixel averages the snow and rock whose brightest
+        // specks the full size keeps.
+        {"Kaleidoskop", MP_calcPixelKaleidoskop, kMountains, 480,
+         [](float psf) {
+             MP_Params p = record(psf, 0.0f);
+             p.p[0][0] = 0.25f, p.p[1][0] = 0.5f, p.p[2][0] = 0.0f, p.p[3][0] = 0.5f;
+             p.p[4][0] = 0.5f, p.p[4][1] = 0.5f;
+             fixtures::setLayer(p, 5);
+             return p;
+         },
+         18.0, 1.0},
     };
 }
 
@@ -401,6 +419,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"C64", 0x4af6adfc28ca4783ull},
         {"Pointilize", 0x5e04e248008ac9f7ull},
         {"Popart", 0x87c3a2b1f9ddb62dull},
+        {"Kaleidoskop", 0xa142f64ac8073af7ull},
     };
     papers();
     for (const Look &look : looks()) {
