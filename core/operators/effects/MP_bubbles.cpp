@@ -681,8 +681,12 @@ MP_EFFECT_ENTRY(Bubble)
                                 d.lx + 0.5f, d.ly + 0.5f);
         most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, 64);
     }
+    // A render below the full size always draws the full size's cells on
+    // the lattice, at one point a pixel where more would pass the bound: a
+    // large preview (a 24-megapixel photograph's at 0.4) fell back to the
+    // cells of its own raster and lay 22 levels from the saved result.
     const int S = MP_effectLattice(psf, npix, std::size_t(1) << 23, most);
-    if (S > 1) {
+    if (S > 1 || psf < 1.0f) {
         ok = bubbleTeaLattice(width, height, source, pass.out, S, psf, MP_frameSlider(params, 0),
                               d.k, d.lx + 0.5f, d.ly + 0.5f, full, params);
     } else if (g_teaOneThread) {

@@ -430,3 +430,22 @@ TEST(BubbleTea, RenderedSmallerIsTheFullSizeMadeSmaller)
         }
     }
 }
+
+// A render with more pixels than the lattice's bound holds at two points
+// a pixel (8 million points: a 24-megapixel photograph's preview at 0.4
+// has 3.8 million pixels) draws the full size's cells at one point a
+// pixel. It fell back to cells on its own raster and lay 22 levels from the
+// saved result made small. Here 1462 x 1462 pixels at 0.9 of a photograph
+// of 1624 x 1624: 2.1 million pixels, past the bound at two points across.
+TEST(BubbleTea, ARenderPastTheLatticeBoundStillDrawsTheFullSizesCells)
+{
+    const int W = 1624, H = 1624, w = 1462, h = 1462;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    const Buffer16 full = apply(MP_calcPixelBubble, tea(0.25f, 0.5f), photo, W, H);
+    MP_Params p = tea(0.25f, 0.5f);
+    p.previewscalingfactor = float(w) / float(W);
+    const double levels =
+        levelsApart(apply(MP_calcPixelBubble, p, shrinkByArea(photo, W, H, w, h), w, h), shrinkByArea(full, W, H, w, h));
+    EXPECT_LT(levels, 5.0);
+}
