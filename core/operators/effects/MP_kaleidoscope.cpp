@@ -178,11 +178,11 @@ MP_EFFECT_ENTRY(Kaleidoskop)
     v.kaleidoCentre[0] = float(width) * MP_frameSlider(params, 4, 0);
     v.kaleidoCentre[1] = float(height) * MP_frameSlider(params, 4, 1);
     if (scale < 1.0f) {
-        // The centre sits on a pixel's corner of the full size's raster
-        // (half a pixel up and left of the pixel it names): below the full
-        // size it is that corner made as small, not the corner of the
-        // render's own pixel, which lay up to half a render pixel (many
-        // full-size pixels) aside, and every turn about it with it.
+        // The centre is the middle of the full size's pixel (W x, H y) of
+        // the position (x, y): below the full size it is that point made as
+        // small, not the middle of the render's own pixel (w x, h y), which
+        // lay up to half a render pixel (many full-size pixels) aside, and
+        // every turn about it with it.
         v.kaleidoCentre[0] += 0.5f * scale - 0.5f;
         v.kaleidoCentre[1] += 0.5f * scale - 0.5f;
     }

@@ -71,11 +71,11 @@ template <bool FULL> void offsetRows(TaskFuncParams tp)
 struct MirrorValues {
     float mirrorDirection = 0.0f; // e = 2 s0 - 1
     int mirrorAxis = 0;           // trunc(width x px) or trunc(height x py)
-    // Below the full size: the full size's mirror line, between its pixels
-    // axis and axis + 1, made as small as the render (in the render's
-    // pixels, 0 at the picture's edge); the mirror image is read between
-    // pixels there. At the full size (and when the line falls on a pixel's
-    // middle) negative: the whole-pixel mirror.
+    // Below the full size: the full size's mirror line, through the middle
+    // of its pixel trunc(size x p), made as small as the render (in the
+    // render's pixels, 0 at the picture's edge); the mirror image is read
+    // between pixels there. At the full size (and where that line is the
+    // render's own axis) negative: the whole-pixel mirror.
     float mirrorLine = -1.0f;
 };
 
@@ -159,7 +159,7 @@ template <bool FULL, bool HORIZONTAL> void mirrorRows(TaskFuncParams tp)
 int mirrorAxis(int size, float p) { return int(float(size) * p); }
 
 // A render's mirror line at scale s below 1: the full size (size / s pixels)
-// mirrors about the line after its pixel trunc(full x p), made s times
+// mirrors about the middle of its pixel trunc(full x p), made s times
 // smaller; a render that takes its own whole-pixel axis puts the line up
 // to a pixel of its own off, so that the mirrored half stands up to two
 // render pixels apart from the saved result's made small. -1 at the full

@@ -144,9 +144,9 @@ std::vector<Look> looks()
              return p;
          },
          3.0, 1.0},
-        // Kaleidoscope: its centre is a corner of the full size's pixel
-        // raster; below the full size the render took the corner of its own
-        // pixel, up to half a render pixel aside, and turned every wedge
+        // Kaleidoscope: its centre is the middle of a full-size pixel;
+        // below the full size the render took the middle of its own pixel,
+        // up to half a render pixel aside, and turned every wedge
         // about it (old: 8.0, 22.9 and 27.2 levels on the mountains, now
         // 4.4, 12.9 and 15.6). What is left is its passes: each keeps the
         // brighter of a pixel and its turned sample, read between pixels,
