@@ -109,8 +109,8 @@ MP_BLUR_ENTRY(RadialBlur)
     g_radial.nearest = false;
     if (scale < 1.0f) {
         // Below the full size the arc keeps the full size's angle with the
-        // nearest whole number of samples (a first render of a card has 3
-        // or 4, which truncation cut by up to a third), and each sample
+        // nearest whole number of samples (a first render of a card has a
+        // few, and truncation cut up to a whole one), and each sample
         // reads its nearest pixel: the truncated position read the pixel
         // up and left of it, half a render pixel aside, which is many
         // full-size pixels on a card.

@@ -60,7 +60,7 @@ std::vector<Look> looks()
          4.0},
         // Radial blur: below the full size the samples read the pixel up
         // and left of each position (half a render pixel aside) and the
-        // count was truncated (3 of 3.75 at 24 pixels, the arc a fifth
+        // count was truncated (7 of 7.5 at 80 pixels, the arc a fifteenth
         // short): old 1.6, 4.0, 4.3 and 7.4 levels. What is left is the
         // render's own raster along the arc: up to 1.8 levels.
         {"RadialBlur", MP_calcPixelRadialBlur, kForest, 426,
