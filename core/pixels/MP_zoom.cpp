@@ -395,14 +395,18 @@ struct AreaJob {
     std::uint16_t *dst = nullptr;
     int tw = 0, th = 0, sw = 0, sh = 0;
     const AreaAxis *x = nullptr, *y = nullptr;
+    float *scratch = nullptr; // two target rows of floats a band, taken before the bands run
+    int bands = 1;
 };
 
 void areaRows(TaskFuncParams tp)
 {
     const AreaJob &job = *static_cast<const AreaJob *>(tp.values);
-    std::vector<float> row(3 * std::size_t(job.tw)), acc(3 * std::size_t(job.tw));
+    const std::size_t n = 3 * std::size_t(job.tw);
+    float *row = job.scratch + 2 * n * std::size_t(MP_iclamp(tp.band_index, 0, job.bands - 1));
+    float *acc = row + n;
     for (int i = tp.y_start; i < tp.y_end; ++i) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
+        std::fill(acc, acc + n, 0.0f);
         const AreaSpan &sy = job.y->spans[std::size_t(i)];
         for (int k = 0; k < sy.count; ++k) {
             const float wy = job.y->weights[sy.weights + std::size_t(k)];
@@ -417,11 +421,11 @@ void areaRows(TaskFuncParams tp)
                     r += w[c] * float(p[0]), g += w[c] * float(p[1]), b += w[c] * float(p[2]);
                 row[3 * std::size_t(j)] = r, row[3 * std::size_t(j) + 1] = g, row[3 * std::size_t(j) + 2] = b;
             }
-            for (std::size_t c = 0; c < acc.size(); ++c)
+            for (std::size_t c = 0; c < n; ++c)
                 acc[c] += wy * row[c];
         }
         std::uint16_t *d = job.dst + 3 * std::size_t(i) * std::size_t(job.tw);
-        for (std::size_t c = 0; c < acc.size(); ++c)
+        for (std::size_t c = 0; c < n; ++c)
             d[c] = std::uint16_t(MP_clamp(acc[c] + 0.5f, 0.0f, 65535.0f));
     }
 }
@@ -439,7 +443,14 @@ int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targ
     AreaAxis ax, ay;
     if (!makeAreaAxis(srcWidth, targetWidth, ax) || !makeAreaAxis(srcHeight, targetHeight, ay))
         return ZOOM_NO_MEMORY;
-    AreaJob job{src, dst, targetWidth, targetHeight, srcWidth, srcHeight, &ax, &ay};
+    // Each band's two rows of floats are had here, so that a band never
+    // allocates (a failure there could leave the target half written).
+    const int bands = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    std::unique_ptr<float[]> scratch(new (std::nothrow)
+                                         float[2 * 3 * std::size_t(targetWidth) * std::size_t(bands)]);
+    if (!scratch)
+        return ZOOM_NO_MEMORY;
+    AreaJob job{src, dst, targetWidth, targetHeight, srcWidth, srcHeight, &ax, &ay, scratch.get(), bands};
     TaskFuncParams params;
     params.values = &job;
     return MP_RunAllBands(areaRows, params, 0, targetHeight) ? ZOOM_OK : ZOOM_CANCELLED;
