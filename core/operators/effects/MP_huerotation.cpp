@@ -77,6 +77,18 @@ MP_float3 popartCopyMean(const TaskParamsV &b, int x, int y, int N)
     return {r * k, g * k, bl * k};
 }
 
+// A copy's pixel at the full size: the picture read at N times the
+// pixel's place, wrapped round into the picture.
+MP_float3 popartCopyRead(const TaskParamsV &b, int x, int y, int N, float fw, float fh)
+{
+    float A = float(x) * float(N), B = float(y) * float(N);
+    while (A > fw)
+        A -= fw;
+    while (B > fh)
+        B -= fh;
+    return MP_tex2D16intBilinearSeemless(b.width, b.height, b.source, A, B);
+}
+
 template <bool FULL> void popartRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -99,13 +111,7 @@ template <bool FULL> void popartRows(TaskFuncParams tp)
                     continue;
             }
             const int E = MP_effectPopartTile(x, y, b.width, b.height, N);
-            float A = float(x) * float(N), B = float(y) * float(N);
-            while (A > fw)
-                A -= fw;
-            while (B > fh)
-                B -= fh;
-            const MP_float3 s =
-                v.smaller ? popartCopyMean(b, x, y, N) : MP_tex2D16intBilinearSeemless(b.width, b.height, b.source, A, B);
+            const MP_float3 s = v.smaller ? popartCopyMean(b, x, y, N) : popartCopyRead(b, x, y, N, fw, fh);
             const MP_EffectHsv hsv = MP_effectToHsv(s);
             const float hue = (hueStep * float(E) - 0.4f) * 360.0f + 360.0f * h0 + hsv.h;
             const MP_float3 n = MP_effectTurnHue(s, hsv, hue, s0);
