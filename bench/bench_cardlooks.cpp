@@ -649,8 +649,8 @@ int main(int argc, char **argv)
         MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(src.w), float(src.h), MP_UI_GetPreviewSize());
         p.series.w = int(pw), p.series.h = int(ph);
         p.series.preview.resize(std::size_t(p.series.w) * std::size_t(p.series.h) * 3);
-        MP_MT_zoomPreviewPicture(p.series.full.data(), p.series.preview.data(), pw, ph, pw, float(src.w), float(src.h),
-                                 0.0f, 0.0f, float(src.w), float(src.h));
+        // As the program makes an exposure's preview.
+        MP_MT_zoomWholePicture(p.series.full.data(), p.series.preview.data(), p.series.w, p.series.h, src.w, src.h);
         photos.push_back(std::move(p));
     }
     if (photos.empty()) {

@@ -516,8 +516,12 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         std::memset(m_pBufferPrev, 0, static_cast<std::size_t>(m_iWidthPrev) * m_iHeightPrev * 6);
         return true;
     }
-    MP_MT_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, static_cast<float>(m_iWidthPrev), static_cast<float>(m_iHeightPrev),
-                             static_cast<float>(m_iWidthPrev), W, H, 0.0f, 0.0f, W, H);
+    // The preview is the picture made small by area, so that every render of
+    // it (the preview, the cards made from it) starts from the photograph as
+    // it is saved, not from a sample of it: the zoom's box reduction takes
+    // 2 x 2 of every 2.5 x 2.5 pixels at a preview of 0.4, half a preview
+    // pixel aside, and bilinear below a step of 2.
+    MP_MT_zoomWholePicture(m_pBuffer, m_pBufferPrev, m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight);
     return true;
 }
 
@@ -549,9 +553,7 @@ bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLumin
         return false;
     }
     if (ImageServices::IsPreviewMode()) {
-        const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
-        MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, static_cast<float>(m_iWidthPrev),
-                                 static_cast<float>(m_iHeightPrev), static_cast<float>(m_iWidthPrev), W, H, 0.0f, 0.0f, W, H);
+        MP_UI_zoomWholePicture(m_pBuffer, m_pBufferPrev, m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight);
         std::free(m_pBuffer);
         m_pBuffer = nullptr;
     }

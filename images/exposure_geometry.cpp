@@ -235,8 +235,7 @@ bool CExposure::Resize(int left, int top, int right, int bottom, bool updatePrev
     }
     std::memset(m_pMWeightPrev, 0, newPreviewPixels * 2);
     if (updatePreview) {
-        const float W = static_cast<float>(nw), H = static_cast<float>(nh);
-        MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, static_cast<float>(m_iWidthPrev), W, H, 0.0f, 0.0f, W, H);
+        MP_UI_zoomWholePicture(m_pBuffer, m_pBufferPrev, m_iWidthPrev, m_iHeightPrev, nw, nh);
         if (m_pMWeight)
             ShrinkManualWeightmap(m_pMWeight, nw, nh, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     }
@@ -247,9 +246,7 @@ bool CExposure::RebuildPreviewFromFullSize()
 {
     if (!m_pBuffer || !m_pBufferPrev || m_iWidth < 1 || m_iHeight < 1 || m_iWidthPrev < 1 || m_iHeightPrev < 1)
         return false;
-    const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
-    const float pw = static_cast<float>(m_iWidthPrev), ph = static_cast<float>(m_iHeightPrev);
-    MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
+    MP_UI_zoomWholePicture(m_pBuffer, m_pBufferPrev, m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight);
     if (m_pMWeight && m_pMWeightPrev)
         ShrinkManualWeightmap(m_pMWeight, m_iWidth, m_iHeight, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     return true;

@@ -90,9 +90,7 @@ void CExposureSeries::CalcRAWAdjust(MP_RAWADJUST_DATA data)
             CalcRAWAdjustOnBuffer(data, unsigned(m_iWidth), unsigned(m_iHeight), e->m_pBuffer, e->m_pBuffer, 22,
                                   float(done) / float(n) * share, share / float(n), float(n) / share, luminance);
             if (e->m_pBufferPrev && m_iWidthPrev > 0 && m_iHeightPrev > 0)
-                MP_MT_zoomPreviewPicture(e->m_pBuffer, e->m_pBufferPrev, float(m_iWidthPrev), float(m_iHeightPrev),
-                                         float(m_iWidthPrev), float(m_iWidth), float(m_iHeight), 0.0f, 0.0f,
-                                         float(m_iWidth), float(m_iHeight));
+                MP_MT_zoomWholePicture(e->m_pBuffer, e->m_pBufferPrev, m_iWidthPrev, m_iHeightPrev, m_iWidth, m_iHeight);
         }
         HDRProgressThread::SetTitle(RawTitle(k, n));
         HDRProgressThread::AddMessage(22, float(k) / float(n) * share);

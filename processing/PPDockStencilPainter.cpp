@@ -151,10 +151,9 @@ HDRPostProcessingDockWidget::ECopyToSeries HDRPostProcessingDockWidget::CopyResu
     for (CExposure *e : series.GetExposures()) {
         if (!takesResult(e)) continue;
         if (e->m_pBuffer != result) std::memcpy(e->m_pBuffer, result, samples * sizeof(std::uint16_t));
-        const float w = float(e->m_iWidth), h = float(e->m_iHeight);
-        const float pw = float(e->m_iWidthPrev), ph = float(e->m_iHeightPrev);
-        if (pw >= 1.0f && ph >= 1.0f)
-            MP_MT_zoomPreviewPicture(e->m_pBuffer, e->m_pBufferPrev, pw, ph, pw, w, h, 0.0f, 0.0f, w, h);
+        if (e->m_iWidthPrev >= 1 && e->m_iHeightPrev >= 1)
+            MP_MT_zoomWholePicture(e->m_pBuffer, e->m_pBufferPrev, e->m_iWidthPrev, e->m_iHeightPrev, e->m_iWidth,
+                                   e->m_iHeight);
     }
     series.UpdateSynthetics();
     for (CExposure *e : series.GetExposures())

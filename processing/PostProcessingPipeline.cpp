@@ -122,8 +122,6 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
             return false;
         }
     }
-    const float sw = float(sourceSize.width());
-    const float sh = float(sourceSize.height());
     // A smaller buffer (a preset card and its first render) is the source
     // made small by area: every source pixel counts by the part of it under
     // the buffer's pixel. The zoom's box reduction averages only
@@ -131,9 +129,7 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
     // 4 of every 10 preview pixels, shifted by a third of its own pixel, and
     // even without any operator lay 5 to 17 levels from the photograph made
     // small, which looks of high contrast multiplied.
-    const bool reduce = w <= sourceSize.width() && h <= sourceSize.height() && QSize(w, h) != sourceSize;
-    if (!reduce || MP_MT_zoomAreaAverage(source, buffer, w, h, sourceSize.width(), sourceSize.height()) != 0)
-        MP_MT_zoomPreviewPicture(source, buffer, float(w), float(h), float(w), sw, sh, 0.0f, 0.0f, sw, sh);
+    MP_MT_zoomWholePicture(source, buffer, w, h, sourceSize.width(), sourceSize.height());
     size = QSize(w, h);
     if (!preview)
         _s_bBufferIncomplete = _s_bIncompleteShown = false;

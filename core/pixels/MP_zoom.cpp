@@ -383,8 +383,10 @@ bool makeAreaAxis(int n, int t, AreaAxis &axis)
         s.count = last - first + 1;
         s.weights = axis.weights.size();
         for (int c = first; c <= last; ++c) {
-            const double lo = MP_max(a, double(c)), hi = MP_min(b, double(c + 1));
-            axis.weights.push_back(float(MP_max(0.0, hi - lo) / step));
+            // In doubles: the float MP_min / MP_max would round a footprint's
+            // edge to 1/16384 of a pixel at a side of 1000 and more.
+            const double lo = std::max(a, double(c)), hi = std::min(b, double(c + 1));
+            axis.weights.push_back(float(std::max(0.0, hi - lo) / step));
         }
     }
     return true;
@@ -430,10 +432,8 @@ void areaRows(TaskFuncParams tp)
     }
 }
 
-} // namespace
-
-int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
-                          int srcWidth, int srcHeight)
+int areaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight, int srcWidth,
+                int srcHeight, bool banded)
 {
     if (!src || !dst)
         return ZOOM_NO_BUFFER;
@@ -445,7 +445,7 @@ int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targ
         return ZOOM_NO_MEMORY;
     // Each band's two rows of floats are had here, so that a band never
     // allocates (a failure there could leave the target half written).
-    const int bands = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    const int bands = banded && MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
     std::unique_ptr<float[]> scratch(new (std::nothrow)
                                          float[2 * 3 * std::size_t(targetWidth) * std::size_t(bands)]);
     if (!scratch)
@@ -453,7 +453,27 @@ int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targ
     AreaJob job{src, dst, targetWidth, targetHeight, srcWidth, srcHeight, &ax, &ay, scratch.get(), bands};
     TaskFuncParams params;
     params.values = &job;
+    if (!banded) {
+        params.y_start = 0;
+        params.y_end = targetHeight;
+        areaRows(params);
+        return ZOOM_OK;
+    }
     return MP_RunAllBands(areaRows, params, 0, targetHeight) ? ZOOM_OK : ZOOM_CANCELLED;
+}
+
+} // namespace
+
+int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                          int srcWidth, int srcHeight)
+{
+    return areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, true);
+}
+
+int MP_UI_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                          int srcWidth, int srcHeight)
+{
+    return areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, false);
 }
 
 #define MP_ZOOM_PREPARE(src, dst)                                                                         \
@@ -511,6 +531,35 @@ int MP_UI_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float
 {
     MP_ZOOM_PREPARE(src, dst)
     return dispatchZoom(src, dst, g, false);
+}
+
+// The whole source into the whole target: a reduction of both sides by
+// area, anything else (a copy, an enlargement, one side growing) by the
+// zoom. A reduction that finds no memory for its weights takes the zoom.
+int MP_MT_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                           int srcWidth, int srcHeight)
+{
+    if (targetWidth <= srcWidth && targetHeight <= srcHeight &&
+        (targetWidth != srcWidth || targetHeight != srcHeight)) {
+        const int rc = MP_MT_zoomAreaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight);
+        if (rc != ZOOM_NO_MEMORY)
+            return rc;
+    }
+    const float tw = float(targetWidth), th = float(targetHeight), sw = float(srcWidth), sh = float(srcHeight);
+    return MP_MT_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+}
+
+int MP_UI_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                           int srcWidth, int srcHeight)
+{
+    if (targetWidth <= srcWidth && targetHeight <= srcHeight &&
+        (targetWidth != srcWidth || targetHeight != srcHeight)) {
+        const int rc = MP_UI_zoomAreaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight);
+        if (rc != ZOOM_NO_MEMORY)
+            return rc;
+    }
+    const float tw = float(targetWidth), th = float(targetHeight), sw = float(srcWidth), sh = float(srcHeight);
+    return MP_UI_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
 }
 
 int MP_UI_zoomPreviewPictureSimple(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,

@@ -55,9 +55,21 @@ int MP_UI_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float
 // box reduction's offset and gaps (which samples 2 (int)(step / 2) pixels
 // around the footprint's corner). Needs w <= W and h <= H; 0 done, -1 no
 // memory, -2 a buffer missing, -99 unusable sizes, 1 a cancel request seen
-// before the first band (nothing written). Banded on the pool.
+// before the first band (nothing written). MP_MT_ is banded on the pool,
+// MP_UI_ runs on the calling thread and sees no cancel request.
 int MP_MT_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
                           int srcWidth, int srcHeight);
+int MP_UI_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                          int srcWidth, int srcHeight);
+
+// The whole source (srcWidth x srcHeight) into a whole target of
+// targetWidth x targetHeight, rows packed: where both sides shrink, the area
+// average above (so a smaller picture is the picture made small); a copy at
+// equal size and the zoom otherwise. Results as the calls they take.
+int MP_MT_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                           int srcWidth, int srcHeight);
+int MP_UI_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                           int srcWidth, int srcHeight);
 
 // Row copy when the region has the target's size, nearest sample otherwise.
 int MP_UI_zoomPreviewPictureSimple(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,

@@ -1197,8 +1197,7 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
                                 float(previewScale * previewScale * photo.w * photo.h / 1e6));
     series.w = int(pw), series.h = int(ph);
     series.preview.resize(std::size_t(series.w) * std::size_t(series.h) * 3);
-    MP_MT_zoomPreviewPicture(series.full.data(), series.preview.data(), pw, ph, pw, float(photo.w), float(photo.h),
-                             0.0f, 0.0f, float(photo.w), float(photo.h));
+    MP_MT_zoomWholePicture(series.full.data(), series.preview.data(), series.w, series.h, photo.w, photo.h);
     CPostProcessing::Environment() = SPostProcessingEnvironment();
     CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
     CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };

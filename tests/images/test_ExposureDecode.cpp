@@ -232,3 +232,57 @@ TEST(ExposureDecode, PrepareRefusesABitmapOfAnotherSizeThanLoadSaw)
     EXPECT_FALSE(batch.PrepareBatch(larger.get(), -1.0f));
     EXPECT_TRUE(batch.PrepareBatch(seen.get(), -1.0f));
 }
+
+// The preview is the picture made small by area: one-pixel lines on every
+// other column come out mid grey wherever they fall, and a ramp keeps its
+// place. (The zoom's bilinear step below 2 left each line black or white by
+// where it fell, its box reduction put a ramp half a preview pixel aside.)
+TEST(ExposureDecode, ThePreviewIsThePictureMadeSmallByArea)
+{
+    struct SRestore {
+        float size = MP_UI_GetPreviewSize();
+        ~SRestore() { MP_UI_SetPreviewSize(size); }
+    } restore;
+    const int W = 1000, H = 750;
+    FiBitmapPtr b(FreeImage_AllocateT(FIT_RGB16, W, H));
+    for (int y = 0; y < H; ++y) {
+        FIRGB16 *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(b.get(), H - 1 - y));
+        for (int x = 0; x < W; ++x) {
+            line[x].red = static_cast<WORD>(x % 2 ? 60000 : 0); // lines
+            line[x].green = static_cast<WORD>(x * 60);          // a ramp across
+            line[x].blue = static_cast<WORD>(y * 80);           // a ramp down
+        }
+    }
+    // A step of 1.6 (bilinear before) and of 2.5 (the program's preview of
+    // a large photograph at 0.4; the box before).
+    for (const float megapixels : {0.293f, 0.12f}) {
+        MP_UI_SetPreviewSize(megapixels);
+        CExposure e;
+        FiBitmapPtr copy(FreeImage_Clone(b.get()));
+        ASSERT_TRUE(e.Load("lines.tif", copy.get()));
+        ASSERT_TRUE(e.Prepare(std::move(copy), -1.0f));
+        ASSERT_NE(e.m_pBufferPrev, nullptr);
+        const int pw = e.m_iWidthPrev, ph = e.m_iHeightPrev;
+        ASSERT_LT(pw, W);
+        // The mean of pixel values c * k over the footprint [a, b) of a target pixel.
+        const auto rampMean = [](double k, double a, double b) {
+            double sum = 0;
+            for (int c = int(a); c < b; ++c)
+                sum += k * c * (std::min(b, c + 1.0) - std::max(a, double(c)));
+            return sum / (b - a);
+        };
+        const double sx = double(W) / pw, sy = double(H) / ph;
+        double worstLine = 0, worstRamp = 0;
+        for (int i = 0; i < ph; ++i)
+            for (int j = 0; j < pw; ++j) {
+                const std::uint16_t *p = e.m_pBufferPrev + (std::size_t(i) * pw + j) * 3;
+                // A footprint of at least 1.6 columns holds 37.5 to 62.5 % of white.
+                worstLine = std::max(worstLine, std::fabs(p[0] - 30000.0));
+                // Each pixel of a ramp is its mean over the footprint (rounding and floats: 1).
+                worstRamp = std::max(worstRamp, std::fabs(p[1] - rampMean(60, j * sx, (j + 1) * sx)));
+                worstRamp = std::max(worstRamp, std::fabs(p[2] - rampMean(80, i * sy, (i + 1) * sy)));
+            }
+        EXPECT_LE(worstLine, 7500.0) << pw << " x " << ph;
+        EXPECT_LE(worstRamp, 1.0) << pw << " x " << ph;
+    }
+}

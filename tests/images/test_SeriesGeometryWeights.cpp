@@ -78,8 +78,7 @@ TEST(SeriesGeometry, ResizeCropsEveryExposureAndRebuildsThePreview)
         EXPECT_EQ(e->m_pBuffer[0], 150);
         // Job 28 rebuilds the preview from the cropped picture.
         std::vector<std::uint16_t> preview(static_cast<std::size_t>(e->m_iWidthPrev) * e->m_iHeightPrev * 3);
-        MP_UI_zoomPreviewPicture(e->m_pBuffer, preview.data(), e->m_iWidthPrev, e->m_iHeightPrev, e->m_iWidthPrev,
-                                 1000, 800, 0, 0, 1000, 800);
+        MP_UI_zoomWholePicture(e->m_pBuffer, preview.data(), e->m_iWidthPrev, e->m_iHeightPrev, 1000, 800);
         EXPECT_EQ(std::memcmp(preview.data(), e->m_pBufferPrev, preview.size() * 2), 0);
     }
     EXPECT_NE(series.m_pBuffer, nullptr);

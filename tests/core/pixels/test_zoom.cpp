@@ -464,21 +464,32 @@ TEST(ZoomArea, EverySourcePixelCountsByItsShareOfTheFootprint)
         int sw, sh, tw, th;
     };
     // Whole steps, a step of 3.2 (a card from a preview), a step below 2,
-    // the same size and a single target pixel.
+    // the same size, a single target pixel, and a long side whose
+    // footprint edges need more than a float's precision.
+    using AreaFn = int (*)(const std::uint16_t *, std::uint16_t *, int, int, int, int);
+    const struct {
+        AreaFn fn;
+        const char *name;
+    } fns[] = {{MP_MT_zoomAreaAverage, "MT area"},
+               {MP_UI_zoomAreaAverage, "UI area"},
+               {MP_MT_zoomWholePicture, "MT whole"},
+               {MP_UI_zoomWholePicture, "UI whole"}};
     for (const Case c : {Case{12, 9, 4, 3}, Case{719, 539, 226, 170}, Case{31, 17, 20, 11}, Case{7, 5, 7, 5},
-                         Case{9, 6, 1, 1}}) {
+                         Case{9, 6, 1, 1}, Case{2400, 2, 1497, 1}}) {
         const Buffer16 src = fixtures::noiseRGB48(c.sw, c.sh, 5);
         const Buffer16 want = refArea(src, c.sw, c.sh, c.tw, c.th);
-        for (int threads : {1, 8}) {
-            MP_UI_SetIdealThreadCount(threads);
-            Buffer16 dst(std::size_t(c.tw) * c.th * 3, 0xABCD);
-            ASSERT_EQ(MP_MT_zoomAreaAverage(src.data(), dst.data(), c.tw, c.th, c.sw, c.sh), 0);
-            int worst = 0;
-            for (std::size_t k = 0; k < dst.size(); ++k)
-                worst = std::max(worst, std::abs(int(dst[k]) - int(want[k])));
-            // Single-precision sums of up to a few hundred weighted values.
-            EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << ", " << threads;
-        }
+        for (const auto &f : fns)
+            for (int threads : {1, 8}) {
+                MP_UI_SetIdealThreadCount(threads);
+                Buffer16 dst(std::size_t(c.tw) * c.th * 3, 0xABCD);
+                ASSERT_EQ(f.fn(src.data(), dst.data(), c.tw, c.th, c.sw, c.sh), 0);
+                int worst = 0;
+                for (std::size_t k = 0; k < dst.size(); ++k)
+                    worst = std::max(worst, std::abs(int(dst[k]) - int(want[k])));
+                // Single-precision sums of up to a few hundred weighted values.
+                EXPECT_LE(worst, 1) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << ", " << f.name
+                                    << ", " << threads;
+            }
     }
 }
 
