@@ -986,9 +986,10 @@ constexpr double kPreviewScale = 0.4;
 // raster), which averages out over a card to a few levels. The rest of the
 // pipeline and the scaling leave a render apart from the saved result
 // made small by some levels already (with the operators switched off, up
-// to 3 levels at a sixteenth of a card, whose enlargement blurs it, and 5
-// at the card's size, which is made small by area from the preview picture
-// where its reference is scaled from the full size); what the operators
+// to 2.4 levels at a sixteenth of a card, whose enlargement blurs it, 1.6
+// at the card's size and 0.5 on the preview, each made small by area, the
+// preview from the full size and the card from the preview, where their
+// references are scaled from the full size); what the operators
 // add to that may be at most 10 levels of an 8-bit picture,
 // on average over every channel of every pixel: beyond it a photographer
 // sees another look side by side. A render's share of blown white pixels
@@ -1052,18 +1053,19 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "portrait", "the flames' glow peak estimate: 10 levels net at a sixteenth, 4-6 points less white"},
     {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
     {"MP_calcPixelFire", "interior",
-     "the flames' glow peak estimate: 13.8 levels net at a sixteenth of the card and 14.5 on the card",
+     "the flames' glow peak estimate: 13.8 levels net at a sixteenth of the card and 10.8 on the card",
      kFirstRender | kCardRender},
-    {"MP_calcPixelKirlian", nullptr,
-     "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: its "
-     "brightest pixel lies 1.5 to 7 times its 99.9th percentile, and from the smallest render (28 to 63 pixels a "
-     "side) the estimate strays by up to 1.4 times: 12 to 18 levels net, 12 points more blown white on the portrait",
-     kFirstRender},
     {"MP_calcPixelKirlian", "interior",
      "the estimate of the full size's peak follows how a picture's peak over its mean glow grows with its pixel "
      "count; the room at half a megapixel holds a third of the peak over mean it has at two, and its card and "
      "preview come out darker than the saved result (16.5 and 18.1 levels net)",
      kCardRender | kPreviewRender},
+    {"MP_calcPixelKirlian", nullptr,
+     "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: its "
+     "brightest pixel lies 1.5 to 7 times its 99.9th percentile, and from the smallest render (28 to 63 pixels a "
+     "side) the estimate strays by up to 1.4 times: 12 to 18 levels net, 12 points more blown white on the portrait. "
+     "The card and the preview lie 11 to 12 levels net (11.4 to 13.2 levels in all) on the sky, the forest and the "
+     "portrait, and the sky's preview blows 4.4 points more white than the saved result"},
     {"MP_calcPixelChalkPaint", "sky",
      "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
      "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
@@ -1077,26 +1079,28 @@ const SOpenCard kOpenCards[] = {
      "median 3.4 times the card's own neighbour variance on the sky, 2.1 on the forest, 0.7 on the interior, so "
      "no estimate from the card serves all three"},
     {"MP_calcPixelChalkPaint", "interior",
-     "the chalk follows texture finer than a card's pixel: 15.6 levels net at a sixteenth of the card, 13.7 on the "
-     "card; the full size run on the photograph holding only a render's detail (the survey's 1200 x 1799) lies "
-     "14.5 and 10.5 from the saved result", kFirstRender | kCardRender},
+     "the chalk follows texture finer than a card's pixel: 18.0 levels net at a sixteenth of the card, 15.6 on the "
+     "card, 11.6 on the preview; the full size run on the photograph holding only a render's detail (the survey's "
+     "1200 x 1799) lies 14.5 and 10.5 from the saved result"},
     {"MP_calcPixelChalkPaint", "portrait",
-     "the chalk follows texture finer than a card's pixel: 16.1 levels net at a sixteenth of the card, 11.6 on the "
-     "card; the full size on only a render's detail (at 1200 x 1200) lies 15.5 and 7.5 from the saved result",
-     kFirstRender | kCardRender},
+     "the chalk follows texture finer than a card's pixel: 17.8 levels net at a sixteenth of the card, 16.2 on the "
+     "card, 11.2 on the preview; the full size on only a render's detail (at 1200 x 1200) lies 15.5 and 7.5 from "
+     "the saved result at the first two"},
     {"MP_calcPixelPencilPaint", "portrait",
-     "pencil lines answer texture finer than a render's pixel: 22.6 levels net at a sixteenth of the card (42 "
+     "pencil lines answer texture finer than a render's pixel: 24.3 levels net at a sixteenth of the card (42 "
      "pixels a side), where the full size on only that render's detail (at 1200 x 1200) lies 24.9 from the saved "
-     "result",
-     kFirstRender},
+     "result; 10.6 on the card",
+     kFirstRender | kCardRender},
     {"MP_calcPixelColorPencilPaint", "portrait",
-     "colour-pencil lines answer texture finer than a render's pixel: 11.7 levels net at a sixteenth of the card, "
+     "colour-pencil lines answer texture finer than a render's pixel: 13.4 levels net at a sixteenth of the card, "
      "where the full size on only that render's detail (at 1200 x 1200) lies 10.9 from the saved result",
      kFirstRender},
     {"MP_calcPixelPlastics", "portrait",
-     "the foil's creases are finer than a pixel at a sixteenth of the card (42 pixels a side): 11.5 levels net, "
+     "the foil's creases are finer than a pixel at a sixteenth of the card (42 pixels a side): 13.2 levels net, "
      "where the full size on only that render's detail (at 1200 x 1200) lies 7.7 from the saved result",
      kFirstRender},
+    {"MP_calcPixelPlastics", "sky",
+     "the foil's creases are finer than a pixel at a sixteenth of the card (56 x 42): 10.3 levels net", kFirstRender},
     {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "sky", "colour-pencil lines answer texture finer than a card's pixel"},
@@ -1107,6 +1111,21 @@ const SOpenCard kOpenCards[] = {
      "preview lies 12 levels net from the saved result (the card and the first render hold); the full size of the "
      "photograph shifted by one pixel lies as far (at 1200 x 1799, both made as small as the preview by area: "
      "13.5 levels, the preview 14.2). The render-scale tests hold its tone and daub size"},
+    {"MP_calcPixelSnow", "interior",
+     "below the full size each pixel takes the flakes over it as a normal spread about the source cut at white; on "
+     "this photograph at 816 x 1224 a flake covers more of a card's pixel than on the survey's 1200 x 1799, and the "
+     "card lies 10.5 levels net (11.1 in all) from the saved result, where the full size run on only the card's "
+     "detail lies at the card's own error", kCardRender},
+    {"MP_calcPixelSnow", "forest",
+     "the flakes' normal spread below the full size (see the interior): the card lies 11.1 levels net (11.8 in "
+     "all); the full size run on only the card's detail lies at the card's own error", kCardRender},
+    {"MP_calcPixelThemeMosaik", "sky",
+     "the tiles a card chooses from its cells' means of the card's own pixels differ from the full size's: the card "
+     "lies 10.8 levels net (11.8 in all); the full size run on only the card's detail lies 1 level from the saved "
+     "result", kCardRender},
+    {"MP_calcPixelOelbild", "sky",
+     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
+     "card lies 13.7 levels net from the saved result, the preview 14.7", kCardRender | kPreviewRender},
     {"MP_calcPixelOelbild", "portrait",
      "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
      "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
