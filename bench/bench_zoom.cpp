@@ -1,11 +1,18 @@
-// Preview zoom and display conversion on a 24-megapixel RGB48 image, beside
-// a plain copy of the same buffer. Megapixels are source megapixels.
+// Preview zoom, the area average that makes an exposure's preview and a
+// card's picture, and display conversion on a 24-megapixel RGB48 image,
+// beside a plain copy of the same buffer and OpenCV's area resize.
+// Megapixels are source megapixels.
 #include "core/pixels/MP_display.h"
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
 #include "bench/BenchCommon.h"
 
 #include <FreeImage.h>
+
+#ifdef MP_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -61,6 +68,57 @@ void BM_ZoomBilinear(benchmark::State &state)
     setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_ZoomBilinear)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The preview picture of a 24-megapixel photograph at 0.4 of its side, made
+// by area (every source pixel counts by its share of the footprint).
+constexpr int kPreviewWidth = int(kWidth * 0.4), kPreviewHeight = int(kHeight * 0.4);
+
+void BM_AreaToPreview(benchmark::State &state)
+{
+    const Threads threads(state);
+    const auto &src = source();
+    std::vector<std::uint16_t> dst(std::size_t(kPreviewWidth) * kPreviewHeight * 3);
+    for (auto _ : state) {
+        MP_MT_zoomAreaAverage(src.data(), dst.data(), kPreviewWidth, kPreviewHeight, kWidth, kHeight);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_AreaToPreview)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same preview through the zoom's box reduction it replaces.
+void BM_BoxToPreview(benchmark::State &state)
+{
+    const Threads threads(state);
+    const auto &src = source();
+    std::vector<std::uint16_t> dst(std::size_t(kPreviewWidth) * kPreviewHeight * 3);
+    for (auto _ : state) {
+        MP_MT_zoomPreviewPicture(src.data(), dst.data(), kPreviewWidth, kPreviewHeight, kPreviewWidth, kWidth, kHeight,
+                                 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_BoxToPreview)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef MP_BENCH_OPENCV
+// OpenCV's area resize of the same picture, on as many threads.
+void BM_OpenCVAreaToPreview(benchmark::State &state)
+{
+    const int saved = cv::getNumThreads();
+    cv::setNumThreads(int(state.range(0)));
+    const auto &src = source();
+    const cv::Mat in(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src.data()));
+    cv::Mat out;
+    for (auto _ : state) {
+        cv::resize(in, out, cv::Size(kPreviewWidth, kPreviewHeight), 0, 0, cv::INTER_AREA);
+        benchmark::DoNotOptimize(out.data);
+    }
+    cv::setNumThreads(saved);
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_OpenCVAreaToPreview)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 void BM_ConvertRGB48toARGB8888(benchmark::State &state)
 {
