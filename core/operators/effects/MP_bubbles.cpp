@@ -10,6 +10,7 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
@@ -462,13 +463,19 @@ MP_float3 *teaMeansTable(int cellsAcross, int cellsDown)
 // their places) and spheres are drawn on a lattice of S x S points a
 // pixel, q = psf S points to a full-size pixel, each point standing for
 // the full-size position of its centre; each pixel then takes its points'
-// mean, black where no sphere lies, through the layer step.
+// mean, black where no sphere lies, through the layer step. Across and down
+// each axis has its own q, the render's side over the full size's: the
+// scale is the long side's share, and the short side, truncated, covers up
+// to a pixel more of the full size than the scale says (a card of a
+// 1920 x 1200 photograph at 254 x 158 stands for 7.56 full-size pixels
+// across and 7.59 down), so one q put the bottom cells' spheres most of a
+// render pixel too high.
 struct TeaLatticeJob {
     int width = 0, height = 0, S = 1; // the render and its points a pixel
     int lw = 0, lh = 0;               // the lattice
     int fullW = 0, fullH = 0;         // the full size the render stands for
     int cellsAcross = 0, cellsDown = 0;
-    float q = 1.0f;
+    float q = 1.0f, qy = 1.0f;        // lattice points to a full-size pixel, across and down
     const unsigned short *source = nullptr;
     unsigned short *result = nullptr;
     float *coverage = nullptr;
@@ -477,16 +484,21 @@ struct TeaLatticeJob {
 };
 TeaLatticeJob g_teaLattice;
 
-// The full-size side a side of a render at preview scale psf stands for.
-int teaFullSide(int side, float psf)
+// The full-size side a side of a render at scale `scale` stands for: at the
+// render's own scale the full size's (its short side is truncated, and the
+// cells' size is a share of the full size's short side), at the smaller
+// scale of a lattice that bounds its cells the side made that small.
+int teaFullSide(int side, float scale, float psf, bool horizontal)
 {
-    return MP_imax(1, int(std::min(double(side) / double(psf) + 0.5, double(1 << 24))));
+    if (scale == psf)
+        return MP_imin(MP_GetRenderFullSide(side, psf, horizontal), 1 << 24);
+    return MP_imax(1, int(std::min(double(side) / double(scale) + 0.5, double(1 << 24))));
 }
 
 // The first lattice point whose full-size pixel lies at or after f.
-int teaFirst(const TeaLatticeJob &j, int f, int points)
+int teaFirst(float q, int f, int points)
 {
-    return MP_iclamp(int(std::ceil(float(f) * j.q - 0.5f)), 0, points);
+    return MP_iclamp(int(std::ceil(float(f) * q - 0.5f)), 0, points);
 }
 
 // A cell's mean over the lattice points in it (the render's pixels under
@@ -498,10 +510,10 @@ void teaLatticeMeanRows(TaskFuncParams tp)
     const std::size_t W = std::size_t(j.width);
     for (int cy = tp.y_start; cy < tp.y_end; ++cy) {
         const int y0 = cy * t, y1 = MP_imin(j.fullH, y0 + t);
-        const int Y0 = teaFirst(j, y0, j.lh), Y1 = teaFirst(j, y1, j.lh);
+        const int Y0 = teaFirst(j.qy, y0, j.lh), Y1 = teaFirst(j.qy, y1, j.lh);
         for (int cx = 0; cx < j.cellsAcross; ++cx) {
             const int x0 = cx * t, x1 = MP_imin(j.fullW, x0 + t);
-            const int X0 = teaFirst(j, x0, j.lw), X1 = teaFirst(j, x1, j.lw);
+            const int X0 = teaFirst(j.q, x0, j.lw), X1 = teaFirst(j.q, x1, j.lw);
             double sum[3] = {0.0, 0.0, 0.0};
             for (int Y = Y0; Y < Y1; ++Y)
                 for (int X = X0; X < X1; ++X) {
@@ -511,7 +523,7 @@ void teaLatticeMeanRows(TaskFuncParams tp)
             float n = float((Y1 - Y0) * (X1 - X0));
             if (!(n > 0.0f)) {
                 const int X = MP_iclamp(int(float(x0 + x1) * 0.5f * j.q), 0, j.lw - 1);
-                const int Y = MP_iclamp(int(float(y0 + y1) * 0.5f * j.q), 0, j.lh - 1);
+                const int Y = MP_iclamp(int(float(y0 + y1) * 0.5f * j.qy), 0, j.lh - 1);
                 const unsigned short *sp = j.source + 3 * (std::size_t(Y / j.S) * W + std::size_t(X / j.S));
                 sum[0] = sp[0], sum[1] = sp[1], sum[2] = sp[2], n = 1.0f;
             }
@@ -535,10 +547,10 @@ void teaLatticeBandRows(TaskFuncParams tp)
     const std::size_t from = std::size_t(tp.y_start) * LW, to = std::size_t(tp.y_end) * LW;
     std::memset(j.result + 3 * from, 0, (to - from) * 6u);
     std::memset(j.coverage + from, 0, (to - from) * sizeof(float));
-    const float inv = 1.0f / j.q;
+    const float inv = 1.0f / j.q, invY = 1.0f / j.qy;
     // The full-size rows the band covers; a sphere reaches at most
     // (1 + D) t below its cell's top and D t above it, D < 1.
-    const int fy0 = int(float(tp.y_start) * inv), fy1 = int(float(tp.y_end) * inv) + 1;
+    const int fy0 = int(float(tp.y_start) * invY), fy1 = int(float(tp.y_end) * invY) + 1;
     const int cy0 = MP_imax(0, fy0 / t - 2), cy1 = MP_imin(j.cellsDown, fy1 / t + 2);
     for (int cy = cy0; cy < cy1; ++cy)
         for (int cx = 0; cx < j.cellsAcross; ++cx) {
@@ -551,10 +563,11 @@ void teaLatticeBandRows(TaskFuncParams tp)
             const float rho2 = rho * rho, rhoE = rho + 0.001f;
             const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(j.fullW, x0 + int(float(t) * (1.0f + D)));
             const int ya = MP_imax(0, y0 - int(D * float(t))), yb = MP_imin(j.fullH, y0 + int((1.0f + D) * float(t)));
-            const int X0 = teaFirst(j, xa, j.lw), X1 = teaFirst(j, xb, j.lw);
-            const int Y0 = MP_imax(tp.y_start, teaFirst(j, ya, j.lh)), Y1 = MP_imin(tp.y_end, teaFirst(j, yb, j.lh));
+            const int X0 = teaFirst(j.q, xa, j.lw), X1 = teaFirst(j.q, xb, j.lw);
+            const int Y0 = MP_imax(tp.y_start, teaFirst(j.qy, ya, j.lh));
+            const int Y1 = MP_imin(tp.y_end, teaFirst(j.qy, yb, j.lh));
             for (int Y = Y0; Y < Y1; ++Y) {
-                const float dy = (float(Y) + 0.5f) * inv - 0.5f - float(cyc);
+                const float dy = (float(Y) + 0.5f) * invY - 0.5f - float(cyc);
                 const float rest = rho2 - dy * dy;
                 if (!(rest > 0.0f))
                     continue;
@@ -596,7 +609,7 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
     // a smaller one, so that the cells stay bounded.
     float scale = psf;
     for (int pass = 0; pass < 8; ++pass) {
-        j.fullW = teaFullSide(width, scale), j.fullH = teaFullSide(height, scale);
+        j.fullW = teaFullSide(width, scale, psf, true), j.fullH = teaFullSide(height, scale, psf, false);
         j.d = MP_bubbleTeaDerived(j.fullW, j.fullH, raster, structure, lightX, lightY);
         j.cellsAcross = (j.fullW + j.d.t - 1) / j.d.t, j.cellsDown = (j.fullH + j.d.t - 1) / j.d.t;
         const double cells = double(j.cellsAcross) * double(j.cellsDown), most = 64.0 * double(points) + 4096.0;
@@ -604,7 +617,11 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
             break;
         scale *= float(std::sqrt(cells / most)) * 1.01f;
     }
-    j.q = scale * float(S);
+    j.q = j.qy = scale * float(S);
+    if (scale == psf && psf < 1.0f) {
+        j.q = float(S) * float(width) / float(j.fullW);
+        j.qy = float(S) * float(height) / float(j.fullH);
+    }
     std::vector<unsigned short> result;
     std::vector<float> coverage;
     std::unique_ptr<MP_float3[]> means;
@@ -677,7 +694,8 @@ MP_EFFECT_ENTRY(Bubble)
     int most = 4;
     if (psf < 1.0f) {
         const BubbleTeaDerived f =
-            MP_bubbleTeaDerived(teaFullSide(width, psf), teaFullSide(height, psf), MP_frameSlider(params, 0), d.k,
+            MP_bubbleTeaDerived(teaFullSide(width, psf, psf, true), teaFullSide(height, psf, psf, false),
+                                MP_frameSlider(params, 0), d.k,
                                 d.lx + 0.5f, d.ly + 0.5f);
         most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, 64);
     }

@@ -6,6 +6,7 @@
 #include "core/operators/effects/MP_cubify.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cmath>
@@ -64,26 +65,27 @@ CubifyDerived MP_cubifyDerived(float size, float rand)
 namespace {
 
 // Paints the cubes, laid out in full-size pixels, onto a lattice of
-// `width` x `height` points, `q` lattice points to a full-size pixel
-// (fewer than one below the full size, more on a lattice finer than the
-// full size); lattice point (x, y) takes its colour from source pixel
-// (x / step, y / step). At q = 1 and step = 1 the lattice is the picture
-// itself and every cube is copied texel for texel.
+// `width` x `height` points, `qx` lattice points to a full-size pixel
+// across and `qy` down (fewer than one below the full size, more on a
+// lattice finer than the full size); lattice point (x, y) takes its colour
+// from source pixel (x / step, y / step). At q = 1 and step = 1 the
+// lattice is the picture itself and every cube is copied texel for texel.
 bool paintLattice(int width, int height, const unsigned short *source, std::size_t sourceWidth, int step,
-                  unsigned short *cubes, const unsigned short *tile, int tileWidth, int m, int o, float q, float a)
+                  unsigned short *cubes, const unsigned short *tile, int tileWidth, int m, int o, float qx, float qy,
+                  float a)
 {
     const std::size_t W = std::size_t(width), pitch = std::size_t(tileWidth);
     const std::size_t band = std::size_t(64 * (m - 1));
     const float keep = 1.0f - a;
-    const bool exact = q == 1.0f;
+    const bool exact = qx == 1.0f && qy == 1.0f;
     // The lattice's extent in full-size pixels, and the first lattice
     // point at or after full-size position f.
-    const int fullW = exact ? width : int(std::ceil(float(width) / q));
-    const int fullH = exact ? height : int(std::ceil(float(height) / q));
-    auto first = [q, exact](int f) { return exact ? f : int(std::ceil(float(f) * q - 0.5f)); };
+    const int fullW = exact ? width : int(std::ceil(float(width) / qx));
+    const int fullH = exact ? height : int(std::ceil(float(height) / qy));
+    auto first = [exact](int f, float q) { return exact ? f : int(std::ceil(float(f) * q - 0.5f)); };
     // Full-size position of lattice point x, as an offset into a cell that
     // starts at full-size position f.
-    auto into = [q, o, exact](int x, int f) {
+    auto into = [o, exact](int x, int f, float q) {
         if (exact)
             return std::size_t(x - f);
         return std::size_t(MP_iclamp(int(std::floor((float(x) + 0.5f) / q)) - f, 0, 2 * o - 1));
@@ -95,15 +97,15 @@ bool paintLattice(int width, int height, const unsigned short *source, std::size
     for (int cy = -2 * o; cy < fullH + 2 * o; cy += 2 * o - m, D ^= 1) {
         if (MP_frameCancelled())
             return false;
-        const int y0 = MP_imax(0, first(cy - o)), y1 = MP_imin(first(cy + o), height);
+        const int y0 = MP_imax(0, first(cy - o, qy)), y1 = MP_imin(first(cy + o, qy), height);
         if (y0 >= y1)
             continue;
         for (int cx = D * o - 2 * o; cx < fullW + 2 * o + D * o; cx += 2 * o) {
-            const int x0 = MP_imax(0, first(cx - o)), x1 = MP_imin(first(cx + o), width);
+            const int x0 = MP_imax(0, first(cx - o, qx)), x1 = MP_imin(first(cx + o, qx), width);
             if (x0 >= x1)
                 continue;
             auto texel = [&](int x, int y) {
-                return tile + 3 * ((band + into(y, cy - o)) * pitch + into(x, cx - o));
+                return tile + 3 * ((band + into(y, cy - o, qy)) * pitch + into(x, cx - o, qx));
             };
             std::int64_t sum[3] = {0, 0, 0}, n = 0;
             for (int y = y0; y < y1; ++y)
@@ -149,16 +151,25 @@ bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigne
                     unsigned short *lattice)
 {
     const int S = MP_cubifyLattice(psf, MP_framePixels(width, height));
+    // Render pixels to a full-size pixel across and down: the scale is the
+    // long side's share, and the short side, truncated, covers up to a
+    // pixel more of the full size than the scale says; one scale for both
+    // put the cubes at the far edge most of a render pixel aside.
+    float qx = 1.0f, qy = 1.0f;
+    if (psf < 1.0f) {
+        qx = float(width) / float(MP_GetRenderFullSide(width, psf, true));
+        qy = float(height) / float(MP_GetRenderFullSide(height, psf, false));
+    }
     if (S == 1)
-        return paintLattice(width, height, source, std::size_t(width), 1, cubes, tile, tileWidth, m, o,
-                            psf < 1.0f ? psf : 1.0f, a);
+        return paintLattice(width, height, source, std::size_t(width), 1, cubes, tile, tileWidth, m, o, qx, qy, a);
     // A render below the full size shows the full-size cubes made smaller:
     // they are painted on S x S lattice points a pixel (one, point sampled,
     // where the picture is too large for more) and each pixel takes
     // their mean, black points (no cube) included, as the full-size
     // picture's pixels are averaged when it is made smaller.
     const int lw = width * S, lh = height * S;
-    if (!paintLattice(lw, lh, source, std::size_t(width), S, lattice, tile, tileWidth, m, o, psf * float(S), a))
+    if (!paintLattice(lw, lh, source, std::size_t(width), S, lattice, tile, tileWidth, m, o, qx * float(S),
+                      qy * float(S), a))
         return false;
     const std::size_t LW = std::size_t(lw), n = std::size_t(S) * std::size_t(S);
     for (int y = 0; y < height; ++y)

@@ -14,6 +14,7 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 
 #include <algorithm>
@@ -56,7 +57,9 @@ constexpr int kMosaicMaxParts = 6;
 // which a mean would lose); the places a render pixel is painted from per
 // axis.
 struct MosaicScaled {
-    float psf = 1.0f;
+    // Render pixels to a full-size pixel across (the scale) and down: the
+    // short side, truncated, covers up to a pixel more of the full size.
+    float psf = 1.0f, psfY = 1.0f;
     int fullW = 0, fullH = 0, g = 5, m = 5, gw = 1, gh = 1;
     int cols = 0, rows = 0, places = 1, blockCount = 0;
     float toning = 0.0f;
@@ -221,7 +224,7 @@ void matchScaledCellRows(TaskFuncParams tp)
                 for (int i = 0; i < cols; ++i) {
                     int o[3];
                     sample(middle(cellCol * v.g, i, v.g, gw) * v.psf - 0.5f,
-                           middle(cellRow * v.m, r, v.m, gh) * v.psf - 0.5f, o);
+                           middle(cellRow * v.m, r, v.m, gh) * v.psfY - 0.5f, o);
                     acc[0] += o[0], acc[1] += o[1], acc[2] += o[2];
                     int *e = grid.data() + std::size_t(3 * K) * (std::size_t(r) * std::size_t(gw) + std::size_t(i));
                     for (int c = 0; c < 3; ++c)
@@ -285,7 +288,7 @@ void paintScaledRows(TaskFuncParams tp)
             return;
         int down[8];
         for (int j = 0; j < S; ++j)
-            place((float(y) + (float(j) + 0.5f) / float(S)) / v.psf, v.fullH, v.m, v.rows, &down[2 * j],
+            place((float(y) + (float(j) + 0.5f) / float(S)) / v.psfY, v.fullH, v.m, v.rows, &down[2 * j],
                   &down[2 * j + 1]);
         unsigned short *out = b.output + 3 * std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
@@ -446,8 +449,12 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     const float psf = scaled ? MP_max(s, 0.001f) : 1.0f;
     MosaicScaled sv;
     sv.psf = psf;
-    sv.fullW = scaled ? MP_imax(1, int(float(width) / psf + 0.5f)) : width;
-    sv.fullH = scaled ? MP_imax(1, int(float(height) / psf + 0.5f)) : height;
+    sv.fullW = scaled ? MP_GetRenderFullSide(width, psf, true) : width;
+    sv.fullH = scaled ? MP_GetRenderFullSide(height, psf, false) : height;
+    if (scaled) {
+        sv.psf = float(width) / float(sv.fullW);
+        sv.psfY = float(height) / float(sv.fullH);
+    }
     const MosaicDerived d = MP_mosaicDerived(theme, sv.fullW, sv.fullH, feinheit, ausschnitte, typ);
     // A render below the full size paints every pixel from up to 4 x 4
     // full-size places and matches a cell in parts of about a render pixel.

@@ -7,6 +7,7 @@
 
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_bubbles.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
 #include "tests/support/Checksum.h"
@@ -448,4 +449,33 @@ TEST(BubbleTea, ARenderPastTheLatticeBoundStillDrawsTheFullSizesCells)
     const double levels =
         levelsApart(apply(MP_calcPixelBubble, p, shrinkByArea(photo, W, H, w, h), w, h), shrinkByArea(full, W, H, w, h));
     EXPECT_LT(levels, 5.0);
+}
+
+// A render's short side is truncated: it covers up to a pixel more of the
+// full size than the scale (the long side's share) says. Each axis takes
+// its own share of the full size the pipeline sets: with the scale for
+// both, the spheres of the bottom rows stood most of a render pixel too
+// high and their cells' size came from a short side 1 / scale pixels off
+// (a card of a 1920 x 1200 photograph lay 33 levels from the saved
+// result). Here 1000 x 599 at 0.1 (100 x 59, standing for 6.0 pixels
+// across and 10.15 down) and at 0.4 (400 x 239).
+TEST(BubbleTea, EachAxisOfASmallerRenderStandsForItsShareOfTheFullSize)
+{
+    const int W = 1000, H = 599;
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    ASSERT_FALSE(photo.empty());
+    const Buffer16 full = apply(MP_calcPixelBubble, tea(0.25f, 0.5f), photo, W, H);
+    struct SFullSize {
+        SFullSize() { MP_UI_SetRenderFullSize(1000, 599); }
+        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
+    } fullSize;
+    for (const int w : {100, 400}) {
+        const float s = float(w) / float(W);
+        const int h = int(float(H) * s);
+        MP_Params p = tea(0.25f, 0.5f);
+        p.previewscalingfactor = s;
+        const double levels = levelsApart(apply(MP_calcPixelBubble, p, shrinkByArea(photo, W, H, w, h), w, h),
+                                          shrinkByArea(full, W, H, w, h));
+        EXPECT_LT(levels, 5.0) << w << " x " << h;
+    }
 }

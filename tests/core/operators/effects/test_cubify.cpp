@@ -4,6 +4,7 @@
 
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_cubify.h"
+#include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
 #include "tests/support/Checksum.h"
@@ -171,6 +172,36 @@ TEST(Cubify, RenderedSmallerIsTheFullSizeMadeSmaller)
         const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
                                           shrinkByArea(full, W, H, w, h));
         EXPECT_LT(levels, 8.0) << "scale " << s;
+    }
+    MP_UI_FreeTextureData(3);
+}
+
+// A render's short side is truncated and covers up to a pixel more of the
+// full size than the scale (the long side's share) says: each axis lays the
+// cubes out by its own share of the full size the pipeline sets. With the
+// scale for both, the bottom rows' cubes stood most of a render pixel too
+// high (a card of a 1920 x 1200 photograph lay 24 levels from the saved
+// result). Here 500 x 399 at 0.1 (50 x 39) and at 0.3 (150 x 119).
+TEST(Cubify, EachAxisOfASmallerRenderStandsForItsShareOfTheFullSize)
+{
+    const int W = 500, H = 399;
+    const std::vector<std::uint16_t> sheet = textures::DrawCubeSheet(3, 512, 512);
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    std::memcpy(MP_UI_GetTexturePointer(3), sheet.data(), sheet.size() * 2);
+    const Buffer16 full = apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 1.0f), flat(W, H, 40000, 40000, 40000),
+                                W, H);
+    struct SFullSize {
+        SFullSize() { MP_UI_SetRenderFullSize(500, 399); }
+        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
+    } fullSize;
+    for (const int w : {50, 150}) {
+        const float s = float(w) / float(W);
+        const int h = int(float(H) * s);
+        MP_Params p = cubify(0.43f, 0.0f, 0.125f, 1.0f);
+        p.previewscalingfactor = s;
+        const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
+                                          shrinkByArea(full, W, H, w, h));
+        EXPECT_LT(levels, 8.0) << w << " x " << h;
     }
     MP_UI_FreeTextureData(3);
 }
