@@ -6,6 +6,7 @@
 
 #include "GeometryTestUtil.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_settings.h"
 
 #include <cmath>
 
@@ -143,17 +144,32 @@ TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
         MP_KernelFunction fn;
         bool horizontal;
         float s0, pos;
-        int full, small; // the mirrored side at the full size and in the render
+        int full, small;                    // the mirrored side at the full size and in the render
+        int across = 8, acrossSmall = 2;    // the other side
+        int tol = 8;                        // away from the line: rounding
     };
+    // The last: rows of a wide picture, whose truncated short side stands
+    // for more of the full size than the scale (the long side's share)
+    // says; the full size is set as the pipeline sets it. Its footprints of
+    // 4.1 rows average the ramp's whole-row steps unevenly, by up to a
+    // quarter of a step over the footprint (400 / 4 / 4.1 = 24 levels),
+    // where the render reads its input as a straight ramp. The line taken
+    // from the scale alone put the mirrored half hundreds of levels off.
     const Case cases[] = {
         {"columns, left onto right at the middle", MP_calcPixelHorMirror, true, 1.0f, 0.5f, 120, 30},
         {"columns, right onto left at 0.3", MP_calcPixelHorMirror, true, 0.0f, 0.3f, 160, 42},
         {"rows, upper onto lower at the middle", MP_calcPixelVerMirror, false, 1.0f, 0.5f, 120, 30},
+        {"rows of a wide picture, upper onto lower at 0.8", MP_calcPixelVerMirror, false, 1.0f, 0.8f, 119, 29, 160,
+         40, 24},
     };
+    struct SFullSize {
+        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
+    } restore;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const int W = c.horizontal ? c.full : 8, H = c.horizontal ? 8 : c.full;
-        const int w = c.horizontal ? c.small : 2, h = c.horizontal ? 2 : c.small;
+        const int W = c.horizontal ? c.full : c.across, H = c.horizontal ? c.across : c.full;
+        const int w = c.horizontal ? c.small : c.acrossSmall, h = c.horizontal ? c.acrossSmall : c.small;
+        MP_UI_SetRenderFullSize(W, H);
         Buffer16 src(fixtures::rgbSize(W, H));
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
@@ -169,7 +185,7 @@ TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
         MP_Params q = defaults(c.horizontal ? "HorMirror" : "VerMirror", w, h);
         q.p[0][0] = c.s0;
         q.p[1][0] = q.p[1][1] = c.pos;
-        q.previewscalingfactor = float(c.small) / float(c.full);
+        q.previewscalingfactor = MP_UI_GetPreviewScalingFactorFromResolution(W, H, w, h);
         const Buffer16 render = apply(c.fn, q, input, w, h);
         // The footprint cut by the mirror line averages two ramps into one
         // value the render splits between its halves: that pixel alone may
@@ -177,7 +193,7 @@ TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
         const int line = int(std::floor(std::floor(c.full * c.pos) * c.small / double(c.full)));
         for (int k = 0; k < c.small; ++k) {
             const int x = c.horizontal ? k : 0, y = c.horizontal ? 0 : k;
-            const int tol = std::abs(k - line) <= 1 ? 400 * c.full / c.small : 8;
+            const int tol = std::abs(k - line) <= 1 ? 400 * c.full / c.small : c.tol;
             EXPECT_NEAR(px(render, w, x, y)[0], px(savedSmall, w, x, y)[0], tol) << k;
         }
     }
