@@ -1119,10 +1119,6 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelSnow", "forest",
      "the flakes' normal spread below the full size (see the interior): the card lies 11.1 levels net (11.8 in "
      "all); the full size run on only the card's detail lies at the card's own error", kCardRender},
-    {"MP_calcPixelThemeMosaik", "sky",
-     "the tiles a card chooses from its cells' means of the card's own pixels differ from the full size's: the card "
-     "lies 10.8 levels net (11.8 in all); the full size run on only the card's detail lies 1 level from the saved "
-     "result", kCardRender},
     {"MP_calcPixelOelbild", "sky",
      "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
      "card lies 13.7 levels net from the saved result, the preview 14.7", kCardRender | kPreviewRender},
