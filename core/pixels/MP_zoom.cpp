@@ -533,33 +533,37 @@ int MP_UI_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float
     return dispatchZoom(src, dst, g, false);
 }
 
+namespace {
+
 // The whole source into the whole target: a reduction of both sides by
 // area, anything else (a copy, an enlargement, one side growing) by the
 // zoom. A reduction that finds no memory for its weights takes the zoom.
-int MP_MT_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
-                           int srcWidth, int srcHeight)
+int wholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight, int srcWidth,
+                 int srcHeight, bool banded)
 {
     if (targetWidth <= srcWidth && targetHeight <= srcHeight &&
         (targetWidth != srcWidth || targetHeight != srcHeight)) {
-        const int rc = MP_MT_zoomAreaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight);
+        const int rc = areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, banded);
         if (rc != ZOOM_NO_MEMORY)
             return rc;
     }
     const float tw = float(targetWidth), th = float(targetHeight), sw = float(srcWidth), sh = float(srcHeight);
-    return MP_MT_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+    return banded ? MP_MT_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh)
+                  : MP_UI_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+}
+
+} // namespace
+
+int MP_MT_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
+                           int srcWidth, int srcHeight)
+{
+    return wholePicture(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, true);
 }
 
 int MP_UI_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
                            int srcWidth, int srcHeight)
 {
-    if (targetWidth <= srcWidth && targetHeight <= srcHeight &&
-        (targetWidth != srcWidth || targetHeight != srcHeight)) {
-        const int rc = MP_UI_zoomAreaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight);
-        if (rc != ZOOM_NO_MEMORY)
-            return rc;
-    }
-    const float tw = float(targetWidth), th = float(targetHeight), sw = float(srcWidth), sh = float(srcHeight);
-    return MP_UI_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+    return wholePicture(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, false);
 }
 
 int MP_UI_zoomPreviewPictureSimple(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
