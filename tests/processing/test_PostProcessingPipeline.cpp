@@ -78,6 +78,23 @@ TEST_F(PipelineTest, SmallRunsSwitchPanoramaOffAndRestoreIt)
     }
 }
 
+// A smaller run tells its operators the full size it stands for: its short
+// side is truncated (299 rows of a 3000-row picture at 0.1), and side /
+// scale alone gives 2990.
+TEST_F(PipelineTest, ASmallerRunTellsItsOperatorsTheFullSize)
+{
+    MP_UI_SetRenderFullSize(0, 0);
+    MakeBuffer(400, 299, true);
+    CPostProcessing pp;
+    pp.Operators().append(Op("MP_calcPixelSharpen", {Param(PP_PARAM_SLIDER, {0.5f})}));
+    pp.Process(4000, 3000, true);
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_FLOAT_EQ(recorder.calls.back().block->previewscalingfactor, 0.1f);
+    EXPECT_EQ(MP_GetRenderFullSide(299, 0.1f, false), 3000);
+    EXPECT_EQ(MP_GetRenderFullSide(400, 0.1f, true), 4000);
+    MP_UI_SetRenderFullSize(0, 0);
+}
+
 TEST_F(PipelineTest, PreSmoothingRunsBeforeTheKernelAndShiftsItsProgress)
 {
     MakeBuffer(32, 32, false);
