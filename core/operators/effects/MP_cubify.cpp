@@ -138,13 +138,20 @@ bool paintLattice(int width, int height, const unsigned short *source, std::size
 // At most this many lattice points (6 bytes each) a render. The cubes are
 // painted on one thread: the preview of a large photograph (about 0.7
 // megapixels) gets two points a pixel across and down, about a tenth of a
-// second, where four took a third of a second at every slider move; a
-// card gets four.
+// second, where four took a third of a second at every slider move. A card
+// (about 40,000 pixels) and its first render get up to 16, about one a
+// full-size pixel: cubes of 17 to 25 full-size pixels are 2 to 3 card
+// pixels, and 4 points a pixel left a card of sharp-edged shades 4 levels
+// and a first render (a cube smaller than its pixel) up to 16 levels off.
 constexpr std::size_t kLatticePoints = std::size_t(1) << 22;
+constexpr int kMostPoints = 16;
 
 } // namespace
 
-int MP_cubifyLattice(float psf, std::size_t pixels) { return MP_effectLattice(psf, pixels, kLatticePoints); }
+int MP_cubifyLattice(float psf, std::size_t pixels)
+{
+    return MP_effectLattice(psf, pixels, kLatticePoints, kMostPoints);
+}
 
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
                     const unsigned short *tile, int tileWidth, int m, int o, float a, float psf,

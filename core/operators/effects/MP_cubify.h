@@ -25,5 +25,6 @@ bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigne
                     unsigned short *lattice = nullptr);
 // Points a pixel across and down at which a render of `pixels` pixels at
 // preview scale psf samples the full-size cube picture: 1 at the full size,
-// at most 4, and fewer where the lattice would pass 4 M points.
+// at most 16 (about one a full-size pixel), and fewer where the lattice would
+// pass 4 M points.
 int MP_cubifyLattice(float psf, std::size_t pixels);

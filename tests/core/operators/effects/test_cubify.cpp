@@ -148,14 +148,17 @@ TEST(Cubify, MissingOrSmallSheetIsRefused)
 // A render at preview scale s shows the full-size cubes made s times
 // smaller: the pure cube picture (mask 1, the generated sheet, the cubes'
 // sliders of the add-on's preset) of a flat grey 500 x 400 picture, rendered
-// at 0.4, 0.3, 0.25 and 0.1 of its side, against the full-size picture made
-// as small by area. The lattice samples each pixel at 9 or 16 points where
-// the full size averages 6 to 100 pixels of sharp-edged shades, and black
-// lies some 190 levels below a lit face, so a pixel on a cube's edge is off
-// by a share of that: within 8 levels over the picture (4.3 to 5.8 here,
-// 0 where a pixel is exactly four full-size pixels across); with the cubes
-// laid out on the lattice as if it were the full size, 58 to 63. The full
-// size keeps its bits.
+// at 0.4, 0.3, 0.25, 0.1 and 0.04 of its side (a card and its first
+// render), against the full-size picture made as small by area. Where the
+// lattice has fewer points than full-size pixels (9 or 16 a pixel at 0.4
+// and 0.3, where the full size averages 6 to 11) and black lies some 190
+// levels below a lit face, a pixel on a cube's edge is off by a share of
+// that: within 8 levels (4.3 and 5.8 here, 0 where a pixel is exactly four
+// full-size pixels across). A card and a first render take up to 16 points
+// a pixel across: one a full-size pixel at 0.1 (the full size made small),
+// 0.6 at 0.04, within 2 levels; at 4 points they lay 4.3 and 7.4 levels
+// off. With the cubes laid out on the lattice as if it were the full size,
+// 58 to 63. The full size keeps its bits.
 TEST(Cubify, RenderedSmallerIsTheFullSizeMadeSmaller)
 {
     const int W = 500, H = 400;
@@ -165,13 +168,18 @@ TEST(Cubify, RenderedSmallerIsTheFullSizeMadeSmaller)
     const Buffer16 src = flat(W, H, 40000, 40000, 40000);
     const Buffer16 full = apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 1.0f), src, W, H);
     EXPECT_EQ(fixtures::checksum(full), 0x422756e7b9eaf5acull) << std::hex << fixtures::checksum(full);
-    for (float s : {0.4f, 0.3f, 0.25f, 0.1f}) {
+    struct Case {
+        float s;
+        double bound;
+    };
+    for (const Case c : {Case{0.4f, 8.0}, Case{0.3f, 8.0}, Case{0.25f, 8.0}, Case{0.1f, 2.0}, Case{0.04f, 2.0}}) {
+        const float s = c.s;
         const int w = int(float(W) * s + 0.5f), h = int(float(H) * s + 0.5f);
         MP_Params p = cubify(0.43f, 0.0f, 0.125f, 1.0f);
         p.previewscalingfactor = s;
         const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
                                           shrinkByArea(full, W, H, w, h));
-        EXPECT_LT(levels, 8.0) << "scale " << s;
+        EXPECT_LT(levels, c.bound) << "scale " << s;
     }
     MP_UI_FreeTextureData(3);
 }
