@@ -537,19 +537,26 @@ namespace {
 
 // The whole source into the whole target: a reduction of both sides by
 // area, anything else (a copy, an enlargement, one side growing) by the
-// zoom. A reduction that finds no memory for its weights takes the zoom.
+// zoom. A reduction that finds no memory for its weights takes the zoom. A
+// pooled run that sees a cancel request runs again on the calling thread:
+// the target stands for its source (an exposure's preview for its picture)
+// and must not keep an older picture or stay unwritten.
 int wholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight, int srcWidth,
                  int srcHeight, bool banded)
 {
     if (targetWidth <= srcWidth && targetHeight <= srcHeight &&
         (targetWidth != srcWidth || targetHeight != srcHeight)) {
-        const int rc = areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, banded);
+        int rc = areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, banded);
+        if (rc == ZOOM_CANCELLED)
+            rc = areaAverage(src, dst, targetWidth, targetHeight, srcWidth, srcHeight, false);
         if (rc != ZOOM_NO_MEMORY)
             return rc;
     }
     const float tw = float(targetWidth), th = float(targetHeight), sw = float(srcWidth), sh = float(srcHeight);
-    return banded ? MP_MT_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh)
-                  : MP_UI_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+    int rc = banded ? MP_MT_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh) : ZOOM_CANCELLED;
+    if (rc == ZOOM_CANCELLED)
+        rc = MP_UI_zoomPreviewPicture(src, dst, tw, th, tw, sw, sh, 0.0f, 0.0f, sw, sh);
+    return rc;
 }
 
 } // namespace

@@ -65,7 +65,10 @@ int MP_UI_zoomAreaAverage(const std::uint16_t *src, std::uint16_t *dst, int targ
 // The whole source (srcWidth x srcHeight) into a whole target of
 // targetWidth x targetHeight, rows packed: where both sides shrink, the area
 // average above (so a smaller picture is the picture made small); a copy at
-// equal size and the zoom otherwise. Results as the calls they take.
+// equal size and the zoom otherwise. Results as the calls they take, but
+// never 1: a pooled run that sees a cancel request is run again on the
+// calling thread, so the target never keeps an older picture (an
+// exposure's preview must show its picture).
 int MP_MT_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,
                            int srcWidth, int srcHeight);
 int MP_UI_zoomWholePicture(const std::uint16_t *src, std::uint16_t *dst, int targetWidth, int targetHeight,

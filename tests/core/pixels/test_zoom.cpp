@@ -525,6 +525,26 @@ TEST(ZoomArea, UnusableArgumentsAndCancelWriteNothing)
     EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](std::uint16_t v) { return v == 0xABCD; }));
 }
 
+// The whole-picture call stands for its source (an exposure's preview for
+// its picture): a cancel request does not leave the target unwritten, for a
+// reduction by area, an enlargement or a copy.
+TEST(ZoomArea, TheWholePictureIsWrittenUnderACancelRequest)
+{
+    struct Case {
+        int sw, sh, tw, th;
+    };
+    for (const Case c : {Case{20, 20, 10, 10}, Case{10, 10, 20, 20}, Case{12, 9, 12, 9}}) {
+        const Buffer16 src = fixtures::noiseRGB48(c.sw, c.sh, 3);
+        Buffer16 want(std::size_t(c.tw) * c.th * 3), dst(want.size(), 0xABCD);
+        ASSERT_EQ(MP_MT_zoomWholePicture(src.data(), want.data(), c.tw, c.th, c.sw, c.sh), 0);
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        const int rc = MP_MT_zoomWholePicture(src.data(), dst.data(), c.tw, c.th, c.sw, c.sh);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(rc, 0) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
+        EXPECT_EQ(dst, want) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
+    }
+}
+
 } // namespace
 
 } // namespace test_zoom_local
