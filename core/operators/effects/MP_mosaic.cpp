@@ -448,13 +448,10 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     const bool scaled = s > 0.0f && s < 1.0f;
     const float psf = scaled ? MP_max(s, 0.001f) : 1.0f;
     MosaicScaled sv;
-    sv.psf = psf;
     sv.fullW = scaled ? MP_GetRenderFullSide(width, psf, true) : width;
     sv.fullH = scaled ? MP_GetRenderFullSide(height, psf, false) : height;
-    if (scaled) {
-        sv.psf = float(width) / float(sv.fullW);
-        sv.psfY = float(height) / float(sv.fullH);
-    }
+    sv.psf = float(width) / float(sv.fullW);
+    sv.psfY = float(height) / float(sv.fullH);
     const MosaicDerived d = MP_mosaicDerived(theme, sv.fullW, sv.fullH, feinheit, ausschnitte, typ);
     // A render below the full size paints every pixel from up to 4 x 4
     // full-size places and matches a cell in parts of about a render pixel.
