@@ -214,14 +214,14 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             const int N = b.lum[i];
             const std::int32_t *T = MP_itemp_table + 65536 - N;
             std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
-            // Every second row and column from the first offset left after
-            // clipping, so the grid shifts by one at the borders.
-            const int last = MP_imin(r, H - 1 - y);
-            for (int dy = MP_imax(-r, -y); dy <= last; dy += 2) {
+            // Every step-th row and column from the first offset left after
+            // clipping, so the grid shifts at the borders.
+            const int last = MP_imin(r, H - 1 - y), st = b.step;
+            for (int dy = MP_imax(-r, -y); dy <= last; dy += st) {
                 const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
                 const std::size_t row = std::size_t(y + dy) * std::size_t(W);
                 const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
-                for (int dx = lo; dx <= hi; dx += 2) {
+                for (int dx = lo; dx <= hi; dx += st) {
                     const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
                     const unsigned short *q = b.source + 3 * j;
                     ++n, sr += q[0], sg += q[1], sb += q[2];
@@ -341,13 +341,31 @@ MP_EFFECT_ENTRY(ComicPaint)
         return check;
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3);
+    // The full size reads every second row and column of its window. A
+    // smaller render's window is a few pixels across: every second of them
+    // left it the window's rim, whose neighbours differ most from the
+    // centre, where the full size's samples lie across the whole window,
+    // and a card drew lines over every smooth area of a meadow's blades
+    // (27 levels from the saved result). Below the full size it reads every
+    // row and column of a window of the full size's radius made small
+    // (rounded, where cutting the scaled radius left a preview's window a
+    // fifth smaller). What a render still misses is the texture finer than
+    // its pixel (foliage, a sky's grain), which the full size outlines.
+    const float psf = params->previewscalingfactor;
     int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
+    int step = 2;
+    if (psf > 0.0f && psf < 1.0f) {
+        const float full = MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX));
+        r = int(std::lround(float(int(full)) * psf));
+        step = 1;
+    }
     if (r <= 0)
         r = 1;
     MP_EntryPass pass;
     if (!beginWindow(&pass, width, height, source, params, 5, 6, -1, windowExtent(params, r)))
         return -1;
     MP_frameBlock.radius = r;
+    MP_frameBlock.step = step;
     ComicValues v;
     v.edgeExponent = 1.0f - (0.08f * s1 + 0.82f);
     v.solarizeStrength = 1.0f + 2.0f * s2;

@@ -242,13 +242,13 @@ TEST(Drawings, ComicFewestToneSteps)
     }
 }
 
-// With r = 1 and row half-widths 1 an interior pixel samples its four
-// diagonal neighbours and the top-left pixel only itself: changing the
-// pixels it does not sample leaves its result, changing one it samples
-// does not. Differences stay small, so no line is drawn.
+// At the full size, with r = 1 and row half-widths 1, an interior pixel
+// samples its four diagonal neighbours and the top-left pixel only itself:
+// changing the pixels it does not sample leaves its result, changing one
+// it samples does not. Differences stay small, so no line is drawn.
 TEST(Drawings, ComicSamplingGridShiftsAtTheBorder)
 {
-    MP_Params p = comicRecord(0.2f, 0.1f);
+    MP_Params p = comicRecord(0.02f, 1.0f);
     p.p[1][0] = 0.0f;
     MP_setKernelSuperquadricTable(1, &p);
     ASSERT_EQ(p.lx[499], 1);
@@ -271,11 +271,12 @@ TEST(Drawings, ComicSamplingGridShiftsAtTheBorder)
     EXPECT_EQ(px(run({{1, 0}, {0, 1}, {1, 1}}), W, 0, 0), px(base, W, 0, 0));
 }
 
-// A black centre (luminance 0) keeps the plain average of its samples,
-// only brightened: log2(1 + A).
+// A black centre (luminance 0) keeps the plain average of its samples (at
+// the full size with r = 1 its four diagonal neighbours), only brightened:
+// log2(1 + A).
 TEST(Drawings, ComicBlackCentreKeepsThePlainAverage)
 {
-    MP_Params p = comicRecord(0.2f, 0.1f);
+    MP_Params p = comicRecord(0.02f, 1.0f);
     p.p[1][0] = 0.0f;
     MP_setKernelSuperquadricTable(1, &p);
     const int W = 5, H = 5;

@@ -144,6 +144,22 @@ std::vector<Look> looks()
              return p;
          },
          3.0, 1.0},
+        // Comic: below the full size its window was read on every second
+        // row and column as at the full size, which on a window a few
+        // pixels across left only its rim, the neighbours that differ most
+        // from the centre, and a card outlined the smooth background and
+        // the leaves (old: 10.7, 24.5 and 29.9 levels; now 5.5, 10.8 and
+        // 13.2). What is left is the full size's texture finer than the
+        // render's pixel, which it outlines and the render cannot see.
+        {"ComicPaint", MP_calcPixelComicPaint, kLadyBird, 400,
+         [](float psf) {
+             MP_Params p = record(psf, 50.0f * 0.5f);
+             p.p[0][0] = 0.5f, p.p[1][0] = 0.2f, p.p[2][0] = 0.15f, p.p[3][0] = 0.48f;
+             p.p[4][2] = 0.01f, p.p[4][3] = 0.01f, p.p[4][4] = 0.01f;
+             fixtures::setLayer(p, 5);
+             return p;
+         },
+         16.0, 1.0},
         // Kaleidoscope: its centre is the middle of a full-size pixel;
         // below the full size the render took the middle of its own pixel,
         // up to half a render pixel aside, and turned every wedge
@@ -419,6 +435,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"C64", 0x4af6adfc28ca4783ull},
         {"Pointilize", 0x5e04e248008ac9f7ull},
         {"Popart", 0x87c3a2b1f9ddb62dull},
+        {"ComicPaint", 0xf73e99e053d07716ull},
         {"Kaleidoskop", 0xa142f64ac8073af7ull},
     };
     papers();
