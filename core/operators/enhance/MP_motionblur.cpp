@@ -17,6 +17,10 @@ constexpr float LINE_REACH = 64.0f;
 
 struct MotionRun {
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, S = 0;
+    // Below the full size: the segment's samples at the middle of their
+    // steps, each read from the pixel it falls in (0: the full size's
+    // samples from each step's start, read at the truncated position).
+    float stepMiddle = 0.0f;
     MP_float3 lumw{};
 };
 MotionRun g_motion;
@@ -65,15 +69,19 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
                 MP_frameStore(b.output + i, c);
                 continue;
             }
+            const bool middle = m.stepMiddle != 0.0f;
             float px = float(x) + ax, py = float(y) + ay;
+            if (middle)
+                px += 0.5f * ix + 0.5f, py += 0.5f * iy + 0.5f;
             std::int64_t sum[3] = {0, 0, 0};
             for (int k = 0; k < n; k += t) {
-                std::int64_t sx = std::int64_t(px);
+                std::int64_t sx = middle ? std::int64_t(std::floor(px)) : std::int64_t(px);
                 if (wrap)
                     sx = ((sx % width) + width) % width; // any number of image widths
                 else
                     sx = sx < 0 ? 0 : (sx >= width ? width - 1 : sx);
-                const int sy = MP_frameClampRow(int(MP_clamp(py, -1.0f, float(height))), height);
+                const float cy = MP_clamp(py, -1.0f, float(height));
+                const int sy = MP_frameClampRow(middle ? int(std::floor(cy)) : int(cy), height);
                 const unsigned short *q = b.source + (std::size_t(sy) * width + std::size_t(sx)) * 3;
                 sum[0] += q[0];
                 sum[1] += q[1];
@@ -117,6 +125,18 @@ MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
     g_motion.X2 = line(2, width);
     g_motion.Y2 = line(3, height);
     g_motion.S = MP_frameSlider(params, 0);
+    // The full size reads 500 samples along the segment, or one a pixel,
+    // each from its step's start at the truncated position: half a pixel
+    // and half a step behind the segment's middle, which 500 samples do
+    // not show.
+    // A card's first render reads one to three samples a few pixels long,
+    // so its average lay up to half the segment behind, half a pixel more
+    // (a pixel of a first render is 20 to 40 of the full size), and every
+    // gradient was pushed as a step: 10 to 14 levels from the saved result.
+    // Below the full size each sample sits in the middle of its step and
+    // is read from the pixel it falls in.
+    const float psf = params->previewscalingfactor;
+    g_motion.stepMiddle = psf > 0.0f && psf < 1.0f ? 1.0f : 0.0f;
     g_motion.lumw = MP_frameLumFloat(params);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirSharpen, tp);

@@ -1,6 +1,7 @@
 // Worked examples of the edge enhancers, gradient-weighted operators and
 // the further neighbourhood denoisers.
 #include "EnhanceTestUtil.h"
+#include "tests/support/MadeSmaller.h"
 
 #include <gtest/gtest.h>
 
@@ -568,6 +569,42 @@ TEST(MotionBlur, HorizontalLineReadsOnlyTheRowAndPushesAwayFromTheAverage)
         EXPECT_LE(std::abs(int(at(dst, w, 5, y, 1)) - int(at(src, w, 5, y, 1))), 1); // flat in its row
         EXPECT_LT(at(dst, w, 19, y, 0), at(src, w, 19, y, 0));                        // darker side darker
         EXPECT_GT(at(dst, w, 20, y, 0), at(src, w, 20, y, 0));                        // brighter side brighter
+    }
+}
+
+// A render made 16 and 32 times smaller, the size of a card's first
+// render, is to show the full size made as small. On a picture of smooth
+// diagonal ramps under a diagonal line the full size's segment average
+// sits on its pixel; the small render's two to four samples, each from its
+// step's start at the truncated position, lay up to half the segment
+// behind it, and every ramp was pushed as if it were an edge (old: 12.3
+// and 21.6 levels, now 2.4 and 2.6: the power the push takes of a
+// difference bends a pixel's value otherwise than its footprint's mean).
+TEST(MotionBlur, ASmallRenderReadsTheSegmentAboutItsPixel)
+{
+    const OpInfo op = info(MP_calcPixelDirSharpen, 2, 3, {{0, 1.0f}});
+    const int W = 640, H = 480;
+    Buffer16 src(std::size_t(W) * H * 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double a = std::sin(double(x + y) * 0.004) * 0.5 + 0.5, b = double(x) / W;
+            setPixel(src, W, x, y, std::uint16_t(8000 + 48000 * a), std::uint16_t(8000 + 40000 * b),
+                     std::uint16_t(30000 + 20000 * a * b));
+        }
+    MP_Params full = motionParams(op, 0.2f, 0.2f, 0.8f, 0.7f);
+    full.previewscalingfactor = 1.0f;
+    Buffer16 out(src.size());
+    ASSERT_EQ(run(op, full, src, out, W, H), 0);
+    for (const int div : {16, 32}) {
+        SCOPED_TRACE(testing::Message() << "a " << div << "th");
+        const int w = W / div, h = H / div;
+        MP_Params small = motionParams(op, 0.2f, 0.2f, 0.8f, 0.7f);
+        small.previewscalingfactor = 1.0f / float(div);
+        const Buffer16 in = fixtures::madeSmaller(src, W, H, w, h);
+        Buffer16 shown(in.size());
+        ASSERT_EQ(run(op, small, in, shown, w, h), 0);
+        const double levels = fixtures::meanLevels(shown, fixtures::madeSmaller(out, W, H, w, h));
+        EXPECT_LT(levels, 4.0);
     }
 }
 
