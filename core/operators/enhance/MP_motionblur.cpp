@@ -18,9 +18,9 @@ constexpr float LINE_REACH = 64.0f;
 struct MotionRun {
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, S = 0;
     // Below the full size: the segment's samples at the middle of their
-    // steps, each read from the pixel it falls in (0: the full size's
+    // steps, each read from the pixel it falls in (false: the full size's
     // samples from each step's start, read at the truncated position).
-    float stepMiddle = 0.0f;
+    bool stepMiddle = false;
     MP_float3 lumw{};
 };
 MotionRun g_motion;
@@ -69,7 +69,7 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
                 MP_frameStore(b.output + i, c);
                 continue;
             }
-            const bool middle = m.stepMiddle != 0.0f;
+            const bool middle = m.stepMiddle;
             float px = float(x) + ax, py = float(y) + ay;
             if (middle)
                 px += 0.5f * ix + 0.5f, py += 0.5f * iy + 0.5f;
@@ -126,17 +126,16 @@ MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
     g_motion.Y2 = line(3, height);
     g_motion.S = MP_frameSlider(params, 0);
     // The full size reads 500 samples along the segment, or one a pixel,
-    // each from its step's start at the truncated position: half a pixel
-    // and half a step behind the segment's middle, which 500 samples do
-    // not show.
-    // A card's first render reads one to three samples a few pixels long,
-    // so its average lay up to half the segment behind, half a pixel more
-    // (a pixel of a first render is 20 to 40 of the full size), and every
-    // gradient was pushed as a step: 10 to 14 levels from the saved result.
-    // Below the full size each sample sits in the middle of its step and
-    // is read from the pixel it falls in.
+    // each from its step's start at the truncated position: half a step
+    // and half a pixel behind the segment's middle, nothing a full-size
+    // picture shows. A card's first render reads one to three samples a
+    // few pixels long, so its average lay up to half the segment behind,
+    // and half a pixel more (a pixel of a first render is 20 to 40 of the
+    // full size): every gradient was pushed as an edge, 10 to 14 levels
+    // from the saved result. Below the full size each sample sits in the
+    // middle of its step and is read from the pixel it falls in.
     const float psf = params->previewscalingfactor;
-    g_motion.stepMiddle = psf > 0.0f && psf < 1.0f ? 1.0f : 0.0f;
+    g_motion.stepMiddle = psf > 0.0f && psf < 1.0f;
     g_motion.lumw = MP_frameLumFloat(params);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirSharpen, tp);
