@@ -1693,7 +1693,7 @@ inline bool kirlianLanesHold(const KirlianValues &v, const StreakRule &r)
 
 template <bool FIXED> int streakRegionPass(int divisor)
 {
-    static MP_RegionWalk<KirlianRegionStreaks<FIXED>> walk; // its lists keep their memory from run to run
+    static MP_RegionWalk<KirlianRegionStreaks<FIXED>> walk; // its threads' lists are kept from run to run
     KirlianRegionStreaks<FIXED> ops;
     ops.v = MP_frameValues<KirlianValues>();
     ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;

@@ -47,6 +47,7 @@
 #include "core/runtime/MP_progress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -256,6 +257,40 @@ template <class Ops> constexpr int MP_regionBatchOf()
         return 64;
 }
 
+// The walkers of a run lie in blocks of MP_REGION_BLOCK_WALKERS, taken
+// from one pool that the run allocates (and touches) before its first
+// walker starts. A list of walkers (a tile's, a region's inbox, the ones a
+// thread holds for another region) is a chain of full blocks and at most
+// one block that is not full, so every list wastes at most one block.
+// The run starts a tile's walkers only while the walkers alive, counted
+// with the tile's largest number of starts, stay within the run's budget
+// (MP_regionWalkerBudget); a region with walkers in its inbox is worked
+// whatever the budget, so that the walkers alive end and make room. So the
+// pool's size is known before the walk, whatever the sliders make of the
+// walkers' lengths and ways: the budget's full blocks, a block for every
+// list and each thread's spare blocks.
+constexpr int MP_REGION_BLOCK_WALKERS = 32;
+// Spare blocks a thread takes from the pool, or gives back, at a time.
+constexpr int MP_REGION_BLOCK_CHUNK = 16;
+
+// Walkers alive at once in a walk of `threads` threads whose tiles start at
+// most `tileStarts` walkers each, of at most `allStarts` in the picture:
+// four tiles' starts a thread and four more, so that every thread finds
+// regions with walkers to carry on; never fewer than one tile's.
+inline long long MP_regionWalkerBudget(int threads, long long tileStarts, long long allStarts)
+{
+    const long long t = MP_imax(1, threads);
+    return std::max(tileStarts, std::min(allStarts, tileStarts * (4 * t + 4)));
+}
+
+// Blocks the pool of such a walk holds: the budget's full blocks, one
+// block for each of `lists` lists that is not full, and each thread's
+// spares.
+inline long long MP_regionPoolBlocks(long long budget, long long lists, int threads)
+{
+    return budget / MP_REGION_BLOCK_WALKERS + lists + (long long)MP_imax(1, threads) * (2 * MP_REGION_BLOCK_CHUNK + 1) + 1;
+}
+
 template <class Ops> class MP_RegionWalk
 {
 public:
@@ -266,8 +301,9 @@ public:
     int roundOf(int outerStart) const { return roundOfRow_[std::size_t(outerStart)]; }
 
     // Works every walker of the picture. 0, MP_ERR_CANCELLED when a cancel
-    // request stopped it, -1 when memory ran out. The progress messages of
-    // all rounds are sent in any case, as the rounds' own pass sends them.
+    // request stopped it, -1 when memory ran out (the walker pool could not
+    // be had). The progress messages of all rounds are sent in any case,
+    // as the rounds' own pass sends them.
     int run(Ops &ops, int outer, int inner, int regionRows, int tileCells, int divisor)
     {
         ops_ = &ops;
@@ -276,24 +312,26 @@ public:
         regions_ = (outer + regionRows_ - 1) / regionRows_;
         tiles_ = (inner + tileCells_ - 1) / tileCells_;
         stop_ = false, failed_ = false;
+        const int helpers = MP_imax(0, MP_imin(CKernelThreads::ThreadCount() - 1, regions_ - 1));
         int rc = 0;
         try {
             prepareRounds(outer, divisor);
             prepareRegions();
+            while (int(workers_.size()) < helpers + 1)
+                workers_.push_back(std::make_unique<Worker>());
         } catch (const std::bad_alloc &) {
             rc = -1;
         }
         if (rc == 0 && outer > 0 && inner > 0 && !MP_frameCancelled()) {
+            rc = preparePool(helpers + 1);
+            if (rc == 0 && MP_frameCancelled())
+                rc = MP_ERR_CANCELLED;
+        } else if (rc == 0 && MP_frameCancelled()) {
+            rc = MP_ERR_CANCELLED;
+        }
+        if (rc == 0 && outer > 0 && inner > 0) {
             // One loop on every thread of the pool; the calling thread runs
             // one itself and sends the progress messages.
-            const int helpers = MP_imax(0, MP_imin(CKernelThreads::ThreadCount() - 1, regions_ - 1));
-            try {
-                while (int(workers_.size()) < helpers + 1)
-                    workers_.push_back(std::make_unique<Worker>());
-            } catch (const std::bad_alloc &) {
-                ops_ = nullptr;
-                return -1;
-            }
             TaskFuncParams tp;
             tp.band_data2 = this;
             for (int k = 0; k < helpers; ++k)
@@ -301,35 +339,233 @@ public:
             workLoop(true);
             C_WaitTasks();
             rc = failed_ ? -1 : (stop_ || MP_frameCancelled() ? MP_ERR_CANCELLED : 0);
-        } else if (rc == 0 && MP_frameCancelled()) {
-            rc = MP_ERR_CANCELLED;
         }
         for (; nextMessage_ < std::size_t(messages_.size()); ++nextMessage_)
             C_AddMessage(mp_progress::_category, messages_[nextMessage_]);
+        releasePool();
         ops_ = nullptr;
         return rc;
     }
 
+    // Test hooks: the walkers alive at most in the last run, its budget and
+    // the bytes of its pool.
+    long long peakAliveForTest() const { return peakAlive_.load(); }
+    long long budgetForTest() const { return budget_; }
+    std::uint64_t poolBytesForTest() const { return poolBytes_; }
+
 private:
     enum State { kIdle, kQueued, kWorking };
+    static constexpr int K = MP_REGION_BLOCK_WALKERS;
+    struct Block {
+        Walker w[K];
+        int count; // walkers in w
+        int next;  // the next block of its list or of the pool's free ones
+    };
+    // Full blocks (a list linked by `next`) and the block being filled.
+    struct Chain {
+        int fullHead = -1, fullTail = -1, part = -1;
+        bool empty() const { return fullHead < 0 && part < 0; }
+    };
     struct Region {
-        std::vector<Walker> inbox;
+        Chain inbox;
         State state = kIdle;
-        bool started = false;
+        int startedTiles = 0; // tiles, in sweep order, whose walkers have started
     };
     // What a thread keeps while it works a region: the walkers of each
-    // tile, those for each other region, and the ends per round.
+    // tile, those for each other region, the ends per round and its spare
+    // blocks.
     static constexpr int kBatch = MP_regionBatchOf<Ops>(); // walkers a batch
     struct Worker {
         Walker batch[kBatch];
-        std::vector<std::vector<Walker>> tile;
-        std::vector<std::vector<Walker>> out;
+        std::vector<Chain> tile;
+        std::vector<Chain> out;
         std::vector<int> outUsed;
-        std::vector<Walker> in;
         std::vector<long long> ended;
+        std::vector<int> spare;
     };
 
     static void helperTask(TaskFuncParams tp) { static_cast<MP_RegionWalk *>(tp.band_data2)->workLoop(false); }
+
+    // ---- The pool ----------------------------------------------------------------
+
+    int preparePool(int threads)
+    {
+        const long long tileStarts = (long long)regionRows_ * (long long)tileCells_;
+        const long long allStarts = (long long)outer_ * (long long)inner_;
+        budget_ = MP_regionWalkerBudget(threads, tileStarts, allStarts);
+        // A region's inbox and the walkers taken from it while the region
+        // is worked; each thread's tile lists and lists for other regions.
+        const long long lists = 2LL * regions_ + (long long)threads * (tiles_ + regions_);
+        const long long blocks = MP_regionPoolBlocks(budget_, lists, threads);
+        if (blocks > 0x7fffffffLL)
+            return -1;
+        poolBytes_ = std::uint64_t(blocks) * sizeof(Block);
+        pool_ = static_cast<Block *>(MP_kirlianAlloc(poolBytes_));
+        if (!pool_) {
+            poolBytes_ = 0;
+            return -1;
+        }
+        poolBlocks_ = int(blocks);
+        freeHead_ = -1;
+        for (int b = poolBlocks_ - 1; b >= 0; --b)
+            pool_[b].next = freeHead_, freeHead_ = b;
+        alive_.store(0), peakAlive_.store(0);
+        return 0;
+    }
+
+    void releasePool()
+    {
+        if (pool_)
+            MP_frameFree(pool_);
+        pool_ = nullptr, poolBlocks_ = 0, freeHead_ = -1;
+        for (auto &w : workers_)
+            w->spare.clear();
+    }
+
+    // A spare block of the thread, a chunk taken from the pool when it has
+    // none. The pool holds what the budget needs; running dry is a fault,
+    // answered as memory that ran out.
+    int takeBlock(Worker &w)
+    {
+        if (w.spare.empty()) {
+            std::lock_guard<std::mutex> lock(poolMutex_);
+            for (int i = 0; i < MP_REGION_BLOCK_CHUNK && freeHead_ >= 0; ++i) {
+                w.spare.push_back(freeHead_);
+                freeHead_ = pool_[freeHead_].next;
+            }
+            if (w.spare.empty())
+                throw std::bad_alloc();
+        }
+        const int b = w.spare.back();
+        w.spare.pop_back();
+        pool_[b].count = 0, pool_[b].next = -1;
+        return b;
+    }
+    void giveBlock(Worker &w, int b)
+    {
+        w.spare.push_back(b);
+        if (int(w.spare.size()) >= 2 * MP_REGION_BLOCK_CHUNK) {
+            std::lock_guard<std::mutex> lock(poolMutex_);
+            for (int i = 0; i < MP_REGION_BLOCK_CHUNK; ++i) {
+                const int f = w.spare.back();
+                w.spare.pop_back();
+                pool_[f].next = freeHead_, freeHead_ = f;
+            }
+        }
+    }
+
+    void appendFull(Chain &c, int b)
+    {
+        pool_[b].next = -1;
+        if (c.fullTail >= 0)
+            pool_[c.fullTail].next = b;
+        else
+            c.fullHead = b;
+        c.fullTail = b;
+    }
+
+    void push(Worker &w, Chain &c, const Walker &k)
+    {
+        if (c.part < 0)
+            c.part = takeBlock(w);
+        Block &b = pool_[c.part];
+        b.w[b.count++] = k;
+        if (b.count == K) {
+            appendFull(c, c.part);
+            c.part = -1;
+        }
+    }
+
+    // Up to `room` walkers of the chain into `to`, their blocks back to the
+    // thread's spares; the number taken.
+    int pop(Worker &w, Chain &c, Walker *to, int room)
+    {
+        int n = 0;
+        while (c.fullHead >= 0 && n + K <= room) {
+            const int b = c.fullHead;
+            c.fullHead = pool_[b].next;
+            if (c.fullHead < 0)
+                c.fullTail = -1;
+            std::copy(pool_[b].w, pool_[b].w + K, to + n);
+            n += K;
+            giveBlock(w, b);
+        }
+        if (n < room && c.part >= 0) {
+            Block &b = pool_[c.part];
+            const int m = MP_imin(room - n, b.count);
+            std::copy(b.w + (b.count - m), b.w + b.count, to + n);
+            b.count -= m, n += m;
+            if (b.count == 0) {
+                giveBlock(w, c.part);
+                c.part = -1;
+            }
+        }
+        if (n < room && c.fullHead >= 0) {
+            // Fewer than a block's walkers of room left: part of a full block.
+            const int b = c.fullHead;
+            c.fullHead = pool_[b].next;
+            if (c.fullHead < 0)
+                c.fullTail = -1;
+            const int m = room - n;
+            std::copy(pool_[b].w + (K - m), pool_[b].w + K, to + n);
+            n += m;
+            pool_[b].count = K - m;
+            c.part = b; // the list's block that is not full was taken whole above
+        }
+        return n;
+    }
+
+    // The walkers of `from` onto `to`, `from` left empty: the full blocks
+    // linked on, the two blocks that are not full made one (and a full one).
+    void splice(Worker &w, Chain &to, Chain &from)
+    {
+        if (from.fullHead >= 0) {
+            if (to.fullTail >= 0)
+                pool_[to.fullTail].next = from.fullHead;
+            else
+                to.fullHead = from.fullHead;
+            to.fullTail = from.fullTail;
+        }
+        if (to.part < 0) {
+            to.part = from.part;
+        } else if (from.part >= 0) {
+            Block &a = pool_[to.part], &b = pool_[from.part];
+            const int m = MP_imin(K - a.count, b.count);
+            std::copy(b.w + (b.count - m), b.w + b.count, a.w + a.count);
+            a.count += m, b.count -= m;
+            if (a.count == K) {
+                appendFull(to, to.part);
+                to.part = -1;
+            }
+            if (b.count == 0) {
+                giveBlock(w, from.part);
+            } else {
+                to.part = from.part; // to's own block went to the full ones
+            }
+        }
+        from = Chain();
+    }
+
+    // The walkers alive: a tile's largest number of starts reserved before
+    // they start, while the budget allows.
+    bool reserve(long long n)
+    {
+        long long a = alive_.load(std::memory_order_relaxed);
+        while (a + n <= budget_)
+            if (alive_.compare_exchange_weak(a, a + n, std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+    void release(long long n) { alive_.fetch_sub(n, std::memory_order_relaxed); }
+    void notePeak()
+    {
+        const long long a = alive_.load(std::memory_order_relaxed);
+        long long p = peakAlive_.load(std::memory_order_relaxed);
+        while (a > p && !peakAlive_.compare_exchange_weak(p, a, std::memory_order_relaxed)) {
+        }
+    }
+
+    // ---- Rounds and regions --------------------------------------------------------
 
     void prepareRounds(int M, int divisor)
     {
@@ -364,32 +600,25 @@ private:
 
     void prepareRegions()
     {
-        regionTable_.resize(std::size_t(regions_));
+        regionTable_.assign(std::size_t(regions_), Region());
         ready_.clear();
         for (int r = 0; r < regions_; ++r) {
-            Region &g = regionTable_[std::size_t(r)];
-            g.inbox.clear();
-            g.state = kQueued;
-            g.started = false;
+            regionTable_[std::size_t(r)].state = kQueued;
             ready_.insert(r);
         }
         working_ = 0;
         workersUsed_ = 0;
     }
 
-    // The thread's lists, emptied (their memory kept from earlier runs).
+    // The thread's lists, emptied.
     Worker &worker(int index)
     {
         Worker &w = *workers_[std::size_t(index)];
-        w.tile.resize(std::size_t(tiles_));
-        for (auto &t : w.tile)
-            t.clear();
-        w.out.resize(std::size_t(regions_));
-        for (auto &o : w.out)
-            o.clear();
+        w.tile.assign(std::size_t(tiles_), Chain());
+        w.out.assign(std::size_t(regions_), Chain());
         w.outUsed.clear();
-        w.in.clear();
         w.ended.assign(pending_.size(), 0);
+        w.spare.clear();
         return w;
     }
 
@@ -405,6 +634,20 @@ private:
         for (float v : due)
             C_AddMessage(mp_progress::_category, v);
         lock.lock();
+    }
+
+    // The lowest queued region with walkers in its inbox, or with tiles
+    // still to start while the budget has room for a tile's starts; -1
+    // when none. Called with the lock held.
+    int pickable() const
+    {
+        const bool room = alive_.load(std::memory_order_relaxed) + (long long)regionRows_ * tileCells_ <= budget_;
+        for (int r : ready_) {
+            const Region &g = regionTable_[std::size_t(r)];
+            if (!g.inbox.empty() || (room && g.startedTiles < tiles_))
+                return r;
+        }
+        return -1;
     }
 
     void workLoop(bool main)
@@ -426,23 +669,27 @@ private:
         for (;;) {
             if (main)
                 sendMessages(lock);
-            wake_.wait(lock, [&] { return stop_ || !ready_.empty() || working_ == 0 || (main && messageDue()); });
+            int r = -1;
+            wake_.wait(lock, [&] {
+                if (stop_ || (main && messageDue()))
+                    return true;
+                r = pickable();
+                return r >= 0 || working_ == 0;
+            });
             if (main && messageDue())
                 continue;
-            if (stop_ || ready_.empty())
+            if (stop_ || r < 0)
                 break;
-            const int r = *ready_.begin();
-            ready_.erase(ready_.begin());
+            ready_.erase(r);
             Region &g = regionTable_[std::size_t(r)];
             g.state = kWorking;
-            me->in.swap(g.inbox);
-            const bool own = !g.started;
-            g.started = true;
+            Chain in = g.inbox;
+            g.inbox = Chain();
             ++working_;
             lock.unlock();
             bool ok = true;
             try {
-                workRegion(*me, r, own);
+                workRegion(*me, r, g, in);
             } catch (const std::bad_alloc &) {
                 ok = false;
             }
@@ -452,13 +699,8 @@ private:
                 failed_ = stop_ = true;
             if (!stop_ && MP_frameCancelled())
                 stop_ = true;
-            if (!stop_) {
-                try {
-                    handOver(*me, r);
-                } catch (const std::bad_alloc &) {
-                    failed_ = stop_ = true;
-                }
-            }
+            if (!stop_)
+                handOver(*me, r);
             wake_.notify_all();
         }
         wake_.notify_all();
@@ -467,15 +709,13 @@ private:
     bool messageDue() const { return nextMessage_ < messages_.size() && pending_[nextMessage_] == 0; }
 
     // The walkers for other regions to their inboxes, the ends to the
-    // rounds, the region back to idle or, with new walkers, to the queue.
-    // Called with the lock held.
+    // rounds, the region back to idle or, with walkers or tiles still to
+    // start, to the queue. Called with the lock held.
     void handOver(Worker &w, int r)
     {
         for (int d : w.outUsed) {
             Region &g = regionTable_[std::size_t(d)];
-            std::vector<Walker> &o = w.out[std::size_t(d)];
-            g.inbox.insert(g.inbox.end(), o.begin(), o.end());
-            o.clear();
+            splice(w, g.inbox, w.out[std::size_t(d)]);
             if (g.state == kIdle) {
                 g.state = kQueued;
                 ready_.insert(d);
@@ -485,7 +725,7 @@ private:
         for (std::size_t i = 0; i < w.ended.size(); ++i)
             pending_[i] -= w.ended[i], w.ended[i] = 0;
         Region &g = regionTable_[std::size_t(r)];
-        if (g.inbox.empty()) {
+        if (g.inbox.empty() && g.startedTiles >= tiles_) {
             g.state = kIdle;
         } else {
             g.state = kQueued;
@@ -502,26 +742,32 @@ private:
         const int d = o / regionRows_;
         if (d == r) {
             const int t = i / tileCells_;
-            w.tile[std::size_t(t)].push_back(k);
+            push(w, w.tile[std::size_t(t)], k);
             return down ? t > sweptFrom : t < sweptFrom;
         }
-        if (w.out[std::size_t(d)].empty())
+        Chain &c = w.out[std::size_t(d)];
+        if (c.empty())
             w.outUsed.push_back(d);
-        w.out[std::size_t(d)].push_back(k);
+        push(w, c, k);
         return false;
     }
 
-    // One region: its inbox and, the first time, its own starts, tile by
-    // tile until none of its tiles holds a walker. A cancel request is
-    // looked at before every tile and every batch of walkers.
-    void workRegion(Worker &w, int r, bool own)
+    // One region: its inbox and the starts of its tiles that the budget
+    // lets start, tile by tile until none of its tiles holds a walker. A
+    // cancel request is looked at before every tile and every batch of
+    // walkers.
+    void workRegion(Worker &w, int r, Region &g, Chain &in)
     {
         constexpr bool down = Ops::kSweepDown;
         const int oLo = r * regionRows_, oHi = MP_imin(outer_, oLo + regionRows_);
-        for (const Walker &k : w.in)
-            route(w, k, r, down ? tiles_ : -1, down);
-        w.in.clear();
-        bool first = true, again = true;
+        while (!in.empty()) {
+            if (MP_frameCancelled())
+                return;
+            const int n = pop(w, in, w.batch, kBatch);
+            for (int i = 0; i < n; ++i)
+                route(w, w.batch[i], r, down ? tiles_ : -1, down);
+        }
+        bool again = true;
         while (again) {
             again = false;
             for (int n = 0; n < tiles_; ++n) {
@@ -529,45 +775,49 @@ private:
                     return;
                 const int t = down ? tiles_ - 1 - n : n;
                 const MP_RegionBox box{oLo, oHi, t * tileCells_, MP_imin(inner_, (t + 1) * tileCells_)};
-                if (first && own) {
+                const long long most = (long long)(box.outerHi - box.outerLo) * (box.innerHi - box.innerLo);
+                if (g.startedTiles == n && reserve(most)) {
                     // The tile's own walkers; one whose start pixel lies
                     // outside the tile (a start coordinate p lies in pixel
                     // p - 1 in fixed point) goes where it lies. The tile's
                     // hold on its rounds ends.
+                    long long started = 0;
                     ops_->starts(box.outerLo, box.outerHi, box.innerLo, box.innerHi, [&](Walker k, int outerStart) {
                         k.round = roundOf(outerStart);
                         int o, i;
                         ops_->pixel(k, &o, &i);
                         if (box.contains(o, i))
-                            w.tile[std::size_t(t)].push_back(k);
+                            push(w, w.tile[std::size_t(t)], k);
                         else if (route(w, k, r, t, down))
                             again = true;
+                        ++started;
                         --w.ended[std::size_t(k.round)]; // counted open until it ends
                     });
+                    release(most - started);
+                    notePeak();
                     for (int i = roundOf(box.outerLo), last = roundOf(box.outerHi - 1); i <= last; ++i)
                         ++w.ended[std::size_t(i)];
+                    ++g.startedTiles;
                 }
                 // The tile's walkers in batches, with a look at the cancel
                 // request before each.
-                std::vector<Walker> &list = w.tile[std::size_t(t)];
+                Chain &list = w.tile[std::size_t(t)];
                 while (!list.empty()) {
                     if (MP_frameCancelled())
                         return;
-                    const int n = int(std::min(list.size(), std::size_t(kBatch)));
-                    Walker *batch = list.data() + (list.size() - std::size_t(n));
+                    const int m = pop(w, list, w.batch, kBatch);
                     unsigned char left[kBatch];
-                    ops_->walk(batch, n, box, left);
-                    std::copy(batch, batch + n, w.batch);
-                    list.resize(list.size() - std::size_t(n));
-                    for (int i = 0; i < n; ++i) {
+                    ops_->walk(w.batch, m, box, left);
+                    long long endedHere = 0;
+                    for (int i = 0; i < m; ++i) {
                         if (left[i] == 0)
-                            ++w.ended[std::size_t(w.batch[i].round)];
+                            ++w.ended[std::size_t(w.batch[i].round)], ++endedHere;
                         else if (route(w, w.batch[i], r, t, down))
                             again = true;
                     }
+                    release(endedHere);
                 }
             }
-            first = false;
         }
     }
 
@@ -584,4 +834,11 @@ private:
     bool stop_ = false, failed_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
+    // The walker pool of the run.
+    Block *pool_ = nullptr;
+    int poolBlocks_ = 0, freeHead_ = -1;
+    std::uint64_t poolBytes_ = 0;
+    long long budget_ = 0;
+    std::atomic<long long> alive_{0}, peakAlive_{0};
+    std::mutex poolMutex_;
 };

@@ -582,7 +582,7 @@ void SmokeRegionParticles::walk(Walker *w, int n, const MP_RegionBox &box, unsig
 
 int smokeRegionPass(TaskFuncParams tp)
 {
-    static MP_RegionWalk<SmokeRegionParticles> walk; // its lists keep their memory from run to run
+    static MP_RegionWalk<SmokeRegionParticles> walk; // its threads' lists are kept from run to run
     SmokeRegionParticles ops;
     ops.v = MP_frameValues<KirlianValues>();
     ops.params = tp.params;
@@ -1096,7 +1096,7 @@ __attribute__((target("arch=x86-64-v4"))) void fireWalkLanes16(const FireRegionF
 
 template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
 {
-    static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its lists keep their memory from run to run
+    static MP_RegionWalk<FireRegionFlames<FIXED>> walk; // its threads' lists are kept from run to run
     FireRegionFlames<FIXED> ops;
     ops.v = MP_frameValues<KirlianValues>();
     ops.params = tp.params;
