@@ -1,5 +1,6 @@
 #include "app/ResultSaving.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -193,6 +194,16 @@ bool WriteLastSavedFormat(const QString &iniPath, int code, QString *error)
                                   error);
 }
 
+QString FolderOfPhoto(const QString &masterFile)
+{
+    if (!masterFile.isEmpty() && QFileInfo(masterFile).isAbsolute()) {
+        const QFileInfo folder(QFileInfo(masterFile).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return QDir::homePath();
+}
+
 QString DialogPath(const SHost &host, const QString &suffix, bool useHostSourcePath)
 {
     QString folder = Call(host.lastDialogPath, QString());
@@ -204,10 +215,17 @@ QString DialogPath(const SHost &host, const QString &suffix, bool useHostSourceP
         if (!source.isEmpty())
             folder = source;
     }
+    // Nothing remembered yet (a fresh per-user folder): an empty folder
+    // would make the path "/" + name, and pressing Save at once would write
+    // into the root folder. Beside the photo is where the user looks first.
+    if (folder.isEmpty())
+        folder = FolderOfPhoto(Call(host.masterFile, QString()));
     QString name = Call(host.mergedName, QString());
     if (name.isEmpty())
         name = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "MyImage"));
-    return folder + "/" + name + suffix;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + name + suffix;
 }
 
 bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)

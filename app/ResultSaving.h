@@ -102,6 +102,10 @@ struct SHost
     std::function<bool(const SImageWriteRequest &request, QString *error)> writeImage;
 };
 
+// The folder a save dialog starts in when no folder is remembered or set:
+// that of the photo (the series' master file), or the home folder when the
+// photo has none on disk (a pasted picture, a folder since removed).
+QString FolderOfPhoto(const QString &masterFile);
 // The start folder and default name of a save dialog ("_mask",
 // "_depthmap" or nothing appended).
 QString DialogPath(const SHost &host, const QString &suffix, bool useHostSourcePath);

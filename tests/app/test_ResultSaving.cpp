@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -186,6 +187,40 @@ TEST(ResultSaving, ResultsFolderWinsAndIsNeverOverwritten)
     EXPECT_FALSE(SaveResultImage(f.Host(), QString(), false));
     EXPECT_TRUE(f.writes.empty());
     EXPECT_EQ(f.log, QStringList({"stop", "create"}));
+}
+
+// A fresh per-user folder remembers no folder: every save dialog then opens
+// beside the photo (never at "/" + name, where an immediate Save writes into
+// the root folder), or in the home folder when the photo has no folder on
+// disk; the folder the user then saves into is remembered.
+TEST(ResultSaving, WithoutARememberedFolderTheDialogOpensBesideThePhoto)
+{
+    SFake f;
+    const QString home = QDir::homePath();
+    const struct {
+        QString master;
+        QString folder;
+    } rows[] = {{f.dir + "/master.jpg", f.dir},
+                {QString(), home},
+                {QStringLiteral("master.jpg"), home},
+                {f.dir + "/removed/master.jpg", home}};
+    for (const auto &row : rows) {
+        SHost host = f.Host();
+        host.masterFile = [&row] { return row.master; };
+        f.chosen.clear();
+        SaveResultImage(host, QString(), false);
+        EXPECT_EQ(f.askedPath, row.folder + "/Bergsee") << row.master.toStdString();
+        SaveGrey16BufferToImage(host, W, H, std::vector<std::uint16_t>(W * H).data());
+        EXPECT_EQ(f.askedPath, row.folder + "/Bergsee_mask") << row.master.toStdString();
+        SaveDepthMap(host);
+        EXPECT_EQ(f.askedPath, row.folder + "/Bergsee_depthmap") << row.master.toStdString();
+    }
+
+    // Save pressed at once writes beside the photo and remembers that folder.
+    f.chosen = f.dir + "/Bergsee.jpg";
+    ASSERT_TRUE(SaveResultImage(f.Host(), QString(), false));
+    EXPECT_EQ(f.writes.back().fileName, f.dir + "/Bergsee.jpg");
+    EXPECT_EQ(f.lastDialog, f.dir);
 }
 
 // Preview mode: a scaling factor of 1.0 asks nothing but still writes the
