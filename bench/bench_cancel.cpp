@@ -33,7 +33,9 @@
 // work blocks) where later runs reuse it: run the program once per kernel
 // and record (bench/cancel_gaps.sh does) to have every kernel's first run
 // in a fresh process beside its warm one. A run is cut at the look after
-// MP_BENCH_CANCEL_GAP_LIMIT_MS of CPU time (default 8000). Each row is also
+// MP_BENCH_CANCEL_GAP_LIMIT_MS of CPU time when that is set (by default
+// every run goes to its end: a stretch late in a long run counts as much
+// as an early one). Each row is also
 // printed as one line "GAPS <kernel> <record> ..." for the script.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
@@ -328,7 +330,7 @@ const bool kGaps = envOr("MP_BENCH_CANCEL_GAPS", 0.0) > 0.0;
 // few microseconds.
 const bool kWhere = envOr("MP_BENCH_CANCEL_WHERE", 0.0) > 0.0;
 constexpr int kWhereDepth = 12;
-const double kGapLimitMs = envOr("MP_BENCH_CANCEL_GAP_LIMIT_MS", 8000.0);
+const double kGapLimitMs = envOr("MP_BENCH_CANCEL_GAP_LIMIT_MS", 0.0); // 0: no cut
 
 double clockMs(clockid_t id)
 {
@@ -410,7 +412,7 @@ struct GapWatch {
         if (end)
             return;
         ++looks;
-        if (!cut && clockMs(CLOCK_PROCESS_CPUTIME_ID) - startCpu > kGapLimitMs) {
+        if (!cut && kGapLimitMs > 0.0 && clockMs(CLOCK_PROCESS_CPUTIME_ID) - startCpu > kGapLimitMs) {
             cut = true;
             MP_UI_SetIsCalculatingCancelRequest(1);
         }
@@ -502,10 +504,11 @@ void printGapTable()
     mpbench::photo24RGB48(&photo);
     std::printf("\nLongest stretch without a look at the cancel request, %d x %d %s, %d thread(s), in the CPU time "
                 "of the thread that ran it (the wall clock between any two looks beside it); the program's first run "
-                "and a second one; \"at\": wall ms into the run where the stretch ended; runs cut at the look after "
-                "%.0f s of CPU time\n",
+                "and a second one; \"at\": wall ms into the run where the stretch ended; %s\n",
                 kWidth, kHeight, photo ? "photograph" : "noise picture (the photograph is not installed)", gapThreads(),
-                kGapLimitMs / 1000.0);
+                kGapLimitMs > 0.0 ? ("runs cut at the look after " + std::to_string(int(kGapLimitMs / 1000.0)) +
+                                     " s of CPU time").c_str()
+                                  : "every run to its end");
     std::printf("%s\n\n", mpbench::machineLine().c_str());
     std::printf("| Kernel | Record | First run: longest ms (wall) | at ms | Again: longest ms (wall) | at ms | Looks | "
                 "Run CPU ms | Note |\n");
