@@ -260,6 +260,11 @@ void runColumnBands(MP_TaskFunction task, MP_BlurTaskValues *v, int W, int n)
 
 bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 
+// The pixels of the passes run so far (MP_BlurPassPixelsForTest): one
+// relaxed addition a pass.
+std::atomic<std::int64_t> g_passPixels{0};
+void countPass(int W, int H) { g_passPixels.fetch_add(std::int64_t(W) * H, std::memory_order_relaxed); }
+
 // The passes of a two-pass driver: pass 0 reads the source, every later pass
 // the destination; each pass goes horizontally into `temp`, then vertically
 // into the destination. Allocates the accumulator row before anything is
@@ -309,6 +314,7 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         else
             runColumnBands(vert, &v, W, n);
         first = false;
+        countPass(W, H);
     }
     return failure.isSet() ? -1 : 0;
 }
@@ -1388,6 +1394,7 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
         else
             fusedRGB48Pass<std::int64_t>(in, dst, temp, W, H, r, n, acc.get(), looks);
         first = false;
+        countPass(W, H);
         if (looks && cancelPending())
             return MP_ERR_CANCELLED;
     }
@@ -1723,6 +1730,8 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const s
 }
 
 void MP_BlurSetLookBandPixelsForTest(std::int64_t pixels) { g_lookBandPixels.store(pixels); }
+
+std::int64_t MP_BlurPassPixelsForTest() { return g_passPixels.load(std::memory_order_relaxed); }
 
 int MP_MT_BlurUnsignedShort3BufferKernelSizeLooking(int K, int P, int W, int H, const std::uint16_t *src,
                                                     std::uint16_t *dst)

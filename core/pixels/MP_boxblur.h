@@ -142,6 +142,12 @@ void MP_BlurReleaseTemporaries();
 // Test hook: takes a temporary of `bytes` from that pool as a driver does
 // and gives it back at once; the block, which the pool keeps.
 void *MP_BlurTemporaryForTest(std::size_t bytes);
+// Tests: the pixels of every pass that the multithreaded drivers above
+// (MP_MT_Blur...KernelSize, their NoAlloc twins and the looking RGB48 blur)
+// have run since the start of the process, W x H a pass, added when the
+// pass ends. The difference between two readings is the blur work done
+// between them, whatever the machine's speed.
+std::int64_t MP_BlurPassPixelsForTest();
 
 // Tests: the RGB48 blur's hand-written row steps use vectors of at most
 // `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can

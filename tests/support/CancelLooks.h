@@ -13,9 +13,11 @@
 // loaded machine.
 
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/CpuTime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -69,6 +71,17 @@ inline void stampLook(int)
     if (i < kMaxLooks)
         stamps()[std::size_t(i)] = Clock::now();
 }
+inline std::vector<std::int64_t> &blurStamps()
+{
+    static std::vector<std::int64_t> s(kMaxLooks);
+    return s;
+}
+inline void stampBlurLook(int)
+{
+    const int i = stampCount().fetch_add(1);
+    if (i < kMaxLooks)
+        blurStamps()[std::size_t(i)] = MP_BlurPassPixelsForTest();
+}
 inline Clock::time_point &requestTime()
 {
     static Clock::time_point t;
@@ -99,6 +112,54 @@ template <class Run> Looks timeLooks(Run &&run)
     l.times.push_back(start);
     l.times.insert(l.times.end(), detail::stamps().begin(), detail::stamps().begin() + std::min(n, kMaxLooks));
     l.times.push_back(end);
+    return l;
+}
+
+// The blur work of a run, counted instead of timed: the pixels of the blur
+// passes done by its start, by every look and by its end
+// (MP_BlurPassPixelsForTest). Between two looks it is the work a cancel
+// request waits behind in a blur, the same on a quiet machine and on one
+// whose other processes share the caches and the memory bus, where the
+// processor time of a memory-bound pass grows.
+struct BlurLooks {
+    int rc = 0;
+    std::vector<std::int64_t> pixels; // start, the looks, end
+    bool overflow = false;
+    // The most blur pixels between two looks, and the look that opens that
+    // stretch (0: the start of the run).
+    std::int64_t mostBetweenLooks(int *opensAt = nullptr) const
+    {
+        std::int64_t best = 0;
+        int at = 0;
+        for (std::size_t i = 1; i < pixels.size(); ++i)
+            if (pixels[i] - pixels[i - 1] > best)
+                best = pixels[i] - pixels[i - 1], at = int(i - 1);
+        if (opensAt)
+            *opensAt = at;
+        return best;
+    }
+    std::int64_t total() const { return pixels.size() >= 2 ? pixels.back() - pixels.front() : 0; }
+};
+
+// One run with the blur work read at every look; no cancel request is set.
+template <class Run> BlurLooks countBlurLooks(Run &&run)
+{
+    BlurLooks l;
+    detail::blurStamps();
+    detail::stampCount() = 0;
+    MP_SetCancelLookObserver(detail::stampBlurLook);
+    MP_SetCancelRequestAfterLooks(kCountFrom);
+    const std::int64_t start = MP_BlurPassPixelsForTest();
+    l.rc = run();
+    const std::int64_t end = MP_BlurPassPixelsForTest();
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    const int n = detail::stampCount().load();
+    l.overflow = n > kMaxLooks;
+    l.pixels.push_back(start);
+    l.pixels.insert(l.pixels.end(), detail::blurStamps().begin(),
+                    detail::blurStamps().begin() + std::min(n, kMaxLooks));
+    l.pixels.push_back(end);
     return l;
 }
 

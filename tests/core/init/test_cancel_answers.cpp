@@ -303,28 +303,61 @@ TEST_F(CancelAnswers, LightRunsLookThroughout)
 // Operators that blur a work plane in several box passes call the blur
 // once a pass (a call looks at the cancel request when it starts, then
 // runs to its end), where one call of all passes was one stretch; on a
-// megapixel picture at every slider's top. `bound` is the share of the run
-// a stretch stays under; each case says what the stretch was before.
+// megapixel picture at every slider's top. The blur work between two looks
+// is counted in pixels, not timed: a memory-bound pass takes longer while
+// other processes share the caches and the memory bus, the pixels it blurs
+// stay the same. No stretch holds more than one pass over the plane; one
+// call of all passes held them all, as the forms before show.
 TEST_F(CancelAnswers, TheBlurPassesOfTheWorkPlanesLookBetweenThem)
 {
     const struct {
         const char *kernel;
-        double bound;
+        int passes;
     } cases[] = {
-        // The glow's light map in three passes: the three in one call were
-        // three fifths of the run, one is a fifth.
-        {"StructureGlow", 1.0 / 3.0},
-        // The soft contrasts' guide in two passes: the two were three
-        // eighths of the run, one is a fifth.
-        {"SoftContrast", 0.3},
-        {"SoftDetail", 0.3},
+        {"StructureGlow", 3}, // the glow's light map
+        {"SoftContrast", 2},  // the soft contrasts' guide
+        {"SoftDetail", 2},
     };
     const int w = 1000, h = 1000;
+    const std::int64_t plane = std::int64_t(w) * h;
+    fixtures::ThreadCountGuard one(1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kernel);
         const std::string name = std::string(MP_KERNEL_PREFIX) + c.kernel;
-        expectLooksThroughout(name, recordOf(name, true, w, h), w, h, c.bound);
+        const MP_Params record = recordOf(name, true, w, h);
+        const Buffer16 src = picture(w, h);
+        Buffer16 s, dst;
+        auto run = [&] {
+            s = src;
+            dst.assign(src.size(), 4242);
+            MP_Params p = record;
+            return MP_UI_executeKernel(name.c_str(), w, h, s.data(), dst.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+        };
+        const cancellooks::BlurLooks looks = cancellooks::countBlurLooks(run);
+        ASSERT_EQ(looks.rc, 0);
+        ASSERT_FALSE(looks.overflow);
+        EXPECT_GE(looks.total(), c.passes * plane) << "every pass ran";
+        int opens = 0;
+        EXPECT_LE(looks.mostBetweenLooks(&opens), plane)
+            << "after look " << opens << " of " << looks.pixels.size() - 2;
+        const cancellooks::Answer a = cancellooks::cancelAtLook(std::max<int>(1, int(looks.pixels.size() - 2) / 2), run);
+        ASSERT_TRUE(a.requested);
+        EXPECT_EQ(a.rc, MP_ERR_CANCELLED);
+        EXPECT_LT(a.answerMs, kGuardMs);
+        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
     }
+    // The forms before, one call of all passes: the count finds the guide's
+    // two passes and the light map's three in one stretch.
+    std::vector<std::int16_t> guide(std::size_t(plane), 100);
+    Buffer16 light(fixtures::rgbSize(w, h), 100);
+    EXPECT_EQ(cancellooks::countBlurLooks([&] {
+                  return MP_MT_BlurSignedShortBufferKernelSize(40, 2, w, h, guide.data(), guide.data(), 2, 2);
+              }).mostBetweenLooks(),
+              2 * plane);
+    EXPECT_EQ(cancellooks::countBlurLooks([&] {
+                  return MP_MT_BlurUnsignedShort3BufferKernelSize(60, 3, w, h, light.data(), light.data(), 6, 6);
+              }).mostBetweenLooks(),
+              3 * plane);
 }
 
 // The lightning with every slider at its top and its line where the dock
