@@ -139,7 +139,11 @@ void HDRProgressWindow::SetWindowTitle(const QString &title)
     setWindowTitle(title);
 }
 
-void HDRProgressWindow::updateWindowTitle(QString WindowTitle) { setWindowTitle(m_sBaseTitle + " " + WindowTitle); }
+void HDRProgressWindow::updateWindowTitle(QString WindowTitle)
+{
+    m_sTitle = WindowTitle;
+    setWindowTitle(m_sBaseTitle + " " + WindowTitle);
+}
 
 void HDRProgressWindow::receiveMessage(SMessage sMessage, f32 fOverallProgress)
 {
@@ -267,10 +271,13 @@ IProgressWindow *createQuietProgressWindow(HDRProgressThread *scope, const QStri
     if (!window)
         return nullptr;
     // Connected after the window's own slots, which the same queued reports
-    // reach first: the title and the bar are up to date here.
+    // reach first: the title and the bar are up to date here. The line
+    // tells what is being done and how far it is ("Systemtexturen werden
+    // geladen... 32 %"), without the window's base title "Fortschritt" in
+    // front, which read as a word of the sentence on the splash.
     const auto tell = [window] {
         if (g_tell)
-            g_tell(window->windowTitle() + QStringLiteral("  ") +
+            g_tell(window->ReportTitle() + QStringLiteral(" ") +
                    QString::number(window->GetProgressBar()->value()) + QStringLiteral(" %"));
     };
     QObject::connect(scope, &HDRProgressThread::sendMessage, window, tell, Qt::QueuedConnection);

@@ -31,6 +31,10 @@ public:
     static HDRProgressWindow *Of(const HDRProgressThread &scope);
 
     void SetWindowTitle(const QString &title);
+    // What the report is doing: the title its scope set last (the window
+    // title is the base title "Fortschritt" followed by it), or the base
+    // title while none was set.
+    QString ReportTitle() const { return m_sTitle.isEmpty() ? m_sBaseTitle : m_sTitle; }
     // Stop layout: the caller connects the returned button to its own cancel.
     QPushButton *EnableCancelButton(bool showLog);
     // Continue layout after an error: the prompt in the log, the log shown.
@@ -68,6 +72,7 @@ private:
     QPushButton *m_pStopButton = nullptr;
     unsigned int m_uiHighestLevel = 0;
     QString m_sBaseTitle;
+    QString m_sTitle;
     bool m_bQuiet = false;
 };
 

@@ -164,8 +164,10 @@ TEST_F(Progress, ErrorMakesTheEndWaitForContinue)
 }
 
 // A quiet window (the start's, while the splash is up) stays hidden and
-// hands its title and percentage on; after an error it shows itself with
-// the continue prompt, since the scope waits for the click.
+// hands on what is being done and how far it is, without the base title
+// "Fortschritt" in front ("Fortschritt Bilder laden  50 %" read as one
+// sentence); after an error it shows itself with the continue prompt,
+// since the scope waits for the click.
 TEST_F(Progress, QuietWindowTellsAndShowsOnlyForTheContinuePrompt)
 {
     QStringList told;
@@ -178,7 +180,7 @@ TEST_F(Progress, QuietWindowTellsAndShowsOnlyForTheContinuePrompt)
         flush();
         EXPECT_FALSE(HDRProgressWindow::Of(scope)->isVisible());
         ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.last(), QString("Fortschritt Bilder laden  50 %"));
+        EXPECT_EQ(told.last(), QString("Bilder laden 50 %"));
     }
     bool continueVisible = false;
     {
