@@ -1019,6 +1019,23 @@ public:
     int getProgressThreadDelay() const { return 0; }
     // Marks a change: save action on, change counter up, title.
     void markChanged();
+    // For its life, calculations that only put the work out again (a
+    // picture saved from preview mode is calculated at its full size
+    // first) leave the change mark and counter as they were; a change that
+    // waited for the refresh button and is carried out meanwhile counts.
+    class CUnchangedWorkHold
+    {
+    public:
+        explicit CUnchangedWorkHold(HDRMainWindow &w);
+        ~CUnchangedWorkHold();
+        CUnchangedWorkHold(const CUnchangedWorkHold &) = delete;
+        CUnchangedWorkHold &operator=(const CUnchangedWorkHold &) = delete;
+
+    private:
+        HDRMainWindow &m_w;
+        bool m_bHolding = false, m_bChanged = false;
+        int m_iChangeCounter = 0;
+    };
 
     // ---- Textures and the post-load step ----
     void LoadTexture(QString name, int slot, int width, int height, int itemSize, int textureType, int flag,

@@ -174,6 +174,31 @@ void HDRMainWindow::markChanged()
     updateWindowTitle();
 }
 
+// Every calculation of the image marks the work as changed, since most of
+// them follow a change. One that only calculates the same work again for
+// its output would make the save question come where nothing would be
+// lost. A change still waiting for the refresh button (real time off) is
+// carried out by such a calculation: then the mark stays as it falls.
+HDRMainWindow::CUnchangedWorkHold::CUnchangedWorkHold(HDRMainWindow &w)
+    : m_w(w)
+{
+    const bool waiting = (w.m_pImagePreview && w.m_pImagePreview->GetRefreshButtonEnabled()) ||
+                         (w.m_pCurrentPostProcessing && w.m_pCurrentPostProcessing->m_bValuesChanged);
+    m_bHolding = !waiting;
+    m_bChanged = w.saveProjectAct && w.saveProjectAct->isEnabled();
+    m_iChangeCounter = w.m_iChangeCounter;
+}
+
+HDRMainWindow::CUnchangedWorkHold::~CUnchangedWorkHold()
+{
+    if (!m_bHolding)
+        return;
+    if (m_w.saveProjectAct)
+        m_w.saveProjectAct->setEnabled(m_bChanged);
+    m_w.m_iChangeCounter = m_iChangeCounter;
+    m_w.updateWindowTitle();
+}
+
 bool HDRMainWindow::prepareExposureSeries()
 {
     bool result = true;

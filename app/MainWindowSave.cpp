@@ -249,6 +249,9 @@ void HDRMainWindow::saveResultImage(const QString &fileName, bool sendTo)
     // card's operators would take the core's scratch buffer, which the
     // writer uses, from inside the progress window's event processing.
     HDRPresetTimerStopHelper hold;
+    // Writing the picture changes nothing of the work, also where it is
+    // calculated at its full size first.
+    const CUnchangedWorkHold unchanged(*this);
     ResultSaving::SaveResultImage(resultSaveHost(), fileName, sendTo);
 }
 
