@@ -4629,6 +4629,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bitte gültigen Quell &amp; Zielordner wählen...</translation>
     </message>
     <message>
+        <source>Stapelverarbeitung beendet</source>
+        <translation>Stapelverarbeitung beendet</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen</source>
+        <translation>Stapelverarbeitung abgebrochen</translation>
+    </message>
+    <message>
+        <source>keine Datei gespeichert</source>
+        <translation>keine Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>1 Datei gespeichert in %1</source>
+        <translation>1 Datei gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>%1 Dateien gespeichert in %2</source>
+        <translation>%1 Dateien gespeichert in %2</translation>
+    </message>
+    <message>
         <source>Starten</source>
         <translation>Starten</translation>
     </message>

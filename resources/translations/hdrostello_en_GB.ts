@@ -4629,6 +4629,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Please choose a valid source and target folder...</translation>
     </message>
     <message>
+        <source>Stapelverarbeitung beendet</source>
+        <translation>Batch processing finished</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen</source>
+        <translation>Batch processing cancelled</translation>
+    </message>
+    <message>
+        <source>keine Datei gespeichert</source>
+        <translation>no file saved</translation>
+    </message>
+    <message>
+        <source>1 Datei gespeichert in %1</source>
+        <translation>1 file saved in %1</translation>
+    </message>
+    <message>
+        <source>%1 Dateien gespeichert in %2</source>
+        <translation>%1 files saved in %2</translation>
+    </message>
+    <message>
         <source>Starten</source>
         <translation>Start</translation>
     </message>

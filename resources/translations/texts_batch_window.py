@@ -109,6 +109,11 @@ _WINDOW = {
     "Starten": (None, "Start"),
     "starte...": (None, "starting..."),
     "Bitte gültigen Quell & Zielordner wählen...": (None, "Please choose a valid source and target folder..."),
+    "Stapelverarbeitung beendet": (None, "Batch processing finished"),
+    "Stapelverarbeitung abgebrochen": (None, "Batch processing cancelled"),
+    "keine Datei gespeichert": (None, "no file saved"),
+    "1 Datei gespeichert in %1": (None, "1 file saved in %1"),
+    "%1 Dateien gespeichert in %2": (None, "%1 files saved in %2"),
     "Previews der gefundenen Bilder werden erzeugt...": (
         "Vorschauen der gefundenen Bilder werden erzeugt...", "Creating previews of the pictures found..."),
     "Bilder anpassen oder Berechnung starten": (None, "Adjust the pictures or start the calculation"),

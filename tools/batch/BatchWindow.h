@@ -275,7 +275,7 @@ private slots:
     void modelLoadFinished();
     void addLogLine(const QString &text);
     void runLogMessage(const QString &text, int level);
-    void runFinished();
+    void runFinished(const QStringList &savedFiles);
 
 private:
     void startImageLoading();

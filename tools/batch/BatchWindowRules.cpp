@@ -1,5 +1,8 @@
 #include "tools/batch/BatchWindowRules.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <algorithm>
 
 namespace BatchRules {
@@ -44,6 +47,22 @@ int PreviewProgress(int maximum, int index, int count)
 QString Tooltip(const QString &text)
 {
     return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
+}
+
+QString RunEndText(int written, const QString &folder, bool cancelled)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); };
+    const QString how = cancelled ? tr(QT_TRANSLATE_NOOP("HDRBatchWindow", "Stapelverarbeitung abgebrochen"))
+                                  : tr(QT_TRANSLATE_NOOP("HDRBatchWindow", "Stapelverarbeitung beendet"));
+    const QString where = QDir::toNativeSeparators(folder);
+    QString what;
+    if (written <= 0)
+        what = tr(QT_TRANSLATE_NOOP("HDRBatchWindow", "keine Datei gespeichert"));
+    else if (written == 1)
+        what = tr(QT_TRANSLATE_NOOP("HDRBatchWindow", "1 Datei gespeichert in %1")).arg(where);
+    else
+        what = tr(QT_TRANSLATE_NOOP("HDRBatchWindow", "%1 Dateien gespeichert in %2")).arg(QString::number(written), where);
+    return how + QStringLiteral(": ") + what;
 }
 
 std::vector<SSharpenEntry> SharpenEntriesOf(const QStringList &dockEntries)

@@ -43,6 +43,11 @@ constexpr int kMaxPreviewSeries = 250;
 // The rich tooltip of every control: "<H3><p>" + text + "</p></H3><p></p>".
 QString Tooltip(const QString &text);
 
+// The status line after a run: finished or cancelled, how many files were
+// written and into which folder ("Stapelverarbeitung beendet: 5 Dateien
+// gespeichert in /home/anna/Ausgabe"), translated in "HDRBatchWindow".
+QString RunEndText(int written, const QString &folder, bool cancelled);
+
 // One entry of the sharpening selector, mirrored from the post-processing
 // dock's sharpening preset box from its second entry on: an empty text is a
 // separator.

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -53,7 +54,11 @@ void HDRBatchWindow::startClicked()
     // One run at a time, also when no progress window offers a cancel.
     if (IsRunning())
         return;
-    if (m_strSourcePath.isEmpty() || getNumVisibleBatchExposures() == 0)
+    // A finished run leaves its folders in the fields but no list: the
+    // kept source folder is scanned again, and the start waits for it.
+    if (m_strSourcePath.isEmpty() && usableFolder(m_pSourcePathLineEdit->text()))
+        pathChanged(m_pSourcePathLineEdit->text());
+    else if (m_strSourcePath.isEmpty() || getNumVisibleBatchExposures() == 0)
         selectSource();
     if (m_strSourcePath.isEmpty())
         return;
@@ -115,6 +120,11 @@ void HDRBatchWindow::startBatchProcess()
     m_pStartButton->setEnabled(false);
     HDRBatchProcessThread *thread = m_pRunControl->Thread();
     connect(thread, &HDRBatchProcessThread::removeBatchExposure, this, &HDRBatchWindow::disableBatchExposure);
+    // The window's bar follows the run too, and shows after it how far the
+    // run came.
+    m_pProgressBar->setValue(0);
+    connect(thread, &HDRBatchProcessThread::progressFraction, m_pProgressBar,
+            [bar = m_pProgressBar](float fraction) { bar->setValue(int(float(bar->maximum()) * fraction)); });
     connect(thread, &HDRBatchProcessThread::logMessage, this, &HDRBatchWindow::runLogMessage);
     if (HDRProgressThread *progress = m_pRunControl->ProgressThread())
         if (auto *window = dynamic_cast<HDRProgressWindow *>(progress->GetWindow()))
@@ -131,9 +141,31 @@ void HDRBatchWindow::progressCancelRequested()
     m_pRunControl->Cancel();
 }
 
-void HDRBatchWindow::batchProcessFinished() { runFinished(); }
+void HDRBatchWindow::batchProcessFinished() { runFinished(QStringList()); }
 
-void HDRBatchWindow::runFinished() { defaultClicked(); }
+void HDRBatchWindow::runFinished(const QStringList &savedFiles)
+{
+    // The form is reset as after every run, but the user's two folders stay
+    // (a second run often goes over the same folders with another preset or
+    // format), and the status line says what the run wrote and where.
+    const QString source = m_pSourcePathLineEdit->text();
+    const QString target = m_pTargetPathLineEdit->text();
+    const bool cancelled = m_bCancelRequested;
+    const int reached = m_pProgressBar->value();
+    defaultClicked();
+    {
+        // Put back without a scan: the list went with the run; the next
+        // start scans the folder afresh.
+        const QSignalBlocker blockSource(m_pSourcePathLineEdit);
+        const QSignalBlocker blockTarget(m_pTargetPathLineEdit);
+        m_pSourcePathLineEdit->setText(source);
+        m_pTargetPathLineEdit->setText(target);
+    }
+    const QString text = BatchRules::RunEndText(int(savedFiles.size()), target, cancelled);
+    m_pStatusLabel->setText(text);
+    m_pProgressBar->setValue(cancelled ? reached : m_pProgressBar->maximum());
+    addLogLine(text);
+}
 
 bool HDRBatchWindow::WaitForRun(int milliseconds)
 {

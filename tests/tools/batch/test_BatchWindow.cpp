@@ -13,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -75,6 +77,42 @@ TEST(BatchWindowRules, PresetSelectorSkipsUnloadableCardsAndFindsTheMarkedOne)
     EXPECT_EQ(sharpen[2].text, "drei");
     EXPECT_EQ(BatchRules::PreviewProgress(100, 0, 4), 85);
     EXPECT_EQ(BatchRules::PreviewProgress(100, 3, 4), 100);
+}
+
+// The status line after a run, finished or cancelled, with the number of
+// written files and their folder (taken as it is, "%1" and all); every
+// text of it has a German and an English entry.
+TEST(BatchWindowRules, RunEndTextSaysHowManyFilesWentWhere)
+{
+    const struct {
+        int written;
+        bool cancelled;
+        const char *folder;
+        const char *text;
+    } cases[] = {
+        {5, false, "/home/anna/Ausgabe", "Stapelverarbeitung beendet: 5 Dateien gespeichert in /home/anna/Ausgabe"},
+        {1, false, "/out", "Stapelverarbeitung beendet: 1 Datei gespeichert in /out"},
+        {0, false, "/out", "Stapelverarbeitung beendet: keine Datei gespeichert"},
+        {2, true, "/out", "Stapelverarbeitung abgebrochen: 2 Dateien gespeichert in /out"},
+        {3, false, "/a%1b", "Stapelverarbeitung beendet: 3 Dateien gespeichert in /a%1b"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BatchRules::RunEndText(c.written, c.folder, c.cancelled).toStdString(), c.text);
+
+    for (const char *locale : {"de_DE", "en_GB"}) {
+        QFile file(QStringLiteral(MP_SOURCE_DIR) + "/resources/translations/hdrostello_" + locale + ".ts");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << locale;
+        const QString ts = QString::fromUtf8(file.readAll());
+        const int begin = ts.indexOf("<name>HDRBatchWindow</name>");
+        const QString context = ts.mid(begin, ts.indexOf("</context>", begin) - begin);
+        for (const char *source : {"Stapelverarbeitung beendet", "Stapelverarbeitung abgebrochen",
+                                   "keine Datei gespeichert", "1 Datei gespeichert in %1",
+                                   "%1 Dateien gespeichert in %2"}) {
+            const QRegularExpression entry("<source>" + QRegularExpression::escape(source) +
+                                           "</source>\\s*<translation>[^<]+</translation>");
+            EXPECT_TRUE(entry.match(context).hasMatch()) << locale << ": " << source;
+        }
+    }
 }
 
 TEST(BatchWindow, ModesSwitchTheControlsAndTheHeight)

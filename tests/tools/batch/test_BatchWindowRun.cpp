@@ -204,6 +204,38 @@ TEST(BatchWindowRun, AStartDuringTheLoadWaitsAndSavesEveryTickedSeries)
     HDRBatchWindow::SetCalculator(nullptr);
 }
 
+// The end of a run says how many files it wrote and into which folder, and
+// both folders stay in their fields: a second start scans the kept source
+// folder again, asks for no folder and writes beside the first results.
+TEST(BatchWindowRun, TheEndOfARunSaysWhatItWroteWhereAndKeepsTheFolders)
+{
+    const QString folder =
+        photoFolder("batch-end-src", {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"});
+    const QString target = testenv::makeTempDir("batch-end-dst");
+    FakeCalculator calculator;
+    HDRBatchWindow::SetCalculator(&calculator);
+    batchtest::Rig rig;
+    HDRBatchWindow &w = *rig.window;
+    openFolders(w, folder, target);
+    ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(run);
+        w.startClicked();
+        ASSERT_TRUE(testsupport::waitFor([&] { return calculator.calls.load() == 5 * run && !w.IsRunning(); }));
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 5 * run);
+        EXPECT_EQ(w.m_pStatusLabel->text(), "Stapelverarbeitung beendet: 5 Dateien gespeichert in " + target);
+        EXPECT_EQ(w.m_pSourcePathLineEdit->text(), folder);
+        EXPECT_EQ(w.m_pTargetPathLineEdit->text(), target);
+        EXPECT_EQ(w.m_pProgressBar->value(), w.m_pProgressBar->maximum());
+        EXPECT_EQ(w.m_pStartButton->text(), "Starten");
+        EXPECT_TRUE(w.m_pStartButton->isEnabled());
+    }
+    EXPECT_TRUE(rig.host.dialogs.isEmpty()) << rig.host.dialogs.join(", ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target + "/IMG_5_0.jpg"));
+    w.close();
+    HDRBatchWindow::SetCalculator(nullptr);
+}
+
 TEST(BatchWindowRun, AFolderAskedForDuringALoadReplacesItAndEachPhotoIsRunOnce)
 {
     const QStringList first{"B1.jpg", "B2.jpg", "B3.jpg", "B4.jpg"};
