@@ -5,9 +5,13 @@
 // far they go; hold only as many walkers at once as its budget allows,
 // whatever their lengths (so its memory is known before it starts); and
 // look at the cancel request after a bounded amount of work.
+#include "EffectsTestUtil.h"
+
 #include "core/operators/effects/MP_kirlianregions.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +210,59 @@ TEST(RegionWalk, APoolThatCannotBeHadIsAnError)
     // The same walk with its pool walks every walker.
     EXPECT_EQ(walk.run(ops, outer, inner, MP_regionRowsFor(outer), MP_tileCellsFor(inner), 8), 0);
     EXPECT_EQ(cells[0].load(), 1);
+}
+
+// Fire with every slider at its top, with the wind at its top and with no
+// wind, on a wide picture of many regions: the heap the run holds above
+// what was held before stays within twice the look's own planes (about 60
+// bytes a pixel: the glow sums 24, the glow as floats 12, the gradient and
+// base pictures 6 each, the merge picture 6, the transposed gradients 4)
+// and the walk's pool. Lists that held the flames waiting for their
+// regions took several copies of 72 bytes a flame on top, with a strong
+// wind every flame of the picture at once. The heap is read at every look
+// at the cancel request.
+namespace test_kirlianregions_local {
+std::atomic<std::size_t> g_fireHeapPeak{0};
+void noteHeapAtLook(int)
+{
+    const std::size_t h = heapInUse();
+    std::size_t p = g_fireHeapPeak.load();
+    while (h > p && !g_fireHeapPeak.compare_exchange_weak(p, h)) {
+    }
+}
+} // namespace test_kirlianregions_local
+
+TEST(RegionWalk, FireHoldsItsPlanesAndPoolWhateverTheWind)
+{
+    const int w = 1200, h = 300;
+    const effectstest::Buffer16 src = mptest::photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    auto heldBy = [&](float wind) {
+        MP_Params p = effectstest::params();
+        p.previewscalingfactor = 1.0f;
+        p.unit_kernel_multiplier = 1.0f;
+        p.kernel_exponent = 2.0f;
+        MP_setKernelSuperquadricTable(25, &p);
+        fixtures::setLayer(p, 8);
+        for (int r = 0; r < 6; ++r)
+            p.p[r][0] = 1.0f;
+        p.p[4][0] = wind;
+        p.p[7][2] = 0.7f, p.p[7][3] = 0.22f, p.p[7][4] = 0.05f;
+        fixtures::ThreadCountGuard guard(2);
+        effectstest::Buffer16 s = src, d(src.size(), 0);
+        const std::size_t before = heapInUse();
+        g_fireHeapPeak = before;
+        MP_SetCancelLookObserver(noteHeapAtLook);
+        MP_SetCancelRequestAfterLooks(1 << 30);
+        testing::internal::CaptureStdout();
+        const int rc = MP_calcPixelFire(w, h, s.data(), d.data(), 6, 6, &p);
+        testing::internal::GetCapturedStdout();
+        MP_SetCancelRequestAfterLooks(0);
+        MP_SetCancelLookObserver(nullptr);
+        EXPECT_EQ(rc, 0);
+        return double(g_fireHeapPeak.load() - before);
+    };
+    const double planes = 60.0 * double(w) * double(h);
+    for (const float wind : {0.5f, 1.0f})
+        EXPECT_LT(heldBy(wind), 2.0 * planes) << "wind " << wind;
 }
