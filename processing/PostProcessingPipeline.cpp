@@ -10,6 +10,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/pixels/MP_zoom.h"
@@ -200,9 +201,7 @@ void CPostProcessing::BaseBlock(MP_Params &block) const
     std::memset(&block, 0, sizeof(block));
     block.previewscalingfactor = MP_UI_GetPreviewScalingFactorFromResolution(int(m_uiFullWidth), int(m_uiFullHeight),
                                                                              m_iRunWidth, m_iRunHeight);
-    // The operators of a smaller render learn the full size's sides from
-    // it: their own short side is truncated.
-    MP_UI_SetRenderFullSize(int(m_uiFullWidth), int(m_uiFullHeight));
+    MP_UI_SetRenderFullSize(int(m_uiFullWidth), int(m_uiFullHeight)); // until every operator reads the run's scale
     MP_UI_GetLuminanzConvRGB(&block.lumr, &block.lumg, &block.lumb);
     block.kernel_exponent = MP_UI_GetKernelExponent();
     block.loopstep = MP_UI_GetLoopstep();
@@ -253,6 +252,10 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     // never reaches a later run (the caller's block and the preset stay as
     // they were).
     auto record = std::make_unique<MP_Params>(*block);
+    // The kernel learns with its run how the render stands for the full
+    // size: its own short side is truncated, so the full sides come from
+    // here rather than from its scale.
+    const MP_RenderScaleRun scale(MP_RenderScale::of(int(m_uiFullWidth), int(m_uiFullHeight), m_iRunWidth, m_iRunHeight));
     const auto &run = Environment().executeKernel;
     const int result =
         run ? run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,

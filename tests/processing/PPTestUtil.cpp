@@ -44,6 +44,7 @@ MP_ExecuteKernelFunction Recorder::Function()
         c.upload = up;
         c.download = down;
         c.panorama = MP_UI_GetPanoramaMode();
+        c.scale = MP_runRenderScale(block, int(w), int(h));
         calls.push_back(c);
         if (action)
             action(name, reinterpret_cast<unsigned short *>(dst), block);

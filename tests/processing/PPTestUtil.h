@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <cstring>
+#include "core/execution/toolkit/MP_renderscale.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@ struct KernelCall {
     float start = 0.0f, length = 0.0f;
     bool upload = false, download = false;
     int panorama = 0;
+    MP_RenderScale scale; // what the kernel's run says of the full size
 };
 
 struct Recorder {

@@ -83,16 +83,19 @@ TEST_F(PipelineTest, SmallRunsSwitchPanoramaOffAndRestoreIt)
 // scale alone gives 2990.
 TEST_F(PipelineTest, ASmallerRunTellsItsOperatorsTheFullSize)
 {
-    MP_UI_SetRenderFullSize(0, 0);
     MakeBuffer(400, 299, true);
     CPostProcessing pp;
     pp.Operators().append(Op("MP_calcPixelSharpen", {Param(PP_PARAM_SLIDER, {0.5f})}));
     pp.Process(4000, 3000, true);
     ASSERT_FALSE(recorder.calls.empty());
-    EXPECT_FLOAT_EQ(recorder.calls.back().block->previewscalingfactor, 0.1f);
-    EXPECT_EQ(MP_GetRenderFullSide(299, 0.1f, false), 3000);
-    EXPECT_EQ(MP_GetRenderFullSide(400, 0.1f, true), 4000);
-    MP_UI_SetRenderFullSize(0, 0);
+    const KernelCall &c = recorder.calls.back();
+    EXPECT_FLOAT_EQ(c.block->previewscalingfactor, 0.1f);
+    EXPECT_EQ(c.scale.scale, c.block->previewscalingfactor);
+    EXPECT_EQ(c.scale.fullWidth, 4000);
+    EXPECT_EQ(c.scale.fullHeight, 3000);
+    EXPECT_FLOAT_EQ(c.scale.shareY, 299.0f / 3000.0f);
+    // Nothing of the run stays behind it.
+    EXPECT_EQ(MP_runRenderScale(c.block.get(), 400, 299).fullHeight, 2990);
 }
 
 TEST_F(PipelineTest, PreSmoothingRunsBeforeTheKernelAndShiftsItsProgress)

@@ -148,25 +148,18 @@ constexpr int kMostPoints = 16;
 
 } // namespace
 
-int MP_cubifyLattice(float psf, std::size_t pixels)
-{
-    return MP_effectLattice(psf, pixels, kLatticePoints, kMostPoints);
-}
+int MP_cubifyLattice(const MP_RenderScale &scale) { return scale.lattice(kLatticePoints, kMostPoints); }
 
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
-                    const unsigned short *tile, int tileWidth, int m, int o, float a, float psf,
-                    unsigned short *lattice)
+                    const unsigned short *tile, int tileWidth, int m, int o, float a,
+                    const MP_RenderScale &scale, unsigned short *lattice)
 {
-    const int S = MP_cubifyLattice(psf, MP_framePixels(width, height));
-    // Render pixels to a full-size pixel across and down: the scale is the
-    // long side's share, and the short side, truncated, covers up to a
-    // pixel more of the full size than the scale says; one scale for both
-    // put the cubes at the far edge most of a render pixel aside.
-    float qx = 1.0f, qy = 1.0f;
-    if (psf < 1.0f) {
-        qx = float(width) / float(MP_GetRenderFullSide(width, psf, true));
-        qy = float(height) / float(MP_GetRenderFullSide(height, psf, false));
-    }
+    const int S = MP_cubifyLattice(scale);
+    // Render pixels to a full-size pixel across and down: each axis's own
+    // share (the short side, truncated, covers up to a pixel more of the
+    // full size than the long side's scale says; one scale for both put
+    // the cubes at the far edge most of a render pixel aside).
+    const float qx = scale.full() ? 1.0f : scale.shareX, qy = scale.full() ? 1.0f : scale.shareY;
     if (S == 1)
         return paintLattice(width, height, source, std::size_t(width), 1, cubes, tile, tileWidth, m, o, qx, qy, a);
     // A render below the full size shows the full-size cubes made smaller:
@@ -222,8 +215,8 @@ MP_EFFECT_ENTRY(Cubify)
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelCubify, tp);
-    const float psf = params->previewscalingfactor > 0.0f ? MP_max(params->previewscalingfactor, 0.001f) : 1.0f;
-    const int S = MP_cubifyLattice(psf, npix);
+    const MP_RenderScale scale = MP_runRenderScale(params, width, height);
+    const int S = MP_cubifyLattice(scale);
     std::vector<unsigned short> lattice;
     if (ok && S > 1) {
         try {
@@ -237,7 +230,7 @@ MP_EFFECT_ENTRY(Cubify)
     }
     if (ok) {
         std::memset(cubes, 0, npix * 6u);
-        ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a, psf, lattice.data()) &&
+        ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a, scale, lattice.data()) &&
              MP_entryRunMain(MP_Task_calcPixelCubify, MP_Task_calcPixelCubifyReduced, tp, height, 8);
     }
     return MP_entryFinish(&pass, ok, destination, width, height);

@@ -2,6 +2,8 @@
 // Values "Würfel" derives from its sliders and its cube painting, shared
 // with its tests.
 
+#include "core/execution/toolkit/MP_renderscale.h"
+
 #include <cstddef>
 
 struct CubifyDerived {
@@ -15,16 +17,16 @@ CubifyDerived MP_cubifyDerived(float size, float rand);
 // thread, shaded by band m - 1 of the RGB48 cube sheet `tile` (tileWidth
 // texels a row, at least 2o wide and 64 m rows high); a = the pixels' own
 // colour share. The cubes' size and spacing are full-size pixels: a render
-// at preview scale psf < 1 shows them psf times as large, each pixel the
-// mean of MP_cubifyLattice(psf, width * height)^2 points of the full-size cube picture,
-// painted into `lattice` (cleared, that many times the picture's size;
-// unused when it is 1). At psf 1 the cubes are copied texel for texel.
-// False when a cancel request stopped it.
+// below the full size (`scale`, the run's render scale) shows them made as
+// small, each axis by its own share, each pixel the mean of
+// MP_cubifyLattice(scale)^2 points of the full-size cube picture, painted
+// into `lattice` (cleared, that many times the picture's size; unused when
+// it is 1). At full size the cubes are copied texel for texel. False when
+// a cancel request stopped it.
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
-                    const unsigned short *tile, int tileWidth, int m, int o, float a, float psf = 1.0f,
-                    unsigned short *lattice = nullptr);
-// Points a pixel across and down at which a render of `pixels` pixels at
-// preview scale psf samples the full-size cube picture: 1 at the full size,
-// at most 16 (about one a full-size pixel), and fewer where the lattice would
-// pass 4 M points.
-int MP_cubifyLattice(float psf, std::size_t pixels);
+                    const unsigned short *tile, int tileWidth, int m, int o, float a,
+                    const MP_RenderScale &scale = MP_RenderScale(), unsigned short *lattice = nullptr);
+// Points a pixel across and down at which a render samples the full-size
+// cube picture: 1 at the full size, at most 16 (about one a full-size
+// pixel), and fewer where the lattice would pass 4 M points.
+int MP_cubifyLattice(const MP_RenderScale &scale);

@@ -2,6 +2,7 @@
 // the opposite one. "Spiegelung links-rechts" and "Spiegelung oben-unten"
 // mirror one side of a column or a row onto the other, cross-faded with the
 // picture by the direction slider.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
 #include "core/runtime/MP_settings.h"
@@ -165,13 +166,13 @@ int mirrorAxis(int size, float p) { return int(float(size) * p); }
 // to a pixel of its own off, so that the mirrored half stands up to two
 // render pixels apart from the saved result's made small. -1 at the full
 // size, or when the line falls on the render's own whole-pixel axis.
-float mirrorLine(int size, float p, float s, bool horizontal)
+float mirrorLine(int size, float p, const MP_RenderScale &scale, bool horizontal)
 {
-    if (!(s < 1.0f) || size < 1)
+    if (scale.full() || size < 1)
         return -1.0f;
     // The side's own share of the full size: the scale is the long side's,
     // and a truncated short side covers up to a pixel more of the full size.
-    const double full = double(MP_GetRenderFullSide(size, s, horizontal));
+    const double full = double(horizontal ? scale.fullWidth : scale.fullHeight);
     const double line = (std::floor(full * double(p)) + 0.5) * (double(size) / full);
     const double own = double(mirrorAxis(size, p)) + 0.5;
     if (!(line >= 0.0 && line <= double(size)) || std::fabs(line - own) < 1e-6)
@@ -256,7 +257,7 @@ static int mirrorEntry(int width, int height, unsigned short *source, unsigned s
             const int size = aboutColumn ? width : height;
             const float p = MP_frameSlider(params, 1, aboutColumn ? 0 : 1);
             v.mirrorAxis = mirrorAxis(size, p);
-            v.mirrorLine = mirrorLine(size, p, MP_geoPreviewScale(params), aboutColumn);
+            v.mirrorLine = mirrorLine(size, p, MP_runRenderScale(params, width, height), aboutColumn);
             MP_frameSetValues(v);
             return true;
         },

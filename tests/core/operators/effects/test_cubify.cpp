@@ -3,6 +3,7 @@
 // keeping a flat colour, the generated sheet, and a missing sheet refused.
 
 #include "EffectsTestUtil.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_cubify.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -198,15 +199,13 @@ TEST(Cubify, EachAxisOfASmallerRenderStandsForItsShareOfTheFullSize)
     std::memcpy(MP_UI_GetTexturePointer(3), sheet.data(), sheet.size() * 2);
     const Buffer16 full = apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 1.0f), flat(W, H, 40000, 40000, 40000),
                                 W, H);
-    struct SFullSize {
-        SFullSize() { MP_UI_SetRenderFullSize(500, 399); }
-        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
-    } fullSize;
     for (const int w : {50, 150}) {
         const float s = float(w) / float(W);
         const int h = int(float(H) * s);
         MP_Params p = cubify(0.43f, 0.0f, 0.125f, 1.0f);
         p.previewscalingfactor = s;
+        // The run tells the full size, as the pipeline does.
+        const MP_RenderScaleRun run(MP_RenderScale::of(W, H, w, h));
         const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
                                           shrinkByArea(full, W, H, w, h));
         EXPECT_LT(levels, 8.0) << w << " x " << h;

@@ -5,6 +5,7 @@
 // and the other side alone.
 
 #include "GeometryTestUtil.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_settings.h"
 
@@ -162,14 +163,10 @@ TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
         {"rows of a wide picture, upper onto lower at 0.8", MP_calcPixelVerMirror, false, 1.0f, 0.8f, 119, 29, 160,
          40, 24},
     };
-    struct SFullSize {
-        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
-    } restore;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const int W = c.horizontal ? c.full : c.across, H = c.horizontal ? c.across : c.full;
         const int w = c.horizontal ? c.small : c.acrossSmall, h = c.horizontal ? c.acrossSmall : c.small;
-        MP_UI_SetRenderFullSize(W, H);
         Buffer16 src(fixtures::rgbSize(W, H));
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
@@ -186,6 +183,8 @@ TEST(GeometryMirror, ASmallerRenderIsTheFullSizeMadeSmall)
         q.p[0][0] = c.s0;
         q.p[1][0] = q.p[1][1] = c.pos;
         q.previewscalingfactor = MP_UI_GetPreviewScalingFactorFromResolution(W, H, w, h);
+        // The run tells the full size, as the pipeline does.
+        const MP_RenderScaleRun run(MP_RenderScale::of(W, H, w, h));
         const Buffer16 render = apply(c.fn, q, input, w, h);
         // The footprint cut by the mirror line averages two ramps into one
         // value the render splits between its halves: that pixel alone may
