@@ -193,6 +193,7 @@ bool HDRMainWindow::saveProjectFile()
         // speichern" sets and an undo point switches off while it is written.
         request.bSaveTimeline = MP_UI_GetSaveTimeLineMode() != 0;
         request.iUndoLevel = m_iUndoLevel;
+        request.iCurrentPoint = m_pTimelineDock ? m_pTimelineDock->SelectedIndex() : -1;
         request.sUserFolder = platform::userFolder();
         request.progress = [](double p) { HDRProgressThread::AddMessage(9, float(p)); };
         outcome = ProjectFile::Save(request);
@@ -300,6 +301,12 @@ void HDRMainWindow::openProjectFile()
                 showNotice(tr("Warnung"), tr("Nicht alle Undo-Punkte des Projekts konnten wiederhergestellt werden."));
             }
             RebuildTimelineFromProject(dataFolder, m_iUndoLevel);
+            // The entry of the point the work was saved at is the current
+            // state again, not the newest one the rebuild added last.
+            if (m_pTimelineDock) {
+                m_pTimelineDock->SetAllUnselected();
+                m_pTimelineDock->SetSelectedByIndex(ProjectFile::ReadTimelineCurrentPoint(dataFolder, m_iUndoLevel));
+            }
             HDRProgressThread::AddMessage(16, 1.0f);
         }
         AutoDeleteTimeline(false);

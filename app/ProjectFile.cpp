@@ -274,7 +274,13 @@ SSaveOutcome Save(const SSaveRequest &request)
         const QString timeline = tempData + QStringLiteral("/timeline.ini");
         if (failed == ESaveResult::eOk &&
             !platform::writeIniFile(
-                timeline, [level](QSettings &s) { s.setValue(QStringLiteral("undolevel"), level); }, false, &reason)) {
+                timeline,
+                [level, &request](QSettings &s) {
+                    s.setValue(QStringLiteral("undolevel"), level);
+                    const int current = request.iCurrentPoint;
+                    s.setValue(QStringLiteral("currentpoint"), current >= 0 && current <= level ? current : -1);
+                },
+                false, &reason)) {
             std::cout << "timeline.ini not written: " << reason.toStdString() << std::endl;
             note(tempData, QStringLiteral("timeline.ini"));
         }
@@ -389,6 +395,17 @@ std::optional<int> ReadTimelineLevel(const QString &dataFolder, bool *present)
         return std::nullopt;
     }
     return int(level);
+}
+
+int ReadTimelineCurrentPoint(const QString &dataFolder, int level)
+{
+    const QSettings timeline(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+    const QVariant value = timeline.value(QStringLiteral("currentpoint"));
+    if (!value.isValid())
+        return level;
+    bool ok = false;
+    const qlonglong point = value.toLongLong(&ok);
+    return ok && point >= 0 && point <= level ? int(point) : -1;
 }
 
 bool RestoreUndoFolders(const QString &dataFolder, const QString &userFolder, int level,

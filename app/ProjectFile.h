@@ -50,6 +50,9 @@ struct SSaveRequest {
     // per-user folder (ending in "/") into the data folder.
     bool bSaveTimeline = false;
     int iUndoLevel = -1;
+    // The undo point the work stands at (the timeline's marked entry), -1
+    // when it has changed since the last one; kept beside the level.
+    int iCurrentPoint = -1;
     QString sUserFolder;
     // Progress 0..1 of the timeline copy; may be empty.
     std::function<void(double)> progress;
@@ -128,6 +131,10 @@ EOpenCheck ReadHeader(const QString &projectPath, SHeader &header);
 // timeline or its level is not a number in -1..kMaxUndoLevel (a level from
 // the file drives folder copies, so an absurd one is refused).
 std::optional<int> ReadTimelineLevel(const QString &dataFolder, bool *present = nullptr);
+// "currentpoint" of the same file: the undo point 0..level the saved work
+// stood at, -1 for none (also for a value outside that range). A file
+// without the key, from before the point was kept, gives the newest.
+int ReadTimelineCurrentPoint(const QString &dataFolder, int level);
 
 // Copies undo points 0..level from the data folder into the per-user folder.
 // False when one could not be copied; restored then tells how many points

@@ -339,6 +339,14 @@ void HDRTimelineDockWidget::SetSelectedByIndex(int index)
         m_vecLabels[index]->SetChecked(true);
 }
 
+int HDRTimelineDockWidget::SelectedIndex() const
+{
+    for (int i = 0; i < m_vecLabels.size(); ++i)
+        if (m_vecLabels[i] && m_vecLabels[i]->IsChecked())
+            return i;
+    return -1;
+}
+
 void HDRTimelineDockWidget::labelClicked()
 {
     const QObject *from = sender();

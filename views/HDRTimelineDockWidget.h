@@ -82,6 +82,9 @@ public:
     void SetDefaultSizing(bool doIt);
     void SetAllUnselected();
     void SetSelectedByIndex(int index);
+    // The entry shown as the current state of the work (the point it was
+    // restored from or just written as); -1 when none is, after a change.
+    int SelectedIndex() const;
     void SetAllTooltips();
     QString GetTooltipString(int index, const QString &note) const;
 

@@ -192,6 +192,25 @@ TEST(ProjectFile, UndoLevelFromTheFileIsBounded)
     EXPECT_FALSE(present);
 }
 
+// The point the saved work stood at is outside input too: a point beyond
+// the level or no number marks none; a file from before the key was kept
+// marks the newest.
+TEST(ProjectFile, CurrentPointFromTheFileIsBounded)
+{
+    const QString root = testenv::makeTempDir("project-currentpoint");
+    int n = 0;
+    const struct {
+        const char *line;
+        int expected;
+    } cases[] = {{"currentpoint=1", 1}, {"currentpoint=0", 0}, {"currentpoint=2", 2}, {"currentpoint=-1", -1},
+                 {"currentpoint=3", -1}, {"currentpoint=-2", -1}, {"currentpoint=zwei", -1}, {"", 2}};
+    for (const auto &c : cases) {
+        const QString data = root + QString("/%1").arg(n++);
+        writeFile(data + "/timeline.ini", QByteArray("[General]\nundolevel=2\n") + c.line + "\n");
+        EXPECT_EQ(ProjectFile::ReadTimelineCurrentPoint(data, 2), c.expected) << c.line;
+    }
+}
+
 TEST(ProjectFile, AFailedWriteKeepsThePreviousProject)
 {
     const QString folder = testenv::makeTempDir("project-full");

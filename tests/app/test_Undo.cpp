@@ -370,6 +370,57 @@ TEST_F(UndoTest, AProjectWithATimelineRebuildsTheDockAndIsTrimmed)
     EXPECT_EQ(undoFolders(), QStringList{"temp0"});
 }
 
+// A project with a timeline reopens with the entry of the point its work
+// stood at when it was saved marked as the current state: the point
+// restored from the timeline, the newest one when it was just written, none
+// after a change since.
+TEST_F(UndoTest, AReopenedProjectMarksThePointItsWorkStoodAt)
+{
+    MP_UI_SetSaveTimeLineMode(1);
+    const auto marked = [this] {
+        QList<int> indices;
+        for (int i = 0; i < w->m_pTimelineDock->GetEntryAmount(); ++i)
+            if (w->m_pTimelineDock->m_vecLabels[i]->IsChecked())
+                indices << i;
+        return indices;
+    };
+    const struct {
+        const char *what;
+        int restore;  // the entry loaded through its button, -1 none
+        bool change;  // a change after that
+        QList<int> expected;
+    } cases[] = {
+        {"restored from the first entry", 0, false, {0}},
+        {"restored from the middle entry", 1, false, {1}},
+        {"the newest point just written", -1, false, {2}},
+        {"changed after a restore", 1, true, {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(w->newProject());
+        w->clearUndo();
+        open(QString("mark%1.jpg").arg(n), 40 + 30 * n);
+        for (int i = 0; i < 3; ++i)
+            w->setUndoAct->trigger();
+        ASSERT_EQ(w->m_pTimelineDock->GetEntryAmount(), 3);
+        if (c.restore >= 0)
+            w->m_pTimelineDock->m_vecLoadButtons[c.restore]->click();
+        if (c.change)
+            w->m_pImagePreview->SetRefreshButtonEnabled(true);
+        ASSERT_EQ(marked(), c.expected) << "before the save";
+        const QString project = m_sFiles + QString("/mark%1.varnookProject").arg(n++);
+        ASSERT_TRUE(w->SaveProjectFromFilePath(project));
+        ASSERT_TRUE(w->newProject());
+        w->clearUndo();
+
+        w->openProject(project);
+        ASSERT_EQ(w->m_pTimelineDock->GetEntryAmount(), 3);
+        EXPECT_EQ(w->m_iUndoLevel, 2);
+        EXPECT_EQ(marked(), c.expected);
+    }
+}
+
 // Enabling the preview's refresh button is a change of the picture: it
 // counts, and from the first change after a point no entry of the timeline
 // is shown as the current state any more.
