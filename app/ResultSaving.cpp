@@ -68,6 +68,17 @@ void ShowFailure(const SHost &host, const QString &title, const QString &error)
         host.showMessage(title, error);
 }
 
+// What helps a save whose full-size result found no memory: less memory in
+// use elsewhere, a lighter stack, or the smaller preview-size result, which
+// the preview-mode question offers when the preview is smaller than the
+// picture and it was not the preview that failed.
+QString NotSavedForMemoryText(bool previewSizeOffered)
+{
+    return previewSizeOffered
+               ? Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen, einen aufwendigen Effekt der Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu speichern: im Vorschaumodus die Frage nach der Neuberechnung mit „Nein“ beantworten."))
+               : Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen oder einen aufwendigen Effekt der Nachbearbeitung abzuschalten."));
+}
+
 bool NoSeries(const SHost &host, const QString &title)
 {
     ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern.")));
@@ -321,12 +332,12 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     // The calculation's own failure comes first: a full-size result that
     // found no memory leaves no buffer either, and "no series loaded"
     // would be untrue. The user hears the reason once: when the
-    // calculation has shown it, the save adds nothing.
-    bool told = false;
+    // calculation has shown it, the save adds only what would help.
     if (!sourceIsHdr && !(error = Call(host.postProcessingFailure, QString())).isEmpty()) {
         // A calculation that lost a step is not the result: nothing is
         // written and an older file of the name stays.
-        told = Call(host.postProcessingFailureShown, false);
+        const QString help = NotSavedForMemoryText(factor < 1.0f && !preview);
+        error = Call(host.postProcessingFailureShown, false) ? help : error + "\n" + help;
     } else if (!buffer || width < 1 || height < 1) {
         error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
     } else {
@@ -361,7 +372,7 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
         Run(host.togglePreviewMode);
     if (poiTaken && Call(host.postProcessingDockVisible, false) && host.recoverPOIforSaveImage)
         host.recoverPOIforSaveImage(true);
-    if (!ok && !told)
+    if (!ok)
         ShowFailure(host, title, error);
     return ok;
 }

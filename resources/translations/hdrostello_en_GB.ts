@@ -5664,6 +5664,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Not enough RAM available to save.</translation>
     </message>
     <message>
+        <source>Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen, einen aufwendigen Effekt der Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu speichern: im Vorschaumodus die Frage nach der Neuberechnung mit „Nein“ beantworten.</source>
+        <translation>The picture was not saved. It helps to close other programs, to switch off a demanding post-processing effect or to save the picture at the preview size: in preview mode, answer “No” when asked whether to recalculate.</translation>
+    </message>
+    <message>
+        <source>Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen oder einen aufwendigen Effekt der Nachbearbeitung abzuschalten.</source>
+        <translation>The picture was not saved. It helps to close other programs or to switch off a demanding post-processing effect.</translation>
+    </message>
+    <message>
         <source>MyImage</source>
         <translation>MyImage</translation>
     </message>

@@ -23,6 +23,13 @@ _M = {
         "Not enough memory available to crop the image."),
     "Nicht genug RAM zum Speichern verfügbar.": (
         "Nicht genug RAM zum Speichern verfügbar.", "Not enough RAM available to save."),
+    # What helps a save whose full-size result found no memory.
+    "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen, einen aufwendigen Effekt der Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu speichern: im Vorschaumodus die Frage nach der Neuberechnung mit „Nein“ beantworten.": (
+        "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen, einen aufwendigen Effekt der Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu speichern: im Vorschaumodus die Frage nach der Neuberechnung mit „Nein“ beantworten.",
+        "The picture was not saved. It helps to close other programs, to switch off a demanding post-processing effect or to save the picture at the preview size: in preview mode, answer “No” when asked whether to recalculate."),
+    "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen oder einen aufwendigen Effekt der Nachbearbeitung abzuschalten.": (
+        "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen oder einen aufwendigen Effekt der Nachbearbeitung abzuschalten.",
+        "The picture was not saved. It helps to close other programs or to switch off a demanding post-processing effect."),
     "Keine Belichtungsreihe geladen: das HDR-Bild kann nicht gespeichert werden.": (
         "Keine Belichtungsreihe geladen: das HDR-Bild kann nicht gespeichert werden.",
         "No exposure series loaded: the HDR image cannot be saved."),

@@ -637,6 +637,19 @@ TEST_F(OpenAndCalculateTest, OpenedPhotographIsSavedAtItsFullSizeAndNamedInTheTi
 // working memory (the core's allocation limit): the save writes nothing,
 // the older file of the name stays as it was and the out-of-memory message
 // says why. With memory the same save writes the sharpened result.
+namespace test_OpenAndCalculate_local {
+// What the save says would help when its full-size result found no memory:
+// the preview size is offered only while the preview is smaller than the
+// picture.
+const QString kNotSavedForMemoryWithoutPreview = QString::fromUtf8(
+    "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen oder einen aufwendigen Effekt der "
+    "Nachbearbeitung abzuschalten.");
+const QString kNotSavedForMemory = QString::fromUtf8(
+    "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen, einen aufwendigen Effekt der "
+    "Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu speichern: im Vorschaumodus die Frage nach "
+    "der Neuberechnung mit „Nein“ beantworten.");
+} // namespace test_OpenAndCalculate_local
+
 TEST_F(OpenAndCalculateTest, ASaveWhoseSharpeningHasNoMemoryWritesNothingAndSaysSo)
 {
     w.reset();
@@ -675,7 +688,10 @@ TEST_F(OpenAndCalculateTest, ASaveWhoseSharpeningHasNoMemoryWritesNothingAndSays
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
     kept.close();
-    EXPECT_TRUE(window->m_lTexts.contains(CPostProcessing::OutOfMemoryText())) << window->m_lTexts.join(" | ").toStdString();
+    // The reason and what would help; this small picture's preview is as
+    // large as the picture.
+    EXPECT_TRUE(window->m_lTexts.contains(CPostProcessing::OutOfMemoryText() + "\n" + kNotSavedForMemoryWithoutPreview))
+        << window->m_lTexts.join(" | ").toStdString();
     EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode) << "preview mode comes back after the refused save";
 
     window->m_lTexts.clear();
@@ -688,8 +704,8 @@ TEST_F(OpenAndCalculateTest, ASaveWhoseSharpeningHasNoMemoryWritesNothingAndSays
 }
 
 // A full-size save whose result buffer finds no memory: the calculation
-// says so, and the save adds no second, untrue message ("no series
-// loaded"); nothing is written.
+// says so, and the save adds only that the picture was not saved and what
+// would help, no untrue message ("no series loaded"); nothing is written.
 TEST_F(OpenAndCalculateTest, ASaveWithoutMemoryForItsPictureSaysSoOnce)
 {
     w.reset();
@@ -710,7 +726,8 @@ TEST_F(OpenAndCalculateTest, ASaveWithoutMemoryForItsPictureSaysSoOnce)
     env.allocate = allocate;
     env.showCritical = showCritical;
     EXPECT_EQ(critical, QStringList{CPostProcessing::OutOfMemoryText()});
-    EXPECT_EQ(window->m_lTexts, QStringList{"Preview-Modus! Neu berechnen?"}) << "the question, no further message";
+    EXPECT_EQ(window->m_lTexts, QStringList({"Preview-Modus! Neu berechnen?", kNotSavedForMemory}))
+        << "the question, then what would help";
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTranslator>
 
 #include "app/ResultSaving.h"
 #include "tests/support/TestEnv.h"
@@ -39,6 +40,8 @@ struct SFake
     std::vector<std::vector<std::uint16_t>> images;
     bool writerFails = false;
     bool realWriter = false;
+    QString ppFailure;         // why the post-processing result must not be saved
+    bool ppFailureShown = false;
 
     SHost Host()
     {
@@ -52,6 +55,8 @@ struct SFake
             return prev ? preview.data() : series.data();
         };
         h.postProcessingBuffer = [this] { return pp.data(); };
+        h.postProcessingFailure = [this] { return ppFailure; };
+        h.postProcessingFailureShown = [this] { return ppFailureShown; };
         h.depthMap = [this](int *w, int *hh) {
             *w = W;
             *hh = H;
@@ -333,6 +338,59 @@ TEST(ResultSaving, FailuresAreShown)
     EXPECT_EQ(h.log.filter("message").size(), 1);
     // The state is restored after a failed write as well.
     EXPECT_EQ(h.log.last(), "create");
+}
+
+// A result whose full-size calculation found no memory is not written, and
+// the message says what would help, in German and in English: other
+// programs closed, a demanding effect switched off, and the preview size
+// (the question's "Nein") when the preview is smaller than the picture and
+// the failed result was not the preview's. After the calculation's own
+// message the save adds only that.
+TEST(ResultSaving, AResultWithoutMemorySaysWhatWouldHelp)
+{
+    struct SLanguage {
+        const char *locale, *notSaved, *help, *previewSize;
+    } const languages[] = {
+        {"de_DE", "Das Bild wurde nicht gespeichert. Es hilft, andere Programme zu schließen",
+         "oder einen aufwendigen Effekt der Nachbearbeitung abzuschalten.",
+         ", einen aufwendigen Effekt der Nachbearbeitung abzuschalten oder das Bild in der Vorschaugröße zu "
+         "speichern: im Vorschaumodus die Frage nach der Neuberechnung mit „Nein“ beantworten."},
+        {"en_GB", "The picture was not saved. It helps to close other programs",
+         "or to switch off a demanding post-processing effect.",
+         ", to switch off a demanding post-processing effect or to save the picture at the preview size: in "
+         "preview mode, answer “No” when asked whether to recalculate."},
+    };
+    struct SCase {
+        float factor;
+        bool previewMode, answerYes, shown, previewOffered;
+    } const cases[] = {
+        {0.5f, true, true, false, true},    // recalculated at full size: the preview size is offered
+        {0.5f, false, true, false, true},   // not in preview mode, which offers the preview size
+        {0.5f, true, false, false, false},  // the preview-size result itself failed
+        {1.0f, false, true, true, false},   // no smaller preview; the calculation told the reason
+    };
+    for (const SLanguage &l : languages) {
+        SCOPED_TRACE(l.locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/hdrostello_") + l.locale + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        for (const SCase &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.factor << " " << c.previewMode << " " << c.answerYes);
+            SFake f;
+            f.exposureDock = false;
+            f.factor = c.factor;
+            f.previewMode = c.previewMode;
+            f.answerYes = c.answerYes;
+            f.ppFailure = "Grund";
+            f.ppFailureShown = c.shown;
+            EXPECT_FALSE(SaveResultImage(f.Host(), f.dir + "/a.jpg", false));
+            EXPECT_TRUE(f.writes.empty());
+            const QString help = QString::fromUtf8(l.notSaved) +
+                                 QString::fromUtf8(c.previewOffered ? QByteArray(l.previewSize) : " " + QByteArray(l.help));
+            EXPECT_EQ(f.log.filter("message"), QStringList{"message: " + (c.shown ? help : "Grund\n" + help)});
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // Mask and depth map: one grey value into all three channels, no master
