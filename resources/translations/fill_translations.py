@@ -109,7 +109,7 @@ TEXTS = {
     ('HDRMainWindow', 'Projekt speichern'): ('Projekt speichern', 'Save project'),
     ('HDRMainWindow', 'Projekt öffnen...'): ('Projekt öffnen...', 'Open project...'),
     ('HDRMainWindow', 'Projekte...'): ('Projekte...', 'Projects...'),
-    ('HDRMainWindow', 'RAW-Entwicklung varnook...'): ('RAW-Entwicklung varnook...', 'varnook RAW development...'),
+    ('HDRMainWindow', 'RAW-Entwicklung varnook...'): ('Varnook Ostello RAW-Entwicklung...', 'Varnook Ostello RAW development...'),
     ('HDRMainWindow', 'Rahmenfarbe: Ambient'): ('Rahmenfarbe: Ambient', 'Frame colour: ambient'),
     ('HDRMainWindow', 'Rahmenfarbe: Graukarte'): ('Rahmenfarbe: Graukarte', 'Frame colour: grey card'),
     ('HDRMainWindow', 'Raw Adjust Window'): ('RAW-Anpassung', 'RAW adjustment'),

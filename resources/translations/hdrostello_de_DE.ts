@@ -5345,7 +5345,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>RAW-Entwicklung varnook...</source>
-        <translation>RAW-Entwicklung varnook...</translation>
+        <translation>Varnook Ostello RAW-Entwicklung...</translation>
     </message>
     <message>
         <source>Benchmark</source>
@@ -10577,7 +10577,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>RAW-Entwicklung varnook</source>
-        <translation>RAW-Entwicklung varnook</translation>
+        <translation>Varnook Ostello RAW-Entwicklung</translation>
     </message>
     <message>
         <source>Skalierung</source>

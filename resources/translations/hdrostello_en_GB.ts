@@ -5345,7 +5345,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>RAW-Entwicklung varnook...</source>
-        <translation>varnook RAW development...</translation>
+        <translation>Varnook Ostello RAW development...</translation>
     </message>
     <message>
         <source>Benchmark</source>
@@ -10577,7 +10577,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>RAW-Entwicklung varnook</source>
-        <translation>varnook RAW development</translation>
+        <translation>Varnook Ostello RAW development</translation>
     </message>
     <message>
         <source>Skalierung</source>

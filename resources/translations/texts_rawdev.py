@@ -5,7 +5,7 @@ itself."""
 
 _T = {
     # Frame and help text.
-    "RAW-Entwicklung varnook": (None, "varnook RAW development"),
+    "RAW-Entwicklung varnook": ("Varnook Ostello RAW-Entwicklung", "Varnook Ostello RAW development"),
     "HDRRAWDevelopmentWindow varnook Topic": (
         "<h3>RAW-Entwicklung</h3>", "<h3>RAW development</h3>"),
     "HDRRAWDevelopmentWindow varnook": (

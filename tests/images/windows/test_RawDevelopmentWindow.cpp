@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <atomic>
 #include <cmath>
@@ -119,6 +120,31 @@ void SendMouse(QWidget *widget, QEvent::Type type, int x)
 } // namespace
 
 // ---- Construction --------------------------------------------------------------------------
+
+// The window's title and the menu entry that opens it name the product as
+// it is written, in German and in English ("varnook RAW development" was
+// the English of both).
+TEST_F(RawWindowTest, TitleAndMenuEntryNameTheProduct)
+{
+    const struct {
+        const char *file, *title, *entry;
+    } languages[] = {
+        {"hdrostello_de_DE.qm", "Varnook Ostello RAW-Entwicklung", "Varnook Ostello RAW-Entwicklung..."},
+        {"hdrostello_en_GB.qm", "Varnook Ostello RAW development", "Varnook Ostello RAW development..."},
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/") + QString::fromLatin1(l.file)));
+        QCoreApplication::installTranslator(&translator);
+        {
+            HDRRAWDevelopmentWindow w(nullptr);
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(l.title));
+        }
+        EXPECT_EQ(QCoreApplication::translate("HDRMainWindow", "RAW-Entwicklung varnook..."), QString::fromUtf8(l.entry));
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
 
 TEST_F(RawWindowTest, ConstructionBuildsTheVisibleAndHiddenControls)
 {
