@@ -11,6 +11,7 @@
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/GuiMessages.h"
 #include "images/exposure.h"
 #include "images/exposureseries.h"
 #include "views/HDRExposureDockWidget.h"
@@ -55,6 +56,7 @@ int HDRMainWindow::runAnalysisBox(QMessageBox::Icon icon, const QString &text, c
                                   bool applyFirst)
 {
     QMessageBox box;
+    box.setWindowTitle(GUI::ProgramName());
     box.setIcon(icon);
     box.setText(text);
     box.setInformativeText(informative);

@@ -11,6 +11,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/GuiMessages.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
 #include "images/ImageFileAccess.h"
@@ -51,6 +52,7 @@ QString KindText(const char *key) { return QCoreApplication::translate("CExposur
 int HDRMainWindow::askStackKind()
 {
     QMessageBox box;
+    box.setWindowTitle(GUI::ProgramName());
     QList<QPushButton *> kinds;
     for (int kind = 1; kind <= 4; ++kind) {
         QPushButton *b = box.addButton(KindText(ImageStacking::KindAt(kind).button), QMessageBox::ActionRole);

@@ -10,6 +10,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/GuiMessages.h"
 #include "gui/windows/ScreenFit.h"
 #include "images/exposureseries.h"
 #include "tools/HDROptionsWindow.h"
@@ -43,6 +44,7 @@ QString SeriesText(const char *key) { return QCoreApplication::translate("CExpos
 int HDRMainWindow::askSyntheticSeriesQuestion(int question, const QString &text, const QStringList &buttons)
 {
     QMessageBox box;
+    box.setWindowTitle(GUI::ProgramName());
     box.setIcon(QMessageBox::Question);
     box.setText(SeriesText("Belichtungsreihe erzeugen"));
     box.setInformativeText(text);

@@ -10,6 +10,7 @@
 #include "editors/textures/TextureDatabase.h"
 #include "editors/textures/UserTextures.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/windows/GuiMessages.h"
 #include "images/ImageFileAccess.h"
 #include "tools/HDROptionsWindow.h"
 
@@ -142,6 +143,7 @@ int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int sl
             return QCoreApplication::translate("CExposureSeries", key.toUtf8().constData());
         };
         QMessageBox box;
+        box.setWindowTitle(GUI::ProgramName());
         box.setIcon(QMessageBox::Question);
         box.setStyleSheet(ReplaceStyleSheetCodes(usertextures::QuestionStyleSheet(), 0));
         box.setText(tx(q.sHeading));

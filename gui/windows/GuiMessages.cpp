@@ -59,6 +59,8 @@ void ExceptionError(const std::exception &e)
                           QMessageBox::Ok);
 }
 
+QString ProgramName() { return QCoreApplication::translate("Program", "VERSION_NAME VARNOOK"); }
+
 QString AddressNotOpenedText(const QString &address)
 {
     return QCoreApplication::translate("GUI", "Die Adresse konnte nicht geöffnet werden: es wurde kein Programm zum "

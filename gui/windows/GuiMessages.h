@@ -20,6 +20,12 @@ void Warning(QWidget *parent, const QString &title, const QString &text, const Q
 void Error(QWidget *parent, const QString &title, const QString &text, const QString &button, bool show);
 void ExceptionError(const std::exception &e);
 
+// The program's name, "Varnook Ostello" (the translation of
+// "VERSION_NAME VARNOOK" in the context "Program"): the title of a question
+// box that has no title of its own, whose heading stands in its text.
+// Without a title the window system showed the executable's name.
+QString ProgramName();
+
 // The message for an address (a web page, a manual, a page the program
 // wrote) that could not be handed to the desktop's opener, with the address
 // so that the user can open it himself.

@@ -5,6 +5,7 @@
 
 #include "app/HDRStatistic.h"
 #include "app/SyntheticSeries.h"
+#include "gui/widgets/GUI_LineEdit.h"
 #include "platform/ExternalApps.h"
 #include "platform/StdoutCapture.h"
 #include "tests/app/AppTestUtil.h"
