@@ -1421,7 +1421,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Soll das Profil gespeichert werden?</source>
-        <translation>Soll das Profil gespeichert werden?</translation>
+        <translation>Sollen die geänderten Einstellungen im Profil gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>Ja speichert sie im Profil, Nein verwirft sie. Das Bild bleibt in beiden Fällen, wie es war: nur „Anwenden“ entwickelt es mit diesen Einstellungen.</source>
+        <translation>Ja speichert sie im Profil, Nein verwirft sie. Das Bild bleibt in beiden Fällen, wie es war: nur „Anwenden“ entwickelt es mit diesen Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Ja speichert sie im Profil, Nein lässt das Profil, wie es war. Das Bild wird in beiden Fällen mit diesen Einstellungen entwickelt.</source>
+        <translation>Ja speichert sie im Profil, Nein lässt das Profil, wie es war. Das Bild wird in beiden Fällen mit diesen Einstellungen entwickelt.</translation>
     </message>
     <message>
         <source>Information</source>

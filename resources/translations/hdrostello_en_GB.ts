@@ -1421,7 +1421,15 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Soll das Profil gespeichert werden?</source>
-        <translation>Should the profile be saved?</translation>
+        <translation>Save the changed settings in the profile?</translation>
+    </message>
+    <message>
+        <source>Ja speichert sie im Profil, Nein verwirft sie. Das Bild bleibt in beiden Fällen, wie es war: nur „Anwenden“ entwickelt es mit diesen Einstellungen.</source>
+        <translation>Yes saves them in the profile, No discards them. The picture stays as it was either way: only “Apply” develops it with these settings.</translation>
+    </message>
+    <message>
+        <source>Ja speichert sie im Profil, Nein lässt das Profil, wie es war. Das Bild wird in beiden Fällen mit diesen Einstellungen entwickelt.</source>
+        <translation>Yes saves them in the profile, No leaves the profile as it was. The picture is developed with these settings either way.</translation>
     </message>
     <message>
         <source>Information</source>

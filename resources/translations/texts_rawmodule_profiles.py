@@ -17,7 +17,21 @@ _PROFILES = {
     "Einstellungen speichern": (None, "Save settings"),
     "Sollen die Einstellungen gespeichert werden?": (None, "Should the settings be saved?"),
     "Profil speichern": (None, "Save profile"),
-    "Soll das Profil gespeichert werden?": (None, "Should the profile be saved?"),
+    # The question when the window closes after a change; what the answers
+    # do follows it, by the button that closed the window.
+    "Soll das Profil gespeichert werden?": (
+        "Sollen die geänderten Einstellungen im Profil gespeichert werden?",
+        "Save the changed settings in the profile?"),
+    "Ja speichert sie im Profil, Nein verwirft sie. Das Bild bleibt in beiden Fällen, wie es war: nur „Anwenden“ "
+    "entwickelt es mit diesen Einstellungen.": (
+        None,
+        "Yes saves them in the profile, No discards them. The picture stays as it was either way: only “Apply” "
+        "develops it with these settings."),
+    "Ja speichert sie im Profil, Nein lässt das Profil, wie es war. Das Bild wird in beiden Fällen mit diesen "
+    "Einstellungen entwickelt.": (
+        None,
+        "Yes saves them in the profile, No leaves the profile as it was. The picture is developed with these "
+        "settings either way."),
     "Profil löschen": (None, "Delete profile"),
     "Soll das Profil wirklich gelöscht werden?": (None, "Should the profile really be deleted?"),
     "Es können keine weiteren User Profile hinzugefügt werden.": (

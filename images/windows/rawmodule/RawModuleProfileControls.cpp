@@ -347,7 +347,15 @@ void CRawModuleProfileControls::SaveProfileQuestion(bool cancelling)
     // must not write the edits the user is throwing away.
     if (cancelling && profilebar::QuestionsSuppressed())
         return;
-    if (Ask(tr("Profil speichern"), tr("Soll das Profil gespeichert werden?")))
+    // The question says what each answer does: it asks only about the
+    // profile, while whether the picture is developed depends on the
+    // button that closed the window, "Anwenden" or "Schließen".
+    const QString answers =
+        cancelling ? tr("Ja speichert sie im Profil, Nein verwirft sie. Das Bild bleibt in beiden Fällen, wie es "
+                        "war: nur „Anwenden“ entwickelt es mit diesen Einstellungen.")
+                   : tr("Ja speichert sie im Profil, Nein lässt das Profil, wie es war. Das Bild wird in beiden "
+                        "Fällen mit diesen Einstellungen entwickelt.");
+    if (Ask(tr("Profil speichern"), tr("Soll das Profil gespeichert werden?") + QStringLiteral("\n\n") + answers))
         SaveProfile();
 }
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include "gui/widgets/GUI_ComboBox.h"
 #include "tests/images/windows/rawmodule/RawModuleFakes.h"
@@ -58,8 +59,9 @@ protected:
     void Answer()
     {
         CRawModuleProfileControls::SDialogs d;
-        d.ask = [this](QWidget *, const QString &title, const QString &) {
+        d.ask = [this](QWidget *, const QString &title, const QString &text) {
             questions << title;
+            questionTexts << text;
             return yes;
         };
         d.askName = [this](QWidget *, const QString &title, const QString &, QString &text) {
@@ -127,7 +129,7 @@ protected:
     bool nameAccepted = true;
     QString name;
     int menuChoice = -1;
-    QStringList questions, messages, menuState;
+    QStringList questions, questionTexts, messages, menuState;
 };
 
 TEST_F(RawModuleProfileBar, FirstOpeningWritesTheCameraProfileAndSelectsIt)
@@ -301,6 +303,50 @@ TEST_F(RawModuleProfileBar, WithPromptsOffApplySavesAndEveryCancelLeavesTheFileU
     const QList<P> loaded = P::sLoadAll(Dialog().Controls()->m_DefaultData);
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_FLOAT_EQ(loaded[0].m_Data.GetValue(E::eEXPOSE_EV), 0.8f);
+}
+
+// Closing after a change asks whether to save the profile and says what
+// each answer does to the profile and to the picture, which only "Anwenden"
+// develops: "Soll das Profil gespeichert werden?" alone read as the choice
+// between applying and discarding.
+TEST_F(RawModuleProfileBar, TheCloseQuestionSaysWhatEachAnswerDoes)
+{
+    const struct {
+        const char *file, *close, *apply;
+    } languages[] = {
+        {"hdrostello_de_DE.qm",
+         "Sollen die geänderten Einstellungen im Profil gespeichert werden?\n\nJa speichert sie im Profil, Nein "
+         "verwirft sie. Das Bild bleibt in beiden Fällen, wie es war: nur „Anwenden“ entwickelt es mit diesen "
+         "Einstellungen.",
+         "Sollen die geänderten Einstellungen im Profil gespeichert werden?\n\nJa speichert sie im Profil, Nein "
+         "lässt das Profil, wie es war. Das Bild wird in beiden Fällen mit diesen Einstellungen entwickelt."},
+        {"hdrostello_en_GB.qm",
+         "Save the changed settings in the profile?\n\nYes saves them in the profile, No discards them. The "
+         "picture stays as it was either way: only “Apply” develops it with these settings.",
+         "Save the changed settings in the profile?\n\nYes saves them in the profile, No leaves the profile as "
+         "it was. The picture is developed with these settings either way."},
+    };
+    yes = false;
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/") + QString::fromLatin1(l.file)));
+        QCoreApplication::installTranslator(&translator);
+        for (const bool apply : {false, true}) {
+            questions.clear();
+            questionTexts.clear();
+            RunOpen([&] {
+                dialog->Data().SetValue(E::eEXPOSE_EV, 0.6f);
+                dialog->Update(7);
+                WaitIdle();
+                (apply ? dialog->LowerControls()->ApplyButton() : dialog->LowerControls()->CloseButton())->click();
+                QCoreApplication::processEvents();
+            });
+            EXPECT_EQ(questions, QStringList{QCoreApplication::translate("CRawModuleProfileControls", "Profil speichern")});
+            EXPECT_EQ(questionTexts, QStringList{QString::fromUtf8(apply ? l.apply : l.close)}) << apply;
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(RawModuleProfileBar, FailedWriteShowsAMessageAndKeepsListAndFile)
