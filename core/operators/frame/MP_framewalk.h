@@ -118,10 +118,10 @@ struct MP_FrameKernel {
     float kernelScale = 32767.5f;
     int extent = 1;
 };
-// k0 = int(factor x slider x previewscalingfactor x unit_kernel_multiplier)
-// limited to 0..500, the step for it, k cut to a multiple of the step (at
-// least 1), kernelScale 65535 / (2 k^2) (32767.5 when k0 < 1), or 1 / k^2
-// for operators with flat spatial weights.
+// k0 = MP_frameKernelRadius(factor, slider, params, 500), the step for it,
+// k cut to a multiple of the step (at least 1), kernelScale 65535 / (2 k^2)
+// (32767.5 when k0 < 1), or 1 / k^2 for operators with flat spatial
+// weights.
 MP_FrameKernel MP_frameEffectKernel(float factor, float slider, const MP_Params *params, bool flatWeights = false);
 
 // The kernel into the running task block: radius, step, extent and

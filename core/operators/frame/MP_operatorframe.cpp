@@ -4,6 +4,7 @@
 #include "core/runtime/MP_progress.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/MP_simd.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include <atomic>
 #include <cstdint>
@@ -162,7 +163,8 @@ float MP_frameOpacity(const MP_Params *params, int row)
 
 int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
 {
-    const float r = factor * slider * params->previewscalingfactor * params->unit_kernel_multiplier;
+    const float scale = MP_runRenderScale(params, MP_frameBlock.width, MP_frameBlock.height).scale;
+    const float r = factor * slider * scale * params->unit_kernel_multiplier;
     return int(MP_clamp(r, 0.0f, float(capacity)));
 }
 

@@ -194,8 +194,9 @@ inline bool MP_frameIsFull(int layerMode, float opacity, const MP_Params *params
 {
     return layerMode > 0 || opacity < 1.0f || params->geometry_needed != 0;
 }
-// int(factor x slider x previewscalingfactor x unit_kernel_multiplier)
-// limited to 0..capacity (NaN: 0).
+// int(factor x slider x render scale x unit_kernel_multiplier) limited to
+// 0..capacity (NaN: 0), the render scale the run's (MP_runRenderScale for
+// the record and the task block's width and height).
 int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity);
 // Sampling step for `radius` (MP_calcLoopstep); cuts *radius to a multiple
 // of it, at least 1.

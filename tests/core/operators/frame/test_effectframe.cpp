@@ -103,7 +103,7 @@ TEST(EffectFrame, KernelValuesOfSmallAndLargeRadii)
     EXPECT_FLOAT_EQ(ten.kernelScale, 65535.0f / float(ten.k * 2 * ten.k));
     EXPECT_FLOAT_EQ(MP_frameEffectKernel(500.0f, 0.02f, &p, true).kernelScale, 1.0f / float(ten.k * ten.k));
     // Radii above the table are cut to it.
-    p.previewscalingfactor = 3.0f;
+    p.unit_kernel_multiplier = 3.0f;
     EXPECT_LE(MP_frameEffectKernel(500.0f, 1.0f, &p).k, 500);
 }
 
@@ -193,7 +193,7 @@ TEST(EffectFrame, WeightsCoverEveryOffsetAWalkReads)
 {
     MP_Params p = record();
     p.kernel_exponent = 2.0f;
-    p.previewscalingfactor = 2.0f; // asks for 1000: cut to 500
+    p.unit_kernel_multiplier = 2.0f; // asks for 1000: cut to 500
     EXPECT_LE(MP_frameEffectKernel(500.0f, 1.0f, &p).k, 500);
     MP_setKernelSuperquadricTable(1000, &p); // cut to 500
     MP_FrameKernel kernel;

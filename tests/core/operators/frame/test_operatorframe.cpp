@@ -449,6 +449,13 @@ TEST(OperatorFrame, ParametersAreClampedAndNanSafe)
     EXPECT_EQ(MP_frameKernelRadius(500.0f, 1.0f, &p, 500), 500);
     p.unit_kernel_multiplier = nan;
     EXPECT_EQ(MP_frameKernelRadius(500.0f, 1.0f, &p, 500), 0);
+    // Made small by the render scale; a record's scale that is not a
+    // number in (0, 1) is a full-size run.
+    p.unit_kernel_multiplier = 1.0f;
+    for (const float scale : {0.5f, 1.0f, 0.0f, -0.5f, nan, 3.0f}) {
+        p.previewscalingfactor = scale;
+        EXPECT_EQ(MP_frameKernelRadius(50.0f, 0.3f, &p, 500), scale == 0.5f ? 7 : 15) << scale;
+    }
 
     // Luminance weights that sum past 1 never give Y above 65535.
     p.lumr = p.lumg = p.lumb = 1.0f;
