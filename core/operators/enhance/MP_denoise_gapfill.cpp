@@ -107,9 +107,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
     // the whole ones, the last with the share that is left (a 3 x 3 pass
     // mixed in by a share a spreads over a x 2/3). At full size every pass
     // is whole.
-    const float psf =
-        std::isnan(params->previewscalingfactor) ? 1.0f : MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
-    const float passes = float(MP_gapfillIterations(I)) * psf * psf;
+    const float scale = MP_runRenderScale(params, width, height).scale;
+    const float passes = float(MP_gapfillIterations(I)) * scale * scale;
     const int n = MP_imax(1, int(std::ceil(passes)));
     const float lastShare = MP_clamp(passes - float(n - 1), 0.0f, 1.0f);
     const bool sel = params->geometry_needed != 0;

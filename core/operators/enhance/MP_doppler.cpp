@@ -20,17 +20,17 @@ static inline float dopplerSpatial(int dx, int dy, float inv, float a)
     return expf(-float(dx * dx + dy * dy) * inv) * a + (1.0f - a);
 }
 
-DopplerShares MP_dopplerShares(int n, float sigma, float a, float psf)
+DopplerShares MP_dopplerShares(int n, float sigma, float a, const MP_RenderScale &rs)
 {
     DopplerShares s;
     n = MP_iclamp(n, 0, DOPPLER_MAX_R);
-    if (!(psf > 0.0f && psf < 1.0f) || n == 0)
+    if (rs.full() || n == 0)
         return s;
     // A render pixel stands for k x k full-size pixels. For full-size pixels
     // spread evenly over it (8 x 8 places), the spatial weight of every
     // offset of the full-size window but the pixel itself is summed where
     // it lands: on the render pixel itself or on one of its neighbours.
-    const float k = 1.0f / psf, inv = 1.0f / (sigma * sigma);
+    const float k = 1.0f / rs.scale, inv = 1.0f / (sigma * sigma);
     constexpr int kPlaces = 8;
     double sums[DOPPLER_SIDE * DOPPLER_SIDE] = {};
     double total = 0.0;
@@ -157,7 +157,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
     MP_frameBlock.radius = n;
     MP_frameBlock.f[0] = float(n) * (sharp * 0.5f + 0.5f);
     MP_frameBlock.f[1] = powf(sharp, 0.75f);
-    DopplerShares shares = MP_dopplerShares(n, MP_frameBlock.f[0], MP_frameBlock.f[1], params->previewscalingfactor);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    DopplerShares shares = MP_dopplerShares(n, MP_frameBlock.f[0], MP_frameBlock.f[1], rs);
     MP_frameBlock.aux = shares.scaled ? &shares : nullptr;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDoppler, tp, height, MP_frameBands()) &&

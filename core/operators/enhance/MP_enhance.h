@@ -13,6 +13,7 @@
 #include "core/operators/filters/MP_filters.h"
 
 struct MP_Params;
+struct MP_RenderScale;
 
 #define MP_ENHANCE_ENTRY(name)                                                                                         \
     int name(int width, int height, unsigned short *source, unsigned short *destination,                               \
@@ -67,22 +68,22 @@ int MP_gapfillIterations(float I);
 int MP_morphologyIterations(float q);
 int MP_dopplerRadius(float q);
 
-// How a render at preview scale psf below 1 lays Doppler's full-size window
-// (radius n, spatial width sigma, Gaussian share a) over its own pixels,
-// whose side is 1 / psf full-size pixels: w[(dy + 20) 41 + dx + 20], the
-// share of the window's spatial weight (the full-size pixel itself left
-// out, as the full size leaves it out) that falls on the render's neighbour
-// (dx, dy) out to `radius`, for full-size pixels spread over the render
-// pixel; `own`, the share that falls on the render pixel itself (0 at the
-// centre entry). Not scaled at psf 1 or above, where the full-size window
-// is used as it is.
+// How a render below the full size (render scale s) lays Doppler's
+// full-size window (radius n, spatial width sigma, Gaussian share a) over
+// its own pixels, whose side is 1 / s full-size pixels:
+// w[(dy + 20) 41 + dx + 20], the share of the window's spatial weight (the
+// full-size pixel itself left out, as the full size leaves it out) that
+// falls on the render's neighbour (dx, dy) out to `radius`, for full-size
+// pixels spread over the render pixel; `own`, the share that falls on the
+// render pixel itself (0 at the centre entry). Not scaled at full size,
+// where the full-size window is used as it is.
 struct DopplerShares {
     bool scaled = false;
     int radius = 0;
     float own = 0.0f;
     float w[41 * 41] = {};
 };
-DopplerShares MP_dopplerShares(int n, float sigma, float a, float psf);
+DopplerShares MP_dopplerShares(int n, float sigma, float a, const MP_RenderScale &rs);
 
 // Artefact reduction (sliders clamped to 0..1, NaN giving 0): level count
 // of "Dither" (1 - d^0.001) x 65521 + 14; the scale count n = int(1 + 8 s)

@@ -4,6 +4,7 @@
 
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 // Test hook: the sharpen's reduced task works in blocks of vectors of at
 // most `bits` bits: 512 (the sixteen-pixel blocks of the AVX-512 build, the

@@ -211,8 +211,7 @@ static int gradientEntry(int width, int height, unsigned short *source, unsigned
     {
         std::unique_ptr<MP_Params> lc(new MP_Params(*params));
         lc->p[0][0] = 0.1f;
-        const float k = MP_clamp(50.0f * params->previewscalingfactor * params->unit_kernel_multiplier, 0.0f, 500.0f);
-        MP_setKernelSuperquadricTable(int(k), lc.get());
+        MP_setKernelSuperquadricTable(MP_frameKernelRadius(50.0f, 1.0f, params, 500), lc.get());
         lc->p[1][0] = soften ? 0.0f : 1.0f;
         std::memcpy(lc->p[2], params->p[4], sizeof lc->p[2]);
         lc->p[3][0] = 0.0f;

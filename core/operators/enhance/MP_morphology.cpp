@@ -84,16 +84,16 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
         return check;
     const float c = 0.98f * MP_frameSlider(params, 1);
     int n = MP_morphologyIterations(MP_frameSlider(params, 0));
-    // Each iteration reaches a pixel further. At preview scale psf the full
-    // size's n iterations reach n psf render pixels: the render takes as
+    // Each iteration reaches a pixel further. At render scale s the full
+    // size's n iterations reach n s render pixels: the render takes as
     // many whole iterations as that rounds up to, each mixing in its share
     // of the full size's reach, so that a card does not spread the
-    // brighter (darker) neighbours over n of its own pixels, n / psf
+    // brighter (darker) neighbours over n of its own pixels, n / s
     // full-size ones.
     float share = 1.0f;
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f) {
-        const float reach = float(n) * psf;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full()) {
+        const float reach = float(n) * rs.scale;
         const int m = MP_imax(1, int(std::ceil(reach - 1e-3f)));
         share = MP_min(1.0f, reach / float(m));
         n = MP_imin(n, m);

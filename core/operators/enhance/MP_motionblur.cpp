@@ -21,6 +21,7 @@ struct MotionRun {
     // steps, each read from the pixel it falls in (false: the full size's
     // samples from each step's start, read at the truncated position).
     bool stepMiddle = false;
+    float scale = 1.0f; // the run's render scale
     MP_float3 lumw{};
 };
 MotionRun g_motion;
@@ -49,7 +50,7 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
     int t = int(powf(float(MP_imax(Ls - 1000, 0)), 0.125f));
     if (t <= 0)
         t = 1;
-    int n = MP_imin(int(500.0f * MP_clamp(params->previewscalingfactor, 0.0f, 1.0f)), Ls);
+    int n = MP_imin(int(500.0f * m.scale), Ls);
     if (n <= 0)
         n = 1;
     const float inc = float(t) / float(n);
@@ -131,11 +132,12 @@ MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
     // picture shows. A card's first render reads one to three samples a
     // few pixels long, so its average lay up to half the segment behind,
     // and half a pixel more (a pixel of a first render is 20 to 40 of the
-    // full size): every gradient was pushed as an edge, 10 to 14 levels
-    // from the saved result. Below the full size each sample sits in the
-    // middle of its step and is read from the pixel it falls in.
-    const float psf = params->previewscalingfactor;
-    g_motion.stepMiddle = psf > 0.0f && psf < 1.0f;
+    // full size): every gradient was pushed as an edge. Below the full size
+    // each sample sits in the middle of its step and is read from the pixel
+    // it falls in.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    g_motion.stepMiddle = !rs.full();
+    g_motion.scale = rs.scale;
     g_motion.lumw = MP_frameLumFloat(params);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirSharpen, tp);

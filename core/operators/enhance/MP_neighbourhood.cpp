@@ -25,9 +25,7 @@ MP_NbhKernel MP_nbhKernelColor(const MP_Params *params)
     MP_NbhKernel k;
     if (!params)
         return k;
-    const float v = 50.0f * MP_frameSlider(params, 0) / 3.0f * params->previewscalingfactor *
-                    params->unit_kernel_multiplier;
-    int rho = int(MP_clamp(v, 0.0f, float(MP_FRAME_RADIUS_MAX)));
+    int rho = MP_frameKernelRadius(50.0f * MP_frameSlider(params, 0) / 3.0f, 1.0f, params, MP_FRAME_RADIUS_MAX);
     rho -= rho % 4;
     if (rho <= 0) {
         k.r = 1;

@@ -18,9 +18,9 @@ struct MP_NbhKernel {
     int extent = 1; // largest column offset the walk reads (<= 500)
     float sigma = 32767.5f;
 };
-// rho = int(K x radius slider x preview scale x unit multiplier) limited to
-// 0..500, step MP_calcLoopstep, rho cut to a multiple of the step, radius 1
-// when that is 0; sigma = 65535 / (r x 2r).
+// rho = MP_frameKernelRadius(K, radius slider) limited to 0..500, step
+// MP_calcLoopstep, rho cut to a multiple of the step, radius 1 when that is
+// 0; sigma = 65535 / (r x 2r).
 MP_NbhKernel MP_nbhKernel(float K, const MP_Params *params);
 // The colour denoiser's rule: rho = int(50 x slider / 3 x ...) cut to a
 // multiple of 4; radius 1 step 1 below 4, else step 4.

@@ -681,13 +681,13 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     // Below the full size the 3 x 3 neighbourhood spans many full-size
     // pixels: the full size sharpens detail of a pixel or two, which
     // making it smaller averages away, so its result made smaller holds
-    // about psf^2 of the sharpening the render's own 3 x 3 window gives
+    // about scale^2 of the sharpening the render's own 3 x 3 window gives
     // (the difference from a small blur falls with the square of the
     // blur's width against the render's pixel). The strength blends the
     // pixel with its sharpened value, so the render takes that share of it.
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f)
-        s *= psf * psf;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full())
+        s *= rs.scale * rs.scale;
     // The reduced task reads the source row it writes and the luminance of
     // the rows about it, so it writes straight into a destination that is
     // the source itself or shares no memory with it: no output image and
