@@ -8,6 +8,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include <cmath>
 #include <cstring>
@@ -191,28 +192,26 @@ void MP_Task_calcPixelGradientSharpenPath(TaskFuncParams tp)
     }
 }
 
-void MP_gradientSharpenPrepare(const unsigned short *smoothed, const MP_Params *params)
+void MP_gradientSharpenPrepare(const unsigned short *smoothed, const MP_Params *params, const MP_RenderScale &rs)
 {
     g_block = GradBlock{};
     g_block.smoothed = smoothed;
-    const float psf = params->previewscalingfactor != params->previewscalingfactor
-                          ? 1.0f
-                          : MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
-    g_block.radius = int(MP_frameSlider(params, 0) * 24.0f * psf) + 1;
+    const float scale = rs.scale;
+    g_block.radius = int(MP_frameSlider(params, 0) * 24.0f * scale) + 1;
     // The full size's radius made as small. The window is a whole number of
     // pixels, at least one: the difference of a pixel to the mean around
     // it, which grows with the square of the radius, is taken by the share
     // of the radius made small to the window's (a card's first render at a
     // thirtieth sharpened at 1 pixel where the full size's 13 pixels make
     // 0.4 of one). At full size the two are the same.
-    const float reach = (float(int(MP_frameSlider(params, 0) * 24.0f)) + 1.0f) * psf;
+    const float reach = (float(int(MP_frameSlider(params, 0) * 24.0f)) + 1.0f) * scale;
     const float ratio = reach / float(g_block.radius);
     if (ratio < 1.0f)
         g_block.share = ratio * ratio;
     // The noise damping reads the deviation of a 5 x 5 neighbourhood, which
     // on a render at scale s spans 1/s times the full size's: on a slope
     // the deviation grows with the span, and is taken back by s.
-    g_block.spread = psf;
+    g_block.spread = scale;
     g_block.amount = std::sqrt(MP_frameSlider(params, 1)) * 4.0f;
     g_block.artefacts = MP_frameSlider(params, 3);
     g_block.noise = MP_frameSlider(params, 4);
@@ -262,7 +261,7 @@ int MP_calcPixelGradientSharpen(int width, int height, unsigned short *source, u
             rc = MP_FRAME_NOBUFFER;
     }
     if (rc == MP_FRAME_OK) {
-        MP_gradientSharpenPrepare(smoothed, params);
+        MP_gradientSharpenPrepare(smoothed, params, MP_runRenderScale(params, width, height));
         const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
         complete = MP_frameRunMain(full ? MP_Task_calcPixelGradientSharpen : MP_Task_calcPixelGradientSharpenReduced,
                                    tp, height, 1) &&

@@ -19,6 +19,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_geometry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
@@ -115,7 +116,7 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     const float massFraction = (0.2f * std::pow(quality, 0.8f) + 0.05f) * 3.35f;
     const bool adaptive = !colour && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
 
-    const float e0 = MP_KernelSharpen_StartRadius(shake, saved.previewscalingfactor, dbSize);
+    const float e0 = MP_KernelSharpen_StartRadius(shake, MP_runRenderScale(&saved, width, height).scale, dbSize);
     int levels = 0, distinct = 0;
     MP_KernelSharpen_LevelPlan(e0, f, &levels, &distinct);
     const float levelStrength = (1.0f / float(distinct)) * strength * 15.0f;
@@ -266,10 +267,10 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
 
 } // namespace
 
-float MP_KernelSharpen_StartRadius(float shake, float previewScale, int dbSize)
+float MP_KernelSharpen_StartRadius(float shake, float renderScale, int dbSize)
 {
     const float s = MP_clamp(shake, 0.0f, 1.0f);
-    const float scale = MP_clamp(previewScale, 0.0f, 1.0e6f);
+    const float scale = MP_clamp(renderScale, 0.0f, 1.0e6f);
     const float e0 = 1.0f + s * float(dbSize - 1) * scale;
     return std::min(e0, float(std::max(1, dbSize)));
 }

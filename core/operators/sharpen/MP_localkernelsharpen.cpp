@@ -22,6 +22,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_geometry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
@@ -38,10 +39,10 @@ std::atomic<MP_TaskFunction> g_localTask{nullptr};
 
 void MP_KernelSharpen_SetLocalTaskForTest(MP_TaskFunction task) { g_localTask.store(task); }
 
-int MP_KernelSharpen_LocalRadius(float slider, float previewScale)
+int MP_KernelSharpen_LocalRadius(float slider, float renderScale)
 {
     const float s = MP_clamp(slider, 0.0f, 1.0f);
-    const float scale = MP_clamp(previewScale, 0.0f, 1.0f);
+    const float scale = MP_clamp(renderScale, 0.0f, 1.0f);
     const int R = int(1.0f + s * float(MP_LOCALKERNEL_MAX_RADIUS - 1) * scale + 0.05f);
     return std::clamp(R, 1, int(MP_LOCALKERNEL_MAX_RADIUS));
 }
@@ -223,7 +224,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
     std::memcpy(&local, &saved, sizeof(MP_Params));
 
     const float slider = MP_frameSlider(&saved, 0);
-    const int R = MP_KernelSharpen_LocalRadius(slider, saved.previewscalingfactor);
+    const int R = MP_KernelSharpen_LocalRadius(slider, MP_runRenderScale(&saved, width, height).scale);
     const float strength = MP_frameSlider(&saved, 1);
     const float artefacts = MP_frameSlider(&saved, 2);
     const float noise = MP_frameSlider(&saved, 3);

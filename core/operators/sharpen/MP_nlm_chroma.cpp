@@ -252,7 +252,8 @@ int chromaEntry(int width, int height, const unsigned short *source, unsigned sh
     MP_nlmBlock.height = height;
     MP_nlmBlock.K = MP_nlmPatchSize(quality);
     MP_nlmBlock.L = quality + 1;
-    MP_nlmBlock.h = MP_nlmFilterParameter(MP_frameSlider(params, 0), params->previewscalingfactor, 0.27f);
+    MP_nlmBlock.h = MP_nlmFilterParameter(MP_frameSlider(params, 0), MP_runRenderScale(params, width, height).scale,
+                                          0.27f);
 
     TaskFuncParams tp = MP_frameTask(params);
     bool complete = MP_frameRunTable(mode == MP_NLM_SHARPEN ? MP_TaskPre2_calcPixelHDSharpen

@@ -435,12 +435,12 @@ void MP_TaskPre1_calcPixelDeNoiseLumHD(TaskFuncParams tp) { MP_TaskPre1_calcPixe
 
 // ---- Parameters -------------------------------------------------------------------
 
-float MP_nlmFilterParameter(float s, float psf, float factor)
+float MP_nlmFilterParameter(float s, float scale, float factor)
 {
     s = MP_clamp(s, 0.0f, 1.0f);
-    psf = (psf != psf) ? 1.0f : MP_clamp(psf, 0.0f, 1.0f);
-    const float noisefaktor = s * s * psf;
-    return (1.0f - std::pow(1.0f - psf, 0.5f)) * (noisefaktor * factor) + 0.000001f;
+    scale = (scale != scale) ? 1.0f : MP_clamp(scale, 0.0f, 1.0f);
+    const float noisefaktor = s * s * scale;
+    return (1.0f - std::pow(1.0f - scale, 0.5f)) * (noisefaktor * factor) + 0.000001f;
 }
 
 int MP_nlmQuality(const MP_Params *params, int row)
@@ -489,8 +489,8 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
                     MP_Params *params, const MP_NlmStage &stage)
 {
     const std::size_t npix = MP_framePixels(width, height);
-    const float h = MP_nlmFilterParameter(MP_frameSlider(params, stage.strengthRow), params->previewscalingfactor,
-                                          0.09f);
+    const float h = MP_nlmFilterParameter(MP_frameSlider(params, stage.strengthRow),
+                                          MP_runRenderScale(params, width, height).scale, 0.09f);
     MP_calcPrepareGeometry(width, height, stage.geometryRow, params);
 
     MP_frameBegin(width, height, source, stage.geometryRow, stage.splineRow);

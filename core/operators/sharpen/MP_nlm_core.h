@@ -15,6 +15,7 @@
 // take the border path, whose windows and patches are cut to the image.
 
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/sharpen/MP_nlm.h"
 
 #include <cstddef>
@@ -57,10 +58,10 @@ struct MP_NlmStage {
     int geometryRow = 4;
 };
 
-// Filter parameter h from the strength slider s and the preview scale:
-// (1 - (1 - psf)^0.5) x (s^2 psf factor) + 0.000001. NaN and out-of-range
-// values are clamped (s to 0..1, psf to 0..1 with NaN as 1).
-float MP_nlmFilterParameter(float s, float psf, float factor);
+// Filter parameter h from the strength slider s and the run's render
+// scale: (1 - (1 - scale)^0.5) x (s^2 scale factor) + 0.000001. NaN and
+// out-of-range values are clamped (s to 0..1, scale to 0..1 with NaN as 1).
+float MP_nlmFilterParameter(float s, float scale, float factor);
 // Quality index int(q x 9 + 0.1) of the quality slider, limited to 0..9
 // (NaN gives 0).
 int MP_nlmQuality(const MP_Params *params, int row);

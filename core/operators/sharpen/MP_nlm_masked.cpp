@@ -58,10 +58,7 @@ int maskedEntry(int width, int height, const unsigned short *source, unsigned sh
 
     const float strength = MP_frameSlider(params, 0);
     const float details = MP_frameSlider(params, 2);
-    const float psf = params->previewscalingfactor != params->previewscalingfactor
-                          ? 1.0f
-                          : MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
-    const float radius = psf * (MP_frameSlider(params, 3) * 50.0f);
+    const float radius = MP_runRenderScale(params, width, height).scale * (MP_frameSlider(params, 3) * 50.0f);
     const float lumAdd = MP_frameSlider(params, 4) - 0.5f;
     const float lumWeight = MP_sign(lumAdd) * ((lumAdd * 2.0f) * (lumAdd * 2.0f));
     const int invert = int(MP_frameSlider(params, 5) + 0.4f);

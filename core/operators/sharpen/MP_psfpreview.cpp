@@ -13,6 +13,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/execution/toolkit/MP_colormap.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
@@ -24,11 +25,11 @@ MP_KernelSharpenValues g_previewValues;
 
 } // namespace
 
-int MP_KernelSharpen_PreviewRadius(float shake, float previewScale, int dbSize, int width, int height)
+int MP_KernelSharpen_PreviewRadius(float shake, float renderScale, int dbSize, int width, int height)
 {
     // The preview radius is limited to dbSize: a larger one would reach
     // beyond the PSF window and the picture.
-    const float e0 = MP_KernelSharpen_StartRadius(shake, previewScale, dbSize);
+    const float e0 = MP_KernelSharpen_StartRadius(shake, renderScale, dbSize);
     int R = std::max(1, int(e0));
     R = std::min(R, std::min(width / 4, height / 4));
     if (R > 20)
@@ -69,7 +70,8 @@ float MP_calcPixelKernelSharpenPSFtobuffer(int rgb, int width, int height, const
             std::fill(picture, picture + N * N, 0xFF000000u);
         const float shake = MP_frameSlider(params, 0);
         const float quality = MP_frameSlider(params, 4);
-        const int R = MP_KernelSharpen_PreviewRadius(shake, params->previewscalingfactor, DB, width, height);
+        const float scale = MP_runRenderScale(params, width, height).scale;
+        const int R = MP_KernelSharpen_PreviewRadius(shake, scale, DB, width, height);
         const int divStep = std::max(1, MP_DB_kerneldivstep);
         const int step = std::max(1, int(float(std::min(width, height)) / (float(divStep) * 0.6f)));
         const float power = 1.0f + (1.0f + 3.0f * (1.0f - typ)) * 0.5f;

@@ -44,9 +44,9 @@ float MP_calcPixelKernelSharpenPSFtobuffer(int rgb, int width, int height, const
                                            float progressDelta, int category);
 
 // ---- Level plan ------------------------------------------------------------------
-// Start radius 1 + "Verwacklung" x (dbSize - 1) x previewscalingfactor,
+// Start radius 1 + "Verwacklung" x (dbSize - 1) x the run's render scale,
 // limited to dbSize so that no level reaches beyond the PSF buffers.
-float MP_KernelSharpen_StartRadius(float shake, float previewScale, int dbSize);
+float MP_KernelSharpen_StartRadius(float shake, float renderScale, int dbSize);
 // Levels e0, e0 f, e0 f^2, ... (the first always, further ones while at
 // least 1.4): *levels counts them all, *distinct those whose truncated
 // radius is positive and differs from the level before.
@@ -55,9 +55,9 @@ void MP_KernelSharpen_LevelPlan(float e0, float f, int *levels, int *distinct);
 // and to dbSize; 0 for images whose smaller side is below 4 pixels.
 int MP_KernelSharpen_LevelRadius(int raw, int width, int height, int dbSize);
 // Radius of the PSF preview for an image (before the buffer limit of N).
-int MP_KernelSharpen_PreviewRadius(float shake, float previewScale, int dbSize, int width, int height);
+int MP_KernelSharpen_PreviewRadius(float shake, float renderScale, int dbSize, int width, int height);
 // Radius of the local-PSF variant.
-int MP_KernelSharpen_LocalRadius(float slider, float previewScale);
+int MP_KernelSharpen_LocalRadius(float slider, float renderScale);
 
 // Registers every kernel of this family by its exact kernel name.
 // The non-local-means operators of the same family register through their
