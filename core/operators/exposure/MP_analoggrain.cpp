@@ -5,6 +5,7 @@
 #include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/operators/exposure/MP_grain_rows.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/runtime/MP_textures.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     g_an.plane = plane;
     g_an.tw = tw;
     g_an.th = th;
-    const float scale = MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
+    const float scale = MP_runRenderScale(params, width, height).scale;
     g_an.s0 = powf(MP_frameSlider(params, 2), 1.5f) * 10.0f * scale + 1.0f;
     g_an.a7 = a / 7.0f;
     for (int ch = 0; ch < 3; ++ch)

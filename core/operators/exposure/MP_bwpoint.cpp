@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <algorithm>
@@ -318,8 +319,8 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
             ++i;
         points[k] = float(i) * (1.0f / 65536.0f);
     }
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f && width >= 4 && height >= 4) {
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full() && width >= 4 && height >= 4) {
         // A smaller render holds fewer extremes than the full size: each of
         // its pixels is the mean of many, so its percentiles far from the
         // median (the lights' point at its default is the largest
@@ -344,7 +345,7 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
         for (int i = 1; i < 65536; ++i)
             cum[i] += cum[i - 1];
         const float n = float(std::size_t(hw) * std::size_t(hh));
-        const float octaves = std::log2(1.0f / psf);
+        const float octaves = std::log2(1.0f / rs.scale);
         for (int k = 0; k < 3; ++k) {
             if (shares[k] > 0.05f && shares[k] < 0.95f)
                 continue; // percentiles near the median hold at every size
@@ -453,8 +454,8 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
     };
     float black = 0.0f, white = 1.0f;
     points(kSlots, double(width) * double(height) * 3.0, &black, &white);
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f && width >= 4 && height >= 4) {
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full() && width >= 4 && height >= 4) {
         // A smaller render holds fewer extremes than the full size: each of
         // its values is the mean of many, so its points (the darkest and
         // the lightest few of all channel values) lie nearer the middle.
@@ -476,7 +477,7 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
         }
         float halfBlack = 0.0f, halfWhite = 1.0f;
         points(1, double(hw) * double(hh) * 3.0, &halfBlack, &halfWhite);
-        const float octaves = std::log2(1.0f / psf);
+        const float octaves = std::log2(1.0f / rs.scale);
         if (e <= 0.05f)
             black = MP_clamp(black + (black - halfBlack) * octaves, 0.0f, 1.0f);
         white = MP_clamp(white + (white - halfWhite) * octaves, 0.0f, 1.0f);

@@ -17,9 +17,8 @@ struct TaskFuncParams;
 int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination,
                            int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
-// Radius of the neighbourhood: trunc(50 x slider x previewscalingfactor x
-// unit_kernel_multiplier), at least 1 and at most 49 (the weight rows hold
-// offsets down to -50).
+// Radius of the neighbourhood: MP_frameKernelRadius(50, slider), at least
+// 1 and at most 49 (the weight rows hold offsets down to -50).
 int MP_lightTunerRadius(const MP_Params *params);
 
 // Reduced tasks: the entry queues the split form, whose interior columns

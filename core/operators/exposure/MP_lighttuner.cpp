@@ -154,10 +154,7 @@ template <bool FULL, bool SPLIT = false> void lightRows(TaskFuncParams tp)
 
 int MP_lightTunerRadius(const MP_Params *params)
 {
-    const float v = 50.0f * MP_frameSlider(params, 0) * params->previewscalingfactor * params->unit_kernel_multiplier;
-    if (!(v >= 1.0f))
-        return 1; // also NaN
-    return v >= float(kMaxRadius) ? kMaxRadius : int(v);
+    return MP_imax(1, MP_frameKernelRadius(50.0f, MP_frameSlider(params, 0), params, kMaxRadius));
 }
 
 void MP_TaskPre2_calcPixelLightTuner(TaskFuncParams tp) { lumRows(tp); }

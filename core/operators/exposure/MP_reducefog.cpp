@@ -56,8 +56,7 @@ int MP_calcPixelReduceFog(int width, int height, unsigned short *source, unsigne
         step(2);
         std::memset(local.p, 0, sizeof local.p);
         local.p[0][0] = 0.5f;
-        MP_setKernelSuperquadricTable(
-            int(MP_clamp(250.0f * local.previewscalingfactor * local.unit_kernel_multiplier, 0.0f, 500.0f)), &local);
+        MP_setKernelSuperquadricTable(MP_frameKernelRadius(250.0f, 1.0f, &local, 500), &local);
         local.p[1][0] = 0.25f + 0.5f * f;
         const float xs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, ys[6] = {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f};
         for (int i = 0; i < 6; ++i)

@@ -12,6 +12,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 #include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_simd_rows.h"
@@ -806,16 +807,16 @@ int MP_calcPixelSoftContour(int width, int height, unsigned short *source, unsig
     su.kind = kSoftContour;
     su.K = blurSize(width, height, 0.05f + 0.05f * MP_frameSlider(params, 0));
     su.s = 6.0f * MP_frameSlider(params, 1) - 3.0f;
-    // The guide's window is 7 x 7 full-size pixels, 3 psf render pixels to
-    // each side at preview scale psf. It is one render pixel at least,
+    // The guide's window is 7 x 7 full-size pixels, 3 s render pixels to
+    // each side at render scale s. It is one render pixel at least,
     // which sees the picture coarser than the full size's window does: the
     // sign of texture finer than a render pixel, which the full size's
     // guide averages over its blur, is not there, and the coarser sign
-    // counts by the share 3 psf of its window that the full size's spans.
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f) {
-        su.contourRadius = MP_imax(1, int(3.0f * psf + 0.5f));
-        su.contourWeight = std::fmin(1.0f, 3.0f * psf);
+    // counts by the share 3 s of its window that the full size's spans.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full()) {
+        su.contourRadius = MP_imax(1, int(3.0f * rs.scale + 0.5f));
+        su.contourWeight = std::fmin(1.0f, 3.0f * rs.scale);
     }
     return softEntry(su, false, false, false, width, height, source, destination, params);
 }
