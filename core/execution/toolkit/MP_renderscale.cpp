@@ -42,13 +42,18 @@ MP_RenderScale MP_RenderScale::fromScale(float scale, int width, int height)
     const int w = side(width), h = side(height);
     if (!(scale > 0.0f && scale < 1.0f))
         return of(w, h, w, h);
-    // The full sides the record's scale makes; the render's long side is
-    // the full long side times the scale, so the long side keeps its
-    // scale exactly.
-    const auto full = [scale](int s) { return side(int(std::min(double(s) / double(scale) + 0.5, double(kMaxSide)))); };
-    MP_RenderScale r = of(full(w), full(h), w, h);
-    if (!r.full())
-        r.scale = scale;
+    // The full sides the record's scale makes, rounded; the scale itself is
+    // the record's, to the bit, even where a side so small rounds back to
+    // the render's own.
+    const auto full = [scale](int s) {
+        return std::max(s, side(int(std::min(double(s) / double(scale) + 0.5, double(kMaxSide)))));
+    };
+    MP_RenderScale r;
+    r.width = w, r.height = h;
+    r.fullWidth = full(w), r.fullHeight = full(h);
+    r.scale = scale;
+    r.shareX = float(w) / float(r.fullWidth);
+    r.shareY = float(h) / float(r.fullHeight);
     return r;
 }
 

@@ -66,6 +66,14 @@ TEST(RenderScale, ScaleAndSharesOfARender)
     EXPECT_EQ(r.fullWidth, 1000);
     EXPECT_EQ(r.fullHeight, 667);
     EXPECT_EQ(MP_RenderScale::fromScale(1e-9f, 10, 10).fullWidth, 1 << 30);
+    // A scale just below 1 on a small buffer (or on none yet) is still a
+    // smaller render with the record's scale, though its sides round back
+    // to the render's own.
+    for (const int s : {1, 3, 40}) {
+        const MP_RenderScale near = MP_RenderScale::fromScale(0.99f, s, s);
+        EXPECT_FALSE(near.full()) << s;
+        EXPECT_EQ(near.scale, 0.99f) << s;
+    }
 }
 
 // Lengths, positions, smoothing passes and lattices.
