@@ -5,6 +5,7 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/execution/toolkit/MP_spline.h"
 
 #include <cmath>
@@ -35,17 +36,6 @@ namespace blur {
 // further out than this many image sizes are cut so that positions stay
 // representable.
 constexpr float LINE_REACH = 64.0f;
-
-// The preview scale as the blurs divide by it and multiply with it: NaN
-// counts as 1, and it is kept within 1/1024 .. 1 so that a division by it
-// stays finite.
-inline float previewScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    if (std::isnan(s))
-        return 1.0f;
-    return MP_clamp(s, 1.0f / 1024.0f, 1.0f);
-}
 
 // Float `k` of `row` as a fraction of the image, within +-LINE_REACH.
 inline float fraction(const MP_Params *params, int row, int k)

@@ -1088,8 +1088,10 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     // pixels: the full size's result made small holds the working grid's
     // detail down to the render's pixel, which a grid made smaller still
     // would blur away (at a card's first render of 42 pixels the grid of
-    // 0.4 held 16 of them). At full size the grid is the slider's.
-    const float f = MP_clamp((0.2f * MP_frameSlider(params, 5) + 0.3f) / blur::previewScale(params), 0.01f, 1.0f);
+    // 0.4 held 16 of them). At full size the grid is the slider's. The
+    // scale is taken as at least 1/1024, so that the division stays finite.
+    const float scale = MP_max(MP_runRenderScale(params, width, height).scale, 1.0f / 1024.0f);
+    const float f = MP_clamp((0.2f * MP_frameSlider(params, 5) + 0.3f) / scale, 0.01f, 1.0f);
     const int rw = MP_imax(1, int(f * float(width))), rh = MP_imax(1, int(f * float(height)));
     const std::size_t rpix = std::size_t(rw) * std::size_t(rh);
 
@@ -1144,7 +1146,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     g_bokeh.baseExponent = 1.5f * glow + 1.0f;
     g_bokeh.rw = rw;
     g_bokeh.rh = rh;
-    g_bokeh.apertureScale = blurSlider * blur::previewScale(params) * 5.0f * f;
+    g_bokeh.apertureScale = blurSlider * scale * 5.0f * f;
     g_bokeh.tw = tw;
     g_bokeh.th = th;
     g_bokeh.mask = buf.mask;

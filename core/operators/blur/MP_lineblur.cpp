@@ -207,13 +207,14 @@ MP_BLUR_ENTRY(DirBlur)
     MP_EntryPass pass;
     if (!lineBegin(&pass, width, height, source, params, false, MP_framePanorama()))
         return -1;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     // The segment is a quarter of the line, centred on the pixel.
     const float dx = (blur::fraction(params, 1, 2) - blur::fraction(params, 1, 0)) * float(width);
     const float dy = (blur::fraction(params, 1, 3) - blur::fraction(params, 1, 1)) * float(height);
     int L = int(sqrtf(0.0625f * dx * dx + 0.0625f * dy * dy));
     // Lines beyond a few thousand pixels space their samples further apart.
     const int s = MP_imax(1, int(powf(float(MP_imax(L - 1000, 0)), 0.125f)));
-    L = MP_imax(1, MP_imin(L, int(blur::previewScale(params) * 500.0f)));
+    L = MP_imax(1, MP_imin(L, int(rs.scale * 500.0f)));
     const float w = float(s) / float(L);
     const float ax = -0.125f * dx, ay = -0.125f * dy, ix = 0.25f * dx * w, iy = 0.25f * dy * w;
     const int n = (L + s - 1) / s;
@@ -227,7 +228,7 @@ MP_BLUR_ENTRY(DirBlur)
     // the segment's middle, but the same rule in a render's pixels put the
     // whole blur about a render pixel aside, many full-size pixels on a
     // card.
-    const bool smaller = blur::previewScale(params) < 1.0f;
+    const bool smaller = !rs.full();
     const double mid = smaller ? 0.5 : 0.0, round = smaller ? 0.5 : 0.0;
     for (int k = 0; k < n; ++k) {
         o.dx[std::size_t(k)] = int(std::floor(double(ax) + (double(k) + mid) * double(ix) + round));

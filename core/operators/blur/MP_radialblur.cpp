@@ -102,12 +102,12 @@ MP_BLUR_ENTRY(RadialBlur)
     MP_EntryPass pass;
     if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, -1, false))
         return -1;
-    const float scale = blur::previewScale(params);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     const float a = (0.5f - MP_frameSlider(params, 1)) * 2.0f * 3.1415927f;
-    g_radial.n = int(200.0f * MP_frameSlider(params, 0) * scale);
-    g_radial.step = int((1.0f / scale) * 0.002f * a * PHASE_PER_RADIAN);
+    g_radial.n = int(200.0f * MP_frameSlider(params, 0));
+    g_radial.step = int(0.002f * a * PHASE_PER_RADIAN);
     g_radial.nearest = false;
-    if (scale < 1.0f) {
+    if (!rs.full()) {
         // Below the full size the arc keeps the full size's angle with the
         // nearest whole number of samples (a first render of a card has a
         // few, and truncation cut up to a whole one), and each sample
@@ -115,7 +115,7 @@ MP_BLUR_ENTRY(RadialBlur)
         // up and left of it, half a render pixel aside, which is many
         // full-size pixels on a card.
         const double arc = 200.0 * double(MP_frameSlider(params, 0)) * 0.002 * double(a) * PHASE_PER_RADIAN;
-        g_radial.n = int(std::lround(200.0 * double(MP_frameSlider(params, 0)) * double(scale)));
+        g_radial.n = int(std::lround(200.0 * double(MP_frameSlider(params, 0)) * double(rs.scale)));
         g_radial.step = g_radial.n > 0 ? int(arc / double(g_radial.n)) : 0;
         g_radial.nearest = true;
     }

@@ -135,16 +135,19 @@ TEST(RadialBlur, ArcAboutTheCentreAndItsNeutralPoints)
                 }
             ASSERT_TRUE(found) << x << "," << y;
         }
-    // A preview scale of 0 leaves no sample; NaN counts as 1. Neither may
+    // A render so small that the arc rounds to no sample keeps the
+    // picture; a preview scale of 0 or NaN is the full size. Neither may
     // divide by zero or turn NaN into a sample count.
     p.p[1][0] = 0.9f;
-    p.previewscalingfactor = 0.0f;
+    p.previewscalingfactor = 0.001f;
     EXPECT_EQ(apply(MP_calcPixelRadialBlur, p, src, W, H), convAll(src));
-    p.previewscalingfactor = std::numeric_limits<float>::quiet_NaN();
-    const Buffer16 nanScale = apply(MP_calcPixelRadialBlur, p, src, W, H);
     p.previewscalingfactor = 1.0f;
-    EXPECT_EQ(nanScale, apply(MP_calcPixelRadialBlur, p, src, W, H));
-    EXPECT_NE(nanScale, convAll(src));
+    const Buffer16 fullSize = apply(MP_calcPixelRadialBlur, p, src, W, H);
+    EXPECT_NE(fullSize, convAll(src));
+    for (const float bad : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        p.previewscalingfactor = bad;
+        EXPECT_EQ(apply(MP_calcPixelRadialBlur, p, src, W, H), fullSize) << bad;
+    }
     // On a flat image a corner pixel, whose circle leaves the image, keeps
     // its value: only samples inside are averaged.
     const Buffer16 flat = fixtures::flatRGB48(W, H, 50000, 30000, 10000);
