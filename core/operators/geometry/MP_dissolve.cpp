@@ -168,18 +168,18 @@ void dissolveGrainRows(TaskFuncParams tp)
 
 } // namespace
 
-int MP_geoDissolveSpread(int passes, int mix, float previewScale, float *taps)
+int MP_geoDissolveSpread(int passes, int mix, const MP_RenderScale &scale, float *taps)
 {
     for (int d = 0; d <= 2 * kDissolveMaxSpread; ++d)
         taps[d] = d == kDissolveMaxSpread ? 1.0f : 0.0f;
-    if (!(previewScale > 0.0f && previewScale < 1.0f) || passes < 1)
+    if (scale.full() || passes < 1)
         return 0;
     // A pass moves a pixel along each axis by -3 .. 3 (0 twice), a variance
     // of 3.5 full-size pixels squared, of which the mixing keeps the share
     // mix / 256 in place; after the passes a full-size pixel comes from a
     // place spread round it about as a Gaussian of this width.
     const double sigma = std::sqrt(double(passes) * 3.5 * (1.0 - double(MP_iclamp(mix, 0, 256)) / 256.0)) *
-                         double(previewScale);
+                         double(scale.scale);
     if (!(sigma > 0.0))
         return 0;
     const int r = MP_iclamp(int(std::ceil(3.0 * sigma + 1.0)), 1, kDissolveMaxSpread);
@@ -233,21 +233,21 @@ MP_GEOMETRY_ENTRY(Dissolve)
         MP_frameFree(A);
         return -1;
     }
-    const float scale = MP_geoPreviewScale(params);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     const int mix = int(softening * 256.0f);
     DissolveSpread spread;
-    spread.radius = scale < 1.0f ? MP_geoDissolveSpread(MP_geoDissolvePasses(r, 1.0f), mix, scale, spread.taps) : 0;
+    spread.radius = MP_geoDissolveSpread(MP_geoDissolvePasses(r, 1.0f), mix, rs, spread.taps);
     MP_frameBegin(width, height, source, 4, -1);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = true;
     unsigned short *dissolved = nullptr;
-    if (scale < 1.0f) {
+    if (!rs.full()) {
         // Below the full size: the blur by the moves' spread, across and
         // then down, and its grain (one pass and its report each).
         float sum = 0.0f;
         for (int d = 0; d <= 2 * kDissolveMaxSpread; ++d)
             spread.cumulative[d] = sum += spread.taps[d];
-        spread.grain = scale;
+        spread.grain = rs.scale;
         spread.blurred = B;
         MP_frameBlock.aux = &spread;
         dissolved = A;
@@ -260,7 +260,7 @@ MP_GEOMETRY_ENTRY(Dissolve)
                          float(p + 1) * 0.3f * mp_progress::_progressdelta + mp_progress::_progressstart);
         }
     } else {
-        const int passes = MP_geoDissolvePasses(r, scale);
+        const int passes = MP_geoDissolvePasses(r, rs.scale);
         MP_UI_SetRandomSeed(kDissolveSeed);
         DissolveValues v;
         v.dissolveMix = mix;

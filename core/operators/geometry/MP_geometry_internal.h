@@ -5,6 +5,7 @@
 // that every warp with the core's bilinear sampler runs.
 
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_simd.h"
 
@@ -21,14 +22,6 @@ constexpr float MP_GEO_TURN_INDEX = 10430.378f; // 65536 / 2 pi
 // about 64 rows reads some 256 x 64 source pixels a block, which stay in
 // the second-level cache and its address translations.
 constexpr int MP_GEO_TURN_BLOCK = 256;
-
-// The record's preview scale; one that is not a positive finite number
-// counts as 1 (the full-size image).
-inline float MP_geoPreviewScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return (s > 0.0f && s <= 3.0e38f) ? s : 1.0f;
-}
 
 // The low 16 bits of int(v) (truncated toward zero), the index of a
 // 65536-entry periodic table. v is first brought into (-65536, 65536) when
@@ -351,11 +344,11 @@ void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp);
 // Passes of the dissolve for "Radius" r at the preview scale:
 // int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
 int MP_geoDissolvePasses(float radius, float previewScale);
-// The blur a render of "Aufloesen" at preview scale previewScale below 1
-// shows instead of its passes: the share of the full size's pixels, moved
-// by `passes` passes with mixing `mix` (0..64 of 256), that a render pixel
-// takes from the pixel d render pixels away along each axis, written to
+// The blur a render of "Aufloesen" below the full size shows instead of
+// its passes: the share of the full size's pixels, moved by `passes`
+// passes with mixing `mix` (0..64 of 256), that a render pixel takes from
+// the pixel d render pixels away along each axis, written to
 // taps[d + kDissolveMaxSpread] for |d| <= the returned radius (they sum to
 // 1); radius 0 (taps[kDissolveMaxSpread] = 1, the rest 0) at the full size.
 constexpr int kDissolveMaxSpread = 48;
-int MP_geoDissolveSpread(int passes, int mix, float previewScale, float *taps);
+int MP_geoDissolveSpread(int passes, int mix, const MP_RenderScale &scale, float *taps);

@@ -260,12 +260,13 @@ void MP_Task_calcPixelMagnetReduced(TaskFuncParams tp) { magnetRows<false>(tp); 
 MP_GEOMETRY_ENTRY(Twirl)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     return MP_geoEntry(
         width, height, source, destination, params, 4, 5,
         [&](TaskFuncParams tp) {
             TwirlValues v;
             v.twirlSize = MP_frameSlider(params, 0) + 0.001f;
-            v.twirlRate = ((1.0f - MP_frameSlider(params, 1)) - 0.5f) * 0.01f / MP_geoPreviewScale(params);
+            v.twirlRate = ((1.0f - MP_frameSlider(params, 1)) - 0.5f) * 0.01f / rs.scale;
             v.twirlZoom = 1.0f + MP_frameSlider(params, 2);
             v.centreX = float(width) * MP_frameSlider(params, 3, 0);
             v.centreY = float(height) * MP_frameSlider(params, 3, 1);

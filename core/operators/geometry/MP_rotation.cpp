@@ -91,12 +91,13 @@ void MP_Task_calcPixelAddFrameReduced(TaskFuncParams tp) { addFrameRows<false>(t
 MP_GEOMETRY_ENTRY(Rotate)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     return MP_geoEntry(
         width, height, source, destination, params, 4, 5,
         [&](TaskFuncParams tp) {
             RotateValues v;
             v.rotateOffset = (1.0f - MP_frameSlider(params, 0) - 0.75f) * 2.0f * MP_GEO_PI;
-            v.rotateTwist = (1.0f - MP_frameSlider(params, 1) - 0.5f) * 0.01f / MP_geoPreviewScale(params);
+            v.rotateTwist = (1.0f - MP_frameSlider(params, 1) - 0.5f) * 0.01f / rs.scale;
             v.rotateScale = (1.0f / (1.0f + MP_frameSlider(params, 2))) * 0.9995f;
             v.centreX = float(width) * MP_frameSlider(params, 3, 0);
             v.centreY = float(height) * MP_frameSlider(params, 3, 1);

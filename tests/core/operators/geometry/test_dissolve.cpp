@@ -44,7 +44,7 @@ TEST(GeometryDissolve, PassesFollowRadiusWithinOneToFiftyAndAPreviewTakesThree)
         p.p[0][0] = c.radius;
         p.previewscalingfactor = c.scale;
         EXPECT_EQ(reportsOf(p), c.passes + 1) << c.radius << " at scale " << c.scale;
-        EXPECT_EQ(MP_geoDissolvePasses(c.radius, MP_geoPreviewScale(&p)), c.passes);
+        EXPECT_EQ(MP_geoDissolvePasses(c.radius, MP_runRenderScale(&p, 12, 10).scale), c.passes);
     }
     // Below the full size: the blur across, the blur down and the grain,
     // whatever the radius.

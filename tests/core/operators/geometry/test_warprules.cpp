@@ -28,7 +28,7 @@ Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w
     const float *T = MP_temp_table;
     const float W = float(w), H = float(h);
     float cx, cy, m = 1.0f, tau = 0.0f, th0 = 0.0f, R = 0.0f, rate = 0.0f, iz = 1.0f;
-    const float scale = MP_geoPreviewScale(&p);
+    const float scale = MP_runRenderScale(&p, w, h).scale;
     if (turn == Turn::Twirl) {
         R = std::min(W, H) * (MP_frameSlider(&p, 0) + 0.001f) * 0.5f;
         rate = ((1.0f - MP_frameSlider(&p, 1)) - 0.5f) * 0.01f / scale;
