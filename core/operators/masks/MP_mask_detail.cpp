@@ -47,7 +47,7 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
     const float lumAdd = (t > 0.0f ? 1.0f : (t < 0.0f ? -1.0f : 0.0f)) * (2.0f * t) * (2.0f * t);
     const int invert = maskop::invertFlag(maskop::slider(params, 3));
     const int show = maskop::showStrength(maskop::slider(params, 4));
-    const float scale = maskop::previewScale(params);
+    const float scale = MP_runRenderScale(params, width, height).scale;
 
     const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     std::uint16_t *lum = nullptr, *colmap = nullptr;

@@ -9,6 +9,7 @@
 #include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/masks/MP_mask_services.h"
 
 #include <cmath>
@@ -51,10 +52,6 @@ inline float coordinate(const MP_Params *params, int row, int elem, float fallba
     const float v = params->p[row][elem];
     return std::isfinite(v) ? MP_clamp(v, -1000.0f, 1000.0f) : fallback;
 }
-
-// Preview scale limited to 0..1 (NaN 0): a length never grows beyond the
-// full-size one.
-inline float previewScale(const MP_Params *params) { return MP_clamp(params->previewscalingfactor, 0.0f, 1.0f); }
 
 // "Maske invertieren" and "Maske anzeigen" as the pipeline takes them.
 inline int invertFlag(float s) { return int(s + 0.4f); }

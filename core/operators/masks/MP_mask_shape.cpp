@@ -104,6 +104,7 @@ int colourClassRun(ColourClass kind, int width, int height, unsigned short *sour
     v.source = source;
     v.tolerance = std::pow(maskop::slider(params, 0), 0.75f);
     const float smooth = maskop::slider(params, 1);
+    const float scale = MP_runRenderScale(params, width, height).scale;
     const int invert = maskop::invertFlag(maskop::slider(params, 2));
     const int show = maskop::showStrength(maskop::slider(params, 3));
     if (kind == ColourClass::Sky) {
@@ -123,7 +124,7 @@ int colourClassRun(ColourClass kind, int width, int height, unsigned short *sour
     MP_MT_CalcSPGrey16Median(1, width, height, v.calc);
     if (maskop::cancelled())
         return MP_ERR_CANCELLED;
-    MP_Mask_Blur(v.calc, width, height, smooth * 50.0f * maskop::previewScale(params));
+    MP_Mask_Blur(v.calc, width, height, smooth * 50.0f * scale);
     return finish(work, fx, width, height, source, destination, invert, show, params);
 }
 

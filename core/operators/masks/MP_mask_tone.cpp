@@ -158,9 +158,7 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     const float t = sliderAt(params, first + 1, 0, 0.50f);
     const float invert = sliderAt(params, first + 2, 0, 0.0f);
     const float show = sliderAt(params, first + 3, 0, 0.0f);
-    float psf = params->previewscalingfactor;
-    if (!std::isfinite(psf))
-        psf = 1.0f;
+    const float scale = MP_runRenderScale(params, width, height).scale;
 
     ToneValues v;
     v.width = width;
@@ -239,7 +237,7 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     MP_Mask_Normalize(calc, width, height, params);
     if (maskop::cancelled())
         return MP_ERR_CANCELLED;
-    MP_Mask_BlurNoAlloc(calc, width, height, lum.get(), smooth * 50.0f * psf);
+    MP_Mask_BlurNoAlloc(calc, width, height, lum.get(), smooth * 50.0f * scale);
     if (maskop::cancelled())
         return MP_ERR_CANCELLED;
     MP_Mask_Normalize(calc, width, height, params);
