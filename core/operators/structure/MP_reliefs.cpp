@@ -7,6 +7,7 @@
 // the diagonal and multiplies it).
 #include "core/operators/structure/MP_structure_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_gather_avx2.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
@@ -60,14 +61,6 @@ const void *g_textureHi = nullptr;
 // Floats a task's row arrays hold a pixel: X, Y, two kept values and the
 // three sampled channels (as ints).
 enum { kRowArrays = 7 };
-
-// The preview scale as a factor of lengths: a value that is not a number
-// in (0, 1] counts as 1.
-inline float previewScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return s > 0.0f && s <= 1.0f ? s : 1.0f;
-}
 
 inline MP_float3 sourceAt(const TaskParamsV &b, float x, float y)
 {
@@ -792,7 +785,7 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     const float feinheit = spec.feinheitRow >= 0 ? MP_frameSlider(params, spec.feinheitRow) : 0.0f;
     const float praegung = MP_frameSlider(params, spec.praegungRow);
     const float unschaerfe = spec.unschaerfeRow >= 0 ? MP_frameSlider(params, spec.unschaerfeRow) : 0.0f;
-    const float scale = previewScale(params);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
 
     // Stone turns its texture first: the turn may take the scratch buffer.
     std::uint16_t *turned = nullptr;
@@ -819,12 +812,12 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     case LitRefraction:
         v.scale = spec.metal ? 1.0f + 1.5f * feinheit : 1.0f;
         v.relief = 0.4f * praegung;
-        v.shift = v.relief * unschaerfe * (spec.metal ? 16.0f : 256.0f) * scale;
+        v.shift = v.relief * unschaerfe * (spec.metal ? 16.0f : 256.0f) * rs.scale;
         break;
     case TintedImprint: {
         v.scale = 1.0f + 5.0f * feinheit;
         v.relief = praegung;
-        v.shift = praegung * 30.0f * scale;
+        v.shift = praegung * 30.0f * rs.scale;
         float t[3];
         for (int c = 0; c < 3; ++c)
             t[c] = fmaxf(0.001f, MP_frameSlider(params, 3, 2 + c));
@@ -836,7 +829,7 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     default:
         v.scale = spec.mapping == StoneMapping ? 1.0f + 3.0f * feinheit : 1.0f + 5.0f * feinheit;
         v.relief = praegung;
-        v.shift = unschaerfe * 20.0f * scale;
+        v.shift = unschaerfe * 20.0f * rs.scale;
         break;
     }
     if (spec.lightRow >= 0) {
@@ -851,7 +844,7 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     // Below the full size, the displaced imprint takes the texels under
     // each render pixel as two shades.
     void *footLo = nullptr, *footHi = nullptr;
-    if (scale < 1.0f && spec.kernel == DisplacedImprint) {
+    if (!rs.full() && spec.kernel == DisplacedImprint) {
         const double W = double(width), H = double(height);
         double alongX, alongY;
         if (spec.mapping == Stretched) {
@@ -887,13 +880,12 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
     // render that read the texture at one place lit a texel's whole pixel,
     // and a card's first render lit some hundreds of them white. At most
     // as many places as full-size pixels, and 8 x 8.
-    if (spec.kernel != DisplacedImprint && params->previewscalingfactor > 0.0f &&
-        params->previewscalingfactor < 1.0f) {
+    if (spec.kernel != DisplacedImprint && !rs.full()) {
         const float W = float(width), H = float(height);
         const float texels = v.mapping == Stretched
                                  ? MP_max(float(v.textureW) * v.scale / W, float(v.textureH) * v.scale / H)
                                  : float(MP_imax(v.textureW, v.textureH)) * reliefScale(v, W, H);
-        const float across = MP_min(1.0f / params->previewscalingfactor, texels);
+        const float across = MP_min(1.0f / rs.scale, texels);
         v.samples = MP_iclamp(int(std::ceil(across)), 1, 8);
     }
     // The row-wise plain task, unless a texture wider than the picture
