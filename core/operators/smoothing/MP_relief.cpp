@@ -4,6 +4,7 @@
 // each pixel by the angle between the relief's normal and the light.
 #include "core/operators/smoothing/MP_smoothing_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_boxblur.h"
 
 #include <algorithm>
@@ -335,8 +336,8 @@ template <class V> void setLight(V *v, float lx, float ly, float lz)
     v->lightLength = std::sqrt(lx * lx + ly * ly + lz * lz);
 }
 
-// Disc radius: int(factor x previewscalingfactor x unit_kernel_multiplier),
-// 1 .. 50.
+// Disc radius: int(factor x the render's scale x unit_kernel_multiplier)
+// (MP_frameKernelRadius), 1 .. 50.
 int reliefRadius(float factor, const MP_Params *params)
 {
     return MP_imax(1, MP_frameKernelRadius(factor, 1.0f, params, kMaxR));
@@ -421,17 +422,17 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
     v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
     // The gradient is a difference of the luminance over the disc, read in
-    // the render's pixels: at preview scale psf the same slope of the
-    // picture rises 1 / psf times as much a render pixel, and a card's disc
-    // of one or two pixels reaches many full-size pixels. Scaled by psf the
-    // gradient is the slope a full-size pixel, and by two the longer reach
-    // of the full size's disc, as measured on photographs of every kind
-    // (the exact ratio of the discs' reaches, four to six, lit the renders
-    // too strongly: a render's blur, a whole number of its pixels, leaves
-    // its plane steeper than the full size's made small).
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 0.5f)
-        v.slopeScale = 2.0f * psf;
+    // the render's pixels: at a render scale s the same slope of the
+    // picture rises 1 / s times as much a render pixel, and a card's disc
+    // of one or two pixels reaches many full-size pixels. Below half the
+    // full size, scaled by s the gradient is the slope a full-size pixel,
+    // and by two the longer reach of the full size's disc (not the exact
+    // ratio of the discs' reaches, four to six: a render's blur, a whole
+    // number of its pixels, leaves its plane steeper than the full size's
+    // made small).
+    const float scale = MP_runRenderScale(params, width, height).scale;
+    if (scale < 0.5f)
+        v.slopeScale = 2.0f * scale;
     MP_frameSetValues(v);
     fillKernel(R, false);
     const TaskFuncParams tp = MP_frameTask(params);
