@@ -8,6 +8,7 @@
 // any thread count. Each stage prints its time to standard output.
 #include "core/operators/nature/MP_natureops.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/pixels/MP_boxblur.h"
@@ -1067,8 +1068,7 @@ MP_NATURE_ENTRY(Flash)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const float ps = params->previewscalingfactor;
-    const float s = (ps > 0.0f && ps <= 1.0f) ? ps : 1.0f, q = std::sqrt(s);
+    const float s = MP_runRenderScale(params, width, height).scale, q = std::sqrt(s);
     const float breite = MP_frameSlider(params, 0), energy = MP_frameSlider(params, 1);
     const float teilung = MP_frameSlider(params, 2), aura = MP_frameSlider(params, 3);
     const float dynamik = MP_frameSlider(params, 4), variation = MP_frameSlider(params, 5);

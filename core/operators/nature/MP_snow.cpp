@@ -11,6 +11,7 @@
 // full size keeps every bit of its result.
 #include "core/operators/nature/MP_natureops.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/runtime/MP_simd_rows.h"
@@ -495,8 +496,7 @@ MP_NATURE_ENTRY(Snow)
     const float density = MP_frameSlider(params, 0);
     const float size = MP_frameSlider(params, 1);
     const float intensity = MP_frameSlider(params, 2);
-    const float ps = params->previewscalingfactor;
-    const float s = (ps > 0.0f && ps <= 1.0f) ? ps : 1.0f;
+    const float s = MP_runRenderScale(params, width, height).scale;
     // The table of ten layers of at most 40,000 flakes each, the full
     // size's at every scale: a smaller render draws the same flakes
     // smaller (their size class too is the full size's).

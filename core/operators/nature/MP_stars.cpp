@@ -6,6 +6,7 @@
 // reaches the destination only whole.
 #include "core/operators/nature/MP_natureops.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
@@ -167,10 +168,9 @@ MP_NATURE_ENTRY(Stars)
         return MP_entryFinishDirect(&pass, false, width, height);
 
     // A preview draws the stars at the same fractions of the picture with
-    // radii shrunk by its scale; a scale that is not a number in (0, 1]
-    // counts as the full-size image, which also bounds every star's window.
-    const float ps = params->previewscalingfactor;
-    const float scale = (ps > 0.0f && ps <= 1.0f) ? ps : 1.0f;
+    // radii shrunk by its scale; a full-size run's scale is 1, which also
+    // bounds every star's window.
+    const float scale = MP_runRenderScale(params, width, height).scale;
     MP_UI_SetRandomSeed(305419896);
     const float count = density * density * 10000.0f; // at most 10,000 stars
     for (int j = 0; float(j) < count; ++j) {
