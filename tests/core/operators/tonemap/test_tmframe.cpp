@@ -34,7 +34,8 @@ TEST(TMFrame, RadiusIsCutToTheStepAndLimitedTo500)
         {"37 with step 4", 0.074f, 1.0f, 12.0f, 1, 37, 36, 4},
         {"slider 0", 0.0f, 1.0f, 17.5f, 2, 1, 1, 2},
         {"above 500", 1.0f, 2.0f, 1e9f, 1, 500, 500, 1},
-        {"NaN scaling", 0.5f, std::numeric_limits<float>::quiet_NaN(), 17.5f, 1, 1, 1, 1},
+        {"NaN scaling is the full size", 0.5f, std::numeric_limits<float>::quiet_NaN(), 17.5f, 1, 1, 240, 15},
+        {"scaling 1", 0.5f, 1.0f, 17.5f, 1, 1, 240, 15},
     };
     const Buffer16 src = fixtures::noiseRGB48(6, 5, 1);
     for (const Case &c : cases) {
