@@ -9,6 +9,7 @@
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/runtime/MP_simd.h"
 
@@ -428,14 +429,15 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     if (ok) {
         if (!form.iteration)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.2f * mp_progress::_progressdelta);
-        float bl = 20.0f * params->previewscalingfactor;
+        const float scale = MP_runRenderScale(params, width, height).scale;
+        float bl = 20.0f * scale;
         if (form.masked) {
             // "Details", "Luminanz addieren" (signed, squared), never inverted here.
             const float l = MP_frameSlider(params, 4) - 0.5f;
             const float a = (l > 0.0f ? 1.0f : (l < 0.0f ? -1.0f : 0.0f)) * (l * 2.0f) * (l * 2.0f);
             MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, MP_frameSlider(params, 2), a, 1.0f,
                                    params);
-            bl = params->previewscalingfactor * (50.0f * MP_frameSlider(params, 3));
+            bl = scale * (50.0f * MP_frameSlider(params, 3));
         } else {
             // Detail mask of the luminance; inverted for a negative strength
             // so that a reduction acts mostly on flat areas.
