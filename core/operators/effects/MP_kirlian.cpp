@@ -58,13 +58,19 @@ std::atomic<bool> g_referenceWalk{false};
 void MP_kirlianReferenceWalkForTest(bool reference) { g_referenceWalk.store(reference); }
 bool MP_kirlianReferenceWalk() { return g_referenceWalk.load(std::memory_order_relaxed); }
 
-KirlianScale MP_kirlianScale(const MP_Params *params)
+KirlianScale MP_kirlianScale(const MP_Params *params, int width, int height)
+{
+    return MP_kirlianScale(MP_runRenderScale(params, width, height), params->unit_kernel_multiplier);
+}
+
+KirlianScale MP_kirlianScale(const MP_RenderScale &scale, float unitKernelMultiplier)
 {
     KirlianScale s;
-    const float psf = params->previewscalingfactor;
-    s.psf = psf > 0.0f ? (psf < 1.0f ? MP_max(psf, 0.001f) : 1.0f) : 1.0f;
+    // The glow's rules divide by the scale and take its powers: a card of
+    // a picture beyond a thousand times its size keeps the thousandth's.
+    s.psf = scale.full() ? 1.0f : MP_max(scale.scale, 0.001f);
     s.sqrtPsf = std::sqrt(s.psf);
-    const float ukm = sliderOr(params->unit_kernel_multiplier, 1.0f);
+    const float ukm = sliderOr(unitKernelMultiplier, 1.0f);
     const float r = 25.0f * s.psf * ukm;
     s.R = r >= 50.0f ? 50 : (r >= 1.0f ? int(r) : 1);
     return s;
@@ -858,8 +864,7 @@ int MP_kirlianGradientAtScale(TaskFuncParams tp, unsigned short *grad, int width
     if (!full)
         return -1;
     *full = *params;
-    full->previewscalingfactor = 1.0f;
-    const KirlianScale fs = MP_kirlianScale(full);
+    const KirlianScale fs = MP_kirlianScale(MP_RenderScale(), params->unit_kernel_multiplier);
     MP_setKernelSuperquadricTable(fs.R, full);
     const WindowReach rf = windowReach(full, fs.R), rs = windowReach(params, sc.R);
     MP_frameFree(full);
@@ -1767,7 +1772,7 @@ MP_EFFECT_ENTRY(Kirlian)
     const float Og = MP_frameSlider(params, 3), Ba = MP_frameSlider(params, 4), Ko = MP_frameSlider(params, 5);
     const float Un = MP_frameSlider(params, 6);
     const float hr = MP_frameSlider(params, 7, 2), hg = MP_frameSlider(params, 7, 3), hb = MP_frameSlider(params, 7, 4);
-    const KirlianScale sc = MP_kirlianScale(params);
+    const KirlianScale sc = MP_kirlianScale(params, width, height);
     const std::size_t npix = MP_framePixels(width, height);
     KirlianClock clock;
     KirlianProgress progress;

@@ -19,6 +19,7 @@
 // them; their glow and particle buffers keep the transposed layout
 // (pixel (x, y) at x * height + y).
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/frame/MP_framewalk.h"
@@ -157,7 +158,10 @@ struct KirlianScale {
     float sqrtPsf = 1.0f;
     int R = 1;         // gradient window radius 1..50
 };
-KirlianScale MP_kirlianScale(const MP_Params *params);
+// The scale of a run (MP_runRenderScale of its record and buffer), and of
+// a render scale with the record's unit kernel multiplier.
+KirlianScale MP_kirlianScale(const MP_Params *params, int width, int height);
+KirlianScale MP_kirlianScale(const MP_RenderScale &scale, float unitKernelMultiplier);
 
 // The glow of Kirlian and Fire at every render size: the gradients'
 // smoothing (box radius), a streak's first deposit and its fading per

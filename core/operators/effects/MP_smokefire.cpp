@@ -1337,7 +1337,7 @@ MP_EFFECT_ENTRY(Smoke)
         return check;
     const float Gl = MP_frameSlider(params, 0), Di = MP_frameSlider(params, 2), Wi = MP_frameSlider(params, 3);
     const float Ko = MP_frameSlider(params, 4), Wb = MP_frameSlider(params, 5), Va = MP_frameSlider(params, 6);
-    const KirlianScale sc = MP_kirlianScale(params);
+    const KirlianScale sc = MP_kirlianScale(params, width, height);
     const std::size_t npix = MP_framePixels(width, height);
     KirlianClock clock;
     unsigned short *B = nullptr;
@@ -1483,7 +1483,7 @@ MP_EFFECT_ENTRY(Fire)
         return check;
     const float Fl = MP_frameSlider(params, 0), La = MP_frameSlider(params, 1), Hi = MP_frameSlider(params, 2);
     const float Au = MP_frameSlider(params, 3), Wi = MP_frameSlider(params, 4), Ko = MP_frameSlider(params, 5);
-    const KirlianScale sc = MP_kirlianScale(params);
+    const KirlianScale sc = MP_kirlianScale(params, width, height);
     const FireScale fs = fireScale(sc, width, height, Fl, La, Hi, Ko);
     const std::size_t npix = MP_framePixels(width, height);
     KirlianClock clock;

@@ -274,7 +274,7 @@ MP_EFFECT_ENTRY(SoftKirlian)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const KirlianScale sc = MP_kirlianScale(params);
+    const KirlianScale sc = MP_kirlianScale(params, width, height);
     KirlianClock clock;
     unsigned short *D = nullptr;
     float *P = nullptr;
@@ -309,7 +309,7 @@ MP_EFFECT_ENTRY(FluidKirlian)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const KirlianScale sc = MP_kirlianScale(params);
+    const KirlianScale sc = MP_kirlianScale(params, width, height);
     unsigned short *D = nullptr;
     float *P = nullptr;
     int rc = prepare(width, height, source, params, sc, nullptr, &D, &P);

@@ -788,7 +788,7 @@ TEST(KirlianFamily, RenderKeepsTheFullSizePassesFlatValue)
                 if (value != 32767)
                     break;
                 MP_Params p = record(psf);
-                const KirlianScale sc = MP_kirlianScale(&p);
+                const KirlianScale sc = MP_kirlianScale(&p, w, h);
                 const KirlianGlowScale gs = MP_kirlianGlowScale(sc, float(S) / 25.0f, 0.5f, 0.5f);
                 ASSERT_EQ(gs.fullSmoothing, S);
                 Buffer16 small = flat;
