@@ -1265,27 +1265,39 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
 // (each cut to W - 1) over a W x H float plane, rows then columns, edges
 // repeated, with `temp` (W x H floats) between. The same row and column
 // sums as the blur of one thread, MP_BlurFloatBufferKernelSize; the rows
-// and the columns of a pass go to the pool's threads in bands.
+// and the columns of a pass go to the pool's threads in bands, each band
+// looking at the cancel request first (a pass over a large picture is a
+// tenth of a second and more on one thread). MP_ERR_CANCELLED when a
+// request stopped it, the plane then part-softened.
 int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
 {
     const int r = P > 0 ? K / P : 0;
     if (r <= 0)
         return 0;
     const int rc = MP_imin(r, W - 1);
-    const int bands = MP_frameBands();
+    // At least 16 bands, so that one thread too looks every sixteenth.
+    const int bands = MP_imax(MP_frameBands(), 16);
     const std::size_t SW = std::size_t(W);
     for (int pass = 0; pass < P; ++pass) {
-        MP_ForEveryBand(0, H, bands, [&](int y0, int y1, int) {
+        MP_ForEveryBand(0, H, MP_imin(bands, MP_imax(H, 1)), [&](int y0, int y1, int) {
+            if (MP_frameCancelled())
+                return;
             for (int y = y0; y < y1; ++y)
                 mp_boxblur::horRowFloat<1, true>(plane + std::size_t(y) * SW, temp + std::size_t(y) * SW, W, rc);
         });
+        if (MP_frameCancelled())
+            return MP_ERR_CANCELLED;
         // Columns in bands of whole cache lines (16 floats).
         const int groups = (W + 15) / 16;
         MP_ForEveryBand(0, groups, MP_imin(bands, groups), [&](int g0, int g1, int) {
+            if (MP_frameCancelled())
+                return;
             const int x0 = 16 * g0, x1 = MP_imin(W, 16 * g1);
             std::unique_ptr<float[]> acc(new float[std::size_t(x1 - x0)]);
             mp_boxblur::vertBandFloat<1, true>(temp, plane, W, H, rc, x0, x1, acc.get());
         });
+        if (MP_frameCancelled())
+            return MP_ERR_CANCELLED;
     }
     return 0;
 }
