@@ -4,6 +4,8 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
+
 namespace {
 
 // ---- Rahmen --------------------------------------------------------------------
@@ -185,7 +187,7 @@ MP_EFFECT_ENTRY(Halftone)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const float psf = MP_clamp(params->previewscalingfactor, 0.0f, 16.0f);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     const float d = 48.0f * MP_frameSlider(params, 0) * psf + 2.0f;
     const float a = MP_frameSlider(params, 1);
     const float s2 = MP_frameSlider(params, 2);

@@ -9,6 +9,7 @@
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/filters/MP_filters.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_textures.h"
@@ -142,17 +143,6 @@ void composeRows(TaskFuncParams tp)
     }
 }
 
-// The marks' smallest size factor: 7 full-size pixels. The size follows the
-// picture's larger side, so a render made smaller draws the full size's
-// marks made smaller; only the floor was counted in the render's own
-// pixels, which made a card's marks up to many times too large (a first
-// render a few dozen pixels wide drew every mark seven pixels wide).
-float chalkMarkFloor(const MP_Params *params)
-{
-    const float q = params->previewscalingfactor;
-    return q > 0.0f && q < 1.0f ? 7.0f * q : 7.0f;
-}
-
 } // namespace
 
 void MP_chalkColourMap(const unsigned short *in, unsigned short *out, int k)
@@ -238,6 +228,7 @@ MP_EFFECT_ENTRY(ChalkPaint)
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3), s4 = MP_frameSlider(params, 4);
     const int t = MP_iclamp(int(3.0f * s0 + 0.05f), 0, 3);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     ChalkValues v;
     v.textureData = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(510 + t));
     v.textureSizeX = MP_UI_GetTextureSizeX(510 + t);
@@ -278,9 +269,13 @@ MP_EFFECT_ENTRY(ChalkPaint)
     MP_frameBlock.opacity = opacity;
     v.bleach = int(16384.0f * s3);
     v.detailExponent = (1.0f - powf(s1, 0.5f)) * 0.65f + 0.25f;
-    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(chalkMarkFloor(params), 0.02f * float(MP_imax(width, height)));
+    // The marks' size follows the picture's larger side, so a render made
+    // smaller draws the full size's marks made smaller; so does their
+    // smallest size factor of 7 full-size pixels, which counted in the
+    // render's own pixels made a card's marks many times too large.
+    v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(rs.lengthF(7.0f), 0.02f * float(MP_imax(width, height)));
     v.textureScale = MP_chalkTextureScale(t, s2);
-    v.subPixelMarks = params->previewscalingfactor > 0.0f && params->previewscalingfactor < 1.0f ? 1 : 0;
+    v.subPixelMarks = rs.full() ? 0 : 1;
     v.blendAmount = s4;
     for (int ch = 0; ch < 3; ++ch)
         v.paper[ch] = MP_frameSlider(params, 5, 2 + ch);

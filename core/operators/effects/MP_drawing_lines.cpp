@@ -9,6 +9,7 @@
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_framewalk.h"
 
 #include <cmath>
@@ -351,12 +352,12 @@ MP_EFFECT_ENTRY(ComicPaint)
     // (rounded, where cutting the scaled radius left a preview's window a
     // fifth smaller). What a render still misses is the texture finer than
     // its pixel (foliage, a sky's grain), which the full size outlines.
-    const float psf = params->previewscalingfactor;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
     int step = 2;
-    if (psf > 0.0f && psf < 1.0f) {
+    if (!rs.full()) {
         const float full = MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX));
-        r = int(std::lround(float(int(full)) * psf));
+        r = int(std::lround(float(int(full)) * rs.scale));
         step = 1;
     }
     if (r <= 0)

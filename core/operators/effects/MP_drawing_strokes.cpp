@@ -11,6 +11,7 @@
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_boxblur.h"
 
 namespace {
@@ -18,14 +19,6 @@ namespace {
 constexpr int kHatchBands = 4;
 constexpr int kHatchBatch = 65536;
 constexpr int kWaiting = 65535;
-
-// The preview scale as the drawing looks use it: not a number or not above
-// 0 gives 0, and it stays below 64.
-float drawingScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return s > 0.0f ? MP_min(s, 64.0f) : 0.0f;
-}
 
 struct HatchingValues {
     float slope = 0.0f;                 // sigma, columns per row
@@ -208,7 +201,7 @@ MP_EFFECT_ENTRY(Hatching)
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3);
     const std::int64_t N = MP_hatchingStrokeCount(width, height, s0);
-    const float L0 = (0.01f + 0.99f * s1) * powf(float(height), 0.6f) * sqrtf(drawingScale(params));
+    const float L0 = (0.01f + 0.99f * s1) * powf(float(height), 0.6f) * sqrtf(MP_runRenderScale(params, width, height).scale);
     const float i3 = 1.0f - (1.0f - s3);
     const std::size_t npix = MP_framePixels(width, height);
     // The working copy and the stroke store of one batch.
@@ -279,7 +272,7 @@ MP_EFFECT_ENTRY(LightPaint)
         return check;
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3), s4 = MP_frameSlider(params, 4);
-    const float psf = drawingScale(params);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     const std::size_t npix = MP_framePixels(width, height);
     LightValues v;
     v.light = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));

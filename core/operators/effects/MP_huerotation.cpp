@@ -5,6 +5,7 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_interpol.h"
 
 namespace {
@@ -159,8 +160,7 @@ MP_EFFECT_ENTRY(Popart)
             v.saturationOffset = 2.0f * MP_frameSlider(params, 2) - 1.0f;
             v.colourDistance = 1.0f + 10.0f * MP_frameSlider(params, 3);
             v.posterizeStep = (0.5f - 0.5f * MP_frameSlider(params, 4)) * 0.99f + 0.005f;
-            const float psf = params->previewscalingfactor;
-            v.smaller = psf > 0.0f && psf < 1.0f && v.tileCount > 1;
+            v.smaller = !MP_runRenderScale(params, width, height).full() && v.tileCount > 1;
             MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelPopart, tp);
         },

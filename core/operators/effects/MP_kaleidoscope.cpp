@@ -7,6 +7,7 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_kaleidoscope.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/pixels/MP_interpol.h"
 
@@ -168,16 +169,15 @@ MP_EFFECT_ENTRY(Kaleidoskop)
     if (check != 1)
         return check;
     const int k = MP_kaleidoscopeCorners(MP_frameSlider(params, 0));
-    float scale = params->previewscalingfactor;
-    if (!(scale > 0.0f) || !(scale <= 16.0f))
-        scale = 1.0f;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float scale = rs.scale;
     KaleidoValues v;
     v.kaleidoTwist = (0.5f - MP_frameSlider(params, 1)) * 0.0007f / scale;
     v.kaleidoZoom = powf(MP_frameSlider(params, 2), 1.8f) + 1.0f;
     const float spread = 0.01f + 0.99f * MP_frameSlider(params, 3);
     v.kaleidoCentre[0] = float(width) * MP_frameSlider(params, 4, 0);
     v.kaleidoCentre[1] = float(height) * MP_frameSlider(params, 4, 1);
-    if (scale < 1.0f) {
+    if (!rs.full()) {
         // The centre is the middle of the full size's pixel (W x, H y) of
         // the position (x, y): below the full size it is that point made as
         // small, not the middle of the render's own pixel (w x, h y), which

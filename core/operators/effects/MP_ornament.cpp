@@ -6,6 +6,8 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_ornament.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -213,9 +215,7 @@ MP_EFFECT_ENTRY(Ornament)
     const float L = MP_frameSlider(params, 0), r = MP_frameSlider(params, 1), A = MP_frameSlider(params, 2);
     const float S = MP_frameSlider(params, 3), F = MP_frameSlider(params, 4), M = MP_frameSlider(params, 5);
     const float Z = MP_frameSlider(params, 6);
-    float s = params->previewscalingfactor;
-    if (!(s > 0.0f) || !(s <= 16.0f))
-        s = 1.0f;
+    const float s = MP_runRenderScale(params, width, height).scale;
     const OrnamentDerived d = MP_ornamentDerived(L, A, F, S);
 
     MP_EntryPass pass;

@@ -17,6 +17,7 @@
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/pixels/MP_boxblur.h"
 
 namespace paint_abstract {
@@ -183,7 +184,8 @@ MP_EFFECT_ENTRY(Pointilize)
         return check;
     const float P = MP_frameSlider(params, 0), G = MP_frameSlider(params, 1);
     const int k = int(256.0f * (0.98f * powf(G, 0.9f)));
-    const int n = MP_pointilizePasses(P, params->previewscalingfactor);
+    const float scale = MP_runRenderScale(params, width, height).scale;
+    const int n = MP_pointilizePasses(P, scale);
     const std::size_t npix = MP_framePixels(width, height);
     auto *map = static_cast<unsigned short *>(MP_frameAlloc(npix * 2));
     auto *A = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
@@ -209,7 +211,7 @@ MP_EFFECT_ENTRY(Pointilize)
     // reached two render pixels each side, 20 full-size pixels on a card
     // at a tenth, and the map's peaks, where the colours flow to, moved
     // and merged.
-    const int blurPasses = MP_pointilizeMapBlurPasses(params->previewscalingfactor);
+    const int blurPasses = MP_pointilizeMapBlurPasses(scale);
     bool ok = MP_frameRunRows(MP_TaskPreSat_calcPixelPointilize, tp, height, MP_frameBands()) &&
               (blurPasses == 0 ||
                MP_MT_BlurUnsignedShortBufferKernelSize(blurPasses, blurPasses, width, height, map, map, 2, 2) == 0) &&
@@ -224,7 +226,7 @@ MP_EFFECT_ENTRY(Pointilize)
     // reaches, the rest the pixel's own. A whole step there brought each
     // pixel the colour of a neighbour up to four times farther than the
     // full size walks.
-    v.share = MP_pointilizeStepShare(P, params->previewscalingfactor);
+    v.share = MP_pointilizeStepShare(P, scale);
     if (ok && k == 0) {
         v.from = source, v.to = B;
         MP_frameSetValues(v);

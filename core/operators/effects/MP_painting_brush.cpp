@@ -12,6 +12,7 @@
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/runtime/MP_textures.h"
 
@@ -136,12 +137,6 @@ void randomStart(float zufall)
     }
 }
 
-float unitScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
-}
-
 void progress(int it, int nL)
 {
     if ((it - 1) % 4 == 0)
@@ -234,7 +229,7 @@ MP_EFFECT_ENTRY(Paintbrush)
     v.texture = texture, v.texX = texX, v.texY = texY, v.jitter = run.jitter, v.columns = run.columns;
     v.A = int(16384.0f * s3);
     const int nL = MP_brushLayers(s1);
-    const float psf = paint_brush::unitScale(params);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     bool ok = true;
     for (int it = 1; ok && it <= nL; ++it) {
         const int w = MP_brushHalfSize(it, nL, texX, s2, psf);
@@ -321,7 +316,7 @@ MP_EFFECT_ENTRY(AquaPaintbrush)
     v.detail = run.detail;
     v.A = int(16384.0f * (0.01f + 0.99f * s2));
     const int nL = MP_aquaLayers(s1);
-    const float psf = paint_brush::unitScale(params);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     bool ok = !MP_frameCancelled();
     for (int it = 1; ok && it <= nL; ++it) {
         const int d = MP_aquaHalfSize(it, nL, texX, s4, psf);

@@ -15,6 +15,7 @@
 // one band of rows a thread, a long stretch on a large picture.
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/runtime/MP_simd.h"
 
@@ -547,7 +548,7 @@ MP_EFFECT_ENTRY(Polygonize)
     const int K = MP_waxKernelRadius(MP_frameSlider(params, 0), params);
     const float F = MP_frameSlider(params, 1), relief = MP_frameSlider(params, 2);
     const bool corners3 = int(MP_frameSlider(params, 3) + 3.01f) == 3;
-    const float psf = params->previewscalingfactor > 0.0f ? MP_min(params->previewscalingfactor, 1.0f) : 0.0f;
+    const float psf = MP_runRenderScale(params, width, height).scale;
     const float b = MP_frameSlider(params, 4) * psf, structure = MP_frameSlider(params, 5);
     const int D = int(MP_frameSlider(params, 6) * 16.0f * 256.0f);
     Buffers B;

@@ -11,6 +11,7 @@
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -375,17 +376,11 @@ int paintRegions(int width, int height, const unsigned short *source, const int 
 // whole range), where counted per step of the render it cut a card's daubs
 // at every gradient: at an eighth and a tenth a render had half as many
 // daub borders again per pixel as the full size made small.
-int oelbildTolerance(float tau, float scale)
+int oelbildTolerance(float tau, const MP_RenderScale &rs)
 {
-    if (scale > 0.0f && scale < 1.0f)
-        tau = MP_min(tau / scale, 65535.0f);
+    if (!rs.full())
+        tau = MP_min(tau / rs.scale, 65535.0f);
     return int(tau);
-}
-
-float unitScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
 }
 
 } // namespace paint_regions
@@ -459,7 +454,7 @@ MP_EFFECT_ENTRY(Painting)
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const int Dmax = MP_regionDepthLimit(MP_frameSlider(params, 0), params->previewscalingfactor);
+    const int Dmax = MP_regionDepthLimit(MP_frameSlider(params, 0), MP_runRenderScale(params, width, height).scale);
     const float tau0 = 0.6f * MP_frameSlider(params, 1) * 65535.0f;
     const std::size_t npix = MP_framePixels(width, height);
     auto *labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
@@ -488,8 +483,9 @@ MP_EFFECT_ENTRY(Oelbild)
         return check;
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2);
     const float lx = MP_frameSlider(params, 3, 0), ly = MP_frameSlider(params, 3, 1);
-    const int Dmax = MP_regionDepthLimit(s1, params->previewscalingfactor);
-    const int tau = paint_regions::oelbildTolerance(0.04f * s2 * 3.0f * 65535.0f, params->previewscalingfactor);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const int Dmax = MP_regionDepthLimit(s1, rs.scale);
+    const int tau = paint_regions::oelbildTolerance(0.04f * s2 * 3.0f * 65535.0f, rs);
     const std::size_t npix = MP_framePixels(width, height);
     auto *labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
     auto *work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
