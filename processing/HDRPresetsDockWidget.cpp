@@ -386,6 +386,21 @@ void HDRPresetsDockWidget::ScrollToActivePreset()
     m_pPresetScrollArea->ensureWidgetVisible(target, 50, 50);
 }
 
+void HDRPresetsDockWidget::BringActivePresetIntoView()
+{
+    // A filter that has just placed the cards again has its layout done
+    // now, so that the card's place is its place in the list.
+    m_pPresetGridLayout->activate();
+    const HDRPresetGroupBox *card = GetSelectedPresetGroupBox();
+    if (!card || !card->m_bShown || card->isHidden())
+        return;
+    const QWidget *viewport = m_pPresetScrollArea->viewport();
+    if (viewport->isAncestorOf(card) &&
+        viewport->rect().contains(QRect(card->mapTo(viewport, QPoint(0, 0)), card->size())))
+        return;
+    ScrollToActivePreset();
+}
+
 void HDRPresetsDockWidget::ScrollToEnd()
 {
     m_pPresetScrollArea->verticalScrollBar()->setValue(m_pPresetScrollArea->verticalScrollBar()->maximum());
@@ -508,6 +523,17 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
     if (m_iRestoreScrollHorPos >= 0) {
         m_pPresetScrollArea->horizontalScrollBar()->setValue(m_iRestoreScrollHorPos);
         m_iRestoreScrollHorPos = -1;
+    }
+    // The first pass for a new photo or a loaded project shows the card of
+    // the look that is on: carried over from the last photo, or restored
+    // with a project or an undo point, it may lie far down the list, where
+    // the emptied search or the restored scroll position leaves it unseen.
+    // That is done once the window has settled: the docks that come back
+    // with the work (the timeline of an undo point) change this dock's
+    // height after the pass.
+    if (m_bActivePresetIntoView) {
+        m_bActivePresetIntoView = false;
+        QTimer::singleShot(0, this, &HDRPresetsDockWidget::BringActivePresetIntoView);
     }
 }
 
@@ -675,6 +701,7 @@ void HDRPresetsDockWidget::StopAllPreviews()
 void HDRPresetsDockWidget::ClearAllPreviews()
 {
     m_PreviewTimer.stop();
+    m_bActivePresetIntoView = true;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
         card->ClearLabel();
 }

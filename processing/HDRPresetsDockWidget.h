@@ -265,6 +265,12 @@ private:
     QVector<HDRPresetGroupBox *> m_vecPresetGroupBoxes;
     int m_iRestoreScrollVerPos = -1;
     int m_iRestoreScrollHorPos = -1;
+    // Set when the work was reset or a project loaded: the next preview
+    // pass brings the highlighted card into view.
+    bool m_bActivePresetIntoView = false;
+    // Scrolls the highlighted card into view when it is shown but lies not
+    // wholly in the visible part of the card area; else nothing moves.
+    void BringActivePresetIntoView();
     QString m_sInfoText;
     bool m_bSelectFirstVisiblePreset = true;
     QTimer m_PreviewTimer;

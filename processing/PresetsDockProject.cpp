@@ -79,6 +79,7 @@ void HDRPresetsDockWidget::LoadProject(QSettings &settings, const QString &dataF
     }
     m_iRestoreScrollVerPos = settings.value("PresetsDock/ScrollVerPos", 0).toInt();
     m_iRestoreScrollHorPos = settings.value("PresetsDock/ScrollHorPos", 0).toInt();
+    m_bActivePresetIntoView = true;
 
     if (!dataFolder.isEmpty()) {
         // Every card takes at most one saved copy.

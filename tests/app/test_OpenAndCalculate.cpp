@@ -1255,3 +1255,93 @@ TEST_F(OpenAndCalculateTest, OpeningAPhotoWithEveryAlignmentOptionMovesNothing)
         worst = std::max(worst, std::abs(int(loaded[i]) - int(e->m_pBuffer[i])));
     EXPECT_LE(worst, 512);
 }
+
+// ---- The card of the look that is on ------------------------------------------------
+
+namespace test_OpenAndCalculate_local {
+
+// Twelve cards besides the neutral one, more than the dock shows at once,
+// in a window on the screen: the card of the look that is on must be where
+// the user sees it, marked on it alone, also when it lies far down.
+class LookCardInViewTest : public OpenAndCalculateTest
+{
+protected:
+    static constexpr int kCards = 12;
+    void SetUp() override
+    {
+        OpenAndCalculateTest::SetUp();
+        w.reset();
+        QFile neutral(m_sData + "/settings/varnookpp_v3_000_neutral.ini");
+        ASSERT_TRUE(neutral.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(neutral.readAll());
+        ASSERT_TRUE(text.contains("DisplayName=Neutral\n"));
+        for (int i = 1; i <= kCards; ++i) {
+            QFile f(m_sData + QString("/settings/varnookpp_v3_9%1_karte.ini").arg(i, 2, 10, QChar('0')));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QString(text).replace("DisplayName=Neutral\n", QString("DisplayName=Karte %1\n").arg(i)).toUtf8());
+        }
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->resize(1600, 1000);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        dock = w->m_pPresetsDockWidget;
+        ASSERT_EQ(dock->GetPresetCount(), kCards + 1);
+        last = dock->GetPresetGroupBox(unsigned(kCards));
+    }
+    // The last card chosen as a user finds it: by its name in the search
+    // line, then a click on it.
+    void chooseTheLastCard()
+    {
+        dock->GetSearchLineEdit()->setText(last->title());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(dock->IsCardInView(last));
+        QTest::mouseClick(last->GetLabel(), Qt::LeftButton);
+        ASSERT_EQ(w->m_pCurrentPostProcessing, last->GetPostProcessing());
+    }
+    void expectTheLastCardOnAndInView()
+    {
+        // The card is brought into view once the window has settled.
+        waitFor([&] { return dock->IsCardInView(last); });
+        EXPECT_EQ(w->m_pCurrentPostProcessing, last->GetPostProcessing());
+        EXPECT_TRUE(last->m_bCurrentPreset);
+        EXPECT_EQ(dock->GetSelectedPresetGroupBox(), last);
+        for (int i = 0; i < kCards; ++i)
+            EXPECT_FALSE(dock->GetPresetGroupBox(unsigned(i))->IsLabelHighlighted()) << i;
+        EXPECT_TRUE(dock->IsCardInView(last));
+    }
+
+    HDRPresetsDockWidget *dock = nullptr;
+    HDRPresetGroupBox *last = nullptr;
+};
+
+} // namespace test_OpenAndCalculate_local
+
+// The next photograph opens with the look of the last one; the emptied
+// search shows every card again, and the look's card is brought into view
+// (it stayed where the top of the list is, far above it).
+TEST_F(LookCardInViewTest, ALookCarriedToTheNextPhotographIsInView)
+{
+    w->loadImage(image("a.jpg", 100));
+    chooseTheLastCard();
+    w->loadImage(image("b.jpg", 150));
+    EXPECT_TRUE(dock->GetSearchLineEdit()->text().isEmpty());
+    expectTheLastCardOnAndInView();
+}
+
+// An undo point made while the list was scrolled to its start, another
+// look chosen after it, then the point restored: its look is on again and
+// its card in view, where the restored scroll position left it outside.
+TEST_F(LookCardInViewTest, ALookRestoredWithAnUndoPointIsInView)
+{
+    w->loadImage(image("a.jpg", 100));
+    chooseTheLastCard();
+    dock->GetSearchLineEdit()->setText(QString());
+    dock->ScrollToStart();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dock->IsCardInView(last));
+    w->setUndo();
+    QTest::mouseClick(dock->GetPresetGroupBox(0)->GetLabel(), Qt::LeftButton);
+    ASSERT_EQ(w->m_pCurrentPostProcessing, dock->GetPresetGroupBox(0)->GetPostProcessing());
+    w->RestoreTimeline(0);
+    expectTheLastCardOnAndInView();
+}

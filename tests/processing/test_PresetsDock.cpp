@@ -5,10 +5,12 @@
 #include "gui/widgets/HDRExposureLabel.h"
 #include "tests/processing/PresetsDockTestUtil.h"
 #include "tests/support/CpuTime.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/WaitFor.h"
 
 #include <QGridLayout>
 #include <QMainWindow>
+#include <QSettings>
 #include <QTest>
 
 #include <atomic>
@@ -131,6 +133,54 @@ TEST_F(PresetsDockTest, PreviewPassAppliesTheCurrentCardAndTicksRenderTheRest)
     dock->show();
     QMetaObject::invokeMethod(dock.get(), "createOnePreview");
     EXPECT_TRUE(c[0]->m_bPreviewDone);
+}
+
+// The first preview pass after the work was reset (a new photo) or a
+// project was loaded (an undo point) brings the highlighted card into view
+// once the events have run, also when the restored scroll position leaves
+// it outside; any other pass leaves the list where the user scrolled it.
+TEST_F(PresetsDockTest, TheFirstPassAfterAResetOrALoadShowsTheHighlightedCard)
+{
+    for (int i = 0; i < 12; ++i)
+        WritePreset(BuiltIn(qPrintable(QString::asprintf("varnookpp_v3_%02d.ini", i))), QString::asprintf("c%02d", i),
+                    "natural");
+    auto dock = MakeDock();
+    dock->show();
+    dock->resize(312, 700); // about three cards in view
+    HDRPresetGroupBox *last = dock->GetPresetGroupBox(11);
+    last->m_bCurrentPreset = true;
+    const QString project = testenv::makeTempDir("presets-in-view") + "/p.ini";
+    {
+        QSettings s(project, QSettings::IniFormat);
+        s.setValue("PresetsDock/Selected", 11);
+        s.setValue("PresetsDock/ScrollVerPos", 0);
+        s.setValue("Filter/Button0", true);
+    }
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        bool inView;
+    } cases[] = {
+        {"a pass alone", [] {}, false},
+        {"after a reset", [&] { dock->ClearAllPreviews(); }, true},
+        {"after a loaded project",
+         [&] {
+             QSettings s(project, QSettings::IniFormat);
+             dock->LoadProject(s, QString());
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dock->ScrollToStart();
+        c.before();
+        dock->CreateAllPreviews(true);
+        ASSERT_TRUE(last->IsLabelHighlighted());
+        if (c.inView)
+            EXPECT_TRUE(testsupport::waitFor([&] { return dock->IsCardInView(last); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dock->IsCardInView(last), c.inView);
+    }
 }
 
 TEST_F(PresetsDockTest, WithoutImageATickChangesNothing)
