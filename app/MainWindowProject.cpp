@@ -12,6 +12,7 @@
 #include "editors/crop/CropWindow.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
+#include "gui/windows/GuiMessages.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/windows/RawformatWindow.h"
 #include "platform/Paths.h"
@@ -613,6 +614,9 @@ bool HDRMainWindow::saveProjectAs()
 int HDRMainWindow::RunThreeButtonSaveQuestion(QWidget *styleSource)
 {
     QMessageBox box;
+    // Without a parent the window system titled the box with the
+    // executable's name.
+    box.setWindowTitle(GUI::ProgramName());
     box.setIcon(QMessageBox::Question);
     box.setText(tr("Warnung"));
     box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));

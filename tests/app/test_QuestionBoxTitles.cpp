@@ -1,6 +1,6 @@
 // The question boxes whose heading stands in their text (the stacking
 // kind, the synthetic series, the series analysis, a user texture's
-// creation) carry the program's name as their title, in German and in
+// creation, the three-button question whether to save the project) carry the program's name as their title, in German and in
 // English: without one the window system titled them with the executable's
 // name, "VarnookOstello".
 
@@ -25,6 +25,7 @@ public:
         return HDRMainWindow::askSyntheticSeriesQuestion(
             0, QStringLiteral("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"), {"3", "5"});
     }
+    int saveQuestion() { return HDRMainWindow::RunThreeButtonSaveQuestion(this); }
     int analysisMethod()
     {
         return HDRMainWindow::runAnalysisBox(QMessageBox::Question, QStringLiteral("Methode auswählen?"),
@@ -72,7 +73,8 @@ TEST_F(QuestionBoxTitles, QuestionBoxesAreTitledWithTheProgramsName)
         w->seriesCount();
         w->analysisMethod();
         w->SelectivePainterLoadAndCreateUserTexture(photo, 807);
-        ASSERT_GE(titles.size(), 4) << titles.join('\n').toStdString();
+        w->saveQuestion();
+        ASSERT_GE(titles.size(), 5) << titles.join('\n').toStdString();
         for (const QString &t : titles)
             EXPECT_TRUE(t.endsWith(" | Varnook Ostello")) << t.toStdString();
     }
