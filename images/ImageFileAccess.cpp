@@ -16,10 +16,13 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <tiffio.h>
 
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -73,10 +76,30 @@ void CollectDecoderMessage(FREE_IMAGE_FORMAT format, const char *message) noexce
     }
 }
 
+// libtiff writes its messages to standard error itself. FreeImage's TIFF
+// reader asks libtiff for every tag of its EXIF table in the main
+// directory, and libtiff answers each one it does not know there with an
+// "unknown tag" error: about sixty lines a file, read or not, and when
+// files are decoded side by side their writes queue on the one stream.
+// Those are left out; every other message reads as libtiff writes it.
+void TiffMessage(const char *module, const char *format, va_list args)
+{
+    if (module && std::strcmp(module, "TIFFFieldWithTag") == 0 && format &&
+        std::strncmp(format, "Internal error, unknown tag", 27) == 0)
+        return;
+    if (module)
+        std::fprintf(stderr, "%s: ", module);
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, ".\n");
+}
+
 void InstallDecoderMessageHandler()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { FreeImage_SetOutputMessage(CollectDecoderMessage); });
+    std::call_once(installed, [] {
+        FreeImage_SetOutputMessage(CollectDecoderMessage);
+        TIFFSetErrorHandler(TiffMessage);
+    });
 }
 
 class CDecoderMessages

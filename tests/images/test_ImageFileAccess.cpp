@@ -204,3 +204,32 @@ TEST(ImageFileAccess, SaveHelpers)
 }
 
 } // namespace test_ImageFileAccess_local
+
+namespace test_ImageFileAccess_local {
+
+// Reading a TIFF file leaves out libtiff's "unknown tag" errors, about
+// sixty lines a file that FreeImage's metadata reader provokes, and keeps
+// libtiff's other messages as libtiff writes them.
+TEST(ImageFileAccess, TiffReadsWithoutTheUnknownTagLines)
+{
+    const QString dir = testenv::makeTempDir("tiffmessages");
+    FiBitmapPtr rgb = MakeRGB16(8, 6);
+    const QString path = dir + "/t.tif";
+    ASSERT_TRUE(Save(FIF_TIFF, rgb.get(), path));
+    const QString broken = dir + "/broken.tif";
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("II*\0\x10\x27\0\0", 8); // a directory far beyond the end
+    f.close();
+
+    testing::internal::CaptureStderr();
+    FiBitmapPtr read = MP_FreeImage_Load(FIF_TIFF, path, 0);
+    FiBitmapPtr none = MP_FreeImage_Load(FIF_TIFF, broken, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(read, nullptr);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(err.find("unknown tag"), std::string::npos) << err;
+    EXPECT_NE(err.find("TIFF"), std::string::npos) << err;
+}
+
+} // namespace test_ImageFileAccess_local
