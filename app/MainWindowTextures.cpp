@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -74,13 +75,27 @@ void HDRMainWindow::LoadAllTextures()
         families.bCd0 |= addon.textures_cd0;
         families.bCd2 |= addon.textures_cd2;
     }
-    const textures::STextureFolders folders = textures::DefaultFolders();
+    // The table marks each block's fixed slots as it reaches the block;
+    // a row counts when its slot is needed at that point, as it would for
+    // a load of its own.
+    std::vector<textures::SSystemTexture> rows;
     textures::RunSystemTextureTable(families, [&](const textures::SSystemTexture &row) {
-        textures::LoadTexture(folders, QString::fromStdString(row.sName), row.iSlot, row.iWidth, row.iHeight, 6,
-                              row.iType, 0, row.bRGB888 ? 1 : 0, [](float value) {
-                                  HDRProgressThread::AddMessage(1, value);
-                                  QCoreApplication::processEvents();
-                              });
+        if (MP_UI_GetTextureNeeded(row.iSlot))
+            rows.push_back(row);
+    });
+    // The files are independent: they are decoded side by side, on as many
+    // threads as the calculations use, and put into the store here.
+    // The window shows whole percents, and each report repaints it: the
+    // progress goes out when it reaches the next one.
+    int shownPercent = 0;
+    textures::LoadTextures(textures::DefaultFolders(), rows, MP_UI_GetIdealThreadCount(), [&](float value) {
+        const int percent = int(value * 100.0f);
+        if (percent > shownPercent) {
+            shownPercent = percent;
+            HDRProgressThread::AddMessage(1, value);
+        }
+        // Keeps the progress window alive between textures.
+        QCoreApplication::processEvents();
     });
     if (MP_UI_GetShowExecuteKernelOutput())
         std::cout << int(MP_UI_CalcTimeDifference(start)) << " ms - LoadAllTextures - Texture Memory: "

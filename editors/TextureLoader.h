@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace textures {
 
@@ -44,5 +45,19 @@ void LoadTexture(const STextureFolders &folders, const QString &name, int slot, 
 // fixed slots needed and hands each of its rows to `load`, in table order;
 // the grain block always runs, its slots always marked needed.
 void RunSystemTextureTable(const STextureFamilies &families, const std::function<void(const SSystemTexture &)> &load);
+
+// Loads `rows` (item size 6 each) with the result of one LoadTexture call
+// per row in their order, slot for slot and bit for bit: rows whose slot is
+// not marked needed are left out, and of two rows for one slot only the
+// later is read. The files are independent, so up to `threads` threads
+// decode them side by side (each runs its own row bands, off the task
+// pool); the calling thread waits for them, puts the textures that have
+// finished into their slots and reports the progress once for them, until
+// all are in. With `threads` 1 or less the calling thread reads them one
+// after another itself and reports after each.
+// Besides the store's memory, each thread holds one texture's file picture
+// and RGB48 block while it decodes. Call it where LoadTexture may be called.
+void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
+                  const TextureProgress &report = {});
 
 } // namespace textures

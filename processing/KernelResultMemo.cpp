@@ -40,6 +40,7 @@ std::vector<unsigned char> CKernelResultMemo::Key(const MP_Params &block)
 #define MP_PLAIN(type, global, stem, initial, afterInit, initSets) Append(key, global);
 #include "core/runtime/MP_settings.def"
 #undef MP_PLAIN
+    Append(key, MP_UI_GetLoadedIsHDRMode());
     // The calculation mode is not taken: every run sets it afresh from the
     // memory limits and the forced mode below.
     int active = 0;

@@ -163,9 +163,12 @@ void MP_task_ConvertRGB48toRGB888(TaskFuncParams params)
     const RGB48Job &job = *static_cast<const RGB48Job *>(params.values);
     const std::size_t w = std::size_t(job.width);
     const std::size_t first = std::size_t(params.y_start) * w * 3, end = std::size_t(params.y_end) * w * 3;
+    // The source in a local: a byte store may alias the job's pointer, and
+    // reading it again for every byte keeps the loop from being vectorised.
+    const std::uint16_t *s = job.src;
     std::uint8_t *d = static_cast<std::uint8_t *>(job.dst);
     for (std::size_t i = first; i < end; ++i)
-        d[i] = std::uint8_t(job.src[i] >> 8);
+        d[i] = std::uint8_t(s[i] >> 8);
 }
 
 int MP_UI_ConvertRGB48toRGB888(int width, int height, const std::uint16_t *src, std::uint8_t *dst)

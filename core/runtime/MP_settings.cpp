@@ -50,6 +50,7 @@ int MP_idealThreadCount = machineThreadCount();
 int MP_idealThreadMultiplier = 1;
 double MP_maxmemallocsize[4] = {0, 0, 0, 0};
 std::atomic<int> MP_isCalculatingMode{0};
+std::atomic<int> MP_loadedishdrmode{1};
 std::atomic<int> MP_isCalculatingCancelRequest{0};
 std::atomic<float> MP_GlobalCalculationProgress{0.0f};
 std::uint32_t MP_testmode = 0;
@@ -98,6 +99,8 @@ double MP_UI_GetMegapixelMaxMemAllocSize(int mode)
 
 void MP_UI_SetIsCalculatingMode(int value) { MP_isCalculatingMode.store(value); }
 int MP_UI_GetIsCalculatingMode() { return MP_isCalculatingMode.load(); }
+void MP_UI_SetLoadedIsHDRMode(int value) { MP_loadedishdrmode.store(value); }
+int MP_UI_GetLoadedIsHDRMode() { return MP_loadedishdrmode.load(); }
 namespace {
 std::atomic<int> g_cancelLooksLeft{0};
 std::atomic<MP_CancelLookObserver> g_cancelLookObserver{nullptr};
@@ -509,6 +512,7 @@ void MP_UI_InitSettings(int threadCount)
     MP_UI_SetIdealThreadCount(threadCount);
     MP_UI_SetIsCalculatingMode(0);
     MP_UI_SetIsCalculatingCancelRequest(0);
+    MP_UI_SetLoadedIsHDRMode(0);
     MP_UI_SetDeBlurSize(50);
     MP_UI_SetDeBlurKernelDivStep(93);
     MP_UI_SetPreviewSize(1.0f);
@@ -533,6 +537,7 @@ void MP_UI_ResetSettingsToInitial()
         m = 0;
     MP_isCalculatingMode.store(0);
     MP_isCalculatingCancelRequest.store(0);
+    MP_loadedishdrmode.store(1);
     MP_UI_SetRenderFullSize(0, 0);
     MP_GlobalCalculationProgress.store(0.0f);
     MP_testmode = 0;

@@ -3,7 +3,9 @@
 // setting, with MP_UI_Set... / MP_UI_Get... accessors. The application sets
 // them between calculations; band tasks only read them. The cancel request,
 // the calculating flag and the progress are atomics because worker threads
-// and the pool's threads read them while the GUI thread writes them.
+// and the pool's threads read them while the GUI thread writes them; the
+// kind of the last converted picture because loader threads that decode
+// files side by side each set it.
 
 #include <atomic>
 #include <cstdint>
@@ -56,6 +58,12 @@ int MP_CancelRequestLooksLeft();
 // so a test can tell the places where a run looks apart. Null stops it.
 using MP_CancelLookObserver = void (*)(int looksLeft);
 void MP_SetCancelLookObserver(MP_CancelLookObserver observer);
+
+// 1 when the last picture converted to RGB48 had floating-point samples,
+// 0 for integer ones; 1 before Init, 0 after it.
+extern std::atomic<int> MP_loadedishdrmode;
+void MP_UI_SetLoadedIsHDRMode(int value);
+int MP_UI_GetLoadedIsHDRMode();
 
 extern std::atomic<float> MP_GlobalCalculationProgress;
 void MP_UI_ResetGlobalCalculationProgress();

@@ -55,26 +55,55 @@ void MP_UI_SetTextureNeeded(int i, int flag)
 
 int MP_UI_GetTextureNeeded(int i) { return inRange(i) ? MP_textureNeeded[i] : 0; }
 
+namespace {
+// The sizes a slot takes; the bytes they need in *bytes.
+bool slotTakes(int i, int width, int height, int itemSize, std::uint64_t *bytes)
+{
+    if (width <= 0 || height <= 0 || itemSize <= 0)
+        return false;
+    if (MP_UI_IsApertureSlot(i) && !MP_UI_ApertureFits(width, height))
+        return false;
+    *bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(itemSize);
+    return *bytes <= std::uint64_t(SIZE_MAX);
+}
+
+void keep(int i, int width, int height, int itemSize, int type, void *data)
+{
+    MP_texturePointer[i] = data;
+    MP_textureSizeX[i] = width;
+    MP_textureSizeY[i] = height;
+    MP_textureTyp[i] = type;
+    MP_textureItemsize[i] = itemSize;
+}
+} // namespace
+
 void MP_UI_AllocTextureData(int i, int width, int height, int itemSize, int type)
 {
     if (!inRange(i))
         return;
     MP_UI_FreeTextureData(i);
-    if (width <= 0 || height <= 0 || itemSize <= 0)
-        return;
-    if (MP_UI_IsApertureSlot(i) && !MP_UI_ApertureFits(width, height))
-        return;
-    const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(itemSize);
-    if (bytes > std::uint64_t(SIZE_MAX))
+    std::uint64_t bytes = 0;
+    if (!slotTakes(i, width, height, itemSize, &bytes))
         return;
     void *p = std::malloc(std::size_t(bytes));
     if (!p)
         return;
-    MP_texturePointer[i] = p;
-    MP_textureSizeX[i] = width;
-    MP_textureSizeY[i] = height;
-    MP_textureTyp[i] = type;
-    MP_textureItemsize[i] = itemSize;
+    keep(i, width, height, itemSize, type, p);
+}
+
+void MP_UI_AdoptTextureData(int i, int width, int height, int itemSize, int type, void *data)
+{
+    if (!inRange(i)) {
+        std::free(data);
+        return;
+    }
+    MP_UI_FreeTextureData(i);
+    std::uint64_t bytes = 0;
+    if (!data || !slotTakes(i, width, height, itemSize, &bytes)) {
+        std::free(data);
+        return;
+    }
+    keep(i, width, height, itemSize, type, data);
 }
 
 void MP_UI_SetTextureData(int i, int width, int height, void *data, int itemSize)

@@ -24,6 +24,11 @@ void MP_UI_SetTextureNeeded(int i, int flag);
 int MP_UI_GetTextureNeeded(int i);
 void MP_UI_AllocTextureData(int i, int width, int height, int itemSize, int type);
 void MP_UI_SetTextureData(int i, int width, int height, void *data, int itemSize);
+// Puts a block filled elsewhere (from malloc, width x height x itemSize
+// bytes) into slot i as if MP_UI_AllocTextureData had allocated it there:
+// the slot's previous block is freed, and a size the slot refuses, or a
+// null block, leaves it empty (the block is freed).
+void MP_UI_AdoptTextureData(int i, int width, int height, int itemSize, int type, void *data);
 void *MP_UI_GetTexturePointer(int i);
 int MP_UI_GetTextureSizeX(int i);
 int MP_UI_GetTextureSizeY(int i);

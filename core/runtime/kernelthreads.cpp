@@ -15,6 +15,8 @@
 namespace {
 
 thread_local int t_taskDepth = 0;
+// Open MP_BandsOnThisThread scopes of this thread.
+thread_local int t_bandsHere = 0;
 
 // Runs a queued task, counted as such for MP_OnBandTask.
 void runJob(std::function<void()> &fn)
@@ -141,6 +143,10 @@ void noteOwner(int tidx)
 
 void enqueue(std::function<void()> fn, int tidx)
 {
+    if (t_bandsHere > 0) {
+        fn();
+        return;
+    }
     tidx = clampIndex(tidx);
     noteOwner(tidx);
     Pool &p = pool();
@@ -155,6 +161,9 @@ void enqueue(std::function<void()> fn, int tidx)
 // Waits until at most `left` tasks of the list are queued or running.
 void waitList(int tidx, int left = 0)
 {
+    // Whatever this thread queued in a MP_BandsOnThisThread scope has run.
+    if (t_bandsHere > 0)
+        return;
     tidx = clampIndex(tidx);
     Pool &p = pool();
     std::unique_lock<std::mutex> lock(p.mutex);
@@ -238,6 +247,9 @@ int CKernelThreads::OverlapReports() { return pool().overlapReports.load(); }
 void CKernelThreads::ResetOverlapReports() { pool().overlapReports.store(0); }
 
 bool MP_OnBandTask() { return t_taskDepth > 0; }
+
+MP_BandsOnThisThread::MP_BandsOnThisThread() { ++t_bandsHere; }
+MP_BandsOnThisThread::~MP_BandsOnThisThread() { --t_bandsHere; }
 
 int MP_GetBandCount()
 {

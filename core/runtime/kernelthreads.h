@@ -71,6 +71,22 @@ public:
 // wait for tasks of its own list, which would wait for the task itself.
 bool MP_OnBandTask();
 
+// While an object of this class lives, every task the thread queues runs at
+// once on the thread itself, in the order queued, and its waits return at
+// once: the band drivers give the same results without the pool. For a
+// thread that is one of several decoding files side by side: their bands
+// would otherwise meet on list 0, which serves one calculation at a time.
+// The cancel request is looked at as on the pool. Scopes nest; tasks queued
+// before the scope opened are not waited for inside it.
+class MP_BandsOnThisThread
+{
+public:
+    MP_BandsOnThisThread();
+    ~MP_BandsOnThisThread();
+    MP_BandsOnThisThread(const MP_BandsOnThisThread &) = delete;
+    MP_BandsOnThisThread &operator=(const MP_BandsOnThisThread &) = delete;
+};
+
 // Band count of most drivers: thread count x thread multiplier.
 int MP_GetBandCount();
 

@@ -1,4 +1,5 @@
 #include "core/runtime/MP_textures.h"
+#include "core/runtime/kernelthreads.h"
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
 #include "tests/support/TestEnv.h"
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace textures;
 
@@ -172,6 +175,141 @@ TEST_F(TextureLoaderTest, PackingToRGB888HalvesTheSlot)
     EXPECT_EQ(MP_UI_GetTextureTyp(50), 3);
     EXPECT_DOUBLE_EQ(MP_UI_GetTextureMemory(), 8.0 * 4 * 3);
     EXPECT_EQ(static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(50))[95], 0x12);
+}
+
+namespace {
+
+// Everything the store holds for one slot.
+struct SSlotState {
+    bool filled;
+    int width, height, type, itemSize;
+    std::vector<std::uint8_t> bytes;
+    bool operator==(const SSlotState &) const = default;
+};
+
+std::vector<SSlotState> storeState()
+{
+    std::vector<SSlotState> state;
+    for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+        const auto *p = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(i));
+        SSlotState s{p != nullptr, MP_UI_GetTextureSizeX(i), MP_UI_GetTextureSizeY(i), MP_UI_GetTextureTyp(i),
+                     MP_UI_GetTextureItemsize(i), {}};
+        if (p)
+            s.bytes.assign(p, p + std::size_t(s.width) * std::size_t(s.height) * std::size_t(s.itemSize));
+        state.push_back(std::move(s));
+    }
+    return state;
+}
+
+// A 16-bit RGB TIFF (deflate, as the program's textures) of a gradient.
+void writeTiff16(const QString &path, int w, int h)
+{
+    FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGB16, w, h);
+    ASSERT_NE(bitmap, nullptr);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(bitmap, y));
+        for (int x = 0; x < w; ++x)
+            line[x] = {WORD(x * 1500 + y * 7), WORD(y * 2100 + 3), WORD((x ^ y) * 997)};
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_TIFF, bitmap, path.toLocal8Bit().constData(), TIFF_DEFLATE));
+    FreeImage_Unload(bitmap);
+}
+
+} // namespace
+
+// The rows loaded side by side leave the store as one LoadTexture per row
+// in their order does, every slot bit for bit: images of the slot's size
+// and of another size, raw dumps whole and short, missing and undecodable
+// files, packed and unpacked slots, a slot two rows load (the later row
+// stays), a slot that held a texture before, a slot not marked needed and
+// an aperture slot that refuses its size. The progress grows, at most one
+// report a slot read (exactly one on one thread), and ends where the
+// one-by-one load ends it.
+TEST_F(TextureLoaderTest, SideBySideLoadEqualsOneLoadPerRow)
+{
+    writeTiff16(folders.sProgram + "p_tiff16.tif", 40, 30);
+    writeTiff16(folders.sAddon + "p_small16.tif", 13, 9);
+    writeImage(folders.sUser + "p_tiff8.tif", FIF_TIFF, 20, 10, 200, 30, 90);
+    writeImage(folders.sProgram + "p_jpeg.jpg", FIF_JPEG, 24, 24, 10, 250, 128);
+    writeRaw(folders.sProgram + "p_raw.dat", 16 * 16, 0x4321);
+    writeRaw(folders.sUser + "p_short.dat", 50, 0x1111);
+    QFile broken(folders.sProgram + "p_broken.tif");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("II*\0 not a picture", 18);
+    broken.close();
+
+    using R = SSystemTexture;
+    const std::vector<R> loadable = {
+        {"p_tiff16.dat", 200, 40, 30, 0, false},  {"p_tiff16.dat", 201, 40, 30, 1, true},
+        {"p_small16.dat", 202, 33, 17, 2, true},  {"p_tiff8.dat", 203, 20, 10, 3, false},
+        {"p_jpeg.dat", 204, 24, 24, 1, true},     {"p_raw.dat", 205, 16, 16, 0, false},
+        {"p_short.dat", 206, 16, 16, 0, true},    {"p_broken.dat", 207, 16, 16, 1, false},
+        {"p_missing.dat", 208, 8, 8, 1, true},    {"p_raw.dat", 209, 16, 16, 0, false},
+        {"p_jpeg.dat", 209, 24, 24, 2, true},     {"p_raw.dat", 210, 16, 16, 0, false},
+        {"p_raw.dat", 5, 16, 16, 0, false},       {"p_tiff16.dat", 211, 40, 30, 0, false},
+    };
+    const std::vector<R> refused = {{"p_raw.dat", 68, 300, 300, 0, false}, {"p_raw.dat", 69, 16, 16, 0, true}};
+    struct Case {
+        const char *label;
+        const std::vector<R> &rows;
+        bool reachesOne;
+    } cases[] = {{"loadable", loadable, true}, {"aperture refused", refused, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        struct Run {
+            std::vector<SSlotState> state;
+            std::vector<float> progress;
+        };
+        auto prepare = [&] {
+            MP_UI_InitTexturesData();
+            for (int i = 0; i < MP_MAX_TEXTURES; ++i)
+                MP_textureTyp[i] = MP_textureItemsize[i] = 0;
+            for (const R &row : c.rows) {
+                if (row.iSlot != 5)
+                    MP_UI_SetTextureNeeded(row.iSlot, 1);
+            }
+            // Slot 210 holds an older texture of another size.
+            writeRaw(folders.sProgram + "p_old.dat", 4 * 4, 0x7777);
+            LoadTexture(folders, "p_old.dat", 210, 4, 4, 6, 3, 0, 0);
+        };
+        prepare();
+        Run oneByOne;
+        for (const R &row : c.rows)
+            LoadTexture(folders, QString::fromStdString(row.sName), row.iSlot, row.iWidth, row.iHeight, 6, row.iType,
+                        0, row.bRGB888 ? 1 : 0, [&](float v) { oneByOne.progress.push_back(v); });
+        oneByOne.state = storeState();
+        ASSERT_FALSE(oneByOne.progress.empty());
+
+        for (int threads : {4, 1}) {
+            SCOPED_TRACE(threads);
+            prepare();
+            const int overlaps = CKernelThreads::OverlapReports();
+            Run sideBySide;
+            LoadTextures(folders, c.rows, threads, [&](float v) { sideBySide.progress.push_back(v); });
+            sideBySide.state = storeState();
+            EXPECT_EQ(CKernelThreads::OverlapReports(), overlaps);
+            for (int i = 0; i < MP_MAX_TEXTURES; ++i) {
+                EXPECT_TRUE(sideBySide.state[std::size_t(i)] == oneByOne.state[std::size_t(i)]) << "slot " << i;
+            }
+            // The slot two rows load is read once.
+            std::set<int> read;
+            for (const R &row : c.rows) {
+                if (MP_UI_GetTextureNeeded(row.iSlot))
+                    read.insert(row.iSlot);
+            }
+            ASSERT_FALSE(sideBySide.progress.empty());
+            EXPECT_LE(sideBySide.progress.size(), read.size());
+            if (threads == 1) {
+                EXPECT_EQ(sideBySide.progress.size(), read.size());
+            }
+            EXPECT_TRUE(std::is_sorted(sideBySide.progress.begin(), sideBySide.progress.end()));
+            EXPECT_FLOAT_EQ(sideBySide.progress.back(), oneByOne.progress.back());
+            if (c.reachesOne) {
+                EXPECT_FLOAT_EQ(sideBySide.progress.back(), 1.0f);
+            }
+        }
+    }
+    MP_UI_InitTexturesData();
 }
 
 TEST(SystemTextureTable, BlocksSlotsAndMemoryAsDeclared)

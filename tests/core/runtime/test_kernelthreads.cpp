@@ -272,6 +272,52 @@ TEST(BandPool, OverlapGuardReportsTwoCalculations)
 }
 #endif
 
+// In a MP_BandsOnThisThread scope the band drivers run every band on the
+// calling thread, in order, with the split and the cancel rule of the
+// pool; several such threads at once do not meet on the pool.
+TEST(BandPool, BandsOnThisThreadRunThereInOrder)
+{
+    CKernelThreads::ResetOverlapReports();
+    auto run = [](int rows, int n) {
+        const MP_BandsOnThisThread here;
+        std::vector<std::pair<int, int>> bands;
+        bool elsewhere = false;
+        const std::thread::id me = std::this_thread::get_id();
+        const int queued = MP_ForEachBand(0, rows, n, [&](int y0, int y1, int) {
+            bands.emplace_back(y0, y1);
+            elsewhere |= std::this_thread::get_id() != me;
+        });
+        EXPECT_EQ(queued, int(bands.size()));
+        EXPECT_FALSE(elsewhere);
+        return bands;
+    };
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(run(100, 3), (V{{0, 33}, {33, 66}, {66, 100}}));
+    EXPECT_EQ(run(3, 8), (V{{0, 1}, {1, 2}, {2, 3}}));
+    {
+        const MP_BandsOnThisThread here;
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        EXPECT_EQ(MP_ForEachBand(0, 100, 8, [](int, int, int) { ADD_FAILURE() << "ran while cancelled"; }), 0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        int ran = 0;
+        MP_ForEveryBand(0, 10, 4, [&ran](int, int, int) { ++ran; });
+        EXPECT_EQ(ran, 4);
+    }
+
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&wrong, &run] {
+            for (int round = 0; round < 50; ++round)
+                if (run(64, 8).size() != 8u)
+                    ++wrong;
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(CKernelThreads::OverlapReports(), 0);
+}
+
 TEST(BandPool, PossibleThreadsFromAvailableMemory)
 {
     const QString dir = testenv::makeTempDir("meminfo");

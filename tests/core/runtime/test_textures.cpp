@@ -85,3 +85,37 @@ TEST_F(TextureStore, MemoryUses64BitProducts)
 }
 
 } // namespace
+
+// A block filled elsewhere goes into the slot as if the store had
+// allocated it there, and a size the slot refuses leaves it empty, as an
+// allocation of that size does (LeakSanitizer checks every block is freed).
+TEST_F(TextureStore, AdoptedBlockIsKeptAsAnAllocatedOne)
+{
+    MP_UI_AllocTextureData(5, 4, 4, 6, 0);
+    void *rgb = std::malloc(16 * 16 * 3);
+    MP_UI_AdoptTextureData(5, 16, 16, 3, 2, rgb);
+    EXPECT_EQ(MP_UI_GetTexturePointer(5), rgb);
+    EXPECT_EQ(MP_UI_GetTextureSizeX(5), 16);
+    EXPECT_EQ(MP_UI_GetTextureSizeY(5), 16);
+    EXPECT_EQ(MP_UI_GetTextureItemsize(5), 3);
+    EXPECT_EQ(MP_UI_GetTextureTyp(5), 2);
+    EXPECT_EQ(MP_UI_GetTextureMemory(), 768.0);
+
+    struct Case {
+        const char *label;
+        int slot, width, height;
+        bool block;
+    } refused[] = {{"aperture wider than 255", 68, 300, 300, true},
+                   {"no block", 5, 16, 16, false},
+                   {"no size", 6, 0, 16, true},
+                   {"slot outside the store", 1024, 4, 4, true}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.label);
+        MP_UI_AllocTextureData(68, 64, 64, 6, 0);
+        MP_UI_AllocTextureData(c.slot, 4, 4, 6, 1);
+        MP_UI_AllocTextureData(6, 4, 4, 6, 1);
+        MP_UI_AdoptTextureData(c.slot, c.width, c.height, 6, 1, c.block ? std::malloc(64) : nullptr);
+        EXPECT_EQ(MP_UI_GetTexturePointer(c.slot), nullptr);
+        EXPECT_EQ(MP_UI_GetTextureSizeX(c.slot), -1);
+    }
+}
