@@ -20,7 +20,8 @@ MP_EFFECT_ENTRY(ColorSolarize); // "Stärke": folds the luminance back and forth
 MP_EFFECT_ENTRY(Posterize);     // "Abstufungen": luminance in steps, one factor per pixel
 MP_EFFECT_ENTRY(UnderWater);    // "Wassertiefe": red, then green, then blue fade with depth
 // "Raster": blocks of 2c x c pixels painted in the nearest of 16 home-computer
-// colours; runs on the calling thread.
+// colours; the full size runs on the calling thread, a render below it in
+// row bands on the task pool.
 MP_EFFECT_ENTRY(C64);
 
 // ---- Frame and halftone (rows 0..2 controls, 3 layer, 4 selection)

@@ -35,6 +35,15 @@ inline int MP_effectLattice(float psf, std::size_t pixels, std::size_t maxPoints
     return S;
 }
 
+// C64 colours below the full size: the palette entries of rows of blocks
+// (a pre-pass over the block rows) and the pixel rows (the main pass).
+void MP_TaskPre1_calcPixelC64Smaller(TaskFuncParams tp);
+void MP_Task_calcPixelC64Smaller(TaskFuncParams tp);
+// Test hook: C64's nearest palette entry of an 8-bit colour, by the search
+// of all 16 entries or (candidates) of those its cell of the cube can have
+// nearest, which the render below the full size searches.
+int MP_c64NearestEntryForTest(int r, int g, int b, bool candidates);
+
 inline float MP_effectLum(MP_float3 w, MP_float3 c) { return w.x * c.x + w.y * c.y + w.z * c.z; }
 
 // Mask-curve table piece [y_start, y_end) of `table` from the six points of

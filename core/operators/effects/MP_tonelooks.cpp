@@ -4,12 +4,11 @@
 // colour of a 16-colour home-computer palette.
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <vector>
 
 namespace {
 
@@ -134,94 +133,383 @@ int nearestEntry(int r, int g, int b)
     return entry;
 }
 
+// The palette entries that can be the nearest to some colour of each cell
+// of 8 x 8 x 8 values of the 8-bit cube, as bits in palette order. An entry
+// whose least distance to the cell exceeds the least of all entries'
+// largest distances to it is farther from every colour of the cell than
+// that entry and can never be the nearest; the nearest entry of a colour,
+// and every entry tied with it, are always among the rest. So searching
+// only them, in palette order by the same rule, gives nearestEntry's
+// answer, ties to the lower entry included, for a few entries' work.
+struct C64Candidates {
+    std::uint16_t bits[32 * 32 * 32];
+};
+
+const C64Candidates &c64Candidates()
+{
+    static const C64Candidates table = [] {
+        C64Candidates t{};
+        auto axis = [](int v, int lo, bool most) {
+            const int a = std::abs(v - lo), b = std::abs(v - (lo + 7));
+            if (most)
+                return std::max(a, b);
+            return v >= lo && v <= lo + 7 ? 0 : std::min(a, b);
+        };
+        for (int r = 0; r < 32; ++r)
+            for (int g = 0; g < 32; ++g)
+                for (int b = 0; b < 32; ++b) {
+                    int least[16], bound = 134217727;
+                    for (int i = 0; i < 16; ++i) {
+                        int near = 0, far = 0;
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const int lo = 8 * (ch == 0 ? r : ch == 1 ? g : b);
+                            const int n = axis(kPalette[i][ch], lo, false), f = axis(kPalette[i][ch], lo, true);
+                            near += n * n, far += f * f;
+                        }
+                        least[i] = near, bound = std::min(bound, far);
+                    }
+                    std::uint16_t bits = 0;
+                    for (int i = 0; i < 16; ++i)
+                        if (least[i] <= bound)
+                            bits = std::uint16_t(bits | (1u << i));
+                    t.bits[(r << 10) | (g << 5) | b] = bits;
+                }
+        return t;
+    }();
+    return table;
+}
+
+// nearestEntry over the candidates of the colour's cell (8-bit colours;
+// anything else by the whole search).
+inline int nearestCandidate(const C64Candidates &t, int r, int g, int b)
+{
+    if (unsigned(r | g | b) > 255u)
+        return nearestEntry(r, g, b);
+    unsigned bits = t.bits[((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)];
+    int best = 134217727, entry = 0;
+    while (bits) {
+        const int i = __builtin_ctz(bits);
+        bits &= bits - 1;
+        const int dr = r - kPalette[i][0], dg = g - kPalette[i][1], db = b - kPalette[i][2];
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best)
+            best = d, entry = i;
+    }
+    return entry;
+}
+
 // Below the full size the full size's blocks (c x 2c full-size pixels laid
 // from the top left corner) are shown made as small as the render: each
 // block takes the palette colour nearest to the render's mean over the
 // block (over a render pixel round its centre when the block is smaller),
 // and each render pixel the mean of the blocks' colours by the share of it
 // each covers. Blocks counted in the render's own pixels drew a card's
-// blocks ten times too large. A block is kept at least 1/32 of a render
-// pixel wide, which bounds the work of a render far below the full size.
-bool c64Smaller(int width, int height, const unsigned short *source, const MP_EntryPass &pass, MP_Params *params,
-                int c, float psf, bool blend)
+// blocks ten times too large.
+//
+// A block is kept at least an eighth of a render pixel wide (and so a
+// sixteenth high): at most 128 blocks a render pixel, which bounds the
+// work and the table of a render far below the full size by the render's
+// own size; blocks that small sample the render's mean finely enough for
+// the pixel's mix of colours.
+constexpr double kC64LeastBlockWidth = 1.0 / 8.0;
+// Pixels a block column reads, at most (ceil(bw) + 1 for blocks of up to
+// 20 pixels), and block columns that cover part of a pixel column (ceil(1 /
+// bw) + 1).
+constexpr int kC64MostReads = 32, kC64MostAcross = 10;
+
+// A render below the full size (held by the entry, MP_frameBlock.aux).
+//
+// The shares a block's and a pixel's spans give are computed once: of
+// every block column the pixels it reads, of every pixel column the block
+// columns that cover part of it. A list has the same length for every
+// column, padded with shares of 0 at a column inside the picture: a term
+// of share 0 adds +0 to a sum, so that every block and pixel sums exactly
+// the terms its spans give, in their order. The lists are kept term by
+// term across the columns, and a band sums a row's blocks or pixels side
+// by side, each in its own sums: every sum still takes its terms one after
+// the other, while the processor works on many sums at once.
+//
+// A pixel column inside one block column (its one share 1) sums the same
+// terms as every other such column of that block: a pixel row sums them
+// once a block column.
+struct C64Smaller {
+    int width = 0, height = 0;
+    const unsigned short *source = nullptr;
+    unsigned short *out = nullptr;
+    bool blend = false;
+    double bw = 1.0, bh = 0.5; // a block's width and height in render pixels
+    std::size_t nbx = 0, nby = 0;
+    std::uint8_t *entry = nullptr; // nbx x nby palette entries
+    int reads = 0;                 // pixels a block column reads, at most
+    int *readAt = nullptr;         // term t of block column kx at t nbx + kx
+    double *readShare = nullptr;
+    int *slot = nullptr;           // per pixel column: its block column, or -1 - its edge
+    std::size_t edges = 0;         // pixel columns that meet more than one block column
+    bool inside = false;           // whether any pixel column lies inside a block column
+    int meets = 0;                 // block columns an edge meets, at most
+    int *meetAt = nullptr;         // term t of edge e at t edges + e
+    double *meetShare = nullptr;
+    // Work memory: of each band of block rows a block row's sums (4 a
+    // block) and a source row as doubles (a plane a channel); of each task
+    // of the main pass a pixel row's sums (3 a block column and 3 an edge),
+    // rounded, and a block row's colours (a plane a channel).
+    std::size_t blockBandDoubles = 0, pixelTaskDoubles = 0;
+    double *blockBands = nullptr, *pixelTasks = nullptr;
+};
+
+// A span [a0, a1) of one block along an axis of n pixels, at least a pixel
+// wide round its centre.
+inline void c64Span(double a0, double a1, int n, double *s0, double *s1)
 {
-    const double bw = std::max(2.0 * double(c) * double(psf), 1.0 / 32.0), bh = 0.5 * bw;
-    const std::size_t nbx = std::size_t(std::ceil(double(width) / bw));
-    const std::size_t nby = std::size_t(std::ceil(double(height) / bh));
-    std::vector<std::uint8_t> entry;
-    try {
-        entry.resize(nbx * nby);
-    } catch (const std::bad_alloc &) {
-        return false;
+    a1 = std::min(a1, double(n));
+    if (a1 - a0 < 1.0) {
+        const double m = 0.5 * (a0 + a1);
+        a0 = m - 0.5, a1 = m + 0.5;
     }
-    const std::size_t W = std::size_t(width);
-    // A span [a0, a1) of one block along an axis of n pixels, at least a
-    // pixel wide round its centre.
-    auto span = [](double a0, double a1, int n, double *s0, double *s1) {
-        a1 = std::min(a1, double(n));
-        if (a1 - a0 < 1.0) {
-            const double m = 0.5 * (a0 + a1);
-            a0 = m - 0.5, a1 = m + 0.5;
+    *s0 = std::max(a0, 0.0), *s1 = std::min(a1, double(n));
+}
+
+// The pixels block column kx reads and their shares (all above 0); their
+// count.
+int c64Reads(const C64Smaller &j, std::size_t kx, int *col, double *share)
+{
+    double x0, x1;
+    c64Span(double(kx) * j.bw, double(kx + 1) * j.bw, j.width, &x0, &x1);
+    int n = 0;
+    for (int x = int(x0); x < j.width && double(x) < x1 && n < kC64MostReads; ++x, ++n)
+        col[n] = x, share[n] = std::min(x1, x + 1.0) - std::max(x0, double(x));
+    return n;
+}
+
+// The block columns that cover part of pixel column x and their shares; a
+// block column whose share is not above 0 adds nothing to the pixel. Their
+// count.
+int c64Meets(const C64Smaller &j, int x, int *col, double *share)
+{
+    int n = 0;
+    for (std::size_t kx = std::size_t(double(x) / j.bw);
+         kx < j.nbx && double(kx) * j.bw < x + 1.0 && n < kC64MostAcross; ++kx) {
+        const double f = std::min(double(kx + 1) * j.bw, x + 1.0) - std::max(double(kx) * j.bw, double(x));
+        if (f > 0.0)
+            col[n] = int(kx), share[n] = f, ++n;
+    }
+    return n;
+}
+
+// The blocks of a render at scale psf and the lengths of its lists (its
+// tables are not placed yet).
+C64Smaller c64Layout(int width, int height, const unsigned short *source, int c, float psf)
+{
+    C64Smaller j;
+    j.width = width, j.height = height, j.source = source;
+    j.bw = std::max(2.0 * double(c) * double(psf), kC64LeastBlockWidth), j.bh = 0.5 * j.bw;
+    j.nbx = std::size_t(std::ceil(double(width) / j.bw));
+    j.nby = std::size_t(std::ceil(double(height) / j.bh));
+    int col[kC64MostReads];
+    double share[kC64MostReads];
+    for (std::size_t kx = 0; kx < j.nbx; ++kx)
+        j.reads = MP_imax(j.reads, c64Reads(j, kx, col, share));
+    for (int x = 0; x < width; ++x) {
+        const int n = c64Meets(j, x, col, share);
+        if (n != 1 || share[0] != 1.0)
+            ++j.edges, j.meets = MP_imax(j.meets, n);
+        else
+            j.inside = true;
+    }
+    j.blockBandDoubles = 4 * j.nbx + 3 * std::size_t(width);
+    // (the rounded sums, 3 samples a block column and an edge, after them)
+    j.pixelTaskDoubles = 6 * j.nbx + 3 * j.edges + (3 * (j.nbx + j.edges) * sizeof(unsigned short) + 7) / 8;
+    return j;
+}
+
+// Bytes of the tables and work memory of a render (the doubles first).
+std::uint64_t c64TableBytes(const C64Smaller &j, int bands, int tasks)
+{
+    const std::uint64_t reads = std::uint64_t(j.nbx) * std::uint64_t(j.reads),
+                        meets = std::uint64_t(j.edges) * std::uint64_t(j.meets);
+    return (reads + meets) * (sizeof(double) + sizeof(int)) +
+           (std::uint64_t(bands) * j.blockBandDoubles + std::uint64_t(tasks) * j.pixelTaskDoubles) * sizeof(double) +
+           std::uint64_t(j.width) * sizeof(int) + std::uint64_t(j.nbx) * std::uint64_t(j.nby);
+}
+
+// Places the tables and work memory in `memory` and fills the lists.
+void c64Tables(C64Smaller &j, void *memory, int bands, int tasks)
+{
+    const std::size_t reads = j.nbx * std::size_t(j.reads), meets = j.edges * std::size_t(j.meets);
+    auto *at = static_cast<unsigned char *>(memory);
+    j.readShare = reinterpret_cast<double *>(at), at += reads * sizeof(double);
+    j.meetShare = reinterpret_cast<double *>(at), at += meets * sizeof(double);
+    j.blockBands = reinterpret_cast<double *>(at), at += std::size_t(bands) * j.blockBandDoubles * sizeof(double);
+    j.pixelTasks = reinterpret_cast<double *>(at), at += std::size_t(tasks) * j.pixelTaskDoubles * sizeof(double);
+    j.readAt = reinterpret_cast<int *>(at), at += reads * sizeof(int);
+    j.meetAt = reinterpret_cast<int *>(at), at += meets * sizeof(int);
+    j.slot = reinterpret_cast<int *>(at), at += std::size_t(j.width) * sizeof(int);
+    j.entry = at;
+    int col[kC64MostReads];
+    double share[kC64MostReads];
+    for (std::size_t kx = 0; kx < j.nbx; ++kx) {
+        const int n = c64Reads(j, kx, col, share);
+        for (int t = 0; t < j.reads; ++t) {
+            j.readAt[std::size_t(t) * j.nbx + kx] = t < n ? col[t] : j.width - 1;
+            j.readShare[std::size_t(t) * j.nbx + kx] = t < n ? share[t] : 0.0;
         }
-        *s0 = std::max(a0, 0.0), *s1 = std::min(a1, double(n));
-    };
-    for (std::size_t ky = 0; ky < nby; ++ky) {
+    }
+    std::size_t e = 0;
+    for (int x = 0; x < j.width; ++x) {
+        const int n = c64Meets(j, x, col, share);
+        if (n == 1 && share[0] == 1.0) {
+            j.slot[x] = col[0];
+            continue;
+        }
+        j.slot[x] = -1 - int(e);
+        for (int t = 0; t < j.meets; ++t) {
+            j.meetAt[std::size_t(t) * j.edges + e] = t < n ? col[t] : 0;
+            j.meetShare[std::size_t(t) * j.edges + e] = t < n ? share[t] : 0.0;
+        }
+        ++e;
+    }
+}
+
+// Term t of a source row for every block of a block row: the row's share
+// fy times the pixel's share of the block, of the pixel (r0, r1, r2 of the
+// row's pixels).
+MP_SIMD_BODY void c64BlockTermsBody(double *__restrict s0, double *__restrict s1, double *__restrict s2,
+                                    double *__restrict area, const double *__restrict r0, const double *__restrict r1,
+                                    const double *__restrict r2, const double *__restrict share,
+                                    const int *__restrict col, double fy, std::size_t n)
+{
+    for (std::size_t kx = 0; kx < n; ++kx) {
+        const double f = fy * share[kx];
+        const int c = col[kx];
+        s0[kx] += f * r0[c], s1[kx] += f * r1[c], s2[kx] += f * r2[c];
+        area[kx] += f;
+    }
+}
+MP_SIMD_DISPATCH(c64BlockTerms, c64BlockTermsBody);
+
+// The palette entries of the block rows [y_start, y_end). Each block sums
+// its terms row by row of its span, pixel by pixel within a row; the rows
+// of a block row are the same for all its blocks, so each source row is
+// taken once for all of them (and once for two block rows that share it).
+void c64BlockRows(TaskFuncParams tp)
+{
+    const C64Smaller &j = *static_cast<const C64Smaller *>(MP_frameBlock.aux);
+    const C64Candidates &candidates = c64Candidates();
+    const std::size_t W = std::size_t(j.width), nbx = j.nbx;
+    double *s0 = j.blockBands + std::size_t(tp.band_index) * j.blockBandDoubles;
+    double *s1 = s0 + nbx, *s2 = s1 + nbx, *area = s2 + nbx;
+    double *r0 = area + nbx, *r1 = r0 + W, *r2 = r1 + W;
+    int rowTaken = -1;
+    for (int ky = tp.y_start; ky < tp.y_end; ++ky) {
         if (MP_frameCancelled())
-            return false;
+            return;
         double y0, y1;
-        span(double(ky) * bh, double(ky + 1) * bh, height, &y0, &y1);
-        for (std::size_t kx = 0; kx < nbx; ++kx) {
-            double x0, x1;
-            span(double(kx) * bw, double(kx + 1) * bw, width, &x0, &x1);
-            double sum[3] = {0.0, 0.0, 0.0}, area = 0.0;
-            for (int y = int(y0); y < height && double(y) < y1; ++y) {
-                const double fy = std::min(y1, y + 1.0) - std::max(y0, double(y));
-                for (int x = int(x0); x < width && double(x) < x1; ++x) {
-                    const double f = fy * (std::min(x1, x + 1.0) - std::max(x0, double(x)));
-                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
-                    sum[0] += f * sp[0], sum[1] += f * sp[1], sum[2] += f * sp[2];
-                    area += f;
-                }
+        c64Span(double(ky) * j.bh, double(ky + 1) * j.bh, j.height, &y0, &y1);
+        for (std::size_t kx = 0; kx < 4 * nbx; ++kx)
+            s0[kx] = 0.0;
+        for (int y = int(y0); y < j.height && double(y) < y1; ++y) {
+            const double fy = std::min(y1, y + 1.0) - std::max(y0, double(y));
+            if (y != rowTaken) {
+                const unsigned short *sp = j.source + 3 * std::size_t(y) * W;
+                for (std::size_t x = 0; x < W; ++x)
+                    r0[x] = double(sp[3 * x]), r1[x] = double(sp[3 * x + 1]), r2[x] = double(sp[3 * x + 2]);
+                rowTaken = y;
             }
-            const double inv = area > 0.0 ? 1.0 / area : 0.0;
-            entry[ky * nbx + kx] = std::uint8_t(nearestEntry(int(sum[0] * inv) >> 8, int(sum[1] * inv) >> 8,
-                                                             int(sum[2] * inv) >> 8));
+            for (int t = 0; t < j.reads; ++t)
+                c64BlockTerms(s0, s1, s2, area, r0, r1, r2, j.readShare + std::size_t(t) * nbx,
+                              j.readAt + std::size_t(t) * nbx, fy, nbx);
+        }
+        std::uint8_t *entry = j.entry + std::size_t(ky) * nbx;
+        for (std::size_t kx = 0; kx < nbx; ++kx) {
+            const double inv = area[kx] > 0.0 ? 1.0 / area[kx] : 0.0;
+            entry[kx] = std::uint8_t(nearestCandidate(candidates, int(s0[kx] * inv) >> 8, int(s1[kx] * inv) >> 8,
+                                                      int(s2[kx] * inv) >> 8));
         }
     }
-    for (int y = 0; y < height; ++y) {
+}
+
+// std::lround of a value 0 .. 65535: v minus its integer part is exact
+// there, and a half goes up, as lround takes it.
+inline unsigned short c64Round(double v)
+{
+    const int i = int(v);
+    return (unsigned short)(i + (v - double(i) >= 0.5 ? 1 : 0));
+}
+
+// Term t of a block row for every edge of a pixel row: the row's share fy
+// times the block's share of the pixel, of the block's colour (c0, c1, c2
+// of the block columns).
+MP_SIMD_BODY void c64EdgeTermsBody(double *__restrict s0, double *__restrict s1, double *__restrict s2,
+                                   const double *__restrict c0, const double *__restrict c1,
+                                   const double *__restrict c2, const double *__restrict share,
+                                   const int *__restrict col, double fy, std::size_t n)
+{
+    for (std::size_t e = 0; e < n; ++e) {
+        const double f = fy * share[e];
+        const int c = col[e];
+        s0[e] += f * c0[c], s1[e] += f * c1[c], s2[e] += f * c2[c];
+    }
+}
+MP_SIMD_DISPATCH(c64EdgeTerms, c64EdgeTermsBody);
+
+// The pixel rows [y_start, y_end): each the mean of the blocks' colours by
+// the share of it each covers, blended when the full task asks.
+void c64PixelRows(TaskFuncParams tp)
+{
+    const C64Smaller &j = *static_cast<const C64Smaller *>(MP_frameBlock.aux);
+    const std::size_t W = std::size_t(j.width), nbx = j.nbx, E = j.edges;
+    double *in0 = j.pixelTasks + std::size_t(tp.band_index) * j.pixelTaskDoubles, *in1 = in0 + nbx, *in2 = in1 + nbx;
+    double *c0 = in2 + nbx, *c1 = c0 + nbx, *c2 = c1 + nbx;
+    double *e0 = c2 + nbx, *e1 = e0 + E, *e2 = e1 + E;
+    auto *vIn = reinterpret_cast<unsigned short *>(e2 + E), *vEdge = vIn + 3 * nbx;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
-            return false;
-        const std::size_t ky0 = std::size_t(double(y) / bh);
-        for (int x = 0; x < width; ++x) {
-            const std::size_t kx0 = std::size_t(double(x) / bw);
-            double sum[3] = {0.0, 0.0, 0.0};
-            for (std::size_t ky = ky0; ky < nby && double(ky) * bh < y + 1.0; ++ky) {
-                const double fy = std::min(double(ky + 1) * bh, y + 1.0) - std::max(double(ky) * bh, double(y));
-                if (!(fy > 0.0))
-                    continue;
-                for (std::size_t kx = kx0; kx < nbx && double(kx) * bw < x + 1.0; ++kx) {
-                    const double f =
-                        fy * (std::min(double(kx + 1) * bw, x + 1.0) - std::max(double(kx) * bw, double(x)));
-                    if (!(f > 0.0))
-                        continue;
-                    const int *pal = kPalette[entry[ky * nbx + kx]];
-                    sum[0] += f * pal[0], sum[1] += f * pal[1], sum[2] += f * pal[2];
-                }
+            return;
+        for (std::size_t i = 0; i < 3 * nbx; ++i)
+            in0[i] = 0.0;
+        for (std::size_t i = 0; i < 3 * E; ++i)
+            e0[i] = 0.0;
+        // The block rows that cover part of the pixel row, each with its
+        // share; a column inside a block takes the block's colour by the
+        // row's share alone (its own share is 1).
+        for (std::size_t ky = std::size_t(double(y) / j.bh); ky < j.nby && double(ky) * j.bh < y + 1.0; ++ky) {
+            const double fy = std::min(double(ky + 1) * j.bh, y + 1.0) - std::max(double(ky) * j.bh, double(y));
+            if (!(fy > 0.0))
+                continue;
+            const std::uint8_t *entry = j.entry + ky * nbx;
+            for (std::size_t kx = 0; kx < nbx; ++kx) {
+                const int *pal = kPalette[entry[kx]];
+                c0[kx] = double(pal[0]), c1[kx] = double(pal[1]), c2[kx] = double(pal[2]);
             }
-            const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
-            unsigned short *op = pass.out + i;
-            const unsigned short v[3] = {(unsigned short)std::lround(std::min(256.0 * sum[0], 65535.0)),
-                                         (unsigned short)std::lround(std::min(256.0 * sum[1], 65535.0)),
-                                         (unsigned short)std::lround(std::min(256.0 * sum[2], 65535.0))};
-            if (!blend) {
+            if (j.inside)
+                for (std::size_t kx = 0; kx < nbx; ++kx)
+                    in0[kx] += fy * c0[kx], in1[kx] += fy * c1[kx], in2[kx] += fy * c2[kx];
+            for (int t = 0; t < j.meets; ++t)
+                c64EdgeTerms(e0, e1, e2, c0, c1, c2, j.meetShare + std::size_t(t) * E, j.meetAt + std::size_t(t) * E,
+                             fy, E);
+        }
+        // Every sum rounded once: a block column's for all the columns
+        // inside it.
+        for (std::size_t k = 0; j.inside && k < nbx; ++k)
+            for (int ch = 0; ch < 3; ++ch)
+                vIn[3 * k + std::size_t(ch)] = c64Round(std::min(256.0 * in0[std::size_t(ch) * nbx + k], 65535.0));
+        for (std::size_t k = 0; k < E; ++k)
+            for (int ch = 0; ch < 3; ++ch)
+                vEdge[3 * k + std::size_t(ch)] = c64Round(std::min(256.0 * e0[std::size_t(ch) * E + k], 65535.0));
+        unsigned short *row = j.out + 3 * std::size_t(y) * W;
+        for (int x = 0; x < j.width; ++x) {
+            const int k = j.slot[x];
+            const unsigned short *v = k >= 0 ? vIn + 3 * std::size_t(k) : vEdge + 3 * std::size_t(-1 - k);
+            unsigned short *op = row + 3 * std::size_t(x);
+            if (!j.blend) {
                 op[0] = v[0], op[1] = v[1], op[2] = v[2];
                 continue;
             }
+            const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
             const MP_float3 pf = {float(v[0]) * MP_FRAME_C, float(v[1]) * MP_FRAME_C, float(v[2]) * MP_FRAME_C};
-            MP_entryStoreFull(op, MP_frameLoad(source + i), pf, MP_frameSelection(params, x, y));
+            MP_entryStoreFull(op, MP_frameLoad(j.source + i), pf, MP_frameSelection(tp.params, x, y));
         }
     }
-    return true;
 }
 
 } // namespace
@@ -233,6 +521,12 @@ void MP_Task_calcPixelPosterize(TaskFuncParams tp) { posterizeRows<true>(tp); }
 void MP_Task_calcPixelPosterizeReduced(TaskFuncParams tp) { posterizeRows<false>(tp); }
 void MP_Task_calcPixelUnderWater(TaskFuncParams tp) { underWaterRows<true>(tp); }
 void MP_Task_calcPixelUnderWaterReduced(TaskFuncParams tp) { underWaterRows<false>(tp); }
+void MP_TaskPre1_calcPixelC64Smaller(TaskFuncParams tp) { c64BlockRows(tp); }
+int MP_c64NearestEntryForTest(int r, int g, int b, bool candidates)
+{
+    return candidates ? nearestCandidate(c64Candidates(), r, g, b) : nearestEntry(r, g, b);
+}
+void MP_Task_calcPixelC64Smaller(TaskFuncParams tp) { c64PixelRows(tp); }
 
 MP_EFFECT_ENTRY(ColorSolarize)
 {
@@ -278,14 +572,31 @@ MP_EFFECT_ENTRY(C64)
     if (check != 1)
         return check;
     const int c = int(9.0f * MP_frameSlider(params, 0) + 1.0f + 0.05f);
+    const float psf = params->previewscalingfactor;
+    const bool smaller = psf > 0.0f && psf < 1.0f;
+    // Below the full size the tables go beside the output image in the
+    // scratch buffer, which later runs reuse.
+    C64Smaller job;
     MP_EntryPass pass;
+    const int bands = MP_frameBands(), tasks = MP_frameMainTasks();
+    if (smaller) {
+        job = c64Layout(width, height, source, c, psf);
+        if (job.nby > std::size_t(1) << 30 || job.nbx > std::size_t(1) << 30)
+            return -1;
+        pass.extraBytes = c64TableBytes(job, bands, tasks);
+    }
     if (!MP_entryBegin(&pass, width, height, source, params, 1, 2, -1, false))
         return -1;
     const bool blend = MP_entryIsFull(params);
-    const float psf = params->previewscalingfactor;
-    if (psf > 0.0f && psf < 1.0f)
-        return MP_entryFinish(&pass, c64Smaller(width, height, source, pass, params, c, psf, blend), destination,
-                              width, height);
+    if (smaller) {
+        job.out = pass.out, job.blend = blend;
+        c64Tables(job, pass.extra, bands, tasks);
+        MP_frameBlock.aux = &job;
+        const TaskFuncParams tp = MP_frameTask(params);
+        const bool ok = MP_frameRunRows(MP_TaskPre1_calcPixelC64Smaller, tp, int(job.nby), bands) &&
+                        MP_frameRunMain(MP_Task_calcPixelC64Smaller, tp, height, 8);
+        return MP_entryFinish(&pass, ok, destination, width, height);
+    }
     const std::size_t W = std::size_t(width);
     bool complete = true;
     for (int by = 0; by < height && complete; by += c) {

@@ -2,7 +2,9 @@
 // pictures whose results are known.
 
 #include "EffectsTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 
+#include <atomic>
 #include <cmath>
 #include <set>
 
@@ -133,4 +135,81 @@ TEST(ToneLooks, C64TiesSmallPicturesAndPurePaletteColours)
     for (std::uint16_t v : blended)
         off += v % 256 != 0;
     EXPECT_GT(off, 0);
+}
+
+namespace {
+
+std::atomic<int> g_c64Bands{0}, g_c64BandsOffThePool{0};
+
+void c64BandProbe(TaskFuncParams tp)
+{
+    ++g_c64Bands;
+    if (!MP_OnBandTask())
+        ++g_c64BandsOffThePool;
+    MP_Task_calcPixelC64Smaller(tp);
+}
+
+} // namespace
+
+// Below the full size C64 colours take the blocks' colours and then the
+// pixels in row bands on the task pool, where both whole-picture loops ran
+// on the calling thread: every pixel row is painted by a band task, and
+// the picture is the loops' own, bit for bit, on one thread and six, in
+// place and not: blocks larger than the pixel (0.6 and 0.4 of the side),
+// smaller (at "Raster" 0 and on a card at 0.05) and blended at 80 %.
+TEST(ToneLooks, C64BelowTheFullSizeRunsInBandsOnThePool)
+{
+    const int W = 97, H = 61;
+    Buffer16 src(std::size_t(W) * H * 3);
+    std::uint32_t seed = 11;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const int soft = (x * 500 + y * 300 + c * 9000) % 40000;
+                const int edge = ((x / 7 + y / 5) % 2) * 18000;
+                src[3 * (std::size_t(y) * W + x) + c] = std::uint16_t(4000 + soft + edge + int(seed >> 20));
+            }
+    const struct {
+        float psf, slider, opacity;
+        std::uint64_t bits; // of the whole-picture loops
+    } cases[] = {
+        {0.6f, 0.2222f, 100.0f, 0x8d4941604b183b9aull}, {0.4f, 0.2222f, 100.0f, 0x9eef5f24afe5a3feull},
+        {0.4f, 0.0f, 100.0f, 0xe19d2335ce80e3efull},    {0.05f, 0.2222f, 100.0f, 0x226a01667aa8aab2ull},
+        {0.1f, 1.0f, 80.0f, 0x70e56dbe1a36a301ull},
+    };
+    for (const auto &c : cases) {
+        MP_Params p = tone();
+        fixtures::setLayer(p, 1, 0, c.opacity);
+        p.p[0][0] = c.slider;
+        p.previewscalingfactor = c.psf;
+        for (int threads : {1, 6})
+            for (bool inPlace : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.psf << " " << c.slider << " " << c.opacity << ", " << threads
+                                                << " threads" << (inPlace ? ", in place" : ""));
+                g_c64Bands = 0, g_c64BandsOffThePool = 0;
+                int rc = -9;
+                const Buffer16 got = mptest::runEntry(MP_calcPixelC64, p, src, W, H, threads, inPlace,
+                                                      MP_Task_calcPixelC64Smaller, c64BandProbe, &rc);
+                EXPECT_EQ(rc, 0);
+                EXPECT_EQ(fixtures::checksum(got), c.bits) << std::hex << fixtures::checksum(got);
+                EXPECT_GE(g_c64Bands.load(), threads > 1 ? 2 : 1);
+                EXPECT_EQ(g_c64BandsOffThePool.load(), 0);
+            }
+    }
+}
+
+// The render below the full size searches only the palette entries that
+// can be nearest within a colour's cell of the 8-bit cube: every colour
+// gets the entry of the search of all 16, ties to the lower entry (grey 88
+// lies between entries 11 and 12) included.
+TEST(ToneLooks, C64CandidatesGiveTheNearestEntryOfEveryColour)
+{
+    ASSERT_EQ(MP_c64NearestEntryForTest(88, 88, 88, true), 11);
+    int differing = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b)
+                differing += MP_c64NearestEntryForTest(r, g, b, true) != MP_c64NearestEntryForTest(r, g, b, false);
+    EXPECT_EQ(differing, 0);
 }
