@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
 
 namespace {
@@ -251,6 +249,14 @@ BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float 
 namespace {
 
 bool g_teaOneThread = false;
+// Below the full size: lattice points a pixel across at most (1024 a
+// pixel bound the lattice of a small render by its own size, whatever the
+// full size behind it), and lattice points a cell at least (about two and
+// a half across: a cell seen by about one point is seen at the same place
+// in every cell, its centre or its rim, and a card lay up to 29 levels
+// from the full size made small).
+constexpr int kTeaMostPoints = 32;
+constexpr double kTeaCellPoints = 6.0;
 // Test hook: the table of cell means cannot be had.
 bool g_teaFailMeans = false;
 
@@ -449,14 +455,13 @@ void MP_Task_calcPixelBubbleReduced(TaskFuncParams tp) { teaBandRows<false>(tp);
 
 namespace {
 
-// The table of cell means, null when it cannot be had (or the test hook
-// says so).
-MP_float3 *teaMeansTable(int cellsAcross, int cellsDown)
-{
-    if (g_teaFailMeans)
-        return nullptr;
-    return new (std::nothrow) MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)];
-}
+// Whether the table of cell means can be had: it lies in the scratch
+// buffer beside the output image, so only the test hook says no.
+bool teaMeansAvailable() { return !g_teaFailMeans; }
+
+// A table's bytes rounded up to 64, so that the next table of a run in the
+// scratch buffer's extra part starts on a 64-byte boundary.
+std::uint64_t teaAlign(std::uint64_t bytes) { return (bytes + 63u) & ~std::uint64_t(63u); }
 
 // A render below the full size shows the full-size spheres made smaller:
 // the full size's cells (their size, rounded as at the full size, and
@@ -597,22 +602,26 @@ void teaLatticeBandRows(TaskFuncParams tp)
         }
 }
 
-bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsigned short *out, int S, float psf,
-                      float raster, float structure, float lightX, float lightY, bool blend, MP_Params *params)
+// The lattice of a render below the full size: its points, the full size
+// it stands for and the full size's cells. Far below the full size, where
+// the full size's cells would be fewer than kTeaCellPoints points each,
+// the cells of a smaller full size, so that the cells, their means and the
+// spheres drawn stay within the lattice's points: a card of a large
+// photograph drew hundreds of millions of cells, most seen by no point.
+TeaLatticeJob teaLatticePlan(int width, int height, int S, float psf, float raster, float structure, float lightX,
+                             float lightY)
 {
     TeaLatticeJob j;
     j.width = width, j.height = height, j.S = S;
     j.lw = width * S, j.lh = height * S;
-    const std::size_t LW = std::size_t(j.lw), points = LW * std::size_t(j.lh);
-    // The full size this render stands for; far below it, where the full
-    // size's cells would outnumber the lattice's points many times over,
-    // a smaller one, so that the cells stay bounded.
+    const std::size_t points = std::size_t(j.lw) * std::size_t(j.lh);
     float scale = psf;
     for (int pass = 0; pass < 8; ++pass) {
         j.fullW = teaFullSide(width, scale, psf, true), j.fullH = teaFullSide(height, scale, psf, false);
         j.d = MP_bubbleTeaDerived(j.fullW, j.fullH, raster, structure, lightX, lightY);
         j.cellsAcross = (j.fullW + j.d.t - 1) / j.d.t, j.cellsDown = (j.fullH + j.d.t - 1) / j.d.t;
-        const double cells = double(j.cellsAcross) * double(j.cellsDown), most = 64.0 * double(points) + 4096.0;
+        const double cells = double(j.cellsAcross) * double(j.cellsDown),
+                     most = double(points) / kTeaCellPoints + 4096.0;
         if (cells <= most)
             break;
         scale *= float(std::sqrt(cells / most)) * 1.01f;
@@ -622,49 +631,75 @@ bool bubbleTeaLattice(int width, int height, const unsigned short *source, unsig
         j.q = float(S) * float(width) / float(j.fullW);
         j.qy = float(S) * float(height) / float(j.fullH);
     }
-    std::vector<unsigned short> result;
-    std::vector<float> coverage;
-    std::unique_ptr<MP_float3[]> means;
-    try {
-        result.resize(points * 3u), coverage.resize(points);
-        means.reset(teaMeansTable(j.cellsAcross, j.cellsDown));
-    } catch (const std::bad_alloc &) {
-    }
-    if (!means) {
-        // No memory for the finer lattice or its cells' means: a failure,
-        // not a cancel.
-        if (MP_frameBlock.failure)
-            MP_frameBlock.failure->set();
-        return false;
-    }
-    j.source = source, j.result = result.data(), j.coverage = coverage.data(), j.means = means.get();
-    g_teaLattice = j;
-    const TaskFuncParams tp = MP_frameTask(params);
-    if (!MP_frameRunRows(teaLatticeMeanRows, tp, j.cellsDown, MP_frameBands()) ||
-        !MP_frameRunMain(teaLatticeBandRows, tp, j.lh, 8))
-        return false;
+    return j;
+}
+
+// Bytes of a lattice's tables: its picture, its coverage and the cells'
+// means.
+std::uint64_t teaLatticeBytes(const TeaLatticeJob &j)
+{
+    const std::uint64_t points = std::uint64_t(j.lw) * std::uint64_t(j.lh);
+    return teaAlign(points * 6u) + teaAlign(points * sizeof(float)) +
+           std::uint64_t(j.cellsAcross) * std::uint64_t(j.cellsDown) * sizeof(MP_float3);
+}
+
+struct TeaFinish {
+    unsigned short *out = nullptr;
+    bool blend = false;
+};
+TeaFinish g_teaFinish;
+
+// Each pixel of the rows [y_start, y_end) the mean of its S x S points,
+// through the layer step when blending.
+void teaLatticePixelRows(TaskFuncParams tp)
+{
+    const TeaLatticeJob &j = g_teaLattice;
+    const int S = j.S, width = j.width;
+    const std::size_t LW = std::size_t(j.lw);
     const float n = float(S * S);
-    for (int y = 0; y < height; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
         for (int x = 0; x < width; ++x) {
             float sum[3] = {0.0f, 0.0f, 0.0f};
             for (int jj = 0; jj < S; ++jj)
                 for (int i = 0; i < S; ++i) {
                     const unsigned short *lp =
-                        result.data() + 3 * ((std::size_t(y) * S + jj) * LW + std::size_t(x) * S + i);
+                        j.result + 3 * ((std::size_t(y) * S + jj) * LW + std::size_t(x) * S + i);
                     sum[0] += float(lp[0]), sum[1] += float(lp[1]), sum[2] += float(lp[2]);
                 }
             const std::size_t p = 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
+            unsigned short *out = g_teaFinish.out;
             const MP_float3 m = {sum[0] / n * MP_FRAME_C, sum[1] / n * MP_FRAME_C, sum[2] / n * MP_FRAME_C};
-            if (!blend) {
+            if (!g_teaFinish.blend) {
                 MP_frameStore(out + p, m);
                 continue;
             }
-            const MP_float3 s = MP_frameLoad(source + p);
+            const MP_float3 s = MP_frameLoad(j.source + p);
             float w = 1.0f;
-            if (MP_entrySelected<true>(params, x, y, out + p, s, &w))
+            if (MP_entrySelected<true>(tp.params, x, y, out + p, s, &w))
                 MP_entryStoreFull(out + p, s, m, w);
         }
-    return !MP_frameCancelled();
+    }
+}
+
+// Draws the lattice `j` (its tables at `tables`, teaLatticeBytes long) and
+// takes each pixel's mean into `out`.
+bool bubbleTeaLattice(TeaLatticeJob j, void *tables, const unsigned short *source, unsigned short *out, bool blend,
+                      MP_Params *params)
+{
+    const std::uint64_t points = std::uint64_t(j.lw) * std::uint64_t(j.lh);
+    auto *at = static_cast<unsigned char *>(tables);
+    j.result = reinterpret_cast<unsigned short *>(at), at += teaAlign(points * 6u);
+    j.coverage = reinterpret_cast<float *>(at), at += teaAlign(points * sizeof(float));
+    j.means = reinterpret_cast<MP_float3 *>(at);
+    j.source = source;
+    g_teaLattice = j;
+    g_teaFinish = {out, blend};
+    const TaskFuncParams tp = MP_frameTask(params);
+    return MP_frameRunRows(teaLatticeMeanRows, tp, j.cellsDown, MP_frameBands()) &&
+           MP_frameRunMain(teaLatticeBandRows, tp, j.lh, 8) &&
+           MP_frameRunRows(teaLatticePixelRows, tp, j.height, MP_frameBands());
 }
 
 } // namespace
@@ -679,17 +714,10 @@ MP_EFFECT_ENTRY(Bubble)
         MP_bubbleTeaDerived(width, height, MP_frameSlider(params, 0), MP_frameSlider(params, 1),
                             MP_frameSlider(params, 2, 0), MP_frameSlider(params, 2, 1));
     const std::size_t npix = MP_framePixels(width, height);
-    MP_EntryPass pass;
-    pass.extraBytes = std::uint64_t(npix) * sizeof(float);
-    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false))
-        return -1;
-    auto *coverage = static_cast<float *>(pass.extra);
-    const bool full = MP_entryIsFull(params);
-    bool ok;
     // At most 8 M lattice points, 10 bytes each, and up to 4 a pixel across;
     // more on a card or a first render so far below the full size that the
     // full size's cells would be less than 4 points across (up to one point
-    // a full-size pixel, 64 a pixel): small pictures, so it stays cheap.
+    // a full-size pixel, and kTeaMostPoints a pixel across).
     const float psf = previewScale(params);
     int most = 4;
     if (psf < 1.0f) {
@@ -697,30 +725,51 @@ MP_EFFECT_ENTRY(Bubble)
             MP_bubbleTeaDerived(teaFullSide(width, psf, psf, true), teaFullSide(height, psf, psf, false),
                                 MP_frameSlider(params, 0), d.k,
                                 d.lx + 0.5f, d.ly + 0.5f);
-        most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, 64);
+        most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, kTeaMostPoints);
     }
     // A render below the full size always draws the full size's cells on
     // the lattice, at one point a pixel where more would pass the bound: a
     // large preview (a 24-megapixel photograph's at 0.4) fell back to the
     // cells of its own raster and lay 22 levels from the saved result.
     const int S = MP_effectLattice(psf, npix, std::size_t(1) << 23, most);
-    if (S > 1 || psf < 1.0f) {
-        ok = bubbleTeaLattice(width, height, source, pass.out, S, psf, MP_frameSlider(params, 0),
-                              d.k, d.lx + 0.5f, d.ly + 0.5f, full, params);
-    } else if (g_teaOneThread) {
-        ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
-                  : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
+    const bool lattice = S > 1 || psf < 1.0f;
+    const int cellsAcross = (width + d.t - 1) / d.t, cellsDown = (height + d.t - 1) / d.t;
+    // Every table lies beside the output image in the scratch buffer, which
+    // later runs reuse: at the full size the coverage of every pixel and
+    // the cells' means, on a finer lattice its picture, coverage and means.
+    TeaLatticeJob plan;
+    MP_EntryPass pass;
+    if (lattice) {
+        plan = teaLatticePlan(width, height, S, psf, MP_frameSlider(params, 0), d.k, d.lx + 0.5f, d.ly + 0.5f);
+        pass.extraBytes = teaLatticeBytes(plan);
     } else {
-        const int cellsAcross = (width + d.t - 1) / d.t, cellsDown = (height + d.t - 1) / d.t;
-        std::unique_ptr<MP_float3[]> means(teaMeansTable(cellsAcross, cellsDown));
-        if (!means) {
-            MP_entryFinish(&pass, false, destination, width, height);
-            return -1;
+        pass.extraBytes = teaAlign(std::uint64_t(npix) * sizeof(float)) +
+                          std::uint64_t(cellsAcross) * std::uint64_t(cellsDown) * sizeof(MP_float3);
+    }
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false))
+        return -1;
+    const bool full = MP_entryIsFull(params);
+    if (!teaMeansAvailable() && (lattice || !g_teaOneThread)) {
+        // No memory for the cells' means: a failure, not a cancel.
+        MP_entryFinish(&pass, false, destination, width, height);
+        return -1;
+    }
+    bool ok;
+    if (lattice) {
+        ok = bubbleTeaLattice(plan, pass.extra, source, pass.out, full, params);
+    } else {
+        auto *coverage = static_cast<float *>(pass.extra);
+        auto *means = reinterpret_cast<MP_float3 *>(static_cast<unsigned char *>(pass.extra) +
+                                                    teaAlign(std::uint64_t(npix) * sizeof(float)));
+        if (g_teaOneThread) {
+            ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
+                      : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
+        } else {
+            g_tea = {width, height, cellsAcross, source, pass.out, coverage, means, d, full};
+            const TaskFuncParams tp = MP_frameTask(params);
+            ok = MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) &&
+                 MP_frameRunMain(full ? MP_Task_calcPixelBubble : MP_Task_calcPixelBubbleReduced, tp, height, 8);
         }
-        g_tea = {width, height, cellsAcross, source, pass.out, coverage, means.get(), d, full};
-        const TaskFuncParams tp = MP_frameTask(params);
-        ok = MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) &&
-             MP_frameRunMain(full ? MP_Task_calcPixelBubble : MP_Task_calcPixelBubbleReduced, tp, height, 8);
     }
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -61,6 +61,9 @@ struct MosaicScaled {
     // short side, truncated, covers up to a pixel more of the full size.
     float psf = 1.0f, psfY = 1.0f;
     int fullW = 0, fullH = 0, g = 5, m = 5, gw = 1, gh = 1;
+    // The blocks' sides in the library: the cells' (g x m) unless a
+    // render far below the full size keeps them smaller.
+    int bg = 5, bm = 5;
     int cols = 0, rows = 0, places = 1, blockCount = 0;
     float toning = 0.0f;
     const unsigned short *blocks = nullptr;
@@ -140,23 +143,23 @@ void matchCellRows(TaskFuncParams tp)
 void matchingBlocks(TaskFuncParams tp)
 {
     const MosaicScaled &v = *static_cast<const MosaicScaled *>(MP_frameBlock.aux);
-    const std::size_t blockValues = std::size_t(3) * std::size_t(v.g) * std::size_t(v.m),
+    const std::size_t blockValues = std::size_t(3) * std::size_t(v.bg) * std::size_t(v.bm),
                       matchValues = std::size_t(3 * kMosaicQuantiles) * std::size_t(v.gw) * std::size_t(v.gh);
     std::vector<unsigned short> values;
     for (int k = tp.y_start; k < tp.y_end; ++k) {
         const unsigned short *blk = v.blocks + std::size_t(k) * blockValues;
         unsigned short *out = v.match + std::size_t(k) * matchValues;
         for (int pv = 0; pv < v.gh; ++pv) {
-            const int y0 = pv * v.m / v.gh, y1 = MP_imax(y0 + 1, (pv + 1) * v.m / v.gh);
+            const int y0 = pv * v.bm / v.gh, y1 = MP_imax(y0 + 1, (pv + 1) * v.bm / v.gh);
             for (int pu = 0; pu < v.gw; ++pu) {
-                const int x0 = pu * v.g / v.gw, x1 = MP_imax(x0 + 1, (pu + 1) * v.g / v.gw);
+                const int x0 = pu * v.bg / v.gw, x1 = MP_imax(x0 + 1, (pu + 1) * v.bg / v.gw);
                 unsigned short *o =
                     out + std::size_t(3 * kMosaicQuantiles) * (std::size_t(pv) * std::size_t(v.gw) + std::size_t(pu));
                 for (int c = 0; c < 3; ++c) {
                     values.clear();
                     for (int y = y0; y < y1; ++y)
                         for (int x = x0; x < x1; ++x)
-                            values.push_back(blk[3 * (std::size_t(y) * std::size_t(v.g) + std::size_t(x)) + std::size_t(c)]);
+                            values.push_back(blk[3 * (std::size_t(y) * std::size_t(v.bg) + std::size_t(x)) + std::size_t(c)]);
                     // Each quantile in its place, the earlier ones left in
                     // order before it.
                     auto from = values.begin();
@@ -267,35 +270,37 @@ void paintScaledRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const MosaicScaled &v = *static_cast<const MosaicScaled *>(b.aux);
     const int width = b.width, S = v.places;
-    const std::size_t blockValues = std::size_t(3) * std::size_t(v.g) * std::size_t(v.m);
+    const std::size_t blockValues = std::size_t(3) * std::size_t(v.bg) * std::size_t(v.bm);
     const float n = float(S * S), f = v.toning;
     // The cell and the pixel within it of full-size position `at` (clamped
     // to the picture) along an axis of `full` pixels in `cells` cells of
-    // `side`.
-    auto place = [](float at, int full, int side, int cells, int *c, int *k) {
+    // `side`, and the block's pixel there (of `sides` a block).
+    auto place = [](float at, int full, int side, int cells, int sides, int *c, int *k) {
         const int p = MP_iclamp(int(at), 0, full - 1);
         *c = MP_imin(cells - 1, p / side);
         *k = MP_iclamp(p - *c * side, 0, side - 1);
+        if (sides != side)
+            *k = int(std::int64_t(*k) * sides / side);
     };
     std::vector<int> across(std::size_t(2) * std::size_t(width) * std::size_t(S));
     for (int x = 0; x < width; ++x)
         for (int i = 0; i < S; ++i) {
             int *e = across.data() + 2 * (std::size_t(x) * std::size_t(S) + std::size_t(i));
-            place((float(x) + (float(i) + 0.5f) / float(S)) / v.psf, v.fullW, v.g, v.cols, &e[0], &e[1]);
+            place((float(x) + (float(i) + 0.5f) / float(S)) / v.psf, v.fullW, v.g, v.cols, v.bg, &e[0], &e[1]);
         }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
             return;
         int down[8];
         for (int j = 0; j < S; ++j)
-            place((float(y) + (float(j) + 0.5f) / float(S)) / v.psfY, v.fullH, v.m, v.rows, &down[2 * j],
+            place((float(y) + (float(j) + 0.5f) / float(S)) / v.psfY, v.fullH, v.m, v.rows, v.bm, &down[2 * j],
                   &down[2 * j + 1]);
         unsigned short *out = b.output + 3 * std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
             float sum[3] = {0.0f, 0.0f, 0.0f};
             for (int j = 0; j < S; ++j) {
                 const MosaicCell *row = v.cells + std::size_t(down[2 * j]) * std::size_t(v.cols);
-                const std::size_t blockRow = 3 * std::size_t(down[2 * j + 1]) * std::size_t(v.g);
+                const std::size_t blockRow = 3 * std::size_t(down[2 * j + 1]) * std::size_t(v.bg);
                 for (int i = 0; i < S; ++i) {
                     const int *e = across.data() + 2 * (std::size_t(x) * std::size_t(S) + std::size_t(i));
                     const MosaicCell &cell = row[e[0]];
@@ -333,23 +338,20 @@ void mosaicLayer(TaskFuncParams tp)
 }
 
 // The tables of the five block gammas 0.25, 0.5, 1, 2 and 4, one after
-// the other: (int)(65535 powf(v c, p)) for every sample v.
-struct GammaTables {
-    std::vector<unsigned short> t;
-    bool make()
-    {
-        try {
-            t.resize(5u * 65536u);
-        } catch (...) {
-            return false;
-        }
+// the other: (int)(65535 powf(v c, p)) for every sample v. Made once, on
+// the first use.
+const unsigned short *gammaTables()
+{
+    static const std::vector<unsigned short> t = [] {
+        std::vector<unsigned short> tables(5u * 65536u);
         for (int p = 0; p < 5; ++p)
             for (int i = 0; i < 65536; ++i)
-                t[std::size_t(p) * 65536u + std::size_t(i)] =
+                tables[std::size_t(p) * 65536u + std::size_t(i)] =
                     (unsigned short)int(65535.0f * powf(float(i) * 1.5259022e-05f, kGammas[p]));
-        return true;
-    }
-};
+        return tables;
+    }();
+    return t.data();
+}
 
 // Writes one block from the temporary block through a gamma table, rows
 // and columns reversed as asked.
@@ -367,13 +369,19 @@ void writeBlock(const unsigned short *tmp, unsigned short *out, int g, int m, co
     }
 }
 
-// The library's storage: blocks of 3 g m values; null when it cannot be
-// had.
-unsigned short *allocBlocks(int count, int g, int m)
+// Bytes of `count` blocks of 3 g m values, on a 64-byte boundary.
+std::uint64_t blockBytes(int count, int g, int m)
 {
     const std::uint64_t bytes = std::uint64_t(count) * 3u * std::uint64_t(g) * std::uint64_t(m) * 2u;
-    return static_cast<unsigned short *>(MP_frameAlloc(bytes));
+    return (bytes + 63u) & ~std::uint64_t(63u);
 }
+
+// The library of a render below the full size keeps at most this many
+// block pixels, or this many a render pixel: blocks of the full size's
+// cells hold their pixels in full-size pixels, and a card far below a
+// large photograph asked for gigabytes of blocks it paints a few places
+// of each from.
+constexpr std::uint64_t kMosaicLibraryPoints = std::uint64_t(1) << 20, kMosaicLibraryPointsPerPixel = 128;
 
 } // namespace
 
@@ -454,13 +462,31 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     sv.psfY = float(height) / float(sv.fullH);
     const MosaicDerived d = MP_mosaicDerived(theme, sv.fullW, sv.fullH, feinheit, ausschnitte, typ);
     // A render below the full size paints every pixel from up to 4 x 4
-    // full-size places and matches a cell in parts of about a render pixel.
+    // full-size places (fewer where more would pass 8 M places a render)
+    // and matches a cell in parts of about a render pixel.
     sv.g = d.g, sv.m = d.m;
-    sv.places = scaled ? MP_iclamp(int(std::ceil(1.0f / psf)), 1, 4) : 1;
+    sv.places = scaled ? MP_effectLattice(psf, MP_framePixels(width, height), std::size_t(1) << 23, 4) : 1;
     sv.gw = MP_iclamp(int(std::ceil(float(d.g) * psf)), 1, MP_imin(d.g, kMosaicMaxParts));
     sv.gh = MP_iclamp(int(std::ceil(float(d.m) * psf)), 1, MP_imin(d.m, kMosaicMaxParts));
     sv.cols = (sv.fullW + d.g - 1) / d.g, sv.rows = (sv.fullH + d.m - 1) / d.m;
     sv.toning = toning;
+    // Below the full size the library keeps its blocks at the cells' size
+    // while it stays within kMosaicLibraryPoints (or as many a render
+    // pixel); beyond, smaller, but never below the places a render pixel
+    // is painted from (a block's pixel for every place of the cell).
+    sv.bg = d.g, sv.bm = d.m;
+    if (scaled) {
+        const double most = double(std::max(kMosaicLibraryPoints,
+                                             kMosaicLibraryPointsPerPixel * MP_framePixels(width, height)));
+        const double points = double(d.blocks) * double(d.g) * double(d.m);
+        if (points > most) {
+            const double f = std::sqrt(most / points);
+            const int pg = int(std::ceil(double(d.g) * double(sv.psf) * sv.places)),
+                      pm = int(std::ceil(double(d.m) * double(sv.psfY) * sv.places));
+            sv.bg = MP_iclamp(MP_imax(int(std::ceil(double(d.g) * f)), pg), 1, d.g);
+            sv.bm = MP_iclamp(MP_imax(int(std::ceil(double(d.m) * f)), pm), 1, d.m);
+        }
+    }
 
     // The theme sheet: 6 x 6 pictures of RGB48.
     const unsigned short *sheet = nullptr;
@@ -472,31 +498,28 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
             return MP_FRAME_NOBUFFER;
     }
     const int pw = tw / 6, ph = th / 6;
-    GammaTables tables;
-    unsigned short *store = allocBlocks(theme ? 180 : 2020, d.g, d.m);
-    unsigned short *tmp = allocBlocks(1, d.g, d.m);
-    unsigned short *picture =
-        theme ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(pw) * std::uint64_t(ph) * 6u)) : nullptr;
-    unsigned short *match = scaled ? allocBlocks(theme ? 180 : 2020, sv.gw * kMosaicQuantiles, sv.gh) : nullptr;
-    auto *cells = scaled ? static_cast<MosaicCell *>(MP_frameAlloc(std::uint64_t(sv.cols) * std::uint64_t(sv.rows) *
-                                                                    sizeof(MosaicCell)))
-                         : nullptr;
+    // The library, the block being made, a sheet picture and, below the
+    // full size, the blocks' matching values and the cells lie beside the
+    // output image in the scratch buffer, which later runs reuse.
+    const std::uint64_t storeBytes = blockBytes(d.blocks, sv.bg, sv.bm), tmpBytes = blockBytes(1, sv.bg, sv.bm),
+                        pictureBytes = theme ? blockBytes(1, pw, ph) : 0,
+                        matchBytes = scaled ? blockBytes(d.blocks, sv.gw * kMosaicQuantiles, sv.gh) : 0,
+                        cellBytes = scaled ? std::uint64_t(sv.cols) * std::uint64_t(sv.rows) * sizeof(MosaicCell) : 0;
     MP_EntryPass pass;
-    auto release = [&] {
-        MP_frameFree(store);
-        MP_frameFree(tmp);
-        MP_frameFree(picture);
-        MP_frameFree(match);
-        MP_frameFree(cells);
-    };
-    if (!store || !tmp || (theme && !picture) || (scaled && (!match || !cells)) || !tables.make() ||
-        !MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false)) {
-        release();
+    pass.extraBytes = storeBytes + tmpBytes + pictureBytes + matchBytes + cellBytes;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false))
         return MP_FRAME_NOBUFFER;
-    }
+    const unsigned short *gammas = gammaTables();
+    auto *at = static_cast<unsigned char *>(pass.extra);
+    auto *store = reinterpret_cast<unsigned short *>(at);
+    auto *tmp = reinterpret_cast<unsigned short *>(at + storeBytes);
+    auto *picture = theme ? reinterpret_cast<unsigned short *>(at + storeBytes + tmpBytes) : nullptr;
+    auto *match = scaled ? reinterpret_cast<unsigned short *>(at + storeBytes + tmpBytes + pictureBytes) : nullptr;
+    auto *cells =
+        scaled ? reinterpret_cast<MosaicCell *>(at + storeBytes + tmpBytes + pictureBytes + matchBytes) : nullptr;
 
     int next = 0;
-    const int blockSize = 3 * d.g * d.m;
+    const int blockSize = 3 * sv.bg * sv.bm;
     if (theme) {
         for (int r = 0; r < 6 && next >= 0; ++r)
             for (int c = 0; c < 6 && next >= 0; ++c) {
@@ -505,22 +528,21 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
                                 sheet + 3 * ((std::size_t(r) * std::size_t(ph) + std::size_t(y)) * std::size_t(tw) +
                                              std::size_t(c) * std::size_t(pw)),
                                 std::size_t(pw) * 6u);
-                next = mosaic_createblock(next, d.g, d.m, pw, ph, blockSize, 0.0f, 0.0f, 1.0f, 1.0f, picture, tmp,
-                                          store, 0, tables.t.data());
+                next = mosaic_createblock(next, sv.bg, sv.bm, pw, ph, blockSize, 0.0f, 0.0f, 1.0f, 1.0f, picture, tmp,
+                                          store, 0, gammas);
             }
     } else {
         const float n = float(d.sections);
         for (int r = 0; r < d.sections && next >= 0; ++r)
             for (int c = 0; c < d.sections && next >= 0; ++c)
-                next = mosaic_createblock(next, d.g, d.m, width, height, blockSize, float(c) / n, float(r) / n,
-                                          float(c + 1) / n, float(r + 1) / n, source, tmp, store, 1, tables.t.data());
+                next = mosaic_createblock(next, sv.bg, sv.bm, width, height, blockSize, float(c) / n, float(r) / n,
+                                          float(c + 1) / n, float(r + 1) / n, source, tmp, store, 1, gammas);
     }
     if (next < 0) {
         // The scaling stops on a cancel request too; anything else is a
         // failure.
         const bool cancelled = MP_frameCancelled();
         MP_entryFinish(&pass, false, destination, width, height);
-        release();
         return cancelled ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;
     }
 
@@ -563,9 +585,7 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
         ok = MP_frameRunRows(mosaicLayer, tp, height, MP_frameBands());
     if (ok)
         C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
-    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
-    release();
-    return rc;
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 } // namespace

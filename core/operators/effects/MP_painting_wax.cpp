@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include <emmintrin.h>
 
@@ -786,14 +785,15 @@ float slopeGain(float r, const MP_Params *params, int K)
     const float q = params->previewscalingfactor;
     if (!(q > 0.0f && q < 1.0f))
         return 1.0f;
-    const std::unique_ptr<MP_Params> full(new (std::nothrow) MP_Params(*params));
-    if (!full)
-        return 1.0f;
-    full->previewscalingfactor = 1.0f;
-    const int Kf = MP_waxKernelRadius(r, full.get());
-    MP_setKernelSuperquadricTable(Kf, full.get());
-    const double across = rampResponse(full.get(), Kf, false) / rampResponse(params, K, false);
-    const double down = rampResponse(full.get(), Kf, true) / rampResponse(params, K, true);
+    // The full size's record, kept for the thread (13 KB, copied over on
+    // every call rather than allocated).
+    thread_local MP_Params full;
+    full = *params;
+    full.previewscalingfactor = 1.0f;
+    const int Kf = MP_waxKernelRadius(r, &full);
+    MP_setKernelSuperquadricTable(Kf, &full);
+    const double across = rampResponse(&full, Kf, false) / rampResponse(params, K, false);
+    const double down = rampResponse(&full, Kf, true) / rampResponse(params, K, true);
     return float(double(q) * std::sqrt(across * down));
 }
 

@@ -15,6 +15,7 @@
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/AllocationMeter.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <algorithm>
@@ -446,6 +447,81 @@ TEST(RenderScale, FullSizeKeepsItsBits)
             h = (h ^ v) * 1099511628211ull;
         EXPECT_EQ(h, expected.at(look.name)) << look.name << ": 0x" << std::hex << h;
     }
+}
+
+// A card of 64 x 48 far below its full size: at a thousandth (standing for
+// 64000 x 48000) and at 64 / 6000 of a 24-megapixel photograph. The looks
+// whose cells are the full size's (Bubble-Tea at every slider 0, the photo
+// mosaics, C64 colours) ask for memory of the card's own size, whatever the
+// full size behind it: the frame's requests stay within 16 KB a card pixel
+// and so does the heap the run holds at once (the spheres' lattice and
+// cells held 4 GB, the mosaics asked for gigabytes of blocks of full-size
+// cells), and a run after the first takes no large temporary anew (the
+// frame's scratch buffer keeps the tables; C64's table of blocks and the
+// spheres' lattice were taken on every call).
+TEST(RenderScale, ACardFarBelowItsFullSizeTakesMemoryOfItsOwnSize)
+{
+    const int w = 64, h = 48;
+    const std::vector<std::uint16_t> sheet = textures::DrawThemeSheet(540, 384, 384);
+    ASSERT_FALSE(sheet.empty());
+    MP_UI_AllocTextureData(540, 384, 384, 6, 0);
+    std::copy(sheet.begin(), sheet.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(540)));
+    const Buffer16 photo = mptest::photoRGB48(w, h, kForest);
+    ASSERT_FALSE(photo.empty()) << kForest;
+    const auto tea = [](float psf) {
+        MP_Params p = record(psf, 0.0f);
+        fixtures::setLayer(p, 3);
+        return p;
+    };
+    const auto mosaic = [](bool theme) {
+        return [theme](float psf) {
+            MP_Params p = record(psf, 0.0f);
+            if (theme)
+                p.p[0][0] = 0.0f, p.p[1][0] = 0.75f;
+            else
+                p.p[0][0] = 0.75f, p.p[1][0] = 0.56f;
+            p.p[2][0] = 0.5f;
+            fixtures::setLayer(p, 3);
+            return p;
+        };
+    };
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        std::function<MP_Params(float)> preset;
+    } cases[] = {
+        {"Bubble", MP_calcPixelBubble, tea},
+        {"FotoMosaik", MP_calcPixelFotoMosaik, mosaic(false)},
+        {"ThemeMosaik", MP_calcPixelThemeMosaik, mosaic(true)},
+        {"C64", MP_calcPixelC64, looks()[3].preset},
+    };
+    const std::uint64_t limit = (std::uint64_t(16) << 10) * std::uint64_t(w) * std::uint64_t(h);
+    for (const auto &c : cases)
+        for (const int full : {0, 6000}) {
+            SCOPED_TRACE(testing::Message() << c.name << (full ? " standing for 6000 x 4000" : " at 0.001"));
+            MP_UI_SetRenderFullSize(full, full * 2 / 3);
+            const MP_Params p = c.preset(full ? float(w) / float(full) : 0.001f);
+            // A run's result and the most heap it held at once.
+            const auto run = [&] {
+                Buffer16 s = photo, d(photo.size(), 0);
+                MP_Params q = p;
+                testsupport::AllocationMeter meter;
+                const int rc = c.fn(w, h, s.data(), d.data(), 6, 6, &q);
+                return std::pair<int, std::int64_t>{rc, meter.PeakBytes()};
+            };
+            MP_frameSetAllocLimit(limit);
+            const auto [first, firstPeak] = run();
+            const auto [second, secondPeak] = run();
+            MP_frameSetAllocLimit(0);
+            MP_UI_SetRenderFullSize(0, 0);
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(second, 0);
+            if (testsupport::AllocationMeter::Available()) {
+                EXPECT_LE(firstPeak, std::int64_t(limit));
+                EXPECT_LE(secondPeak, std::int64_t(1) << 20);
+            }
+        }
+    MP_UI_FreeTextureData(540);
 }
 
 } // namespace test_renderscale_local
