@@ -21,6 +21,7 @@
 // Heap blocks are counted by this program's own malloc family, which hands
 // every request on to the C library's allocator.
 #include "bench/BenchCommon.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/operators/effects/MP_paintings.h"
@@ -33,6 +34,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <optional>
 #include <ctime>
 
 // ---- Counting allocator ----------------------------------------------------------
@@ -118,7 +120,6 @@ void BM_C64(benchmark::State &state)
 {
     static const std::vector<std::uint16_t> pic = makeTexture(kWidth, kHeight);
     CoreThreads threads(int(state.range(2)));
-    MP_UI_SetRenderFullSize(0, 0);
     std::vector<std::uint16_t> src = pic, dst(kPixels * 3);
     const float sliders[3] = {0.0f, 0.2222f, 1.0f};
     MP_Params p = baseParams();
@@ -191,11 +192,13 @@ void BM_Card(benchmark::State &state)
     std::vector<std::uint16_t> src = pic, dst(std::size_t(w) * h * 3);
     MP_Params p = baseParams();
     look.setup(p);
+    // Standing for 6000 x 4000 the run tells that full size, as the
+    // pipeline does; at 0.001 the record's scale alone.
+    std::optional<MP_RenderScaleRun> scope;
     if (state.range(1)) {
-        MP_UI_SetRenderFullSize(6000, 4000);
         p.previewscalingfactor = float(w) / 6000.0f;
+        scope.emplace(MP_RenderScale::of(6000, 4000, w, h));
     } else {
-        MP_UI_SetRenderFullSize(0, 0);
         p.previewscalingfactor = 0.001f;
     }
     MP_setKernelSuperquadricTable(MP_imax(1, int(25.0f * p.previewscalingfactor)), &p);
@@ -214,7 +217,6 @@ void BM_Card(benchmark::State &state)
         peak = std::max(peak, g_peak.load() - held);
         benchmark::DoNotOptimize(dst.data());
     }
-    MP_UI_SetRenderFullSize(0, 0);
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     state.counters["allocs"] = double(g_calls.load() - calls0) / double(state.iterations());

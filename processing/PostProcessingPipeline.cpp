@@ -201,7 +201,6 @@ void CPostProcessing::BaseBlock(MP_Params &block) const
     std::memset(&block, 0, sizeof(block));
     block.previewscalingfactor = MP_UI_GetPreviewScalingFactorFromResolution(int(m_uiFullWidth), int(m_uiFullHeight),
                                                                              m_iRunWidth, m_iRunHeight);
-    MP_UI_SetRenderFullSize(int(m_uiFullWidth), int(m_uiFullHeight)); // until every operator reads the run's scale
     MP_UI_GetLuminanzConvRGB(&block.lumr, &block.lumg, &block.lumb);
     block.kernel_exponent = MP_UI_GetKernelExponent();
     block.loopstep = MP_UI_GetLoopstep();

@@ -234,29 +234,6 @@ float MP_UI_GetPreviewScalingFactorFromResolution(int fullWidth, int fullHeight,
     return float(std::max(width, height)) / float(full);
 }
 
-namespace {
-// Width in the high, height in the low 32 bits: one atomic word, so that a
-// render never reads the width of one picture with the height of another.
-std::atomic<std::uint64_t> g_renderFullSize{0};
-} // namespace
-
-void MP_UI_SetRenderFullSize(int width, int height)
-{
-    const std::uint64_t w = width > 0 ? std::uint32_t(width) : 0u, h = height > 0 ? std::uint32_t(height) : 0u;
-    g_renderFullSize.store(w && h ? (w << 32) | h : 0u, std::memory_order_relaxed);
-}
-
-int MP_GetRenderFullSide(int side, float psf, bool horizontal)
-{
-    if (!(psf > 0.0f) || !(psf < 1.0f) || side < 1)
-        return std::max(side, 1); // the full size is the render's own
-    const std::uint64_t v = g_renderFullSize.load(std::memory_order_relaxed);
-    const int full = int(horizontal ? std::uint32_t(v >> 32) : std::uint32_t(v & 0xFFFFFFFFu));
-    if (full > 0 && std::fabs(double(full) * double(psf) - double(side)) <= 1.0 + 1e-3)
-        return full;
-    return std::max(1, int(std::min(double(side) / double(psf) + 0.5, double(1 << 30))));
-}
-
 // ---- Theme colours ---------------------------------------------------------
 int MP_sliderischangedcolor = 0xFF8528;
 int MP_linecolor = 0x8F8F8F;
@@ -538,7 +515,6 @@ void MP_UI_ResetSettingsToInitial()
     MP_isCalculatingMode.store(0);
     MP_isCalculatingCancelRequest.store(0);
     MP_loadedishdrmode.store(1);
-    MP_UI_SetRenderFullSize(0, 0);
     MP_GlobalCalculationProgress.store(0.0f);
     MP_testmode = 0;
     MP_DB_size = 50;

@@ -104,20 +104,6 @@ void MP_UI_CalcImageSize(int width, int height, unsigned *outWidth, unsigned *ou
 void MP_UI_CalcImageSizeSigned(int width, int height, int *outWidth, int *outHeight);
 float MP_UI_GetPreviewScalingFactorFromResolution(int fullWidth, int fullHeight, int width, int height);
 
-// The full size of the picture the pipeline renders (the size its result is
-// saved at), set before it runs the operators; 0 x 0 (the start) when not
-// known. A render below the full size has its own sides and its scale, the
-// long side's share: its short side was truncated, so side / scale gives
-// the full size's short side only to within 1 / scale pixels, and sizes
-// derived from it (cells of a share of the picture) come out a pixel apart.
-void MP_UI_SetRenderFullSize(int width, int height);
-// The full-size side a render's side of `side` pixels at scale psf stands
-// for (the width when `horizontal`): the set full size's when that, made as
-// small, lies within a pixel of the render's side (so a render of another
-// picture never takes it), else side / psf rounded; the side itself at a
-// scale of 1 (or an unusable one). At least 1.
-int MP_GetRenderFullSide(int side, float psf, bool horizontal);
-
 // ---- Theme colours ---------------------------------------------------------
 extern int MP_sliderischangedcolor;
 int MP_UI_GetSliderIsChangedColor();

@@ -78,7 +78,7 @@ int MP_RenderScale::lattice(std::size_t maxPoints, int most) const
 {
     if (full())
         return 1;
-    int S = std::clamp(int(std::ceil(1.0 / double(scale))), 1, std::max(1, most));
+    int S = std::clamp(int(std::ceil(1.0f / scale)), 1, std::max(1, most));
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     while (S > 1 && pixels * std::size_t(S) * std::size_t(S) > maxPoints)
         --S;

@@ -7,6 +7,7 @@
 // the source when a layer mode, opacity or selection asks for it.
 // "Bubble-Tea" rebuilds the picture from lit spheres on a square raster,
 // one per cell, as large as the cell is bright, black where no sphere lies.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
@@ -37,12 +38,6 @@ bool bubblePictures(BubblePicture pics[6])
             return false;
     }
     return true;
-}
-
-float previewScale(const MP_Params *params)
-{
-    const float s = params->previewscalingfactor;
-    return (s > 0.0f && s <= 16.0f) ? s : 1.0f;
 }
 
 void (*g_trace)(int, int, int, int) = nullptr;
@@ -145,7 +140,7 @@ MP_EFFECT_ENTRY(SoapBubbles)
     const BubbleDerived d =
         MP_bubbleDerived(MP_frameSlider(params, 0), MP_frameSlider(params, 1), MP_frameSlider(params, 2));
     const float e = MP_frameSlider(params, 3), ex = MP_frameSlider(params, 4, 0), ey = MP_frameSlider(params, 4, 1);
-    const float psf = previewScale(params);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     return runOverlay(width, height, source, destination, params, MP_TaskLayer_calcPixelSoapBubbles,
                       [&](unsigned short *work, const BubblePicture *pics) {
                           const bool pano = MP_framePanorama();
@@ -187,7 +182,7 @@ MP_EFFECT_ENTRY(AirBubbles)
         MP_bubbleDerived(MP_frameSlider(params, 0), MP_frameSlider(params, 1), MP_frameSlider(params, 2));
     const float e = 0.5f * MP_frameSlider(params, 3), ex = MP_frameSlider(params, 4, 0),
                 ey = MP_frameSlider(params, 4, 1);
-    const float psf = previewScale(params);
+    const float psf = MP_runRenderScale(params, width, height).scale;
     return runOverlay(width, height, source, destination, params, MP_TaskLayer_calcPixelAirBubbles,
                       [&](unsigned short *work, const BubblePicture *pics) {
                           const bool pano = MP_framePanorama();
@@ -490,13 +485,14 @@ struct TeaLatticeJob {
 TeaLatticeJob g_teaLattice;
 
 // The full-size side a side of a render at scale `scale` stands for: at the
-// render's own scale the full size's (its short side is truncated, and the
-// cells' size is a share of the full size's short side), at the smaller
-// scale of a lattice that bounds its cells the side made that small.
-int teaFullSide(int side, float scale, float psf, bool horizontal)
+// render's own scale the run's full size's (its short side is truncated,
+// and the cells' size is a share of the full size's short side), at the
+// smaller scale of a lattice that bounds its cells the side made that
+// small.
+int teaFullSide(int side, float scale, const MP_RenderScale &rs, bool horizontal)
 {
-    if (scale == psf)
-        return MP_imin(MP_GetRenderFullSide(side, psf, horizontal), 1 << 24);
+    if (scale == rs.scale)
+        return MP_imin(horizontal ? rs.fullWidth : rs.fullHeight, 1 << 24);
     return MP_imax(1, int(std::min(double(side) / double(scale) + 0.5, double(1 << 24))));
 }
 
@@ -608,16 +604,17 @@ void teaLatticeBandRows(TaskFuncParams tp)
 // the cells of a smaller full size, so that the cells, their means and the
 // spheres drawn stay within the lattice's points: a card of a large
 // photograph drew hundreds of millions of cells, most seen by no point.
-TeaLatticeJob teaLatticePlan(int width, int height, int S, float psf, float raster, float structure, float lightX,
-                             float lightY)
+TeaLatticeJob teaLatticePlan(int width, int height, int S, const MP_RenderScale &rs, float raster, float structure,
+                             float lightX, float lightY)
 {
+    const float psf = rs.scale;
     TeaLatticeJob j;
     j.width = width, j.height = height, j.S = S;
     j.lw = width * S, j.lh = height * S;
     const std::size_t points = std::size_t(j.lw) * std::size_t(j.lh);
     float scale = psf;
     for (int pass = 0; pass < 8; ++pass) {
-        j.fullW = teaFullSide(width, scale, psf, true), j.fullH = teaFullSide(height, scale, psf, false);
+        j.fullW = teaFullSide(width, scale, rs, true), j.fullH = teaFullSide(height, scale, rs, false);
         j.d = MP_bubbleTeaDerived(j.fullW, j.fullH, raster, structure, lightX, lightY);
         j.cellsAcross = (j.fullW + j.d.t - 1) / j.d.t, j.cellsDown = (j.fullH + j.d.t - 1) / j.d.t;
         const double cells = double(j.cellsAcross) * double(j.cellsDown),
@@ -627,7 +624,7 @@ TeaLatticeJob teaLatticePlan(int width, int height, int S, float psf, float rast
         scale *= float(std::sqrt(cells / most)) * 1.01f;
     }
     j.q = j.qy = scale * float(S);
-    if (scale == psf && psf < 1.0f) {
+    if (scale == psf && !rs.full()) {
         j.q = float(S) * float(width) / float(j.fullW);
         j.qy = float(S) * float(height) / float(j.fullH);
     }
@@ -718,11 +715,12 @@ MP_EFFECT_ENTRY(Bubble)
     // more on a card or a first render so far below the full size that the
     // full size's cells would be less than 4 points across (up to one point
     // a full-size pixel, and kTeaMostPoints a pixel across).
-    const float psf = previewScale(params);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float psf = rs.scale;
     int most = 4;
-    if (psf < 1.0f) {
+    if (!rs.full()) {
         const BubbleTeaDerived f =
-            MP_bubbleTeaDerived(teaFullSide(width, psf, psf, true), teaFullSide(height, psf, psf, false),
+            MP_bubbleTeaDerived(teaFullSide(width, psf, rs, true), teaFullSide(height, psf, rs, false),
                                 MP_frameSlider(params, 0), d.k,
                                 d.lx + 0.5f, d.ly + 0.5f);
         most = MP_iclamp(int(std::ceil(4.0f / (float(f.t) * psf))), 4, kTeaMostPoints);
@@ -731,8 +729,8 @@ MP_EFFECT_ENTRY(Bubble)
     // the lattice, at one point a pixel where more would pass the bound: a
     // large preview (a 24-megapixel photograph's at 0.4) fell back to the
     // cells of its own raster and lay 22 levels from the saved result.
-    const int S = MP_effectLattice(psf, npix, std::size_t(1) << 23, most);
-    const bool lattice = S > 1 || psf < 1.0f;
+    const int S = rs.lattice(std::size_t(1) << 23, most);
+    const bool lattice = S > 1 || !rs.full();
     const int cellsAcross = (width + d.t - 1) / d.t, cellsDown = (height + d.t - 1) / d.t;
     // Every table lies beside the output image in the scratch buffer, which
     // later runs reuse: at the full size the coverage of every pixel and
@@ -740,7 +738,7 @@ MP_EFFECT_ENTRY(Bubble)
     TeaLatticeJob plan;
     MP_EntryPass pass;
     if (lattice) {
-        plan = teaLatticePlan(width, height, S, psf, MP_frameSlider(params, 0), d.k, d.lx + 0.5f, d.ly + 0.5f);
+        plan = teaLatticePlan(width, height, S, rs, MP_frameSlider(params, 0), d.k, d.lx + 0.5f, d.ly + 0.5f);
         pass.extraBytes = teaLatticeBytes(plan);
     } else {
         pass.extraBytes = teaAlign(std::uint64_t(npix) * sizeof(float)) +

@@ -21,19 +21,6 @@ inline int MP_effectIndex(float v)
     return s >= 65535.0f ? 65535 : int(s);
 }
 
-// Points a pixel across and down at which a look drawn in full-size pixels
-// samples its full-size picture when rendered at preview scale psf: 1 at
-// the full size, else up to `most` (4 unless told), fewer where `pixels`
-// times their square would pass `maxPoints`.
-inline int MP_effectLattice(float psf, std::size_t pixels, std::size_t maxPoints, int most = 4)
-{
-    if (!(psf < 1.0f))
-        return 1;
-    int S = MP_iclamp(int(std::ceil(1.0f / psf)), 1, most);
-    while (S > 1 && pixels * std::size_t(S * S) > maxPoints)
-        --S;
-    return S;
-}
 
 // C64 colours below the full size: the palette entries of rows of blocks
 // (a pre-pass over the block rows) and the pixel rows (the main pass).

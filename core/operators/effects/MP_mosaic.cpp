@@ -10,6 +10,7 @@
 // about as many points as the render has pixels in it, and every render
 // pixel is painted as the mean of up to 4 x 4 full-size places, each from
 // the block of the cell it falls in.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/effects/MP_mosaic.h"
@@ -452,12 +453,11 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     const float toning = MP_frameSlider(params, 2);
     // Below the full size the cells are the full size's, counted on the
     // full-size picture the render stands for.
-    const float s = params->previewscalingfactor;
-    const bool scaled = s > 0.0f && s < 1.0f;
-    const float psf = scaled ? MP_max(s, 0.001f) : 1.0f;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const bool scaled = !rs.full();
+    const float psf = scaled ? MP_max(rs.scale, 0.001f) : 1.0f;
     MosaicScaled sv;
-    sv.fullW = scaled ? MP_GetRenderFullSide(width, psf, true) : width;
-    sv.fullH = scaled ? MP_GetRenderFullSide(height, psf, false) : height;
+    sv.fullW = rs.fullWidth, sv.fullH = rs.fullHeight;
     sv.psf = float(width) / float(sv.fullW);
     sv.psfY = float(height) / float(sv.fullH);
     const MosaicDerived d = MP_mosaicDerived(theme, sv.fullW, sv.fullH, feinheit, ausschnitte, typ);
@@ -465,7 +465,7 @@ int mosaicEntry(bool theme, int width, int height, unsigned short *source, unsig
     // full-size places (fewer where more would pass 8 M places a render)
     // and matches a cell in parts of about a render pixel.
     sv.g = d.g, sv.m = d.m;
-    sv.places = scaled ? MP_effectLattice(psf, MP_framePixels(width, height), std::size_t(1) << 23, 4) : 1;
+    sv.places = rs.lattice(std::size_t(1) << 23, 4);
     sv.gw = MP_iclamp(int(std::ceil(float(d.g) * psf)), 1, MP_imin(d.g, kMosaicMaxParts));
     sv.gh = MP_iclamp(int(std::ceil(float(d.m) * psf)), 1, MP_imin(d.m, kMosaicMaxParts));
     sv.cols = (sv.fullW + d.g - 1) / d.g, sv.rows = (sv.fullH + d.m - 1) / d.m;

@@ -9,6 +9,7 @@
 // each run, so a sample never reads a weight another operator or another
 // radius left behind. The panorama column table is built once a run and
 // wraps modulo the width, also on pictures narrower than the disc.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/frame/MP_framewalk.h"
@@ -774,23 +775,21 @@ double rampResponse(const MP_Params *table, int K, bool rows)
     return weights > 0.0 ? offsets / weights : 1.0;
 }
 
-// Below the full size a pixel spans 1 / previewscalingfactor full-size
-// pixels and the disc is the full size's made smaller (and at least one
+// Below the full size a pixel spans 1 / scale full-size pixels and the disc is the full size's made smaller (and at least one
 // pixel), so the same ramp rises more from pixel to pixel and the disc's
 // offsets weigh it differently: the luminance is scaled so that a ramp
 // gives the slope, and so the light, of the full size's disc. 1 at the
 // full size (and for a scale that is not one).
-float slopeGain(float r, const MP_Params *params, int K)
+float slopeGain(float r, const MP_Params *params, const MP_RenderScale &rs, int K)
 {
-    const float q = params->previewscalingfactor;
-    if (!(q > 0.0f && q < 1.0f))
+    if (rs.full())
         return 1.0f;
-    // The full size's record, kept for the thread (13 KB, copied over on
-    // every call rather than allocated).
+    const float q = rs.scale;
+    // The full size's record (its disc's kernel table), kept for the thread
+    // (13 KB, copied over on every call rather than allocated).
     thread_local MP_Params full;
     full = *params;
-    full.previewscalingfactor = 1.0f;
-    const int Kf = MP_waxKernelRadius(r, &full);
+    const int Kf = MP_iclamp(MP_frameFullKernelRadius(50.0f, r, params, paint_wax::kMaxK), 1, paint_wax::kMaxK);
     MP_setKernelSuperquadricTable(Kf, &full);
     const double across = rampResponse(&full, Kf, false) / rampResponse(params, K, false);
     const double down = rampResponse(&full, Kf, true) / rampResponse(params, K, true);
@@ -843,7 +842,7 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
         for (int m = 0; m <= v.K && MP_frameRowHalfWidth(params, m, v.K + 1) >= a; ++m)
             g_reach[a] = m;
     }
-    v.lumaGain = slopeGain(r, params, v.K);
+    v.lumaGain = slopeGain(r, params, MP_runRenderScale(params, width, height), v.K);
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&

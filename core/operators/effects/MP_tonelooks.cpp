@@ -2,6 +2,7 @@
 // brings it down to steps, "Unter Wasser" lets red, then green, then blue
 // fade towards the bottom, and "C64 Farben" paints blocks in the nearest
 // colour of a 16-colour home-computer palette.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/runtime/MP_simd.h"
@@ -572,8 +573,9 @@ MP_EFFECT_ENTRY(C64)
     if (check != 1)
         return check;
     const int c = int(9.0f * MP_frameSlider(params, 0) + 1.0f + 0.05f);
-    const float psf = params->previewscalingfactor;
-    const bool smaller = psf > 0.0f && psf < 1.0f;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float psf = rs.scale;
+    const bool smaller = !rs.full();
     // Below the full size the tables go beside the output image in the
     // scratch buffer, which later runs reuse.
     C64Smaller job;

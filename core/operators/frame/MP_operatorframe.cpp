@@ -161,11 +161,23 @@ float MP_frameOpacity(const MP_Params *params, int row)
     return MP_clamp(v, 0.0f, 1.0f);
 }
 
-int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
+namespace {
+int kernelRadiusAt(float factor, float slider, float scale, const MP_Params *params, int capacity)
 {
-    const float scale = MP_runRenderScale(params, MP_frameBlock.width, MP_frameBlock.height).scale;
     const float r = factor * slider * scale * params->unit_kernel_multiplier;
     return int(MP_clamp(r, 0.0f, float(capacity)));
+}
+} // namespace
+
+int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
+{
+    return kernelRadiusAt(factor, slider, MP_runRenderScale(params, MP_frameBlock.width, MP_frameBlock.height).scale,
+                          params, capacity);
+}
+
+int MP_frameFullKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
+{
+    return kernelRadiusAt(factor, slider, 1.0f, params, capacity);
 }
 
 int MP_frameLoopstep(int *radius, const MP_Params *params)

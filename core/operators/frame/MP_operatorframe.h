@@ -198,6 +198,9 @@ inline bool MP_frameIsFull(int layerMode, float opacity, const MP_Params *params
 // 0..capacity (NaN: 0), the render scale the run's (MP_runRenderScale for
 // the record and the task block's width and height).
 int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity);
+// The same radius of the full size the run stands for (scale 1): what a
+// smaller render's rules compare their own radius with.
+int MP_frameFullKernelRadius(float factor, float slider, const MP_Params *params, int capacity);
 // Sampling step for `radius` (MP_calcLoopstep); cuts *radius to a multiple
 // of it, at least 1.
 int MP_frameLoopstep(int *radius, const MP_Params *params);

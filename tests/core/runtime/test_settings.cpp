@@ -123,32 +123,6 @@ TEST_F(Settings, CalcImageSize)
     EXPECT_FLOAT_EQ(MP_UI_GetPreviewScalingFactorFromResolution(4000, 3000, 1000, 750), 0.25f);
 }
 
-// A smaller render's sides stand for the full size the pipeline set when
-// they agree with it (its short side was truncated, so side / scale misses
-// the full size's by up to 1 / scale), and for their own rounding otherwise.
-TEST_F(Settings, ARenderTakesTheFullSidesThatAgreeWithIt)
-{
-    struct Case {
-        int fullW, fullH; // set, 0 x 0 for none
-        int side;
-        float psf;
-        bool horizontal;
-        int want;
-    };
-    const float card = 254.0f / 1920.0f; // a card of a 1920 x 1200 photograph: 254 x 158
-    for (const Case c : {Case{1920, 1200, 158, card, false, 1200}, // 158 / 0.1323 = 1194
-                         Case{1920, 1200, 254, card, true, 1920},
-                         Case{0, 0, 158, card, false, 1194},       // nothing set
-                         Case{1920, 1300, 158, card, false, 1194}, // another picture: 172 rows at the scale
-                         Case{1920, 1200, 1200, 1.0f, false, 1200},
-                         Case{1920, 1201, 1200, 1.0f, false, 1200}, // the full size is the render's own
-                         Case{1920, 1200, 158, 0.0f, false, 158}}) {
-        MP_UI_SetRenderFullSize(c.fullW, c.fullH);
-        EXPECT_EQ(MP_GetRenderFullSide(c.side, c.psf, c.horizontal), c.want)
-            << c.fullW << " x " << c.fullH << ", side " << c.side << " at " << c.psf;
-    }
-}
-
 TEST_F(Settings, LuminanceWeights)
 {
     MP_UI_SetLuminanzConvRGB(2, 2, 4);

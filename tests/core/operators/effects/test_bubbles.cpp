@@ -6,6 +6,7 @@
 // "Struktur".
 
 #include "EffectsTestUtil.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -465,15 +466,13 @@ TEST(BubbleTea, EachAxisOfASmallerRenderStandsForItsShareOfTheFullSize)
     const Buffer16 photo = mptest::photoRGB48(W, H);
     ASSERT_FALSE(photo.empty());
     const Buffer16 full = apply(MP_calcPixelBubble, tea(0.25f, 0.5f), photo, W, H);
-    struct SFullSize {
-        SFullSize() { MP_UI_SetRenderFullSize(1000, 599); }
-        ~SFullSize() { MP_UI_SetRenderFullSize(0, 0); }
-    } fullSize;
     for (const int w : {100, 400}) {
         const float s = float(w) / float(W);
         const int h = int(float(H) * s);
         MP_Params p = tea(0.25f, 0.5f);
         p.previewscalingfactor = s;
+        // The run tells the full size, as the pipeline does.
+        const MP_RenderScaleRun run(MP_RenderScale::of(W, H, w, h));
         const double levels = levelsApart(apply(MP_calcPixelBubble, p, shrinkByArea(photo, W, H, w, h), w, h),
                                           shrinkByArea(full, W, H, w, h));
         EXPECT_LT(levels, 5.0) << w << " x " << h;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,9 @@ std::size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-// The work the walk has done (starts, routes and steps) and the most heap
-// seen while it walked.
-std::atomic<long long> g_work{0};
+// The work each thread of the walk has done (starts, routes and steps),
+// and the most heap seen while it walked.
+thread_local long long t_work = 0, t_lastLook = 0;
 std::atomic<std::size_t> g_heapPeak{0};
 
 void noteHeap()
@@ -63,13 +64,13 @@ struct Wind {
     void pixel(const Walker &k, int *o, int *i) const
     {
         *o = k.outer, *i = k.inner;
-        g_work.fetch_add(1, std::memory_order_relaxed);
+        ++t_work;
     }
     template <class Emit> void starts(int oLo, int oHi, int iLo, int iHi, Emit &&emit) const
     {
         for (int o = oLo; o < oHi; ++o)
             for (int i = iLo; i < iHi; ++i) {
-                g_work.fetch_add(1, std::memory_order_relaxed);
+                ++t_work;
                 emit(Walker{o, i, length, 0, 0}, o);
             }
     }
@@ -97,7 +98,7 @@ struct Wind {
                 }
             }
         }
-        g_work.fetch_add(steps, std::memory_order_relaxed);
+        t_work += steps;
     }
 };
 
@@ -120,12 +121,16 @@ std::vector<int> expectedCells(const Wind &ops)
     return c;
 }
 
-// The largest work done between two looks at the cancel request.
-std::atomic<long long> g_lastLookWork{0}, g_longestGap{0};
+// The largest work the calling thread (which works regions too) did
+// between two of its looks at the cancel request.
+std::atomic<long long> g_longestGap{0};
+std::thread::id g_measured;
 void onLook(int)
 {
-    const long long now = g_work.load();
-    const long long gap = now - g_lastLookWork.exchange(now);
+    if (std::this_thread::get_id() != g_measured)
+        return;
+    const long long gap = t_work - t_lastLook;
+    t_lastLook = t_work;
     long long best = g_longestGap.load();
     while (gap > best && !g_longestGap.compare_exchange_weak(best, gap)) {
     }
@@ -156,7 +161,8 @@ TEST(RegionWalk, WalkersThatCrossThePictureStayWithinTheBudget)
             ops.outerCount = outer, ops.innerCount = inner, ops.length = 2 * outer, ops.wind = wind;
             ops.cells = &cells;
             MP_RegionWalk<Wind> walk;
-            g_work = 0, g_lastLookWork = 0, g_longestGap = 0;
+            t_work = 0, t_lastLook = 0, g_longestGap = 0;
+            g_measured = std::this_thread::get_id();
             const std::size_t before = heapInUse();
             g_heapPeak = before;
             MP_SetCancelLookObserver(onLook);

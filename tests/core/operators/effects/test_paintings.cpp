@@ -81,8 +81,10 @@ TEST(WaxFoil, DiscRadiusStaysWithinOneToFifty)
     EXPECT_EQ(MP_waxKernelRadius(1.0f, &p), 50);
     p.unit_kernel_multiplier = 8.0f;
     EXPECT_EQ(MP_waxKernelRadius(1.0f, &p), 50);
+    // A record scale that is not a number is a full-size run.
+    p.unit_kernel_multiplier = 1.0f;
     p.previewscalingfactor = std::nanf("");
-    EXPECT_EQ(MP_waxKernelRadius(0.5f, &p), 1);
+    EXPECT_EQ(MP_waxKernelRadius(0.5f, &p), 25);
 }
 
 // For an even K the middle row of the disc reaches K + 1 columns. Its

@@ -8,6 +8,7 @@
 // see.
 
 #include "EffectsTestUtil.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace test_renderscale_local {
@@ -499,8 +501,12 @@ TEST(RenderScale, ACardFarBelowItsFullSizeTakesMemoryOfItsOwnSize)
     for (const auto &c : cases)
         for (const int full : {0, 6000}) {
             SCOPED_TRACE(testing::Message() << c.name << (full ? " standing for 6000 x 4000" : " at 0.001"));
-            MP_UI_SetRenderFullSize(full, full * 2 / 3);
             const MP_Params p = c.preset(full ? float(w) / float(full) : 0.001f);
+            // Standing for 6000 x 4000 the run tells that full size, as the
+            // pipeline does; at 0.001 the record's scale alone.
+            std::optional<MP_RenderScaleRun> scope;
+            if (full)
+                scope.emplace(MP_RenderScale::of(full, full * 2 / 3, w, h));
             // A run's result and the most heap it held at once.
             const auto run = [&] {
                 Buffer16 s = photo, d(photo.size(), 0);
@@ -513,7 +519,6 @@ TEST(RenderScale, ACardFarBelowItsFullSizeTakesMemoryOfItsOwnSize)
             const auto [first, firstPeak] = run();
             const auto [second, secondPeak] = run();
             MP_frameSetAllocLimit(0);
-            MP_UI_SetRenderFullSize(0, 0);
             EXPECT_EQ(first, 0);
             EXPECT_EQ(second, 0);
             if (testsupport::AllocationMeter::Available()) {
