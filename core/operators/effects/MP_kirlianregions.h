@@ -347,10 +347,9 @@ public:
         return rc;
     }
 
-    // Test hooks: the walkers alive at most in the last run, its budget and
-    // the bytes of its pool.
+    // Test hooks: the walkers alive at most in the last run and the bytes
+    // of its pool.
     long long peakAliveForTest() const { return peakAlive_.load(); }
-    long long budgetForTest() const { return budget_; }
     std::uint64_t poolBytesForTest() const { return poolBytes_; }
 
 private:
