@@ -352,6 +352,11 @@ void MP_kirlianFireAuraSizeForTest(int size);
 // The six draws after the smoke's reseeds ("Wirbel", "Variation" 0..1),
 // for tests.
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6]);
+// Test hook: the pixels smoke's density soften has passed over since the
+// start of the process, a row pass's rows and a column pass's columns
+// added as each band of them ends. The difference between two readings is
+// the soften's work between them, whatever the machine's speed.
+std::int64_t MP_smokeSoftenPixelsForTest();
 
 // The band tasks, for tests and benchmarks that run one pass alone.
 void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp);

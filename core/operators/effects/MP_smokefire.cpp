@@ -15,7 +15,9 @@
 #include "core/runtime/MP_simd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -1261,6 +1263,10 @@ int riseBegin(int width, int height, unsigned short *source, MP_Params *params, 
     return 0;
 }
 
+// The pixels of the row and column passes softened so far, added as each
+// band ends (MP_smokeSoftenPixelsForTest).
+std::atomic<std::int64_t> g_softenPixels{0};
+
 // The smoke's density softened in place: P box passes of radius K / P
 // (each cut to W - 1) over a W x H float plane, rows then columns, edges
 // repeated, with `temp` (W x H floats) between. The same row and column
@@ -1284,6 +1290,7 @@ int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
                 return;
             for (int y = y0; y < y1; ++y)
                 mp_boxblur::horRowFloat<1, true>(plane + std::size_t(y) * SW, temp + std::size_t(y) * SW, W, rc);
+            g_softenPixels.fetch_add(std::int64_t(y1 - y0) * W, std::memory_order_relaxed);
         });
         if (MP_frameCancelled())
             return MP_ERR_CANCELLED;
@@ -1295,6 +1302,7 @@ int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
             const int x0 = 16 * g0, x1 = MP_imin(W, 16 * g1);
             std::unique_ptr<float[]> acc(new float[std::size_t(x1 - x0)]);
             mp_boxblur::vertBandFloat<1, true>(temp, plane, W, H, rc, x0, x1, acc.get());
+            g_softenPixels.fetch_add(std::int64_t(x1 - x0) * H, std::memory_order_relaxed);
         });
         if (MP_frameCancelled())
             return MP_ERR_CANCELLED;
@@ -1335,6 +1343,8 @@ std::atomic<int> g_auraSizeForTest{-1};
 } // namespace
 
 void MP_kirlianFireAuraSizeForTest(int size) { g_auraSizeForTest.store(size); }
+
+std::int64_t MP_smokeSoftenPixelsForTest() { return g_softenPixels.load(std::memory_order_relaxed); }
 
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6])
 {

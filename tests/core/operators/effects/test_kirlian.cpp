@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -351,6 +352,49 @@ TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
     EXPECT_NE(r.stdoutText.find("merge base"), std::string::npos);
     EXPECT_EQ(r.stdoutText.find("soften"), std::string::npos);
     EXPECT_EQ(r.stdoutText.find(" ms merge\r\n"), std::string::npos);
+}
+
+// Smoke's density is softened in bands with a look at the cancel request
+// before each, on one thread too: the soften's work between two looks is
+// counted in pixels, not timed. Its three passes of rows and of columns
+// over the plane were one stretch without a look.
+namespace kirliantest {
+std::vector<std::int64_t> g_softenAtLook(std::size_t(1) << 20);
+std::atomic<std::size_t> g_softenLooks{0};
+void noteSoftenAtLook(int)
+{
+    const std::size_t i = g_softenLooks.fetch_add(1);
+    if (i < g_softenAtLook.size())
+        g_softenAtLook[i] = MP_smokeSoftenPixelsForTest();
+}
+} // namespace kirliantest
+
+TEST(SmokeFire, SmokeSoftensItsDensityInBandsThatLook)
+{
+    const kirliantest::KLook smoke = looks()[3];
+    const int w = 256, h = 256;
+    const std::int64_t plane = std::int64_t(w) * h;
+    const Buffer16 src = blocks(w, h);
+    kirliantest::g_softenLooks = 0;
+    const std::int64_t start = MP_smokeSoftenPixelsForTest();
+    MP_SetCancelLookObserver(kirliantest::noteSoftenAtLook);
+    MP_SetCancelRequestAfterLooks(cancellooks::kCountFrom);
+    const LookRun r = runLook(smoke.fn, lookRecord(smoke), src, w, h, 1, true);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    const std::int64_t end = MP_smokeSoftenPixelsForTest();
+    ASSERT_EQ(r.rc, 0);
+    const std::size_t n = kirliantest::g_softenLooks.load();
+    ASSERT_LE(n, kirliantest::g_softenAtLook.size());
+    EXPECT_EQ(end - start, 6 * plane) << "three passes of rows and of columns";
+    std::int64_t most = 0, last = start;
+    for (std::size_t i = 0; i <= n; ++i) {
+        const std::int64_t at = i < n ? kirliantest::g_softenAtLook[i] : end;
+        most = std::max(most, at - last);
+        last = at;
+    }
+    // Sixteen bands of rows and sixteen of columns a pass.
+    EXPECT_LE(most, plane / 16);
 }
 
 // Fire's flames sum their deposits per cell in a table of each thread
