@@ -92,29 +92,29 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
     return g;
 }
 
-float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest, float share)
+float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float psf, float largest, double mean,
+                           int width, int height)
 {
+    if (psf >= 1.0f) {
+        // The full size's peak over its mean glow; 0 when nothing glows,
+        // which tells a smaller render that nothing glows either.
+        const float ratio = largest > 0.0f && mean > 0.0 ? float(double(largest) / mean) : 0.0f;
+        MP_runPublishFigures(tag, &ratio, 1, width, height);
+        if (!(largest > 0.0f))
+            return 0.0f;
+        return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
+    }
+    const float top = peak * strength * strength * 2.0f + 0.25f;
+    if (const MP_RenderFigures *full = MP_runFullSizeFigures(tag, 1, width, height)) {
+        const double ratio = double(full->value[0]);
+        if (!(ratio > 0.0) || !(mean > 0.0))
+            return 0.0f;
+        return float(double(top) / (ratio * mean));
+    }
     if (!(largest > 0.0f))
         return 0.0f;
-    if (psf >= 1.0f)
-        return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
-    return (peak * strength * strength * 2.0f + 0.25f) * share / largest;
+    return top / largest;
 }
-
-float MP_kirlianStreakPeakShare(float psf, int width, int height)
-{
-    if (!(psf < 1.0f) || width < 1 || height < 1)
-        return 1.0f;
-    // ln(peak / mean) of a picture of N pixels grows as
-    // -0.1526 ln N + 0.01845 (ln N)^2: the share is that growth from the
-    // render's N to the full size's N / psf^2, taken back.
-    const double lnRender = std::log(double(width) * double(height));
-    const double lnFull = lnRender - 2.0 * std::log(double(MP_max(psf, 1e-6f)));
-    const double growth = (lnFull - lnRender) * (-0.1526 + 0.01845 * (lnFull + lnRender));
-    return float(std::exp(-MP_max(growth, 0.0)));
-}
-
-float MP_firePeakShare(float psf) { return psf < 1.0f ? std::pow(MP_max(psf, 0.0f), 0.4f) : 1.0f; }
 
 KirlianClock::KirlianClock() : start(MP_UI_GetActualTime()) {}
 void KirlianClock::line(const char *stage)
@@ -544,6 +544,7 @@ void gradientBands(TaskFuncParams tp)
 
 // Largest value of the band's cells into the band's slot.
 float g_bandMax[256];
+double g_bandSum[256];
 const std::int64_t *g_maxCells = nullptr;
 std::size_t g_maxCount = 0;
 
@@ -555,14 +556,22 @@ void maxRows(TaskFuncParams tp)
 {
     const std::size_t n = g_maxCount;
     std::int64_t m = 0;
+    double sum = 0.0;
     for (int k = tp.y_start; k < tp.y_end; ++k) {
         if ((k - tp.y_start) % 64 == 0 && MP_frameCancelled())
             break;
         const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
-        for (std::size_t i = a; i < e; ++i)
+        // A piece's cells sum exactly in 64 bits (a cell holds far less
+        // than 2^52 units); the pieces add in the band's double.
+        std::uint64_t piece = 0;
+        for (std::size_t i = a; i < e; ++i) {
             m = g_maxCells[i] > m ? g_maxCells[i] : m;
+            piece += std::uint64_t(g_maxCells[i]);
+        }
+        sum += double(std::int64_t(piece));
     }
     g_bandMax[tp.band_index & 255] = MP_kirlianGlow(m);
+    g_bandSum[tp.band_index & 255] = sum;
 }
 
 } // namespace
@@ -937,17 +946,20 @@ int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divi
     return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
 }
 
-float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n)
+float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n, double *mean)
 {
     g_maxCells = cells;
     g_maxCount = n;
     const int bands = MP_imin(256, MP_imax(1, MP_frameBands()));
     for (int k = 0; k < bands; ++k)
-        g_bandMax[k] = 0.0f;
+        g_bandMax[k] = 0.0f, g_bandSum[k] = 0.0;
     MP_RunEveryBand(maxRows, tp, 0, 65536, bands);
     float m = 0.0f;
+    double sum = 0.0;
     for (int k = 0; k < bands; ++k)
-        m = MP_max(m, g_bandMax[k]);
+        m = MP_max(m, g_bandMax[k]), sum += g_bandSum[k];
+    if (mean)
+        *mean = n > 0 ? sum / kKirlianFix / double(n) : 0.0;
     return m;
 }
 
@@ -1894,8 +1906,9 @@ MP_EFFECT_ENTRY(Kirlian)
     }
     clock.line("calc streaks");
 
-    const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = MP_kirlianGlowFactor(12.0f, Le, sc.psf, m, MP_kirlianStreakPeakShare(sc.psf, width, height));
+    double mean = 0.0;
+    const float m = MP_kirlianGlowMax(tp, G, npix * 3u, &mean);
+    const float f = MP_kirlianGlowFactor(kKirlianGlowTag, 12.0f, Le, sc.psf, m, mean, width, height);
     rc = MP_kirlianSpreadGlow(G, width, height, sc.psf);
     if (rc != 0) {
         freeAll();

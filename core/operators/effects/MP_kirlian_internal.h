@@ -19,6 +19,7 @@
 // them; their glow and particle buffers keep the transposed layout
 // (pixel (x, y) at x * height + y).
 
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
@@ -184,37 +185,26 @@ struct KirlianGlowScale {
 KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, float strength, float length);
 
 // The glow's normalisation factor: the full size's largest glow value
-// becomes peak x strength^2 + 0.25. That peak sits in the few pixels where
-// streaks gather, and a smaller render averages it away: a render at scale
-// psf reaches about `share` of the full size's peak relative to the glow
-// as a whole (MP_kirlianStreakPeakShare, MP_firePeakShare), so its own
-// largest value is taken as that share of the peak. 0 when nothing glows.
-//
-// What strays is the photograph's own brightest pixel (1.5 to 7 times its
-// 99.9th percentile at the full size), which no smaller render holds: the
-// render's largest value over its mean glow tells the full size's within
-// a factor of about 1.3 (root mean square of the logarithm) at best, and
-// the render's high percentiles (99 to 99.99 %), its mean or its glow
-// weighted by itself do no better (1.39 to 1.67).
-float MP_kirlianGlowFactor(float peak, float strength, float psf, float largest, float share);
-
-// The share for Kirlian's streaks in a render of width x height pixels at
-// scale psf. A picture's peak over mean glow grows with its pixel count N,
-// the faster the larger the picture: ln(peak / mean) follows
-// -0.1526 ln N + 0.01845 (ln N)^2 (with a constant of the photograph's),
-// so the share is that growth from the render's N to the full size's
-// N / psf^2, taken back. Fitted on six photographs (a landscape with sky,
-// a room, a portrait, foliage, a meadow, dandelions), four of them also
-// at half a megapixel: ten full sizes of 0.5 to 24 megapixels, each
-// rendered as preview (0.4), card (0.04 to 0.3) and first card render
-// (0.01 to 0.07). All thirty renders lie within a factor of 1.23 (root
-// mean square of the logarithm, 0.70 to 1.46). A fixed power of psf cannot follow a full
-// size's peak that rises with its own size: the best (0.55) strays by
-// 1.32, and the power 0.4 left the previews 1.2 to 1.7 times too bright.
-float MP_kirlianStreakPeakShare(float psf, int width, int height);
-// The share for fire's flames: psf^0.4, which fits its renders of five of
-// those photographs best within 0.05 of the power.
-float MP_firePeakShare(float psf);
+// becomes peak x strength^2 + 0.25 (0 when nothing glows). That largest
+// value sits in the few pixels where streaks gather, and a render below
+// the full size averages it away: each of its pixels holds the mean of
+// the full size's pixels it stands for, so its own largest value lies
+// below the full size's made small by a share that depends on the
+// photograph. What survives averaging is the mean glow: the render's mean
+// is the full size's, whatever the render's size, so the full size's
+// normalisation made small is the factor that brings the render's mean
+// glow to the full size's, peak x strength^2 + 0.25 over the full size's
+// peak-to-mean ratio. That ratio is the picture-wide figure a full-size
+// run publishes (under `tag`, MP_renderfigures.h) and a smaller render
+// takes; without it a smaller render normalises by its own largest value
+// and the run reports the figure missing. `largest` and `mean` are the
+// render's own largest and mean glow value (MP_kirlianGlowMax). The full
+// size's factor is the one it always was.
+float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float psf, float largest, double mean,
+                           int width, int height);
+// Tags of the figures of Kirlian's and fire's glow.
+inline constexpr std::uint32_t kKirlianGlowTag = MP_figureTag("KGLW");
+inline constexpr std::uint32_t kFireGlowTag = MP_figureTag("FGLW");
 
 // Timing lines: "%8.2f ms <stage>\r\n" since the stage began.
 struct KirlianClock {
@@ -315,8 +305,9 @@ int MP_kirlianRandomField(TaskFuncParams tp, std::int16_t *field, int width, int
 // second and more on a large picture, so the bands look at a cancel
 // request before each row. 0, or -3 on a cancel.
 int MP_kirlianClearGlow(std::int64_t *cells, int rows, std::size_t perRow);
-// Largest glow value of n fixed-point cells.
-float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
+// Largest glow value of n fixed-point cells; with `mean`, also their mean
+// value (glow units).
+float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n, double *mean = nullptr);
 // Below the full size (psf < 1) each pixel's streak stands for the 1 / psf^2
 // streaks of the full size that start across the pixel, not at its
 // centre: the glow of `outer` lines of `inner` pixels (three cells each)

@@ -1571,8 +1571,9 @@ MP_EFFECT_ENTRY(Fire)
     clock.line("calc streaks");
     clock.line("rotate Back");
 
-    const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
-    const float f = MP_kirlianGlowFactor(10.0f, Hi, sc.psf, m, MP_firePeakShare(sc.psf));
+    double mean = 0.0;
+    const float m = MP_kirlianGlowMax(tp, G, npix * 3u, &mean);
+    const float f = MP_kirlianGlowFactor(kFireGlowTag, 10.0f, Hi, sc.psf, m, mean, width, height);
     auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
     if (!Gf)
         return done(-1);

@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/frame/MP_frameentry.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
@@ -15,6 +16,9 @@
 
 namespace {
 constexpr std::uint64_t kTableBytes = 65536u * 2u;
+// Tags of the full size's points (MP_renderfigures.h).
+constexpr std::uint32_t kPercentPointsTag = MP_figureTag("PBWP");
+constexpr std::uint32_t kWeighedPointsTag = MP_figureTag("WBWP");
 constexpr int kSlots = 8; // WeighedBW histogram slots, fixed for any thread count
 
 struct PointsRun {
@@ -319,44 +323,17 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
             ++i;
         points[k] = float(i) * (1.0f / 65536.0f);
     }
+    // A smaller render holds fewer extremes than the full size: each of its
+    // pixels is the mean of many, so its percentiles far from the median
+    // lie nearer to it by an amount that depends on the photograph. It
+    // takes the full size's points where the run hands them in, else its
+    // own (and the run reports them missing).
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
-    if (!rs.full() && width >= 4 && height >= 4) {
-        // A smaller render holds fewer extremes than the full size: each of
-        // its pixels is the mean of many, so its percentiles far from the
-        // median (the lights' point at its default is the largest
-        // luminance) lie nearer to it. The shift such a percentile shows
-        // from the render made twice smaller (means of 2 x 2 pixels'
-        // luminance) to the render is taken again for every halving
-        // between the render and the full size. Percentiles near the
-        // median move little with the size, and their shift from one
-        // halving is mostly chance: they are kept.
-        std::memset(cum, 0, 65536u * sizeof(std::uint64_t));
-        const int hw = width / 2, hh = height / 2;
-        for (int y = 0; y < hh; ++y)
-            for (int x = 0; x < hw; ++x) {
-                unsigned sum = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const unsigned short *s = source + 3u * (std::size_t(2 * y + k / 2) * std::size_t(width) +
-                                                             std::size_t(2 * x + k % 2));
-                    sum += unsigned(MP_frameLum14(lw, s[0], s[1], s[2]) & 0xffff);
-                }
-                ++cum[sum >> 2];
-            }
-        for (int i = 1; i < 65536; ++i)
-            cum[i] += cum[i - 1];
-        const float n = float(std::size_t(hw) * std::size_t(hh));
-        const float octaves = std::log2(1.0f / rs.scale);
-        for (int k = 0; k < 3; ++k) {
-            if (shares[k] > 0.05f && shares[k] < 0.95f)
-                continue; // percentiles near the median hold at every size
-            const std::uint64_t t = std::uint64_t(shares[k] * n);
-            int i = 0;
-            while (i < 65535 && cum[i] < t)
-                ++i;
-            const float half = float(i) * (1.0f / 65536.0f);
-            points[k] = MP_clamp(points[k] + (points[k] - half) * octaves, 0.0f, 65535.0f / 65536.0f);
-        }
-        std::sort(points, points + 3);
+    if (rs.full()) {
+        MP_runPublishFigures(kPercentPointsTag, points, 3, width, height);
+    } else if (const MP_RenderFigures *fig = MP_runFullSizeFigures(kPercentPointsTag, 3, width, height)) {
+        for (int k = 0; k < 3; ++k)
+            points[k] = fig->value[k];
     }
     MP_frameFree(cum);
 
@@ -454,33 +431,19 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
     };
     float black = 0.0f, white = 1.0f;
     points(kSlots, double(width) * double(height) * 3.0, &black, &white);
+    // A smaller render holds fewer extremes than the full size: each of its
+    // values is the mean of many, so its points (the darkest and the
+    // lightest few of all channel values) lie nearer the middle by an
+    // amount that depends on the photograph. It takes the full size's
+    // points where the run hands them in, else its own (and the run
+    // reports them missing).
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
-    if (!rs.full() && width >= 4 && height >= 4) {
-        // A smaller render holds fewer extremes than the full size: each of
-        // its values is the mean of many, so its points (the darkest and
-        // the lightest few of all channel values) lie nearer the middle.
-        // The shift the points show from the render made twice smaller
-        // (means of 2 x 2 values of a channel) to the render is taken again
-        // for every halving between the render and the full size, as the
-        // percentile points do. A black point far from the extremes (a
-        // share above 5 %) moves little with the size and is kept.
-        std::memset(slots, 0, 65536u * 4u);
-        const int hw = width / 2, hh = height / 2;
-        for (int y = 0; y < hh; ++y) {
-            const unsigned short *r0 = source + 3u * std::size_t(2 * y) * std::size_t(width);
-            const unsigned short *r1 = r0 + 3u * std::size_t(width);
-            for (int x = 0; x < hw; ++x)
-                for (std::size_t c = 0; c < 3; ++c) {
-                    const std::size_t i = 6u * std::size_t(x) + c;
-                    ++slots[(unsigned(r0[i]) + unsigned(r0[i + 3]) + unsigned(r1[i]) + unsigned(r1[i + 3])) >> 2];
-                }
-        }
-        float halfBlack = 0.0f, halfWhite = 1.0f;
-        points(1, double(hw) * double(hh) * 3.0, &halfBlack, &halfWhite);
-        const float octaves = std::log2(1.0f / rs.scale);
-        if (e <= 0.05f)
-            black = MP_clamp(black + (black - halfBlack) * octaves, 0.0f, 1.0f);
-        white = MP_clamp(white + (white - halfWhite) * octaves, 0.0f, 1.0f);
+    if (rs.full()) {
+        const float both[2] = {black, white};
+        MP_runPublishFigures(kWeighedPointsTag, both, 2, width, height);
+    } else if (const MP_RenderFigures *fig = MP_runFullSizeFigures(kWeighedPointsTag, 2, width, height)) {
+        black = fig->value[0];
+        white = fig->value[1];
     }
     MP_frameFree(slots);
     g_pt.slots = nullptr;

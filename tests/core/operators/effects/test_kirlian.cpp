@@ -12,6 +12,7 @@
 #include "core/runtime/MP_simd.h"
 #include "tests/support/CancelLooks.h"
 #include "tests/support/PhotoFixture.h"
+#include "tests/support/RenderFigures.h"
 
 #include <algorithm>
 #include <atomic>
@@ -484,13 +485,21 @@ TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
             n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
         return double(n) / double(b.size() / 3);
     };
-    const LookRun full = runLook(MP_calcPixelFire, feuer(1.0f), photo, W, H, 0, true);
+    // The full size publishes its glow's peak over its mean; each render
+    // takes it, as the pipeline hands it in.
+    LookRun full;
+    const MP_RenderFigures figure = fixtures::withFigures(W, H, W, H, nullptr, [&] {
+        full = runLook(MP_calcPixelFire, feuer(1.0f), photo, W, H, 0, true);
+    });
     ASSERT_EQ(full.rc, 0);
+    ASSERT_TRUE(figure.known());
     for (int div : {2, 4, 8}) {
         const int w = W / div, h = H / div;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        const LookRun r =
-            runLook(MP_calcPixelFire, feuer(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        LookRun r;
+        fixtures::withFigures(W, H, w, h, &figure, [&] {
+            r = runLook(MP_calcPixelFire, feuer(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        });
         ASSERT_EQ(r.rc, 0);
         const Buffer16 expected = shrink(full.out, W, H, w, h);
         double sum = 0.0;
@@ -518,10 +527,11 @@ TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
 // render, Kirlian fell to 0.874 at 1/8 and 0.839 at 1/10; now it keeps
 // 0.882 at 1/10 (0.980 at 1/2), the rest being streaks the render's pixels
 // are too coarse to place, and the bound lies just below. The glow's
-// brightness follows the full size's single brightest pixel, which a
-// smaller render estimates (its own largest value, psf^0.4 of it); it
-// strays with the photograph and is not held here (`levels` 0). Fire's
-// flames keep the whole-pixel rules and are held by the test above.
+// brightness is normalised by the full size's peak over its mean glow,
+// which each render takes from the full-size run (held by
+// test_glowfigures.cpp); `levels` 0 leaves the mean difference unheld
+// here. Fire's flames keep the whole-pixel rules and are held by the test
+// above.
 struct SRenderSizeCase {
     const char *name;
     MP_KernelFunction fn;
@@ -585,12 +595,21 @@ TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
         }
         return ab / std::sqrt(aa * bb);
     };
-    const LookRun full = runLook(tc.fn, settings(1.0f), photo, W, H, 0, true);
+    // The full size publishes its glow's peak over its mean; each render
+    // takes it, as the pipeline hands it in.
+    LookRun full;
+    const MP_RenderFigures figure = fixtures::withFigures(W, H, W, H, nullptr, [&] {
+        full = runLook(tc.fn, settings(1.0f), photo, W, H, 0, true);
+    });
     ASSERT_EQ(full.rc, 0);
+    ASSERT_TRUE(figure.known());
     for (int div : {2, 4, 8, 10}) {
         const int w = W / div, h = H / div;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        const LookRun r = runLook(tc.fn, settings(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        LookRun r;
+        fixtures::withFigures(W, H, w, h, &figure, [&] {
+            r = runLook(tc.fn, settings(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
+        });
         ASSERT_EQ(r.rc, 0);
         const Buffer16 expected = shrink(full.out, W, H, w, h);
         EXPECT_GT(correlation(r.out, expected), tc.correlation);

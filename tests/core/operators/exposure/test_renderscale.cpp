@@ -10,6 +10,7 @@
 #include "tests/support/KernelRecords.h"
 #include "tests/support/MadeSmaller.h"
 #include "tests/support/PhotoFixture.h"
+#include "tests/support/RenderFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +56,16 @@ std::vector<Look> looks()
     return {
         // Percentiles: the lights' point is the largest luminance, which a
         // small render, each of whose pixels is the mean of many, holds
-        // lower than the full size; the render stretched its lights too
-        // far (old: 1.3, 8.2 and 14.6 levels on the meadow, 0.7, 2.4 and
-        // 9.6 on the interior). What is left (up to 7.4 on the interior's
-        // first render) is the full size's detail under the render's
-        // pixel, which the soft curve bends otherwise than its mean.
+        // lower than the full size; with its own points the render
+        // stretched its lights too far. It takes the full size's points;
+        // what is left is the full size's detail under the render's pixel,
+        // which the soft curve bends otherwise than its mean.
         {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint, 8.5},
         // The weighed stretch's points are the darkest and the lightest few
         // of all channel values, which a small render holds nearer the
-        // middle: it stretched too far (old: 2.0, 7.2 and 14.9 levels on the
-        // meadow, 0.1, 1.2 and 8.0 on the interior; now at most 2.9). What
-        // is left is the chance in the shift of one halving, taken again for
-        // every halving to the full size.
+        // middle. With the full size's points the stretch is the full
+        // size's table; what is left is where the full size clips detail
+        // under a render pixel that the pixel's mean does not reach.
         {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW, 4.0},
     };
 }
@@ -79,12 +78,23 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
         ASSERT_FALSE(photo.empty()) << photoPath;
         for (const Look &look : looks()) {
             SCOPED_TRACE(testing::Message() << look.name << " on " << photoPath);
-            const Buffer16 full = apply(look.fn, dockAt(look.name, W, H, 1.0f), photo, W, H);
+            // The full size publishes its points; each smaller render takes
+            // them, as the pipeline hands them in.
+            Buffer16 full;
+            const MP_RenderFigures points = fixtures::withFigures(W, H, W, H, nullptr, [&] {
+                full = apply(look.fn, dockAt(look.name, W, H, 1.0f), photo, W, H);
+            });
+            ASSERT_TRUE(points.known());
             for (const int w : {256, 64, 24}) {
                 const int h = w * H / W;
                 SCOPED_TRACE(testing::Message() << w << " x " << h);
-                const Buffer16 shown = apply(look.fn, dockAt(look.name, w, h, float(w) / float(W)),
-                                             fixtures::madeSmaller(photo, W, H, w, h), w, h);
+                Buffer16 shown;
+                bool missing = true;
+                fixtures::withFigures(W, H, w, h, &points, [&] {
+                    shown = apply(look.fn, dockAt(look.name, w, h, float(w) / float(W)),
+                                  fixtures::madeSmaller(photo, W, H, w, h), w, h);
+                }, &missing);
+                EXPECT_FALSE(missing);
                 EXPECT_LT(fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h)), look.levels);
             }
         }
