@@ -16,17 +16,12 @@ CubifyDerived MP_cubifyDerived(float size, float rand);
 // cleared RGB48 picture of width x height) from `source` on the calling
 // thread, shaded by band m - 1 of the RGB48 cube sheet `tile` (tileWidth
 // texels a row, at least 2o wide and 64 m rows high); a = the pixels' own
-// colour share. The cubes' size and spacing are full-size pixels: a render
-// below the full size (`scale`, the run's render scale) shows them made as
-// small, each axis by its own share, each pixel the mean of
-// MP_cubifyLattice(scale)^2 points of the full-size cube picture, painted
-// into `lattice` (cleared, that many times the picture's size; unused when
-// it is 1). At full size the cubes are copied texel for texel. False when
-// a cancel request stopped it.
+// colour share. The cubes' size and spacing are full-size pixels: at full
+// size the cubes are copied texel for texel; a render below it (`scale`,
+// the run's render scale) shows them made small, each pixel the exact mean
+// of the full-size cube picture over the rectangle it stands for (each
+// axis by its own share), gathered in `sums` (width x height x 3 floats;
+// unused at full size). False when a cancel request stopped it.
 bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
                     const unsigned short *tile, int tileWidth, int m, int o, float a,
-                    const MP_RenderScale &scale = MP_RenderScale(), unsigned short *lattice = nullptr);
-// Points a pixel across and down at which a render samples the full-size
-// cube picture: 1 at the full size, at most 16 (about one a full-size
-// pixel), and fewer where the lattice would pass 4 M points.
-int MP_cubifyLattice(const MP_RenderScale &scale);
+                    const MP_RenderScale &scale = MP_RenderScale(), float *sums = nullptr);

@@ -150,16 +150,9 @@ TEST(Cubify, MissingOrSmallSheetIsRefused)
 // smaller: the pure cube picture (mask 1, the generated sheet, the cubes'
 // sliders of the add-on's preset) of a flat grey 500 x 400 picture, rendered
 // at 0.4, 0.3, 0.25, 0.1 and 0.04 of its side (a card and its first
-// render), against the full-size picture made as small by area. Where the
-// lattice has fewer points than full-size pixels (9 or 16 a pixel at 0.4
-// and 0.3, where the full size averages 6 to 11) and black lies some 190
-// levels below a lit face, a pixel on a cube's edge is off by a share of
-// that: within 8 levels (4.3 and 5.8 here, 0 where a pixel is exactly four
-// full-size pixels across). A card and a first render take up to 16 points
-// a pixel across: one a full-size pixel at 0.1 (the full size made small),
-// 0.6 at 0.04, within 2 levels; at 4 points they lay 4.3 and 7.4 levels
-// off. With the cubes laid out on the lattice as if it were the full size,
-// 58 to 63. The full size keeps its bits.
+// render), against the full-size picture made as small by area. With the
+// cubes laid out on the render as if it were the full size, 58 to 63
+// levels. The full size keeps its bits.
 TEST(Cubify, RenderedSmallerIsTheFullSizeMadeSmaller)
 {
     const int W = 500, H = 400;
@@ -209,6 +202,50 @@ TEST(Cubify, EachAxisOfASmallerRenderStandsForItsShareOfTheFullSize)
         const double levels = levelsApart(apply(MP_calcPixelCubify, p, flat(w, h, 40000, 40000, 40000), w, h),
                                           shrinkByArea(full, W, H, w, h));
         EXPECT_LT(levels, 8.0) << w << " x " << h;
+    }
+    MP_UI_FreeTextureData(3);
+}
+
+// Below the full size each pixel is the mean of the full-size cube picture
+// over the rectangle of the full size it stands for, whatever the ratio of
+// the sides: the pure cube picture of a flat grey against the full size
+// made as small by area, at the share of a 20-megapixel photograph's
+// preview (2188 of 5472 pixels, a ratio that is no whole fraction), at 0.4
+// exactly, on a truncated short side, at a card's and a first render's
+// share, each with its own cube and cell sizes; and far below, where a
+// pixel holds more than 64 cells and takes the mean of their repeating
+// pattern, within a quarter level (the cells the picture's edges cut). The pixels took points of the full size, one to 16
+// a side: where the cells' grid drifted against those points a pixel took
+// another part of its cubes, and the preview of a 20-megapixel photograph
+// showed a seam where its rows of cubes changed, 4 to 6 levels off here.
+// What is left is the rounding of the full size's 16-bit values.
+TEST(Cubify, BelowTheFullSizeEachPixelIsTheFullSizeMeanOverItsRectangle)
+{
+    const std::vector<std::uint16_t> sheet = textures::DrawCubeSheet(3, 512, 512);
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    std::memcpy(MP_UI_GetTexturePointer(3), sheet.data(), sheet.size() * 2);
+    struct Case {
+        int W, H, w, h;
+        float size, rand;
+        double bound; // levels
+    };
+    for (const Case c : {Case{547, 365, 219, 146, 0.43f, 0.125f, 0.05}, Case{500, 400, 200, 160, 0.43f, 0.125f, 0.05},
+                         Case{500, 399, 150, 119, 0.0f, 0.0f, 0.05}, Case{547, 365, 50, 33, 1.0f, 1.0f, 0.05},
+                         Case{547, 365, 14, 9, 0.43f, 0.125f, 0.05}, Case{1600, 1200, 16, 12, 0.0f, 0.0f, 0.25}}) {
+        SCOPED_TRACE(testing::Message() << c.W << " x " << c.H << " at " << c.w << " x " << c.h);
+        const Buffer16 full =
+            apply(MP_calcPixelCubify, cubify(c.size, 0.0f, c.rand, 1.0f), flat(c.W, c.H, 40000, 40000, 40000), c.W, c.H);
+        const MP_RenderScale rs = MP_RenderScale::of(c.W, c.H, c.w, c.h);
+        const MP_RenderScaleRun run(rs);
+        MP_Params p = cubify(c.size, 0.0f, c.rand, 1.0f);
+        p.previewscalingfactor = rs.scale;
+        const Buffer16 small = apply(MP_calcPixelCubify, p, flat(c.w, c.h, 40000, 40000, 40000), c.w, c.h);
+        const Buffer16 ref = shrinkByArea(full, c.W, c.H, c.w, c.h);
+        EXPECT_LT(levelsApart(small, ref), c.bound);
+        int most = 0;
+        for (std::size_t i = 0; i < ref.size(); ++i)
+            most = std::max(most, std::abs(int(small[i]) - int(ref[i])));
+        EXPECT_LT(most, 257) << "16-bit values apart"; // within a level everywhere
     }
     MP_UI_FreeTextureData(3);
 }
