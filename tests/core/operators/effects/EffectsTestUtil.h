@@ -6,6 +6,7 @@
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
+#include "tests/support/LookMeasure.h"
 
 #include <algorithm>
 #include <array>
@@ -42,47 +43,14 @@ inline std::array<int, 3> px(const Buffer16 &b, int w, int x, int y)
     return {b[i], b[i + 1], b[i + 2]};
 }
 
-// `big` (bw x bh) made w x h by area: each small pixel takes the mean of the
-// part of the big picture it covers, pixels cut by its edges weighted by
-// the share they lie in it.
+// `big` (bw x bh) made w x h by area and the mean difference of two
+// pictures of one size in 8-bit levels: the measure every render-scale
+// test shares (tests/support/LookMeasure.h).
 inline Buffer16 shrinkByArea(const Buffer16 &big, int bw, int bh, int w, int h)
 {
-    const auto weights = [](int from, int to, int i) {
-        const double f = double(from) / double(to), a = i * f, b = a + f;
-        std::vector<std::pair<int, double>> out;
-        for (int k = int(a); k < b && k < from; ++k)
-            out.push_back({k, std::min(b, k + 1.0) - std::max(a, double(k))});
-        return out;
-    };
-    Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
-    for (int y = 0; y < h; ++y) {
-        const auto wy = weights(bh, h, y);
-        for (int x = 0; x < w; ++x) {
-            const auto wx = weights(bw, w, x);
-            double sum[3] = {0.0, 0.0, 0.0}, n = 0.0;
-            for (const auto &[j, fj] : wy)
-                for (const auto &[i, fi] : wx) {
-                    const std::uint16_t *p = big.data() + 3 * (std::size_t(j) * std::size_t(bw) + std::size_t(i));
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += fj * fi * p[c];
-                    n += fj * fi;
-                }
-            for (int c = 0; c < 3; ++c)
-                small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)] =
-                    std::uint16_t(sum[c] / n + 0.5);
-        }
-    }
-    return small;
+    return lookmeasure::madeSmaller(big, bw, bh, w, h);
 }
-
-// The mean difference of two pictures of the same size in 8-bit levels.
-inline double levelsApart(const Buffer16 &a, const Buffer16 &b)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / double(a.size()) / 257.0;
-}
+inline double levelsApart(const Buffer16 &a, const Buffer16 &b) { return lookmeasure::meanLevels(a, b); }
 
 } // namespace effectstest
 

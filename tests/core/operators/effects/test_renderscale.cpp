@@ -65,8 +65,7 @@ std::vector<Look> looks()
 {
     return {
         // Foil: the slope read in the render's pixels lit a card's every
-        // edge white (old: 14, 26 and 30 levels, 4 to 13 points more blown
-        // white). What is left is the full size's grain, which lights
+        // edge white. What is left is the full size's grain, which lights
         // specks the render cannot see.
         {"Plastics", MP_calcPixelPlastics, kLadyBird, 400,
          [](float psf) {
@@ -76,10 +75,10 @@ std::vector<Look> looks()
              return p;
          },
          10.0, 1.0},
-        // Baroque painting: its relief is the wax's, lit as the foil is (old:
-        // 26-38 levels). Its regions start from other seeds at every size,
-        // so its daubs fall at other places: the full size shifted by one
-        // pixel lies 16 levels from itself on a photograph.
+        // Baroque painting: its relief is the wax's, lit as the foil is. Its
+        // regions start from other seeds at every size, so its daubs fall
+        // at other places, as far apart as the full size is from itself
+        // shifted by one pixel.
         {"Oelbild", MP_calcPixelOelbild, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.2f);
@@ -91,7 +90,7 @@ std::vector<Look> looks()
         // Chalk: its marks' size floor counted in the render's pixels drew
         // a card's marks many times too large, and marks narrower than the
         // render's pixel were lost, leaving the forest an empty board with
-        // the ridge drawn (old: 26, 33 and 34 levels). What is left is the
+        // the ridge drawn. What is left is the
         // full size's detail finer than the render's pixel (leaves, grass),
         // which the full size draws in chalk and the render cannot see.
         {"ChalkPaint", MP_calcPixelChalkPaint, kForest, 426,
@@ -104,11 +103,10 @@ std::vector<Look> looks()
          },
          30.0, 1.0},
         // C64 colours: its blocks counted in the render's pixels drew a
-        // card's blocks up to ten times too large (old: 5.0, 8.6 and 9.2
-        // levels, and 15.4 on a first render 24 pixels wide; 1 point more
-        // blown white). What is left (2 to 5 levels) is the palette colour
-        // of blocks finer than the render's pixel, chosen from the
-        // render's mean where the full size sees the detail under it.
+        // card's blocks up to ten times too large. What is left is the
+        // palette colour of blocks finer than the render's pixel, chosen
+        // from the render's mean where the full size sees the detail under
+        // it.
         {"C64", MP_calcPixelC64, kForest, 426,
          [](float psf) {
              MP_Params p = record(psf, 0.0f);
@@ -120,8 +118,7 @@ std::vector<Look> looks()
         // Abstract painting: its colourfulness map was blurred by two
         // passes of radius 1 counted in the render's pixels, 20 full-size
         // pixels each side on a card at a tenth, which moved and merged
-        // the map's peaks the colours flow to (old: 11.9, 16.0 and 17.3
-        // levels on the mountains; now 11.4, 11.8 and 13.3). What is left
+        // the map's peaks the colours flow to. What is left
         // is the peaks in detail finer than the render's pixel (snow and
         // rock), which the full size's colours flow to and the render
         // cannot see.
@@ -135,10 +132,9 @@ std::vector<Look> looks()
          14.0, 1.0},
         // Pop-Art: below the full size each copy read one render pixel
         // every N, (N - 1) / 2 of them up and left of the pixels it stands
-        // for, where the full size's copy made small averages them (old:
-        // 2.5, 8.1 and 9.9 levels). What is left (up to 1.5) is its
-        // posterized tones, turned from the mean colour where the full size
-        // turns each pixel.
+        // for, where the full size's copy made small averages them. What is
+        // left is its posterized tones, turned from the mean colour where
+        // the full size turns each pixel.
         {"Popart", MP_calcPixelPopart, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 0.0f);
@@ -151,9 +147,8 @@ std::vector<Look> looks()
         // row and column as at the full size, which on a window a few
         // pixels across left only its rim, the neighbours that differ most
         // from the centre, and a card outlined the smooth background and
-        // the leaves (old: 10.7, 24.5 and 29.9 levels; now 5.5, 10.8 and
-        // 13.2). What is left is the full size's texture finer than the
-        // render's pixel, which it outlines and the render cannot see.
+        // the leaves. What is left is the full size's texture finer than
+        // the render's pixel, which it outlines and the render cannot see.
         {"ComicPaint", MP_calcPixelComicPaint, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.5f);
@@ -166,8 +161,7 @@ std::vector<Look> looks()
         // Kaleidoscope: its centre is the middle of a full-size pixel;
         // below the full size the render took the middle of its own pixel,
         // up to half a render pixel aside, and turned every wedge
-        // about it (old: 8.0, 22.9 and 27.2 levels on the mountains, now
-        // 4.4, 12.9 and 15.6). What is left is its passes: each keeps the
+        // about it. What is left is its passes: each keeps the
         // brighter of a pixel and its turned sample, read between pixels,
         // and the render's pixel averages the snow and rock whose brightest
         // specks the full size keeps.
@@ -195,45 +189,12 @@ void papers()
     }
 }
 
-// The picture made smaller by area: each pixel of the small one the mean
-// of the big one's pixels under it, by the share of each that it covers.
-Buffer16 shrink(const Buffer16 &big, int bw, int bh, int w, int h)
-{
-    Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
-    const double fx = double(bw) / w, fy = double(bh) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double sum[3] = {0.0, 0.0, 0.0};
-            for (int yy = int(y * fy); yy < bh && yy < (y + 1) * fy; ++yy) {
-                const double wy = std::min((y + 1) * fy, yy + 1.0) - std::max(y * fy, double(yy));
-                for (int xx = int(x * fx); xx < bw && xx < (x + 1) * fx; ++xx) {
-                    const double wx = std::min((x + 1) * fx, xx + 1.0) - std::max(x * fx, double(xx));
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += wx * wy * big[3 * (std::size_t(yy) * std::size_t(bw) + std::size_t(xx)) + c];
-                }
-            }
-            for (int c = 0; c < 3; ++c)
-                small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] =
-                    std::uint16_t(std::lround(sum[c] / (fx * fy)));
-        }
-    return small;
-}
-
-double levels(const Buffer16 &a, const Buffer16 &b)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(int(a[i] >> 8) - int(b[i] >> 8));
-    return sum / double(a.size());
-}
-
-double blown(const Buffer16 &b)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < b.size(); i += 3)
-        n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
-    return 100.0 * double(n) / double(b.size() / 3);
-}
+// The measure every render-scale test, the card test and the card survey
+// share: the picture made smaller by area, the mean difference in 8-bit
+// levels and the share of blown white pixels in per cent.
+using lookmeasure::madeSmaller;
+using lookmeasure::meanLevels;
+double blown(const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); }
 
 TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
@@ -249,9 +210,9 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
             const int h = w * H / W;
             const float psf = float(w) / float(W);
             SCOPED_TRACE(testing::Message() << w << " x " << h);
-            const Buffer16 shown = effectstest::apply(look.fn, look.preset(psf), shrink(photo, W, H, w, h), w, h);
-            const Buffer16 expected = shrink(full, W, H, w, h);
-            EXPECT_LT(levels(shown, expected), look.levels);
+            const Buffer16 shown = effectstest::apply(look.fn, look.preset(psf), madeSmaller(photo, W, H, w, h), w, h);
+            const Buffer16 expected = madeSmaller(full, W, H, w, h);
+            EXPECT_LT(meanLevels(shown, expected), look.levels);
             EXPECT_LT(blown(shown), blown(expected) + look.blownPoints) << blown(expected) << " % blown at full size";
         }
     }
@@ -269,8 +230,9 @@ TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
     ASSERT_FALSE(photo.empty()) << kForest;
     const Buffer16 full = effectstest::apply(c64.fn, c64.preset(1.0f), photo, W, H);
     const int w = 24, h = w * H / W;
-    const Buffer16 shown = effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
-    EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), c64.levels);
+    const Buffer16 shown =
+        effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
+    EXPECT_LT(meanLevels(shown, madeSmaller(full, W, H, w, h)), c64.levels);
 }
 
 // Abstract painting on first renders of a large picture, 16 and 24 pixels
@@ -278,11 +240,10 @@ TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
 // full-size pixels uphill, a third and a half of the render's pixel, where
 // the render's one pass walked a whole pixel of its own, bringing each the
 // colour of a neighbour two to three times farther than the full size
-// walks (old: 27.8 and 24.1 levels on the mountains, 29.5 and 28.0 on the
-// ladybird). Walking as far, the render keeps that share of the pass's
-// colour: 18.2 and 17.8, 12.8 and 15.4. What is left is the colour of the
-// peaks inside the render's pixel, 48 to 72 full-size pixels across, which
-// the full size's colours flow to and the render cannot see.
+// walks. Walking as far, the render keeps that share of the pass's colour.
+// What is left is the colour of the peaks inside the render's pixel, 48 to
+// 72 full-size pixels across, which the full size's colours flow to and the
+// render cannot see.
 TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
 {
     const Look look = looks()[4];
@@ -295,8 +256,8 @@ TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
         for (const int w : {16, 24}) {
             const int h = w * H / W;
             const Buffer16 shown =
-                effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
-            EXPECT_LT(levels(shown, shrink(full, W, H, w, h)), 21.0) << path << " at " << w << " pixels";
+                effectstest::apply(look.fn, look.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
+            EXPECT_LT(meanLevels(shown, madeSmaller(full, W, H, w, h)), 21.0) << path << " at " << w << " pixels";
         }
     }
 }
@@ -307,8 +268,7 @@ TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
 // tenth turns as much of the forest black as the full size, within the
 // card survey's 3 points: the shares of the threshold's ties (a pixel in
 // the bin of its neighbourhood's threshold counts black) differ between a
-// smoother render and the full size, by about a point at these scales
-// (0.9, 0.7 and less at 0.4, an eighth and a tenth).
+// smoother render and the full size.
 TEST(RenderScale, BlackWhiteKeepsTheFullSizesShareOfBlack)
 {
     const int W = 640, H = 426;
@@ -319,37 +279,30 @@ TEST(RenderScale, BlackWhiteKeepsTheFullSizesShareOfBlack)
         fixtures::setLayer(p, 3);
         return p;
     };
-    const auto blackShare = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += b[i] < 32768 && b[i + 1] < 32768 && b[i + 2] < 32768;
-        return 100.0 * double(n) / double(b.size() / 3);
-    };
+    const auto blackShare = [](const Buffer16 &b) { return 100.0 * lookmeasure::blackShare(lookmeasure::rgb(b)); };
     const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
     ASSERT_FALSE(photo.empty()) << kForest;
     const double full = blackShare(effectstest::apply(MP_calcPixelBlackWhite, preset(1.0f), photo, W, H));
     for (const int w : {256, 80, 64}) {
         const int h = w * H / W;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        const Buffer16 shown =
-            effectstest::apply(MP_calcPixelBlackWhite, preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
+        const Buffer16 small = madeSmaller(photo, W, H, w, h);
+        const Buffer16 shown = effectstest::apply(MP_calcPixelBlackWhite, preset(float(w) / float(W)), small, w, h);
         EXPECT_NEAR(blackShare(shown), full, 3.0);
     }
 }
 
 // The baroque painting's regions grow from seeds on the render's own
-// raster, so its daubs fall at other places at every size: the full size
-// of the picture shifted by one pixel, made as small as 0.4, an eighth and
-// a tenth, lies 17, 15 and 14 levels from the full size made small, the
-// smaller renders 21-22. What a smaller render keeps is the full size's tone and
-// the size of its daubs: the mean of every channel within two levels (the
-// region colours are means of what they cover; the relief lights the
-// borders, which fall on whole pixels of the render), and the mean step
-// between neighbouring pixels (the daubs' borders per pixel) within a
-// third of the full size's made small. (With the step tolerance counted
-// per pixel of the render, a gradient cut its daubs short: 14.5 and 16.0
-// levels of steps at an eighth and a tenth, where the full size made small
-// has 9.4 and 9.7.)
+// raster, so its daubs fall at other places at every size, as the full
+// size of the picture shifted by one pixel does: no smaller render lies
+// near the full size made small pixel by pixel. What a smaller render keeps
+// is the full size's tone and the size of its daubs: the mean of every
+// channel within two levels (the region colours are means of what they
+// cover; the relief lights the borders, which fall on whole pixels of the
+// render), and the mean step between neighbouring pixels (the daubs'
+// borders per pixel) within a third of the full size's made small. (With
+// the step tolerance counted per pixel of the render, a gradient cut its
+// daubs short: more borders a pixel than the full size made small has.)
 TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
 {
     const int W = 640;
@@ -381,8 +334,8 @@ TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
         const int h = w * H / W;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         const Buffer16 shown =
-            effectstest::apply(look.fn, look.preset(float(w) / float(W)), shrink(photo, W, H, w, h), w, h);
-        const Buffer16 expected = shrink(full, W, H, w, h);
+            effectstest::apply(look.fn, look.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
+        const Buffer16 expected = madeSmaller(full, W, H, w, h);
         EXPECT_NEAR(tone(shown), tone(expected), 2.0);
         const double b = borders(shown, w, h), e = borders(expected, w, h);
         EXPECT_GT(b, e * 2.0 / 3.0);
@@ -394,8 +347,8 @@ TEST(RenderScale, BaroquePaintingKeepsToneAndDaubSize)
 // pixel: the foil's light on it away from the sides is the full size's,
 // since the slope is read per full-size pixel through the full size's disc.
 // The light may stray by two levels: one scale serves both directions of a
-// disc that is not round. (Read in the render's pixels, the slope lit the
-// ramp 0.48 where the full size lights it 0.40.)
+// disc that is not round. (Read in the render's pixels, the slope was four
+// times as steep and lit the ramp brighter than the full size.)
 TEST(RenderScale, FoilLightsARampMadeSmallerAsTheFullSize)
 {
     const auto ramp = [](int w, int h, int fall) {

@@ -160,12 +160,7 @@ TEST_F(Snow, SmallerRendersOfBrightPartsBlowNoMoreWhite)
     ASSERT_EQ(atlas.size(), std::size_t(576 * 640 * 3));
     MP_UI_AllocTextureData(kSlot, 576, 640, 6, 0);
     std::copy(atlas.begin(), atlas.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(kSlot)));
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
-        return 100.0 * double(n) / double(b.size() / 3);
-    };
+    const auto blown = [](const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); };
     const Buffer16 photo = mptest::photoRGB48(W, H, "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg");
     ASSERT_FALSE(photo.empty());
     for (const float density : {0.01f, 0.04f}) {

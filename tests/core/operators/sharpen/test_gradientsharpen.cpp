@@ -148,12 +148,7 @@ TEST(GradientSharpen, ASmallerRenderShowsTheFullSizeMadeSmaller)
     const MP_Params preset = gradParams(0.5f, 0.5f, 0.5f, 0.75f, 0.75f, 0.5f);
     const Buffer16 full = run(photo, W, H, preset);
     EXPECT_EQ(fixtures::checksum(full), 9566537694866108384u);
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
-        return 100.0 * double(n) / double(b.size() / 3);
-    };
+    const auto blown = [](const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); };
     for (const int w : {256, 80, 64, 21}) {
         const int h = w * H / W;
         MP_Params p = preset;

@@ -248,12 +248,7 @@ TEST_F(Reliefs, ImprintsRenderedSmallerShowTheFullSizeMadeSmaller)
     const int PW = 640, PH = 426;
     const Buffer16 photo = mptest::photoRGB48(PW, PH, "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg");
     ASSERT_FALSE(photo.empty());
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
-        return 100.0 * double(n) / double(b.size() / 3);
-    };
+    const auto blown = [](const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); };
     const struct {
         const char *name;
         MP_KernelFunction fn;
@@ -315,12 +310,7 @@ TEST_F(Reliefs, ASmallerRenderShowsTheFullSizeMadeSmaller)
                     t[3 * (std::size_t(y) * n + x) + c] = std::uint8_t(
                         128.0 + 120.0 * std::sin(6.2832 * (x / (5.0 + c) + y / 7.0)) * std::cos(6.2832 * y / (4.0 + c)));
     };
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            k += (b[i] >> 8) >= 250 && (b[i + 1] >> 8) >= 250 && (b[i + 2] >> 8) >= 250;
-        return 100.0 * double(k) / double(b.size() / 3);
-    };
+    const auto blown = [](const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); };
     const struct {
         const char *name;
         MP_KernelFunction fn;
