@@ -1,16 +1,22 @@
 #include "processing/HDRPresetGroupBox.h"
 
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/pixels/MP_zoom.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/exposure.h"
 #include "images/exposureseries.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -123,23 +129,97 @@ QSize HDRPresetGroupBox::ThumbnailSize() const
     return w > 0 && h > 0 ? QSize(w, h) : QSize();
 }
 
-bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box)
+bool HDRPresetGroupBox::NeedsFinerSource() const
+{
+    for (const SOperator &op : m_pPostProcessing->Operators())
+        if (op.bActive && MP_UI_checkKernelNeedsFineDetail(op.sKernel.toLatin1().constData()))
+            return true;
+    return false;
+}
+
+double HDRPresetGroupBox::DetailArea() const
+{
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    const IPostProcessingSeries *series = CurrentSeries(programSeries);
+    if (!series)
+        return 0.0;
+    if (series->GetBuffer() && series->GetWidth() > 0 && series->GetHeight() > 0)
+        return double(series->GetWidth()) * double(series->GetHeight());
+    return double(series->GetPreviewWidth()) * double(series->GetPreviewHeight());
+}
+
+bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double renderArea)
 {
     CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
     IPostProcessingSeries *series = CurrentSeries(programSeries);
     if (!series)
         return false;
+    const QSize previewSize(series->GetPreviewWidth(), series->GetPreviewHeight());
+    // The picture shown: the box fitted to the preview picture, as the
+    // result buffer is.
+    int sw = box.isEmpty() ? m_pLabel->width() : box.width();
+    int sh = box.isEmpty() ? m_pLabel->height() : box.height();
+    IExposure::GetScaledSize(sw, sh, unsigned(previewSize.width()), unsigned(previewSize.height()));
+    const QSize full = ThumbnailSize();
+    if (sw <= 0 || sh <= 0 || !full.isValid())
+        return false;
+    // A look drawn from finer detail than the shown pixel runs on a larger
+    // picture: by default a first render at the card's area, the card at
+    // the largest area its cost keeps within the budget.
+    QSize renderBox;
+    const bool finer = NeedsFinerSource();
+    if (finer) {
+        const double cardArea = double(full.width()) * double(full.height());
+        const double detail = std::max(cardArea, DetailArea());
+        if (renderArea <= 0.0)
+            renderArea = box.isEmpty() ? presetthumbs::DetailRenderArea(
+                                             cardArea, detail, m_ThumbnailCost,
+                                             HDRPresetsDockWidget::kThumbnailBudgetMs * presetthumbs::kPlanShare)
+                                       : cardArea;
+        const QSize photo = series->GetBuffer() ? QSize(series->GetWidth(), series->GetHeight()) : previewSize;
+        const QSize candidate = presetthumbs::BoxOfArea(photo, std::min(renderArea, detail));
+        if (candidate.width() > sw && candidate.height() > sh)
+            renderBox = candidate;
+    }
     m_pPostProcessing->SetAccordingExposureSeries(series);
-    const bool ok = CPostProcessing::InitBuffer(series->GetPreviewBuffer(),
-                                                QSize(series->GetPreviewWidth(), series->GetPreviewHeight()),
-                                                box.isEmpty() ? m_pLabel->size() : box, true);
+    const double start = HDRPresetsDockWidget::ThumbnailClock();
+    bool ok = false;
+    if (renderBox.isValid()) {
+        // From the preview picture when it holds the render, else from the
+        // photograph.
+        const bool fromPhoto = (renderBox.width() > previewSize.width() || renderBox.height() > previewSize.height()) &&
+                               series->GetBuffer();
+        ok = fromPhoto ? CPostProcessing::InitBuffer(series->GetBuffer(), QSize(series->GetWidth(), series->GetHeight()),
+                                                     renderBox, true)
+                       : CPostProcessing::InitBuffer(series->GetPreviewBuffer(), previewSize, renderBox, true);
+        if (ok) {
+            m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
+            const QSize rendered = CPostProcessing::GetPreviewBufferSize();
+            m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+            // Made small by area: every rendered pixel counts by the part of
+            // it under the shown pixel, so strokes and speckle finer than the
+            // shown pixel read as the tone they make.
+            std::vector<std::uint16_t> small(std::size_t(sw) * std::size_t(sh) * 3);
+            ok = MP_MT_zoomWholePicture(CPostProcessing::GetPreviewBuffer(), small.data(), sw, sh, rendered.width(),
+                                        rendered.height()) == 0 &&
+                 CPostProcessing::InitBuffer(small.data(), QSize(sw, sh), QSize(sw, sh), true);
+        }
+    } else {
+        ok = CPostProcessing::InitBuffer(series->GetPreviewBuffer(), previewSize, box.isEmpty() ? m_pLabel->size() : box,
+                                         true);
+        if (ok) {
+            m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
+            const QSize rendered = CPostProcessing::GetPreviewBufferSize();
+            m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+        }
+    }
     if (ok) {
-        m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
-        const QSize rendered = CPostProcessing::GetPreviewBufferSize();
-        m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+        const QSize shown = CPostProcessing::GetPreviewBufferSize();
+        m_dShownArea = double(shown.width()) * double(shown.height());
+        m_dLastRenderMs = std::max(0.0, HDRPresetsDockWidget::ThumbnailClock() - start);
+        presetthumbs::Record(m_ThumbnailCost, m_dThumbnailArea, m_dLastRenderMs);
         QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
-        const QSize full = ThumbnailSize();
-        if (!box.isEmpty() && !pixmap.isNull() && full.isValid() && pixmap.size() != full)
+        if (!pixmap.isNull() && pixmap.size() != full)
             pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!pixmap.isNull())
             m_pLabel->setPixmap(pixmap);

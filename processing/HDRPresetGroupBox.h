@@ -30,10 +30,27 @@ public:
     // With a box smaller than the label the preset runs at that size (a
     // thumbnail that would take too long at the full size) and the picture
     // is shown enlarged to the size a full thumbnail has.
-    bool UpdatePostProcessingInternal(const QSize &box = QSize());
+    //
+    // A look drawn from detail finer than the thumbnail's pixel
+    // (NeedsFinerSource) runs at `renderArea` pixels instead, from the
+    // preview picture or, when that is too small, the photograph itself,
+    // and the result is made small by area to the box. Without a render
+    // area it runs at the full thumbnail's area for a smaller box (a first
+    // render shows the look its card will show) and, for the full
+    // thumbnail, at the largest area the card's timed renders keep within
+    // the dock's budget. Every render is timed and recorded in the card's
+    // cost.
+    bool UpdatePostProcessingInternal(const QSize &box = QSize(), double renderArea = 0.0);
     // The size of a full thumbnail: the label's size fitted to the current
     // series' preview picture; empty without a loaded image.
     QSize ThumbnailSize() const;
+    // Whether an active operator of the preset draws its look from detail
+    // finer than a small render's pixel (the kernel catalogue says so).
+    bool NeedsFinerSource() const;
+    // The area (pixels) of the largest picture a render can be made from:
+    // the photograph, or the preview picture when the series holds no
+    // photograph; 0 without a loaded image.
+    double DetailArea() const;
     void UpdateLabelPixmap();
     void ClearLabel();
     void SetLabelHighlight(bool on);
@@ -59,10 +76,14 @@ public:
     bool m_bShown = true;
     bool m_bEditable = false;
     bool m_bLoadFailed = false;
-    // The thumbnail's last timed render (kept from pass to pass) and the
-    // area (pixels) of the picture rendered in the current pass, 0 before.
+    // The thumbnail's last timed render (kept from pass to pass), the area
+    // (pixels) of the picture rendered in the current pass and the area of
+    // the picture shown from it (smaller for a look rendered from a larger
+    // picture), 0 before, and the last render's milliseconds.
     presetthumbs::SCost m_ThumbnailCost;
     double m_dThumbnailArea = 0.0;
+    double m_dShownArea = 0.0;
+    double m_dLastRenderMs = 0.0;
 
 public slots:
     void labelClicked();

@@ -492,7 +492,7 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
             }
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         card->m_bPreviewDone = false;
-        card->m_dThumbnailArea = 0.0;
+        card->m_dThumbnailArea = card->m_dShownArea = 0.0;
     }
     int a = 0;
     for (int j = 0; j < m_vecPresetGroupBoxes.size(); ++j) {
@@ -511,7 +511,7 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
         emit updatePostProcessing(selected->GetPostProcessing(), selected, true);
         selected->m_bPreviewDone = true;
         const QSize full = selected->ThumbnailSize();
-        selected->m_dThumbnailArea = double(full.width()) * double(full.height());
+        selected->m_dThumbnailArea = selected->m_dShownArea = double(full.width()) * double(full.height());
     }
     emit updatePostProcessing(selected->GetPostProcessing(), selected, false);
     if (timer)
@@ -547,10 +547,6 @@ std::function<double()> &ThumbnailClockHook()
     return clock;
 }
 
-// The size a render is planned for: somewhat below the budget, so that the
-// usual spread of a render's time stays inside it.
-constexpr double kThumbnailPlanShare = 0.8;
-
 } // namespace
 
 void HDRPresetsDockWidget::SetThumbnailClock(std::function<double()> clock)
@@ -582,38 +578,88 @@ HDRPresetsDockWidget::SNextRender HDRPresetsDockWidget::NextRender(const HDRPres
     if (full.isEmpty())
         return {};
     const double fullArea = double(full.width()) * double(full.height());
-    const double budget = kThumbnailBudgetMs * kThumbnailPlanShare;
+    const double budget = kThumbnailBudgetMs * presetthumbs::kPlanShare;
     const presetthumbs::SCost &cost = card->m_ThumbnailCost;
+    // A look drawn from finer detail than the card's pixel renders from a
+    // larger picture: its first render at the card's area, and once it is
+    // shown at the card's size, at the largest area the budget allows.
+    const bool finer = card->NeedsFinerSource();
+    const double detail = finer ? std::max(fullArea, card->DetailArea()) : fullArea;
+    const auto shownAt = [&](double area) {
+        SNextRender next{area, false, area, false};
+        if (finer && cost.area <= 0.0)
+            next.renderArea = fullArea;
+        else if (finer && area >= fullArea)
+            next.renderArea = presetthumbs::DetailRenderArea(fullArea, detail, cost, budget);
+        return next;
+    };
     if (!card->m_bPreviewDone)
-        return {presetthumbs::NextArea(fullArea, cost, budget), false};
-    if (presetthumbs::WorthRefining(card->m_dThumbnailArea, fullArea, cost, budget))
-        return {presetthumbs::NextArea(fullArea, cost, budget), false};
-    return {presetthumbs::TimingArea(card->m_dThumbnailArea, fullArea, cost, budget), true};
+        return shownAt(presetthumbs::NextArea(fullArea, cost, budget));
+    if (presetthumbs::WorthRefining(card->m_dShownArea, fullArea, cost, budget))
+        return shownAt(presetthumbs::NextArea(fullArea, cost, budget));
+    if (card->m_dShownArea < fullArea) {
+        const double timing = presetthumbs::TimingArea(card->m_dShownArea, fullArea, cost, budget);
+        return {timing, true, timing, false};
+    }
+    // Shown at its size: the cheap card is replaced by one made from a
+    // picture half as large again, while the budget allows one.
+    if (finer) {
+        const double area = presetthumbs::DetailRenderArea(fullArea, detail, cost, budget);
+        if (area > 1.5 * card->m_dThumbnailArea)
+            return {fullArea, false, area, true};
+    }
+    return {};
 }
 
 bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
 {
-    return card->m_bPreviewDone && NextRender(card).area > 0.0;
+    if (!card->m_bPreviewDone)
+        return false;
+    const SNextRender next = NextRender(card);
+    return next.area > 0.0 && !next.larger;
 }
 
 HDRPresetGroupBox *HDRPresetsDockWidget::NextThumbnail() const
 {
-    HDRPresetGroupBox *refine = nullptr;
+    // Every card in view gets its picture at its size before any is made
+    // again from a larger picture; the looks rendered from a larger picture
+    // come after the others, whose pictures at their size are cheap.
+    HDRPresetGroupBox *refine = nullptr, *refineFiner = nullptr, *larger = nullptr;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         if (!IsCardInView(card))
             continue;
         if (!card->m_bPreviewDone)
             return card;
-        if (!refine && NeedsRefining(card))
+        if (refine)
+            continue;
+        const SNextRender next = NextRender(card);
+        if (next.area <= 0.0)
+            continue;
+        if (next.larger) {
+            if (!larger)
+                larger = card;
+        } else if (next.renderArea > next.area) {
+            if (!refineFiner)
+                refineFiner = card;
+        } else {
             refine = card;
+        }
     }
-    return refine;
+    return refine ? refine : (refineFiner ? refineFiner : larger);
 }
 
 bool HDRPresetsDockWidget::ThumbnailsInViewDone() const
 {
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
         if (IsCardInView(card) && (!card->m_bPreviewDone || NeedsRefining(card)))
+            return false;
+    return true;
+}
+
+bool HDRPresetsDockWidget::ThumbnailsInViewFinished() const
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (IsCardInView(card) && (!card->m_bPreviewDone || NextRender(card).area > 0.0))
             return false;
     return true;
 }
@@ -627,19 +673,18 @@ bool HDRPresetsDockWidget::RenderThumbnail(HDRPresetGroupBox *card)
     const QSize box = presetthumbs::BoxOfArea(full, next.area);
     // A render that is only timed leaves the card showing what it showed.
     const QPixmap shown = next.timingOnly ? card->GetLabel()->pixmap() : QPixmap();
-    const double shownArea = card->m_dThumbnailArea;
-    const double start = ThumbnailClock();
-    // Without a loaded image nothing is rendered and no flag changes.
-    if (!card->UpdatePostProcessingInternal(box == full ? QSize() : box))
+    const double shownArea = card->m_dShownArea, renderedArea = card->m_dThumbnailArea;
+    // Without a loaded image nothing is rendered and no flag changes. The
+    // card times the render and records it in its cost.
+    if (!card->UpdatePostProcessingInternal(box == full ? QSize() : box, next.renderArea))
         return false;
-    const double ms = std::max(0.0, ThumbnailClock() - start);
-    presetthumbs::Record(card->m_ThumbnailCost, card->m_dThumbnailArea, ms);
     if (next.timingOnly) {
         card->GetLabel()->setPixmap(shown);
-        card->m_dThumbnailArea = shownArea;
+        card->m_dShownArea = shownArea;
+        card->m_dThumbnailArea = renderedArea;
     }
     card->m_bPreviewDone = true;
-    m_dLongestThumbnailMs = std::max(m_dLongestThumbnailMs, ms);
+    m_dLongestThumbnailMs = std::max(m_dLongestThumbnailMs, card->m_dLastRenderMs);
     return true;
 }
 
@@ -672,7 +717,7 @@ void HDRPresetsDockWidget::createOnePreview()
         if (!card)
             break;
         if (renders > 0) {
-            const double next = presetthumbs::PredictedMs(NextRender(card).area, card->m_ThumbnailCost);
+            const double next = presetthumbs::PredictedMs(NextRender(card).renderArea, card->m_ThumbnailCost);
             if (ThumbnailClock() - start + next > kThumbnailBudgetMs)
                 break;
         }

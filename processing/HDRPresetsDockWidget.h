@@ -163,6 +163,10 @@ public:
     // Whether every card in view has its thumbnail of this pass at the size
     // it gets (the first screen of cards is complete).
     bool ThumbnailsInViewDone() const;
+    // Whether, beyond that, every card in view shows the picture it ends
+    // with: a look drawn from finer detail than the card's pixel made
+    // again from as large a picture as the budget allows.
+    bool ThumbnailsInViewFinished() const;
     // The longest single thumbnail render of the dock so far (ms, by the
     // thumbnail clock), and setting it back.
     double LongestThumbnailMs() const { return m_dLongestThumbnailMs; }
@@ -233,14 +237,20 @@ private:
     void CreateCards();
     // The next card in view to render: the first without a thumbnail in
     // this pass, else the first whose thumbnail is worth rendering larger
-    // or whose cost is still to be timed at the smallest share.
+    // or whose cost is still to be timed at the smallest share, else the
+    // first whose look is to be made again from a larger picture.
     HDRPresetGroupBox *NextThumbnail() const;
-    // The card's next render: its area (0: none) and whether it is only
+    // The card's next render: the area shown (0: none), whether it is only
     // timed, to tell the fixed part of the card's time (the card keeps
-    // showing what it showed).
+    // showing what it showed), the area rendered (larger than the area
+    // shown for a look of finer detail than the card's pixel) and whether
+    // it only replaces a card shown at its size with one made from a
+    // larger picture.
     struct SNextRender {
         double area = 0.0;
         bool timingOnly = false;
+        double renderArea = 0.0;
+        bool larger = false;
     };
     SNextRender NextRender(const HDRPresetGroupBox *card) const;
     bool NeedsRefining(const HDRPresetGroupBox *card) const;

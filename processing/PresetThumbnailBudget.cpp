@@ -17,6 +17,39 @@ double Ratio(double a, double b)
 // much: closer ones leave the slope to the timing's spread.
 constexpr double kFitRatio = 1.5;
 
+// The timed render of the lowest time per pixel: the tightest bound on a
+// larger render (a render's time grows at most with its area).
+void Proportional(const SCost &cost, double *area, double *ms)
+{
+    *area = cost.area;
+    *ms = cost.ms;
+    if (cost.otherArea > 0.0 && cost.otherMs * cost.area < cost.ms * cost.otherArea) {
+        *area = cost.otherArea;
+        *ms = cost.otherMs;
+    }
+}
+
+// The budget a card may take: twice its fixed part when that alone takes
+// more than half the budget.
+double Allowed(const SCost &cost, double budgetMs, bool *split, double *fixed, double *perPixel)
+{
+    *split = FixedAndPerPixel(cost, fixed, perPixel);
+    return *split ? std::max(budgetMs, 2.0 * *fixed) : budgetMs;
+}
+
+// The largest area whose bound stays within `allowed`, unclamped.
+double AreaWithin(const SCost &cost, double allowed, bool split, double fixed, double perPixel, double fullArea)
+{
+    if (split)
+        return perPixel > 0.0 ? (allowed - fixed) / perPixel : fullArea;
+    double area = 0.0, ms = 0.0;
+    Proportional(cost, &area, &ms);
+    // The bound is linear above the timed area; below it the time is taken
+    // as falling with the area as well, which holds as long as the fixed
+    // part is small.
+    return ms > 0.0 ? area * allowed / ms : fullArea;
+}
+
 } // namespace
 
 void Record(SCost &cost, double area, double ms)
@@ -41,6 +74,9 @@ bool FixedAndPerPixel(const SCost &cost, double *fixedMs, double *msPerPixel)
     const bool lastLarger = cost.area > cost.otherArea;
     const double loA = lastLarger ? cost.otherArea : cost.area, loMs = lastLarger ? cost.otherMs : cost.ms;
     const double hiA = lastLarger ? cost.area : cost.otherArea, hiMs = lastLarger ? cost.ms : cost.otherMs;
+    // The larger took longer per pixel: its time was spread, not grown.
+    if (hiMs * loA > loMs * hiA)
+        return false;
     // A smaller render that took longer (the timing's spread) tells no
     // growth: the time is then taken as fixed, at the longer of the two.
     const double k = std::max(0.0, (hiMs - loMs) / (hiA - loA));
@@ -56,7 +92,9 @@ double PredictedMs(double area, const SCost &cost)
     double fixed = 0.0, perPixel = 0.0;
     if (FixedAndPerPixel(cost, &fixed, &perPixel))
         return fixed + perPixel * area;
-    return cost.ms * std::max(1.0, area / cost.area);
+    double timedArea = 0.0, ms = 0.0;
+    Proportional(cost, &timedArea, &ms);
+    return ms * std::max(1.0, area / timedArea);
 }
 
 double NextArea(double fullArea, const SCost &cost, double budgetMs)
@@ -66,23 +104,16 @@ double NextArea(double fullArea, const SCost &cost, double budgetMs)
     if (cost.area <= 0.0)
         return fullArea * kProbeShare;
     double fixed = 0.0, perPixel = 0.0;
-    const bool split = FixedAndPerPixel(cost, &fixed, &perPixel);
+    bool split = false;
     // A card whose fixed part alone takes more than half the budget may
     // take twice its fixed part: no smaller render could save more than
     // half of that, and the smaller picture would lose the look.
-    const double allowed = split ? std::max(budgetMs, 2.0 * fixed) : budgetMs;
+    const double allowed = Allowed(cost, budgetMs, &split, &fixed, &perPixel);
     if (PredictedMs(fullArea, cost) <= allowed)
         return fullArea;
-    double area = fullArea;
-    if (split)
-        area = perPixel > 0.0 ? (allowed - fixed) / perPixel : fullArea;
-    else if (cost.ms > 0.0)
-        // The bound is linear above the timed area; below it the time is
-        // taken as falling with the area as well, which holds as long as
-        // the fixed part is small, and the smallest share keeps the
-        // picture recognisable.
-        area = cost.area * budgetMs / cost.ms;
-    return std::clamp(area, fullArea * kSmallestShare, fullArea);
+    // The smallest share keeps the picture recognisable.
+    return std::clamp(AreaWithin(cost, allowed, split, fixed, perPixel, fullArea), fullArea * kSmallestShare,
+                      fullArea);
 }
 
 QSize BoxOfArea(const QSize &full, double area)
@@ -113,6 +144,20 @@ double TimingArea(double renderedArea, double fullArea, const SCost &cost, doubl
     const double smallest = fullArea * kSmallestShare;
     const double smallestTimed = cost.otherArea > 0.0 ? std::min(cost.area, cost.otherArea) : cost.area;
     return smallestTimed >= kFitRatio * smallest ? smallest : 0.0;
+}
+
+double DetailRenderArea(double cardArea, double detailArea, const SCost &cost, double budgetMs)
+{
+    if (cardArea <= 0.0)
+        return 0.0;
+    if (detailArea <= cardArea || cost.area <= 0.0)
+        return cardArea;
+    double fixed = 0.0, perPixel = 0.0;
+    bool split = false;
+    const double allowed = Allowed(cost, budgetMs, &split, &fixed, &perPixel);
+    if (PredictedMs(detailArea, cost) <= allowed)
+        return detailArea;
+    return std::clamp(AreaWithin(cost, allowed, split, fixed, perPixel, detailArea), cardArea, detailArea);
 }
 
 } // namespace presetthumbs

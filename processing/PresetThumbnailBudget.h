@@ -12,6 +12,18 @@
 // areas tell the fixed part from the part that grows, and a card whose
 // time is mostly fixed is then rendered at its full size, as a smaller
 // render would save little.
+//
+// A render's time grows at most in proportion to its area, so a larger
+// render that took longer per pixel than a smaller one was slowed by
+// something else (the machine, a one-time cost): such a pair tells no
+// fixed part, and the render of the lower time per pixel bounds the rest.
+// Otherwise one slow timing would hold a card at its small first picture
+// for the whole pass.
+//
+// A card whose look is drawn from detail finer than its pixel is rendered
+// from a larger picture and made small: its first render at the card's
+// area (shown at the first render's size), then the largest area up to
+// the whole photograph that the bound keeps within the budget.
 
 #include <QSize>
 
@@ -30,6 +42,9 @@ struct SCost {
 // the full area, and the smallest share ever rendered.
 constexpr double kProbeShare = 1.0 / 16.0;
 constexpr double kSmallestShare = 1.0 / 64.0;
+// The share of the budget a render is planned for, so that the usual
+// spread of a render's time stays inside it.
+constexpr double kPlanShare = 0.8;
 
 // Adds a timed render to the card's cost: it becomes the last one; of the
 // two before it, the one whose area lies farther from its area is kept
@@ -57,5 +72,11 @@ bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, doub
 // that small (the two timed areas far apart tell the split best); 0
 // otherwise.
 double TimingArea(double renderedArea, double fullArea, const SCost &cost, double budgetMs);
+// The area (pixels) to render a card of cardArea pixels at whose look
+// needs detail finer than its pixel, from a picture of up to detailArea
+// pixels (the whole photograph): the card's own area while its cost is not
+// known, else the largest area the bound keeps within the budget, never
+// below the card's area nor above detailArea.
+double DetailRenderArea(double cardArea, double detailArea, const SCost &cost, double budgetMs);
 
 } // namespace presetthumbs

@@ -98,6 +98,50 @@ TEST(PresetThumbnailBudget, TwoTimedRendersTellTheFixedPart)
     EXPECT_DOUBLE_EQ(presetthumbs::TimingArea(400.0, full, split, 40.0), 0.0);
 }
 
+// A render's time grows at most with its area: a larger render that took
+// longer per pixel than a smaller one was slowed by something else (the
+// machine, a one-time cost). The pair then tells no fixed part, and the
+// faster render bounds the rest, so one slow timing does not hold the card
+// at a small picture.
+TEST(PresetThumbnailBudget, ALargerRenderSlowerPerPixelIsSpreadNotGrowth)
+{
+    const double full = 1600.0;
+    presetthumbs::SCost cost;
+    presetthumbs::Record(cost, 100.0, 60.0); // slowed first render
+    presetthumbs::Record(cost, 25.0, 0.3);   // the render timed at the smallest share
+    double fixed = 0.0, perPixel = 0.0;
+    EXPECT_FALSE(presetthumbs::FixedAndPerPixel(cost, &fixed, &perPixel));
+    EXPECT_DOUBLE_EQ(presetthumbs::PredictedMs(full, cost), 0.3 * 64.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::NextArea(full, cost, 40.0), full);
+    EXPECT_TRUE(presetthumbs::WorthRefining(100.0, full, cost, 40.0));
+}
+
+// The area a look of finer detail than its pixel renders at: the card's own
+// area while its cost is not known, the whole photograph when the bound
+// allows it, else the largest area the budget holds, never below the card.
+TEST(PresetThumbnailBudget, AFinerDetailLookRendersAsLargeAsTheBudgetAllows)
+{
+    const double card = 1000.0, photo = 64000.0;
+    presetthumbs::SCost fixedPart;
+    presetthumbs::Record(fixedPart, 1000.0, 25.0);
+    presetthumbs::Record(fixedPart, 16000.0, 40.0); // 24 ms fixed, 0.001 ms a pixel
+    const struct {
+        presetthumbs::SCost cost;
+        double detail, area;
+    } cases[] = {
+        {{}, photo, card},                          // unknown: the card's area
+        {{1000.0, 0.5}, photo, photo},              // 32 ms for the photograph
+        {{1000.0, 2.0}, photo, 20000.0},            // 40 ms at 20000 px
+        {{1000.0, 80.0}, photo, card},              // the card alone is over
+        {{1000.0, 0.5}, 500.0, card},               // no larger picture
+        {fixedPart, photo, 24000.0},                // twice the fixed part: 48 ms
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cost.area << " px " << c.cost.ms << " ms, detail " << c.detail);
+        EXPECT_NEAR(presetthumbs::DetailRenderArea(card, c.detail, c.cost, 40.0), c.area, 1e-6);
+    }
+}
+
 class PresetThumbnails : public PresetsDockTest
 {
 protected:
@@ -113,7 +157,11 @@ protected:
                 return;
             const KernelCall &call = recorder.calls.back();
             const int card = int(std::lround((block->p[0][0] - 0.5f) * 100.0f));
-            const double ms = FixedOf(card) + double(call.width) * double(call.height) * RateOf(card);
+            double ms = FixedOf(card) + double(call.width) * double(call.height) * RateOf(card);
+            if (onceMs.count(card)) {
+                ms += onceMs[card];
+                onceMs.erase(card);
+            }
             clockMs += ms;
             renders.push_back({card, double(call.width) * double(call.height), ms});
         };
@@ -167,6 +215,9 @@ protected:
     double fastRate = 1e-4, slowRate = 0.0;
     // Milliseconds every render of a card takes whatever its size.
     std::map<int, double> fixedMs;
+    // Milliseconds a card's first render takes beyond that (the machine
+    // busy with something else, once).
+    std::map<int, double> onceMs;
 };
 
 // With "Landschaft" chosen, only landscape cards in view get thumbnails (the
@@ -340,6 +391,98 @@ TEST_F(PresetThumbnails, ACardOfMostlyFixedTimeGetsItsFullThumbnail)
         EXPECT_LE(renders[0].ms, allowed);
         if (c.full)
             EXPECT_DOUBLE_EQ(renders[0].area, full);
+    }
+}
+
+// A card whose first render was slowed once (the machine busy, a one-time
+// cost) is drawn at its full size by the time the dock falls idle (a tick
+// finds nothing to render): the slow timing does not hold it at its small
+// first picture for the pass.
+TEST_F(PresetThumbnails, EveryCardInViewIsDrawnOnceTheDockFallsIdle)
+{
+    auto dock = ManyCards(3, false);
+    HDRPresetGroupBox *card = dock->GetPresetGroupBox(1);
+    const double full = FullArea(card);
+    ASSERT_GT(full, 0.0);
+    fastRate = 20.0 / full; // 20 ms at the full size
+    onceMs = {{1, 60.0}};
+    dock->CreateAllPreviews(true);
+    ASSERT_TRUE(dock->IsCardInView(card));
+    TickUntilIdle(*dock);
+    EXPECT_TRUE(dock->ThumbnailsInViewDone());
+    EXPECT_DOUBLE_EQ(card->m_dThumbnailArea, full);
+    EXPECT_EQ(card->GetLabel()->pixmap().size(), card->ThumbnailSize());
+    ASSERT_FALSE(renders.empty());
+    EXPECT_LT(renders.front().area, full / 8) << "the first render is the small one";
+}
+
+// A look drawn from detail finer than the card's pixel (a pencil drawing)
+// shows its first render made from a picture of the card's size, made
+// small; once every card in view has its picture at its size, it is made
+// again from as large a picture as the budget allows, taken from the
+// photograph when the preview picture is smaller, and made small to the
+// card. Other looks never render above the card's size.
+TEST_F(PresetThumbnails, AFinerDetailLookIsMadeAgainFromALargerPicture)
+{
+    struct Photo : IPostProcessingSeries {
+        std::vector<std::uint16_t> full = LandscapeRGB48(960, 640), preview = LandscapeRGB48(384, 256);
+        int GetWidth() const override { return 960; }
+        int GetHeight() const override { return 640; }
+        int GetPreviewWidth() const override { return 384; }
+        int GetPreviewHeight() const override { return 256; }
+        unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
+        unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
+        void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
+    } photo;
+    env().currentSeries = [&photo]() -> IPostProcessingSeries * { return &photo; };
+    auto dock = ManyCards(3, false);
+    HDRPresetGroupBox *pencil = dock->GetPresetGroupBox(1), *plain = dock->GetPresetGroupBox(2);
+    pencil->GetPostProcessing()->Operators()[0] =
+        Op("MP_calcPixelPencilPaint", {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})});
+    ASSERT_TRUE(pencil->NeedsFinerSource());
+    ASSERT_FALSE(plain->NeedsFinerSource());
+    const double full = FullArea(pencil), photoArea = 960.0 * 640.0;
+    // 0.1 ms a pixel: the photograph would take 61 ms, over the budget.
+    std::vector<Render> drawn;
+    double shownBeforeSecond = -1.0;
+    recorder.action = [&](const char *name, unsigned short *, MP_Params *block) {
+        const bool isPencil = std::strcmp(name, "MP_calcPixelPencilPaint") == 0;
+        if (!isPencil && std::strcmp(name, "MP_calcPixelColorVibrance") != 0)
+            return;
+        const KernelCall &call = recorder.calls.back();
+        const double area = double(call.width) * double(call.height), ms = area * 1e-4;
+        clockMs += ms;
+        if (isPencil && std::count_if(drawn.begin(), drawn.end(), [](const Render &r) { return r.card == 1; }) == 1)
+            shownBeforeSecond = pencil->m_dShownArea;
+        drawn.push_back({isPencil ? 1 : int(std::lround((block->p[0][0] - 0.5f) * 100.0f)), area, ms});
+    };
+    dock->CreateAllPreviews(true);
+    ASSERT_TRUE(dock->IsCardInView(pencil));
+    ASSERT_TRUE(dock->IsCardInView(plain));
+    QMetaObject::invokeMethod(dock.get(), "createOnePreview");
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_EQ(drawn.front().card, 1);
+    EXPECT_NEAR(drawn.front().area, full, 0.02 * full) << "the first render at the card's area";
+    for (int i = 0; i < 50 && !dock->ThumbnailsInViewDone(); ++i)
+        QMetaObject::invokeMethod(dock.get(), "createOnePreview");
+    ASSERT_TRUE(dock->ThumbnailsInViewDone());
+    EXPECT_DOUBLE_EQ(plain->m_dThumbnailArea, full);
+    EXPECT_DOUBLE_EQ(pencil->m_dShownArea, full);
+    EXPECT_GT(shownBeforeSecond, 0.0);
+    EXPECT_LT(shownBeforeSecond, full / 8) << "the first render shown at its own size";
+    TickUntilIdle(*dock);
+    EXPECT_TRUE(dock->ThumbnailsInViewFinished());
+    const Render &last = drawn.back();
+    EXPECT_EQ(last.card, 1);
+    EXPECT_GT(last.area, 384.0 * 256.0) << "taken from the photograph, larger than the preview picture";
+    EXPECT_LT(last.area, photoArea);
+    EXPECT_DOUBLE_EQ(pencil->m_dThumbnailArea, last.area);
+    EXPECT_DOUBLE_EQ(pencil->m_dShownArea, full);
+    EXPECT_EQ(pencil->GetLabel()->pixmap().size(), pencil->ThumbnailSize());
+    for (const Render &r : drawn) {
+        EXPECT_LE(r.ms, HDRPresetsDockWidget::kThumbnailBudgetMs);
+        if (r.card == 2)
+            EXPECT_LE(r.area, full);
     }
 }
 

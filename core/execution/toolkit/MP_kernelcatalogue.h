@@ -51,6 +51,7 @@ struct MP_KernelEntry {
         Tonemapping = 1u << 3,
         Mask = 1u << 4,
         FullSize = 1u << 5,
+        FineDetail = 1u << 6,
     };
     enum SlowGpu : int { GpuNone, GpuHD, GpuUHD, GpuU2HD };
     struct Cpu {
@@ -100,6 +101,12 @@ int MP_UI_checkKernelIsOriginalBlend(const char *name);
 int MP_UI_checkKernelIsTonemapping(const char *name);
 int MP_UI_checkKernelIsMask(const char *name);
 int MP_UI_checkKernelNeedFullSize(const char *name);
+// 1 when the operator's look is drawn from detail finer than a small
+// render's pixel (strokes traced along fine structure, a hard threshold on
+// local means): a render far below the full size, made from the picture
+// made small, cannot compute it; a small picture of such a look is rendered
+// from a larger one and made small afterwards.
+int MP_UI_checkKernelNeedsFineDetail(const char *name);
 // 0, or the per-launch pixel count 4..64 of the HD denoise and sharpening
 // kernels, from their quality slider p[1][0].
 int MP_UI_checkKernelForcesSlowGPUExecution(const char *name, const MP_Params *params);

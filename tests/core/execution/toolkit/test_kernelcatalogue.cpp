@@ -141,6 +141,14 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     EXPECT_EQ(operatorsWhere([](const Row &r) { return r.size.kind == Row::Size::Default; }),
               std::set<std::string>{"GradationLagrange"});
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::Detail) != 0; }).size(), 0u);
+    // The looks drawn from detail finer than a small render's pixel: strokes
+    // traced along fine structure, a hard threshold on local means.
+    const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint",
+                                              "ComicPaint",  "LightPaint",       "BlackWhite"};
+    EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
+    for (const std::string &name : fineDetail)
+        EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
+    EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K("Hatching").c_str()), 0);
     // The eleven 3d names and the detail names are catalogue rows only.
     EXPECT_EQ(countRows([](const Row &r) { return !r.isOperator && std::strncmp(r.name, "3d", 2) == 0; }), 11);
     EXPECT_EQ(countRows([](const Row &r) { return !r.isOperator && (r.flags & Row::Detail); }), 10);
@@ -171,6 +179,7 @@ TEST(KernelCatalogue, NamesMatchWholeOrNotAtAll)
         EXPECT_EQ(MP_UI_checkKernelIsTonemapping(name), 0);
         EXPECT_EQ(MP_UI_checkKernelIsMask(name), 0);
         EXPECT_EQ(MP_UI_checkKernelNeedFullSize(name), 0);
+        EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(name), 0);
         EXPECT_EQ(MP_UI_checkKernelForcesSlowGPUExecution(name, &p), 0);
         EXPECT_EQ(MP_UI_checkKernelForcesCPU(name), 0);
         EXPECT_EQ(MP_UI_getKernelGeometryIndex(name), -1);
