@@ -7,7 +7,9 @@
 // on the series' preview picture) and at full size (the saved result). Each
 // small render is compared with the saved result made as small as it with
 // smooth scaling (the first render's reference is made as small as the
-// first render and then enlarged to the card as the card is).
+// first render and then enlarged to the card as the card is). The card
+// test (tests/app/test_AddonPresets.cpp) opens its photographs, makes its
+// references and reads its figures the same way (tests/support/CardLooks.h).
 //
 // Figures, per preset, photograph and render:
 //   net    the mean difference in 8-bit levels over every channel of every
@@ -67,16 +69,15 @@
 //                    warnings on standard error (dropped unless set), so
 //                    that standard output holds the report alone
 //
-// The 24-megapixel photograph costs most of the time: every preset's full
-// size at 24 megapixels took 55 minutes of processor time (fire alone 12)
-// against 21 for the five other photographs together. --photos without
-// "seeding24" leaves it out; runs of parts side by side (by --photos, or by
+// The 24-megapixel photograph costs most of the time: it holds more pixels
+// than the five others together, and the costliest looks grow faster than
+// their pixel count (fire's flames are as long as the picture is wide).
+// --photos without "seeding24" leaves it out; runs of parts side by side (by --photos, or by
 // --presets ranges of the file numbers), each with a CSV of its own, make
 // one table with --merge.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
-#include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
@@ -88,6 +89,8 @@
 #include "processing/PostProcessing.h"
 #include "processing/PresetThumbnailBudget.h"
 #include "resources/generate/AddonPackage.h"
+#include "tests/support/CardLooks.h"
+#include "tests/support/LookMeasure.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -141,26 +144,12 @@ const SPhotoSource kPhotos[] = {
 enum ERender { eFirst, eCard, ePreview, kRenders };
 const char *const kRenderNames[kRenders] = {"first", "card", "preview"};
 
-// A photograph opened at its full size with the preview picture the
-// program works on.
-struct SPhotoSeries : IPostProcessingSeries {
-    int fullW = 0, fullH = 0, w = 0, h = 0;
-    std::vector<std::uint16_t> full, preview;
-    int GetWidth() const override { return fullW; }
-    int GetHeight() const override { return fullH; }
-    int GetPreviewWidth() const override { return w; }
-    int GetPreviewHeight() const override { return h; }
-    unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
-    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
-    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
-};
+using cardlooks::SPhotoSeries;
 
 // One render against its reference: the mean difference (8-bit levels,
-// every channel) and both blown-white shares.
-struct SMeasure {
-    double levels = 0.0, white = 0.0, refWhite = 0.0, black = 0.0;
-    bool valid = false;
-};
+// every channel), both blown-white shares and the render's share of black
+// (tests/support/CardLooks.h).
+using SMeasure = cardlooks::SLook;
 
 // The presets of hard thresholds, judged by their share of black pixels
 // against the full-size saved result's (by the file name's end).
@@ -173,49 +162,7 @@ bool isThresholdPreset(const std::string &key)
     return false;
 }
 
-// The share of black pixels: all three channels below mid-grey.
-double blackShare(const QImage &in)
-{
-    const QImage img = in.convertToFormat(QImage::Format_RGB888);
-    std::size_t n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar *p = img.constScanLine(y);
-        for (int x = 0; x < img.width(); ++x)
-            n += p[3 * x] < 128 && p[3 * x + 1] < 128 && p[3 * x + 2] < 128 ? 1 : 0;
-    }
-    return img.isNull() ? 0.0 : double(n) / (double(img.width()) * double(img.height()));
-}
-
-double whiteShare(const QImage &img)
-{
-    std::size_t n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar *p = img.constScanLine(y);
-        for (int x = 0; x < img.width(); ++x)
-            n += p[3 * x] >= 250 && p[3 * x + 1] >= 250 && p[3 * x + 2] >= 250 ? 1 : 0;
-    }
-    return double(n) / (double(img.width()) * double(img.height()));
-}
-
-SMeasure measure(const QImage &shownIn, const QImage &refIn)
-{
-    SMeasure m;
-    if (shownIn.isNull() || shownIn.size() != refIn.size())
-        return m;
-    const QImage a = shownIn.convertToFormat(QImage::Format_RGB888), b = refIn.convertToFormat(QImage::Format_RGB888);
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
-        for (int x = 0; x < 3 * a.width(); ++x)
-            sum += std::abs(int(p[x]) - int(q[x]));
-    }
-    m.levels = sum / (3.0 * double(a.width()) * double(a.height()));
-    m.white = whiteShare(a);
-    m.refWhite = whiteShare(b);
-    m.black = blackShare(a);
-    m.valid = true;
-    return m;
-}
+SMeasure measure(const QImage &shown, const QImage &ref) { return cardlooks::lookOf(shown, ref); }
 
 // The three renders of a photograph and their references.
 struct SRenders {
@@ -251,24 +198,8 @@ bool g_floor = false;
 // bilinearly with the pixels' centres aligned.
 std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W, int H, int w, int h)
 {
-    std::vector<double> small(std::size_t(w) * std::size_t(h) * 3);
+    const std::vector<std::uint16_t> small = lookmeasure::madeSmaller(src, W, H, w, h);
     const double sx = double(W) / w, sy = double(H) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double sum[3] = {0, 0, 0}, area = 0;
-            const double y0 = y * sy, y1 = (y + 1) * sy, x0 = x * sx, x1 = (x + 1) * sx;
-            for (int Y = int(y0); Y < std::min(H, int(std::ceil(y1))); ++Y) {
-                const double fy = std::min(y1, Y + 1.0) - std::max(y0, double(Y));
-                for (int X = int(x0); X < std::min(W, int(std::ceil(x1))); ++X) {
-                    const double f = fy * (std::min(x1, X + 1.0) - std::max(x0, double(X)));
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += f * src[3 * (std::size_t(Y) * std::size_t(W) + std::size_t(X)) + std::size_t(c)];
-                    area += f;
-                }
-            }
-            for (int c = 0; c < 3; ++c)
-                small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)] = sum[c] / area;
-        }
     std::vector<std::uint16_t> out(src.size());
     for (int Y = 0; Y < H; ++Y) {
         const double fy = std::clamp((Y + 0.5) / sy - 0.5, 0.0, double(h - 1));
@@ -303,7 +234,7 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
     r.savedCpu = processCpuSeconds() - c0;
     const QImage saved = preset->CreatePixmap(false, false).toImage();
-    r.savedBlack = blackShare(saved);
+    r.savedBlack = cardlooks::blackShareOf(saved);
     // The preview: the main window's run on the preview picture.
     CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false);
     preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
@@ -311,19 +242,17 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     preset->SetAccordingExposureSeries(nullptr);
     if (saved.size() != QSize(s.fullW, s.fullH))
         return r;
-    r.m[ePreview] = measure(preview, saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QImage shownOf[kRenders], refOf[kRenders];
     shownOf[ePreview] = preview;
-    refOf[ePreview] = saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    refOf[ePreview] = cardlooks::savedMadeSmall(saved, preview.size(), preview.size());
+    r.m[ePreview] = measure(preview, refOf[ePreview]);
     // The card, first at a sixteenth of its area, then at its size.
     for (ERender k : {eFirst, eCard}) {
         const QSize box = k == eFirst ? photo.first : QSize();
         if (!card.UpdatePostProcessingInternal(box))
             return r;
         const QImage shown = card.GetLabel()->pixmap().toImage();
-        QImage ref = saved.scaled(box.isEmpty() ? photo.card : box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (ref.size() != photo.card)
-            ref = ref.scaled(photo.card, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage ref = cardlooks::savedMadeSmall(saved, box.isEmpty() ? photo.card : box, photo.card);
         r.m[k] = measure(shown, ref);
         shownOf[k] = shown;
         refOf[k] = ref;
@@ -637,20 +566,14 @@ int main(int argc, char **argv)
             continue;
         SPhoto p;
         p.src = &src;
-        p.series.fullW = src.w, p.series.fullH = src.h;
-        p.series.full = loadPhotoRGB48(src.path, src.w, src.h);
-        if (p.series.full.empty()) {
+        std::vector<std::uint16_t> full = loadPhotoRGB48(src.path, src.w, src.h);
+        if (full.empty()) {
             std::fprintf(stderr, "%s: %s cannot be read (scripts/setup.sh installs it), left out\n", src.key, src.path);
             continue;
         }
-        float pw = 0.0f, ph = 0.0f;
         if (previewMp.empty())
             MP_UI_SetPreviewSize(float(previewScale * previewScale * double(src.w) * double(src.h) / 1e6));
-        MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(src.w), float(src.h), MP_UI_GetPreviewSize());
-        p.series.w = int(pw), p.series.h = int(ph);
-        p.series.preview.resize(std::size_t(p.series.w) * std::size_t(p.series.h) * 3);
-        // As the program makes an exposure's preview.
-        MP_MT_zoomWholePicture(p.series.full.data(), p.series.preview.data(), p.series.w, p.series.h, src.w, src.h);
+        p.series.Open(std::move(full), src.w, src.h, MP_UI_GetPreviewSize());
         photos.push_back(std::move(p));
     }
     if (photos.empty()) {
@@ -717,7 +640,7 @@ int main(int argc, char **argv)
             for (int k = 0; k < kRenders; ++k) {
                 const SMeasure &m = r.m[k];
                 const double net = m.levels - baseline[i][std::size_t(k)].levels;
-                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.refWhite),
+                const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.referenceWhite),
                                   100.0 * m.black, 100.0 * r.savedBlack};
                 const bool over = overness(rec) > 1.0;
                 records.push_back(rec);
@@ -727,8 +650,8 @@ int main(int argc, char **argv)
                 if (csv)
                     std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f\n", f.key.c_str(),
                                  name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
-                                 baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.refWhite,
-                                 100.0 * (m.white - m.refWhite), over ? 1 : 0, r.savedCpu, 100.0 * m.black,
+                                 baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.referenceWhite,
+                                 100.0 * (m.white - m.referenceWhite), over ? 1 : 0, r.savedCpu, 100.0 * m.black,
                                  100.0 * r.savedBlack);
             }
             if (g_floor) {

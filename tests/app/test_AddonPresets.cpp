@@ -26,6 +26,7 @@
 #include "processing/PresetCategories.h"
 #include "processing/PresetThumbnailBudget.h"
 #include "resources/generate/AddonPackage.h"
+#include "tests/support/CardLooks.h"
 #include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
@@ -909,53 +910,7 @@ INSTANTIATE_TEST_SUITE_P(Package, AddonOperatorPreset, ::testing::ValuesIn(packa
 
 namespace {
 
-// A photograph opened at its full size with the preview picture the
-// program works on, made from it as the program makes it.
-struct SPhotoSeries : IPostProcessingSeries {
-    int fullW = 0, fullH = 0, w = 0, h = 0;
-    std::vector<std::uint16_t> full, preview;
-    int GetWidth() const override { return fullW; }
-    int GetHeight() const override { return fullH; }
-    int GetPreviewWidth() const override { return w; }
-    int GetPreviewHeight() const override { return h; }
-    unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
-    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
-    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
-};
-
-// How a shown picture differs from the one it is to show: the mean
-// difference in 8-bit levels over every channel of every pixel, and the
-// shares of blown white pixels (all three channels at 250 or more) of
-// both.
-struct SCardLook {
-    double levels = 0.0, blown = 0.0, referenceBlown = 0.0;
-};
-double blownShare(const QImage &img)
-{
-    std::size_t white = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar *p = img.constScanLine(y);
-        for (int x = 0; x < img.width(); ++x)
-            white += p[3 * x] >= 250 && p[3 * x + 1] >= 250 && p[3 * x + 2] >= 250;
-    }
-    return double(white) / (double(img.width()) * double(img.height()));
-}
-SCardLook cardLook(const QImage &shown, const QImage &reference)
-{
-    SCardLook l;
-    const QImage a = shown.convertToFormat(QImage::Format_RGB888),
-                 b = reference.convertToFormat(QImage::Format_RGB888);
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
-        for (int x = 0; x < 3 * a.width(); ++x)
-            sum += std::abs(int(p[x]) - int(q[x]));
-    }
-    l.levels = sum / (3.0 * double(a.width()) * double(a.height()));
-    l.blown = blownShare(a);
-    l.referenceBlown = blownShare(b);
-    return l;
-}
+using cardlooks::SPhotoSeries;
 
 // The photographs a card is checked on, one of each kind a photographer
 // judges a look on, each of a megapixel at most: mountains under a sky
@@ -985,14 +940,13 @@ constexpr double kPreviewScale = 0.4;
 // other places (strokes, cells, flakes and particles placed on its own
 // raster), which averages out over a card to a few levels. The rest of the
 // pipeline and the scaling leave a render apart from the saved result
-// made small by some levels already (with the operators switched off, up
-// to 2.4 levels at a sixteenth of a card, whose enlargement blurs it, 1.6
-// at the card's size and 0.5 on the preview, each made small by area, the
-// preview from the full size and the card from the preview, where their
-// references are scaled from the full size); what the operators
-// add to that may be at most 10 levels of an 8-bit picture,
-// on average over every channel of every pixel: beyond it a photographer
-// sees another look side by side. A render's share of blown white pixels
+// made small already, with the operators switched off (a first render's
+// enlargement blurs it; the preview is made small by area from the full
+// size and the card from the preview, where their references are scaled
+// from the full size), so a figure counts net of that: what the operators
+// add may be at most 10 levels of an 8-bit picture, on average over every
+// channel of every pixel (tests/support/CardLooks.h): beyond it a
+// photographer sees another look side by side. A render's share of blown white pixels
 // may lie at most 3 points of its pixels from that of the saved result
 // made small: beyond it shows a white band, white flames or a white sky
 // that the saved result does not have, or saved highlights that the card
@@ -1049,82 +1003,68 @@ struct SOpenCard {
 const SOpenCard kOpenCards[] = {
     {"MP_calcPixelFire", "sky",
      "the flames' glow below the full size is normalised by an estimate of the full size's peak, which strays "
-     "with the photograph (card 34, preview 33 levels net, 6 points more blown white)"},
-    {"MP_calcPixelFire", "portrait", "the flames' glow peak estimate: 10 levels net at a sixteenth, 4-6 points less white"},
-    {"MP_calcPixelFire", "forest", "the flames' glow peak estimate: 11-12 levels net at every render"},
-    {"MP_calcPixelFire", "interior",
-     "the flames' glow peak estimate: 13.8 levels net at a sixteenth of the card and 10.8 on the card",
+     "with the photograph: the card and the preview glow brighter and blow more white than the saved result"},
+    {"MP_calcPixelFire", "portrait", "the flames' glow peak estimate strays with the photograph"},
+    {"MP_calcPixelFire", "forest", "the flames' glow peak estimate strays with the photograph"},
+    {"MP_calcPixelFire", "interior", "the flames' glow peak estimate strays with the photograph",
      kFirstRender | kCardRender},
     {"MP_calcPixelKirlian", "interior",
      "the estimate of the full size's peak follows how a picture's peak over its mean glow grows with its pixel "
-     "count; the room at half a megapixel holds a third of the peak over mean it has at two, and its card and "
-     "preview come out darker than the saved result (16.5 and 18.1 levels net)",
+     "count; a room holds less of that growth than the estimate assumes, and its card and preview come out darker "
+     "than the saved result",
      kCardRender | kPreviewRender},
     {"MP_calcPixelKirlian", nullptr,
-     "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: its "
-     "brightest pixel lies 1.5 to 7 times its 99.9th percentile, and from the smallest render (28 to 63 pixels a "
-     "side) the estimate strays by up to 1.4 times: 12 to 18 levels net, 12 points more blown white on the portrait. "
-     "The card and the preview lie 11 to 12 levels net (11.4 to 13.2 levels in all) on the sky, the forest and the "
-     "portrait, and the sky's preview blows 4.4 points more white than the saved result"},
+     "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: "
+     "a picture's brightest pixel lies some times above its high percentiles, and the smallest render, a few "
+     "dozen pixels a side, holds too few pixels to find either"},
     {"MP_calcPixelChalkPaint", "sky",
-     "the chalk follows neighbour differences from 0.4 of an 8-bit level in the full size's pixels, the meadow's "
-     "and the rocks' texture finer than a card's pixel: the card draws the edges only (26 levels at a sixteenth, 17 "
-     "on the card)"},
+     "the chalk follows neighbour differences from under an 8-bit level in the full size's pixels, the meadow's "
+     "and the rocks' texture finer than a card's pixel: the card draws the edges only"},
     {"MP_calcPixelChalkPaint", "forest",
-     "the chalk follows texture finer than a card's pixel, the leaves and the grass: 29 / 23 / 12 levels net"},
+     "the chalk follows texture finer than a card's pixel, the leaves and the grass"},
     {"MP_calcPixelPencilPaint", "sky",
-     "pencil lines answer differences down to a 16-bit step (a window whose neighbours differ by a quarter of an "
-     "8-bit level draws no line, by one level a grey one), the full size's texture finer than a card's pixel: 22-15 "
-     "levels net, 9 points more white on the card. The variance the full size has within a card's pixel is a "
-     "median 3.4 times the card's own neighbour variance on the sky, 2.1 on the forest, 0.7 on the interior, so "
-     "no estimate from the card serves all three"},
+     "pencil lines answer differences down to a 16-bit step, the full size's texture finer than a card's pixel. "
+     "The variance the full size has within a card's pixel stands to the card's own neighbour variance "
+     "otherwise on every photograph, so no estimate from the card serves them all"},
     {"MP_calcPixelChalkPaint", "interior",
-     "the chalk follows texture finer than a card's pixel: 18.0 levels net at a sixteenth of the card, 15.6 on the "
-     "card, 11.6 on the preview; the full size run on the photograph holding only a render's detail (the survey's "
-     "1200 x 1799) lies 14.5 and 10.5 from the saved result"},
+     "the chalk follows texture finer than a card's pixel, which even the full size run on only a render's detail "
+     "does not draw"},
     {"MP_calcPixelChalkPaint", "portrait",
-     "the chalk follows texture finer than a card's pixel: 17.8 levels net at a sixteenth of the card, 16.2 on the "
-     "card, 11.2 on the preview; the full size on only a render's detail (at 1200 x 1200) lies 15.5 and 7.5 from "
-     "the saved result at the first two"},
+     "the chalk follows texture finer than a card's pixel, which even the full size run on only a render's detail "
+     "does not draw"},
     {"MP_calcPixelPencilPaint", "portrait",
-     "pencil lines answer texture finer than a render's pixel: 24.3 levels net at a sixteenth of the card (42 "
-     "pixels a side), where the full size on only that render's detail (at 1200 x 1200) lies 24.9 from the saved "
-     "result; 10.6 on the card",
+     "pencil lines answer texture finer than a render's pixel, which even the full size run on only the render's "
+     "detail does not draw",
      kFirstRender | kCardRender},
     {"MP_calcPixelColorPencilPaint", "portrait",
-     "colour-pencil lines answer texture finer than a render's pixel: 13.4 levels net at a sixteenth of the card, "
-     "where the full size on only that render's detail (at 1200 x 1200) lies 10.9 from the saved result",
+     "colour-pencil lines answer texture finer than a render's pixel, which even the full size run on only the "
+     "render's detail does not draw",
      kFirstRender},
     {"MP_calcPixelPlastics", "portrait",
-     "the foil's creases are finer than a pixel at a sixteenth of the card (42 pixels a side): 13.2 levels net, "
-     "where the full size on only that render's detail (at 1200 x 1200) lies 7.7 from the saved result",
+     "the foil's creases are finer than a pixel at a sixteenth of the card, a few dozen pixels a side",
      kFirstRender},
-    {"MP_calcPixelPlastics", "sky",
-     "the foil's creases are finer than a pixel at a sixteenth of the card (56 x 42): 10.3 levels net", kFirstRender},
+    {"MP_calcPixelPlastics", "sky", "the foil's creases are finer than a pixel at a sixteenth of the card",
+     kFirstRender},
     {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "sky", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "interior", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelColorPencilPaint", "forest", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelOelbild", "interior",
-     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
-     "preview lies 12 levels net from the saved result (the card and the first render hold); the full size of the "
-     "photograph shifted by one pixel lies as far (at 1200 x 1799, both made as small as the preview by area: "
-     "13.5 levels, the preview 14.2). The render-scale tests hold its tone and daub size"},
+     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size, as "
+     "far from the saved result as the full size of the photograph shifted by one pixel (the card and the first "
+     "render hold). The render-scale tests hold its tone and daub size"},
     {"MP_calcPixelSnow", "interior",
-     "below the full size each pixel takes the flakes over it as a normal spread about the source cut at white; on "
-     "this photograph at 816 x 1224 a flake covers more of a card's pixel than on the survey's 1200 x 1799, and the "
-     "card lies 10.5 levels net (11.1 in all) from the saved result, where the full size run on only the card's "
-     "detail lies at the card's own error", kCardRender},
-    {"MP_calcPixelSnow", "forest",
-     "the flakes' normal spread below the full size (see the interior): the card lies 11.1 levels net (11.8 in "
-     "all); the full size run on only the card's detail lies at the card's own error", kCardRender},
+     "below the full size each pixel takes the flakes over it as a normal spread about the source cut at white; "
+     "on this photograph's smaller size a flake covers more of a card's pixel than the spread stands for",
+     kCardRender},
+    {"MP_calcPixelSnow", "forest", "the flakes' normal spread below the full size (see the interior)", kCardRender},
     {"MP_calcPixelOelbild", "sky",
-     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size: the "
-     "card lies 13.7 levels net from the saved result, the preview 14.7", kCardRender | kPreviewRender},
+     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size",
+     kCardRender | kPreviewRender},
     {"MP_calcPixelOelbild", "portrait",
-     "its regions grow from seeds on the render's own raster: the preview lies 17 levels net from the saved result; "
-     "the full size shifted by one pixel lies as far (by area at the preview's size: 20.8 levels, the preview 22.4)"},
+     "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size, as "
+     "far from the saved result as the full size shifted by one pixel"},
 };
 // The entry that leaves out this render of the kernel's card on the
 // photograph, or null.
@@ -1198,21 +1138,15 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     // preview holds the card's label at least: a card is never enlarged,
     // and from a preview picture narrower than its label it would be the
     // whole preview picture.
-    SPhotoSeries series;
-    series.fullW = photo.w, series.fullH = photo.h;
-    series.full = mptest::photoRGB48(photo.w, photo.h, photo.path);
-    ASSERT_FALSE(series.full.empty()) << photo.path
-                                      << ": the setup script installs the photographs (mate-backgrounds, python3-skimage)";
+    std::vector<std::uint16_t> picture = mptest::photoRGB48(photo.w, photo.h, photo.path);
+    ASSERT_FALSE(picture.empty()) << photo.path
+                                  << ": the setup script installs the photographs (mate-backgrounds, python3-skimage)";
     const QSize label = card.GetLabel()->size();
     // (Two pixels more: the preview size is found in steps and truncated.)
     const double previewScale = std::max({kPreviewScale, double(label.width() + 2) / photo.w,
                                           double(label.height() + 2) / photo.h});
-    float pw = 0.0f, ph = 0.0f;
-    MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(photo.w), float(photo.h),
-                                float(previewScale * previewScale * photo.w * photo.h / 1e6));
-    series.w = int(pw), series.h = int(ph);
-    series.preview.resize(std::size_t(series.w) * std::size_t(series.h) * 3);
-    MP_MT_zoomWholePicture(series.full.data(), series.preview.data(), series.w, series.h, photo.w, photo.h);
+    SPhotoSeries series;
+    series.Open(std::move(picture), photo.w, photo.h, float(previewScale * previewScale * photo.w * photo.h / 1e6));
     CPostProcessing::Environment() = SPostProcessingEnvironment();
     CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
     CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
@@ -1233,7 +1167,7 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
                                                at("the preview", QSize(series.w, series.h))};
     SCOPED_TRACE(at(photo.name, QSize(photo.w, photo.h)));
     const auto renders = [&]() {
-        std::vector<SCardLook> out;
+        std::vector<cardlooks::SLook> out;
         preset->SetAccordingExposureSeries(&series);
         CPostProcessing::InitBuffer(series.full.data(), QSize(photo.w, photo.h), QSize(photo.w, photo.h), false);
         preset->Process(unsigned(photo.w), unsigned(photo.h), false);
@@ -1247,32 +1181,30 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
             return out;
         for (const QSize &box : {probe, QSize()}) {
             if (!card.UpdatePostProcessingInternal(box))
-                return std::vector<SCardLook>();
-            QImage small = saved.scaled(box.isEmpty() ? full : box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (small.size() != full)
-                small = small.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                return std::vector<cardlooks::SLook>();
             const QImage shown = card.GetLabel()->pixmap().toImage();
             if (shown.size() != full)
-                return std::vector<SCardLook>();
-            out.push_back(cardLook(shown, small));
+                return std::vector<cardlooks::SLook>();
+            out.push_back(cardlooks::lookOf(shown, cardlooks::savedMadeSmall(saved, box.isEmpty() ? full : box, full)));
         }
-        out.push_back(cardLook(preview, saved.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        out.push_back(cardlooks::lookOf(preview, cardlooks::savedMadeSmall(saved, preview.size(), preview.size())));
         return out;
     };
-    const std::vector<SCardLook> with = renders();
+    const std::vector<cardlooks::SLook> with = renders();
     for (SOperator &op : preset->Operators())
         op.bActive = false;
-    const std::vector<SCardLook> without = renders();
+    const std::vector<cardlooks::SLook> without = renders();
     ASSERT_EQ(with.size(), std::size_t(kRenders));
     ASSERT_EQ(without.size(), std::size_t(kRenders));
     for (int k = 0; k < kRenders; ++k) {
         if (open[k])
             continue; // named in kOpenCards
         SCOPED_TRACE(renderNames[k]);
+        ASSERT_TRUE(with[k].valid && without[k].valid);
         EXPECT_LT(with[k].levels - without[k].levels, kCardLevels)
             << with[k].levels << " levels off, " << without[k].levels << " without the operators";
-        EXPECT_LE(std::abs(with[k].blown - with[k].referenceBlown) * 100.0, kCardBlownPoints)
-            << with[k].blown * 100.0 << " % blown, the saved result made small has " << with[k].referenceBlown * 100.0
+        EXPECT_LE(std::abs(with[k].white - with[k].referenceWhite) * 100.0, kCardBlownPoints)
+            << with[k].white * 100.0 << " % blown, the saved result made small has " << with[k].referenceWhite * 100.0
             << " %";
     }
 }

@@ -1,0 +1,105 @@
+#pragma once
+// What the card test (tests/app/test_AddonPresets.cpp) and the card survey
+// (bench/bench_cardlooks.cpp) share: a photograph opened as the program
+// opens it, and how a card, its first render or the preview is set against
+// the saved result. Header-only, on the processing layer's series and Qt's
+// pictures.
+//
+// A render is set against the saved result made as small with Qt's smooth
+// scaling, which is the area average of the 8-bit picture truncated to the
+// level below (not the exact area average of tests/support/LookMeasure.h:
+// half a level darker on average, at most one); the figures with the
+// operators switched off carry the same, so a figure net of them does not.
+
+#include "core/pixels/MP_zoom.h"
+#include "processing/PostProcessingServices.h"
+#include "tests/support/LookMeasure.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace cardlooks {
+
+// A photograph opened at its full size with the preview picture the
+// program works on.
+struct SPhotoSeries : IPostProcessingSeries {
+    int fullW = 0, fullH = 0, w = 0, h = 0;
+    std::vector<std::uint16_t> full, preview;
+
+    // The full-size picture `picture` (W x H RGB48) and its preview picture
+    // for the preview size `megapixels`, sized as the program sizes it and
+    // made from the full size as the program makes an exposure's preview.
+    void Open(std::vector<std::uint16_t> picture, int W, int H, float megapixels)
+    {
+        fullW = W, fullH = H;
+        full = std::move(picture);
+        float pw = 0.0f, ph = 0.0f;
+        MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(W), float(H), megapixels);
+        w = int(pw), h = int(ph);
+        preview.assign(std::size_t(w) * std::size_t(h) * 3, 0);
+        MP_MT_zoomWholePicture(full.data(), preview.data(), w, h, W, H);
+    }
+
+    int GetWidth() const override { return fullW; }
+    int GetHeight() const override { return fullH; }
+    int GetPreviewWidth() const override { return w; }
+    int GetPreviewHeight() const override { return h; }
+    unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
+    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
+};
+
+// The picture as 8-bit RGB rows for the measure (`img` in RGB888).
+inline lookmeasure::Rgb<std::uint8_t> rgb888(const QImage &img)
+{
+    return {img.constBits(), img.width(), img.height(), std::size_t(img.bytesPerLine())};
+}
+
+// The share (0 to 1) of black pixels of a picture (every channel below
+// mid-grey).
+inline double blackShareOf(const QImage &img)
+{
+    return lookmeasure::blackShare(rgb888(img.convertToFormat(QImage::Format_RGB888)));
+}
+
+// The saved result as a render of `rendered` pixels shows it on a label of
+// `shown` (a first render smaller than its card is enlarged smoothly, as
+// the dock enlarges it): made small with smooth scaling, then enlarged so.
+inline QImage savedMadeSmall(const QImage &saved, QSize rendered, QSize shown)
+{
+    QImage out = saved.scaled(rendered, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (out.size() != shown)
+        out = out.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
+}
+
+// How a shown picture differs from the one it is to show: the mean
+// difference in 8-bit levels over every channel of every pixel, the shares
+// (0 to 1) of blown white pixels of both and of black pixels of the shown
+// one (tests/support/LookMeasure.h). `valid` is false for pictures of other
+// sizes or none.
+struct SLook {
+    double levels = 0.0, white = 0.0, referenceWhite = 0.0, black = 0.0;
+    bool valid = false;
+};
+inline SLook lookOf(const QImage &shown, const QImage &reference)
+{
+    SLook l;
+    if (shown.isNull() || shown.size() != reference.size())
+        return l;
+    const QImage a = shown.convertToFormat(QImage::Format_RGB888),
+                 b = reference.convertToFormat(QImage::Format_RGB888);
+    l.levels = lookmeasure::meanLevels(rgb888(a), rgb888(b));
+    l.white = lookmeasure::whiteShare(rgb888(a));
+    l.referenceWhite = lookmeasure::whiteShare(rgb888(b));
+    l.black = lookmeasure::blackShare(rgb888(a));
+    l.valid = true;
+    return l;
+}
+
+} // namespace cardlooks
