@@ -1,6 +1,7 @@
 // Black and white points: the stretch table against a plain model, the
 // worked cases of each entry, the points left in the caller's record, and
 // the frame's rules for every entry.
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
@@ -203,6 +204,57 @@ TEST(BlackWhitePoints, WeighedPointsFromChannelHistogram)
         ASSERT_EQ(call(MP_calcPixelHalfWeighedBW, p, src, half, w, h), 0);
         for (std::size_t i = 0; i < src.size(); ++i)
             ASSERT_EQ(half[i], std::uint16_t((unsigned(dst[i]) + src[i]) >> 1)) << i;
+    }
+}
+
+// A render below the full size that is not handed the full size's points
+// stretches by its own, as its picture at full size would: the first
+// render and the card of a 20-megapixel photograph (a dark green field
+// below a lighter sky with one light in it) at the fog reduction's spread
+// ("Weite Landschaft") and at the operator's. The points were guessed from
+// the render made twice smaller, the shift between the two taken again for
+// every halving down from the full size; the light, mixed into the sky in
+// the render made smaller, lay above the render's own lights, and six
+// halvings of that shift put the first render's white point below its
+// black one: the first render was left unstretched, a washed-out light
+// green where the saved result is dark.
+TEST(BlackWhitePoints, WeighedPointsBelowTheFullSizeWithoutItsPointsAreTheRendersOwn)
+{
+    struct Case {
+        int w, h;
+        float spread;
+    };
+    for (const Case c : {Case{63, 42, 0.0875f}, Case{254, 169, 0.0875f}, Case{63, 42, 0.6f}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " spread " << c.spread);
+        Buffer16 src(std::size_t(c.w) * std::size_t(c.h) * 3);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                std::uint16_t *px = &src[3 * (std::size_t(y) * std::size_t(c.w) + std::size_t(x))];
+                const bool sky = y < c.h / 5;
+                px[0] = std::uint16_t((sky ? 26000 : 2500) + (x * 37 + y * 11) % 1000);
+                px[1] = std::uint16_t((sky ? 30000 : 8000) + (x * 53 + y * 29) % 1500);
+                px[2] = std::uint16_t((sky ? 32000 : 1800) + (x * 17 + y * 43) % 800);
+            }
+        for (int k = 0; k < 3; ++k)
+            src[3 * (std::size_t(c.h / 10) * std::size_t(c.w) + std::size_t(c.w / 3)) + std::size_t(k)] = 65535;
+        MP_Params own = lumParams();
+        fixtures::setLayer(own, 1);
+        own.p[0][0] = c.spread;
+        Buffer16 ownOut(src.size());
+        ASSERT_EQ(call(MP_calcPixelWeighedBW, own, src, ownOut, c.w, c.h), 0);
+        ASSERT_LT(own.lummin, own.lummax);
+
+        const MP_RenderScale rs = MP_RenderScale::of(5472, 3648, c.w, c.h);
+        const MP_RenderScaleRun run(rs);
+        MP_Params p = lumParams();
+        fixtures::setLayer(p, 1);
+        p.p[0][0] = c.spread;
+        p.previewscalingfactor = rs.scale;
+        Buffer16 out(src.size());
+        ASSERT_EQ(call(MP_calcPixelWeighedBW, p, src, out, c.w, c.h), 0);
+        EXPECT_EQ(p.lummin, own.lummin);
+        EXPECT_EQ(p.lummax, own.lummax);
+        EXPECT_EQ(out, ownOut);
     }
 }
 
