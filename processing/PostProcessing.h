@@ -211,6 +211,25 @@ public:
     // The settings of the last (or running) run.
     const SPostProcessingSettings &RunSettings() const { return m_Settings; }
 
+    // ---- Picture-wide figures (processing/RenderFigureStore.h) -------------
+    // A run below the full size takes the full size's picture-wide figures
+    // (a glow's peak, the black and white points) that earlier full-size
+    // runs of the same photograph and chain recorded; every full-size run
+    // records them. True when the last run was below the full size and a
+    // stage of it had no such figure yet: it then used what its own render
+    // holds, which is not the full size's result made small.
+    bool LacksRenderFigures() const { return m_bLacksFigures; }
+    // Measures what the last run lacked: a full-size run of the chain up to
+    // the last stage that lacked a figure, on a copy of the series'
+    // full-size picture (the result buffers and the main window stay as
+    // they are), with the last run's settings, recording the figures for
+    // every later run. It looks at the calculation's cancel request as
+    // every run does and clears it at its end. True when nothing is lacking
+    // any more; false when cancelled, without memory or without a series.
+    // Call it where runs are made (one run at a time), between runs; then
+    // run the small render again.
+    bool MeasureRenderFigures(IPostProcessingSeries *series);
+
     // The program's services; tests replace them.
     static SPostProcessingEnvironment &Environment();
     // How a failed calculation is told: the environment's showCritical with
@@ -269,6 +288,14 @@ private:
     void StageStencilCopy();
 
     void RunOperator(const SOperator &op, unsigned index);
+    // Picture-wide figures: the photograph's key, the key of a kernel run
+    // in the current stage, and the kept figures of the bCalcBW and
+    // bReadBWPoint luminance ranges.
+    std::uint64_t PhotographKey() const;
+    void BeginFigureStage(std::uint64_t stageKey, int position);
+    std::uint64_t FigureKey(const char *name, const MP_Params &block);
+    void RunLuminanceRange(const char *what, unsigned short *buffer, float *lummin, float *lummax);
+    void NoteLackedFigure(std::uint64_t key);
     // One kernel of a look or optimiser pass on `buffer` in place; false when
     // it failed (logged with the pass's name) or a cancel is pending.
     bool RunPassKernel(const char *pass, const char *name, unsigned short *buffer, QSize size, MP_Params *block,
@@ -328,6 +355,20 @@ private:
     int m_iForceMode = 0;
     int m_iActiveCount = 1;
     int m_iDone = 0;
+    // Picture-wide figures of the running run.
+    std::uint64_t m_uiPhotoKey = 0;  // 0: no photograph known
+    std::uint64_t m_uiChainKey = 0;  // the chain up to the current stage
+    std::uint64_t m_uiStageKey = 0;
+    int m_iFigurePosition = -1;      // the stage's place: operator index, or past the stack
+    QVector<std::uint64_t> m_lStageCalls;
+    bool m_bLacksFigures = false;
+    int m_iLackPosition = -1;        // the last place that lacked a figure
+    QVector<std::uint64_t> m_lLackedKeys;
+    // A measuring run (MeasureRenderFigures): its own buffer, and where it
+    // may stop.
+    bool m_bMeasuring = false;
+    int m_iStopAfter = -1;
+    unsigned short *m_pOwnBuffer = nullptr;
 
     static unsigned short *_s_pusBuffer;
     static unsigned short *_s_pusPreviewBuffer;

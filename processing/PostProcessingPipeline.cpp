@@ -3,6 +3,7 @@
 
 #include "processing/PostProcessing.h"
 #include "processing/KernelResultMemo.h"
+#include "processing/RenderFigureStore.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_memory.h"
 
@@ -10,6 +11,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/paint/MP_paint_services.h"
@@ -65,6 +67,24 @@ std::size_t ImageBytes(int width, int height)
 {
     return std::size_t(width) * std::size_t(height) * 6u;
 }
+
+// Keys of the picture-wide figures: 64-bit FNV-1a over bytes, and a mix
+// of two keys.
+std::uint64_t HashBytes(std::uint64_t h, const void *data, std::size_t n)
+{
+    const auto *b = static_cast<const unsigned char *>(data);
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ b[i]) * 0x100000001b3ull;
+    return h;
+}
+
+template <class T> std::uint64_t HashValue(std::uint64_t h, const T &v) { return HashBytes(h, &v, sizeof(v)); }
+
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ull;
+
+// The stage of the table a place lies in, and the operator within the
+// stack: a place is stage x kPlaces + operator.
+constexpr int kPlaces = 1 << 16;
 
 } // namespace
 
@@ -141,6 +161,7 @@ void CPostProcessing::DeleteBuffer()
 {
     // The remembered results belong to the image whose buffers go.
     CKernelResultMemo::Instance().Clear();
+    CRenderFigureStore::Instance().Clear();
     ForgetRememberedStages();
     std::free(_s_pusBuffer);
     _s_pusBuffer = nullptr;
@@ -254,7 +275,15 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     // The kernel learns with its run how the render stands for the full
     // size: its own short side is truncated, so the full sides come from
     // here rather than from its scale.
-    const MP_RenderScaleRun scale(MP_RenderScale::of(int(m_uiFullWidth), int(m_uiFullHeight), m_iRunWidth, m_iRunHeight));
+    const MP_RenderScale renderScale =
+        MP_RenderScale::of(int(m_uiFullWidth), int(m_uiFullHeight), m_iRunWidth, m_iRunHeight);
+    const MP_RenderScaleRun scale(renderScale);
+    // The picture-wide figures of the full size for this kernel, where a
+    // full-size run of the photograph and chain recorded them.
+    const std::uint64_t key = m_uiPhotoKey ? FigureKey(name, *block) : 0;
+    MP_RenderFigures given;
+    const bool known = key && !renderScale.full() && CRenderFigureStore::Instance().Find(key, &given);
+    const MP_RenderFiguresRun figures(renderScale, known ? &given : nullptr);
     const auto &run = Environment().executeKernel;
     const int result =
         run ? run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,
@@ -262,6 +291,11 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
             : OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight),
                                                           source, buffer, 6, 6, record.get(), category, start,
                                                           length, upload, download);
+    // Only a kernel that ran to its end measured its figures.
+    if (key && renderScale.full() && result == 0 && MP_UI_GetIsCalculatingCancelRequest() == 0)
+        CRenderFigureStore::Instance().Keep(key, figures.published());
+    if (figures.missing())
+        NoteLackedFigure(key);
     NoteFailedStep(name, result, m_pRunBuffer);
     return result;
 }
@@ -272,7 +306,7 @@ void CPostProcessing::NoteFailedStep(const char *name, int code, const unsigned 
     // but its result lacks the step (a sharpening, a mask) and is no
     // result to save. Preset previews and passes on other pictures do not
     // count.
-    if (code != MP_ERR_NOMEMORY || m_bPreview || !m_pRunBuffer || buffer != m_pRunBuffer)
+    if (code != MP_ERR_NOMEMORY || m_bPreview || m_bMeasuring || !m_pRunBuffer || buffer != m_pRunBuffer)
         return;
     if (!_s_bBufferIncomplete)
         std::printf("%s failed for want of memory: the result is incomplete\n", name);
@@ -366,8 +400,8 @@ bool CPostProcessing::SelectivePainterRuns(bool preview)
 
 void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool preview)
 {
-    unsigned short *buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
-    const QSize size = preview ? _s_PreviewSize : _s_Size;
+    unsigned short *buffer = m_pOwnBuffer ? m_pOwnBuffer : (preview ? _s_pusPreviewBuffer : _s_pusBuffer);
+    const QSize size = m_pOwnBuffer ? QSize(int(fullWidth), int(fullHeight)) : (preview ? _s_PreviewSize : _s_Size);
     if (!buffer || size.width() <= 0 || size.height() <= 0)
         return;
     // A full-size run on the GUI thread takes long: what the user clicks
@@ -384,8 +418,14 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_uiFullHeight = fullHeight;
     m_bPreview = preview;
     bool aborted = false;
-    if (!preview)
+    if (!preview && !m_bMeasuring)
         _s_bBufferIncomplete = _s_bIncompleteShown = false;
+    m_uiPhotoKey = PhotographKey();
+    m_uiChainKey = m_uiPhotoKey;
+    m_bLacksFigures = false;
+    m_iLackPosition = -1;
+    m_lLackedKeys.clear();
+    BeginFigureStage(m_uiChainKey, -1);
 
     MP_UI_SetPOIAllowMode(preview ? 0 : 1);
     const bool announce = KernelOutput();
@@ -459,10 +499,16 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
         const bool batch = MP_UI_GetIsBatchMode() != 0;
         for (int k = 0; k < count; ++k) {
             const SStage &stage = stages[k];
+            // A measuring run ends with the last stage that lacked a figure.
+            if (m_bMeasuring && k > m_iStopAfter / kPlaces)
+                break;
             if (stage.when == StageFullSize && preview)
                 continue;
             if (stage.when == StageFullSizeNotBatch && (preview || batch))
                 continue;
+            // A stage's kernels take their figures under the chain before
+            // it; the operator stack keys each operator's own.
+            BeginFigureStage(HashValue(m_uiChainKey, k), k * kPlaces);
             (this->*stage.run)();
         }
     }
@@ -471,7 +517,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     std::free(m_pInputCopy);
     m_pInputCopy = nullptr;
     MP_UI_SetCalcForceMode(m_iForceMode);
-    if (!preview && !aborted)
+    if (!preview && !aborted && !m_bMeasuring)
         m_bValuesChanged = false;
     MP_UI_SetPanoramaMode(panorama);
     if (announce)
@@ -513,6 +559,134 @@ void CPostProcessing::ProcessDetached(unsigned fullWidth, unsigned fullHeight, b
     m_bDetached = false;
     m_pDetachedSettings = nullptr;
     m_pDetachedSeries = nullptr;
+}
+
+// ---- Picture-wide figures --------------------------------------------------------
+
+std::uint64_t CPostProcessing::PhotographKey() const
+{
+    // The photograph: the full-size picture a full-size run starts from, or
+    // the series' full-size picture behind a smaller render. Its size and
+    // 16384 of its pixels, spread over it, tell it from another.
+    const unsigned short *picture = nullptr;
+    const int W = int(m_uiFullWidth), H = int(m_uiFullHeight);
+    if (MP_RenderScale::of(W, H, m_iRunWidth, m_iRunHeight).full()) {
+        picture = m_pRunBuffer;
+    } else {
+        const IPostProcessingSeries *series = m_bDetached ? m_pDetachedSeries : m_pExposureSeries;
+        if (series && series->GetWidth() == W && series->GetHeight() == H)
+            picture = series->GetBuffer();
+    }
+    if (!picture || W <= 0 || H <= 0)
+        return 0;
+    std::uint64_t h = HashValue(HashValue(kHashStart, W), H);
+    const std::uint64_t n = std::uint64_t(W) * std::uint64_t(H);
+    constexpr std::uint64_t kSamples = 16384;
+    for (std::uint64_t i = 0; i < kSamples; ++i) {
+        const std::uint64_t at = (i * n) / kSamples + (i * 0x9e3779b97f4a7c15ull >> 40) % std::max<std::uint64_t>(1, n / kSamples);
+        h = HashBytes(h, picture + 3u * std::min(at, n - 1), 6u);
+    }
+    return h ? h : 1;
+}
+
+void CPostProcessing::BeginFigureStage(std::uint64_t stageKey, int position)
+{
+    m_uiStageKey = stageKey;
+    m_iFigurePosition = position;
+    m_lStageCalls.clear();
+}
+
+std::uint64_t CPostProcessing::FigureKey(const char *name, const MP_Params &block)
+{
+    // The kernel's record without what the run's size sets (the scale, the
+    // luminance range measured on the render) and without the rows past
+    // its selection row, which it does not read and other stages fill
+    // differently at the full size.
+    auto key = std::make_unique<MP_Params>();
+    std::memcpy(key.get(), &block, sizeof(MP_Params));
+    key->previewscalingfactor = 0.0f;
+    key->lummin = key->lummax = 0.0f;
+    const int g = MP_UI_getKernelGeometryIndex(name);
+    for (int r = g >= 0 ? g + 1 : MP_MAX_PARAMETER; r < MP_MAX_PARAMETER; ++r)
+        std::memset(key->p[r], 0, sizeof(key->p[r]));
+    std::uint64_t h = HashBytes(HashValue(m_uiStageKey, m_iFigurePosition), name, std::strlen(name));
+    h = HashBytes(h, key.get(), sizeof(MP_Params));
+    // The same kernel with the same record twice in a stage: each its own.
+    int same = 0;
+    for (const std::uint64_t earlier : m_lStageCalls)
+        same += earlier == h ? 1 : 0;
+    m_lStageCalls.append(h);
+    h = HashValue(h, same);
+    return h ? h : 1;
+}
+
+void CPostProcessing::RunLuminanceRange(const char *what, unsigned short *buffer, float *lummin, float *lummax)
+{
+    // The darkest and lightest luminance of the picture: a render below the
+    // full size holds neither extreme, so it takes the full size's where a
+    // full-size run recorded them.
+    const MP_RenderScale rs = MP_RenderScale::of(int(m_uiFullWidth), int(m_uiFullHeight), m_iRunWidth, m_iRunHeight);
+    const std::uint64_t key = m_uiPhotoKey ? HashBytes(HashValue(m_uiStageKey, m_iFigurePosition), what, std::strlen(what)) : 0;
+    constexpr std::uint32_t kRangeTag = MP_figureTag("LRNG");
+    MP_RenderFigures kept;
+    if (key && !rs.full() && CRenderFigureStore::Instance().Find(key, &kept) && kept.tag == kRangeTag) {
+        *lummin = kept.value[0];
+        *lummax = kept.value[1];
+        return;
+    }
+    MP_UI_GetMinMaxLuminance(buffer, lummin, lummax, float(m_iRunWidth), float(m_iRunHeight));
+    if (!key)
+        return;
+    if (rs.full()) {
+        kept.tag = kRangeTag;
+        kept.count = 2;
+        kept.value[0] = *lummin;
+        kept.value[1] = *lummax;
+        if (MP_UI_GetIsCalculatingCancelRequest() == 0)
+            CRenderFigureStore::Instance().Keep(key, kept);
+    } else {
+        NoteLackedFigure(key);
+    }
+}
+
+void CPostProcessing::NoteLackedFigure(std::uint64_t key)
+{
+    m_bLacksFigures = true;
+    m_iLackPosition = std::max(m_iLackPosition, m_iFigurePosition);
+    if (key)
+        m_lLackedKeys.append(key);
+}
+
+bool CPostProcessing::MeasureRenderFigures(IPostProcessingSeries *series)
+{
+    if (!m_bLacksFigures)
+        return true;
+    if (!series || !series->GetBuffer() || series->GetWidth() <= 0 || series->GetHeight() <= 0)
+        return false;
+    const int W = series->GetWidth(), H = series->GetHeight();
+    auto *own = static_cast<unsigned short *>(Allocate(ImageBytes(W, H)));
+    if (!own)
+        return false;
+    std::memcpy(own, series->GetBuffer(), ImageBytes(W, H));
+    const SPostProcessingSettings settings = m_Settings;
+    const int stopAfter = m_iLackPosition;
+    const QVector<std::uint64_t> lacked = m_lLackedKeys;
+    m_pOwnBuffer = own;
+    m_bMeasuring = true;
+    m_iStopAfter = stopAfter;
+    ProcessDetached(unsigned(W), unsigned(H), false, settings, series);
+    m_pOwnBuffer = nullptr;
+    m_bMeasuring = false;
+    m_iStopAfter = -1;
+    std::free(own);
+    // A cancelled run kept nothing: what is not kept now is lacking still.
+    m_lLackedKeys.clear();
+    for (const std::uint64_t key : lacked)
+        if (!CRenderFigureStore::Instance().Find(key, nullptr))
+            m_lLackedKeys.append(key);
+    m_bLacksFigures = !m_lLackedKeys.isEmpty() || lacked.isEmpty();
+    m_iLackPosition = m_bLacksFigures ? stopAfter : -1;
+    return !m_bLacksFigures;
 }
 
 // ---- Stage table -------------------------------------------------------------------
@@ -585,9 +759,31 @@ void CPostProcessing::StageOperatorStack()
     // The run works on a copy of the stack: an edit of the current preset
     // while a run is under way cannot move the operators under it.
     const QVector<SOperator> operators = m_lOperators;
-    for (qsizetype i = 0; i < operators.size(); ++i)
-        if (operators[i].bActive)
-            RunOperator(operators[i], unsigned(i));
+    // The chain the stack starts from: the photograph and the film type
+    // run before the stack.
+    const int stackStage = m_iFigurePosition / kPlaces;
+    if (MP_UI_GetFilmTypeAfterPPMode() == 0) {
+        const SPostProcessingSettings &f = m_Settings;
+        std::uint64_t h = HashValue(HashValue(HashValue(m_uiChainKey, m_iFilmType), f.fFilmIntensity), f.fFilmGrain);
+        m_uiChainKey = HashValue(HashValue(h, f.iFilmTypeCount), f.afFilmValues);
+    }
+    for (qsizetype i = 0; i < operators.size(); ++i) {
+        const SOperator &op = operators[i];
+        if (!op.bActive)
+            continue;
+        // A measuring run ends after the last operator that lacked a figure.
+        if (m_bMeasuring && m_iStopAfter / kPlaces == stackStage && int(i) > m_iStopAfter % kPlaces)
+            break;
+        // The operator's kernels take their figures under the chain before
+        // it; the chain after it holds its settings.
+        std::uint64_t h = HashBytes(m_uiChainKey, op.sKernel.constData(), std::size_t(op.sKernel.size()) * 2u);
+        h = HashValue(HashValue(HashValue(HashValue(h, op.iprecalcSmooth), op.bReadBWPoint), op.bCalcBW), op.eType);
+        BeginFigureStage(h, stackStage * kPlaces + int(i));
+        RunOperator(op, unsigned(i));
+        for (const SParameter &param : op.lParameters)
+            h = HashBytes(HashValue(h, param.eType), param.pfValues, sizeof(param.pfValues));
+        m_uiChainKey = h;
+    }
     MP_FXMaskBufferFree();
     MP_UI_SetCalcForceMode(m_iForceMode);
 }
@@ -605,7 +801,7 @@ void CPostProcessing::RunOperator(const SOperator &op, unsigned index)
 
     float lummin = 0.0f, lummax = 0.0f;
     if (op.bReadBWPoint)
-        MP_UI_GetMinMaxLuminance(m_pRunBuffer, &lummin, &lummax, float(m_iRunWidth), float(m_iRunHeight));
+        RunLuminanceRange("read", m_pRunBuffer, &lummin, &lummax);
     // Every kernel run gets a record built afresh from the preset: nothing
     // an earlier run left in a record reaches a later one.
     auto fresh = [&](MP_Params &block) {
@@ -707,8 +903,7 @@ void CPostProcessing::RunOperator(const SOperator &op, unsigned index)
                                    : (op.iprecalcSmooth < 1 ? IsLastKernelCPU(index) : ForcesCPU(kLocalContrast));
         const bool download = IsNextKernelCPU(index);
         BaseBlock(*block);
-        MP_UI_GetMinMaxLuminance(m_pRunBuffer, &block->lummin, &block->lummax, float(m_iRunWidth),
-                                 float(m_iRunHeight));
+        RunLuminanceRange("stretch", m_pRunBuffer, &block->lummin, &block->lummax);
         RunKernel(kBWPoint, nullptr, block.get(), -1, 0.0f, 0.0f, upload, download);
     }
     if (full)
