@@ -68,6 +68,10 @@ void HDRMainWindow::clipboardResultImage()
 
 void HDRMainWindow::printResultImage()
 {
+    // Printing changes nothing of the work, also where the picture is
+    // calculated at its full size for the page and at the preview's size
+    // again afterwards. Declared first: it ends after everything below.
+    const CUnchangedWorkHold unchanged(*this);
     // What the print switches off comes back whichever way it ends (the
     // dialog cancelled, too little memory, a printer that fails): the
     // preview mode with its recalculation, the image position, the preset

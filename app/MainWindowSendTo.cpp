@@ -374,6 +374,9 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOrigina
         sendToLog(QStringLiteral("MasterName: ") + QFileInfo(target.path).completeBaseName());
     }
 
+    // Handing the picture on changes nothing of the work, also where it is
+    // calculated at its full size first.
+    const CUnchangedWorkHold unchanged(*this);
     if (!ResultSaving::SaveResultImage(resultSaveHost(), target.path, true)) {
         // The writer has told what went wrong; nothing is handed on.
         sendToLog(QStringLiteral("SendTo: not written, nothing started: ") + target.writtenPath);

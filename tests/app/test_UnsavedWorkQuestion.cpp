@@ -3,6 +3,8 @@
 // is no change of the work, whether the write succeeds or fails.
 
 #include "AppTestUtil.h"
+#include "app/ResultPrinting.h"
+#include "platform/ExternalApps.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
@@ -12,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 
 using namespace apptest;
 
@@ -39,13 +44,14 @@ public:
     QuestionWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
     QString m_sSaveName;
     QStringList m_lBoxes;
+    bool m_bAnswerYes = false; // to the question boxes
 
 protected:
-    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
+    bool runMessageBox(QMessageBox::Icon icon, const QString &, const QString &text, const QString &, const QString &,
                        bool) override
     {
         m_lBoxes << text;
-        return false;
+        return icon == QMessageBox::Question && m_bAnswerYes;
     }
     QString askSaveFileName(const QString &, const QString &, const QString &) override { return m_sSaveName; }
 };
@@ -140,4 +146,92 @@ TEST_F(UnsavedWorkQuestion, WritingThePictureIsNoChangeOfTheWork)
         COptions::getInstance()->m_bRealTime = true;
         ++n;
     }
+}
+
+// The picture printed, copied or handed to another program, in preview
+// mode (printing and sending calculate it at its full size first and come
+// back to the preview): none of these changes the work, so the next
+// photograph asks only when a look was chosen before.
+TEST_F(UnsavedWorkQuestion, PrintingCopyingAndSendingAreNoChangeOfTheWork)
+{
+    enum EOut { ePrintCancelled, ePrinted, eCopied, eSent };
+    const struct {
+        const char *name;
+        EOut out;
+        bool look;
+        bool asked;
+    } cases[] = {
+        {"print cancelled", ePrintCancelled, false, false}, {"printed", ePrinted, false, false},
+        {"copied", eCopied, false, false},                  {"sent", eSent, false, false},
+        {"look chosen, printed", ePrinted, true, true},     {"look chosen, sent", eSent, true, true},
+    };
+    ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    const QString tool = world->filesFolder() + "/bin/editor";
+    QDir().mkpath(world->filesFolder() + "/bin");
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    QStringList started;
+    platform::setProcessStarter([&](const QString &program, const QStringList &) {
+        started << program;
+        return true;
+    });
+    const QString pdf = world->filesFolder() + "/page.pdf";
+    ResultPrinting::SetPrintDialogRunner([&](QPrinter &printer) {
+        printer.setOutputFileName(pdf);
+        return !QFileInfo::exists(pdf + ".cancel");
+    });
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = std::make_unique<QuestionWindow>();
+        w->m_bAnswerYes = true; // the full-size calculation for the send
+        w->loadImage(image(QString("p%1.jpg").arg(n), 100));
+        ASSERT_NE(w->m_pExposureSeries, nullptr);
+        ASSERT_FALSE(w->saveProjectAct->isEnabled());
+        if (c.look) {
+            HDRPresetGroupBox *look = w->m_pPresetsDockWidget->GetPresetGroupBox(1);
+            QTest::mouseClick(look->GetLabel(), Qt::LeftButton);
+            ASSERT_TRUE(w->saveProjectAct->isEnabled());
+        }
+        QFile::remove(pdf);
+        QFile::remove(pdf + ".cancel");
+        if (c.out == ePrintCancelled)
+            QFile(pdf + ".cancel").open(QIODevice::WriteOnly);
+        started.clear();
+        switch (c.out) {
+        case ePrintCancelled:
+        case ePrinted:
+            w->printResultImage();
+            EXPECT_EQ(QFileInfo::exists(pdf), c.out == ePrinted);
+            break;
+        case eCopied:
+            w->clipboardResultImage();
+            break;
+        case eSent:
+            EXPECT_TRUE(w->saveResultImageAndSendTo(tool, false, QStringLiteral(".tif")))
+                << w->m_lBoxes.join(" | ").toStdString();
+            EXPECT_EQ(started.size(), 1);
+            break;
+        }
+        EXPECT_TRUE(w->IsPreviewMode());
+        EXPECT_EQ(w->saveProjectAct->isEnabled(), c.asked);
+
+        int asked = 0;
+        HDRMainWindow::SetSaveQuestionHandler([&](bool) {
+            ++asked;
+            return 0;
+        });
+        w->loadImage(image(QString("q%1.jpg").arg(n), 150));
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        answerSaveQuestionsWithNo();
+        w.reset();
+        ++n;
+    }
+    ResultPrinting::SetPrintDialogRunner({});
+    platform::setProcessStarter({});
 }
