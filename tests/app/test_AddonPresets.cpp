@@ -1036,10 +1036,6 @@ const SOpenCard kOpenCards[] = {
      "pencil lines answer texture finer than a render's pixel, which even the full size run on only the render's "
      "detail does not draw",
      kFirstRender | kCardRender},
-    {"MP_calcPixelColorPencilPaint", "portrait",
-     "colour-pencil lines answer texture finer than a render's pixel, which even the full size run on only the "
-     "render's detail does not draw",
-     kFirstRender},
     {"MP_calcPixelPlastics", "portrait",
      "the foil's creases are finer than a pixel at a sixteenth of the card, a few dozen pixels a side",
      kFirstRender},
