@@ -676,6 +676,12 @@ protected:
     // of the chosen file type. Empty when cancelled.
     QString askImageSaveName(const QString &title, const QString &path, const QString &filters,
                              const QString &selectedFilter);
+public:
+    // The folder a save dialog starts in: `folder` (remembered or set in
+    // the settings) when it names one, else that of `photo` (the current
+    // photo when empty), or the home folder when the photo has none.
+    QString saveDialogFolder(const QString &folder, const QString &photo = QString()) const;
+protected:
     // ==== end of image stacking ====
 public:
 

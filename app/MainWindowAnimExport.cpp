@@ -159,7 +159,7 @@ static QString animStartFolder(HDRMainWindow *window, HDROptionsWindow *options)
     QString start = window->pathfromFolderSettings(QStringLiteral("lastDialogPath"));
     if (options && !options->GetPath(HDROptionsWindow::eRESULTS).isEmpty())
         start = options->GetPath(HDROptionsWindow::eRESULTS);
-    return start;
+    return window->saveDialogFolder(start);
 }
 
 void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int width, int focal, int light,

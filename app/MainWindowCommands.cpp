@@ -70,7 +70,7 @@ void HDRMainWindow::connectPresetsDock()
     host.dialogStartFolder = [this] {
         QString folder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
         const QString presets = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS) : QString();
-        return presets.isEmpty() ? folder : presets;
+        return saveDialogFolder(presets.isEmpty() ? folder : presets);
     };
     host.previewMode = [] {
         const COptions *options = COptions::getInstancePtr();

@@ -585,6 +585,7 @@ bool HDRMainWindow::saveProjectAs()
     QString folder = pathfromFolderSettings(kLastDialogPath);
     if (!projectsFolder().isEmpty())
         folder = projectsFolder();
+    folder = saveDialogFolder(folder);
     QString proposal = m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(30, false) : QString();
     if (proposal.isEmpty())
         proposal = tr("MyProject");

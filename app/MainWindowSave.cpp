@@ -221,6 +221,19 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     return h;
 }
 
+QString HDRMainWindow::saveDialogFolder(const QString &folder, const QString &photo) const
+{
+    // Nothing remembered yet (a fresh per-user folder): an empty folder
+    // would make the dialog's path "/" + name, and Save pressed at once
+    // would write into the root folder.
+    if (!folder.isEmpty())
+        return folder;
+    if (!photo.isEmpty())
+        return ResultSaving::FolderOfPhoto(photo);
+    const CExposure *master = m_pExposureSeries ? m_pExposureSeries->GetMaster() : nullptr;
+    return ResultSaving::FolderOfPhoto(master ? master->m_sFilePath : QString());
+}
+
 QString HDRMainWindow::askImageSaveName(const QString &title, const QString &path, const QString &filters,
                                         const QString &selectedFilter)
 {

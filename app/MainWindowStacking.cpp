@@ -214,6 +214,8 @@ void HDRMainWindow::CalcLoadAndStackImages()
     QString saveFolder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
     if (!optionsPath(HDROptionsWindow::eRESULTS).isEmpty())
         saveFolder = optionsPath(HDROptionsWindow::eRESULTS);
+    // Without either, beside the stacked frames.
+    saveFolder = saveDialogFolder(saveFolder, frames.firstPath);
     std::cout << saveFolder.toLocal8Bit().constData() << std::endl;
     // The stacked master exists only in memory: a name that cannot be
     // written, or a write that fails, is said and the dialog comes again,

@@ -103,7 +103,8 @@ void HDRMainWindow::createExposureSeries(QString path)
     QString filter = QStringLiteral("TIFF 16-Bit (*.tiff)");
     if (path.isEmpty()) {
         const QString results = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS) : QString();
-        const QString folder = results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results;
+        const QString folder =
+            saveDialogFolder(results.isEmpty() ? pathfromFolderSettings(QStringLiteral("lastDialogPath")) : results);
         QString name = m_pExposureSeries->GetMergedFilename(30, false);
         if (name.isEmpty())
             name = tr("MyImage");

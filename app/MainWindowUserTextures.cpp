@@ -211,10 +211,10 @@ QString HDRMainWindow::TextureDatabaseSaveFileDialog()
 {
     const QString single = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eSINGLE) : QString();
     const QString presets = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS) : QString();
-    const QString start = usertextures::DatabaseStartFolder(pathfromFolderSettings(kLastDialogPath), single, presets);
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Texturdatenbank speichern"), start + QStringLiteral("/My Texturdatabase"),
-                                     QStringLiteral("Texture Database (*.tdb)"));
+    const QString start =
+        saveDialogFolder(usertextures::DatabaseStartFolder(pathfromFolderSettings(kLastDialogPath), single, presets));
+    const QString path = askSaveFileName(tr("Texturdatenbank speichern"), start + QStringLiteral("/My Texturdatabase"),
+                                         QStringLiteral("Texture Database (*.tdb)"));
     if (!path.isEmpty() && single.isEmpty())
         pathToFolderSettings(path, kLastDialogPath, true);
     return path;

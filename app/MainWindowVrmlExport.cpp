@@ -36,6 +36,7 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int bott
     QString start = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
     if (m_pOptionsWindow && !m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS).isEmpty())
         start = m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS);
+    start = saveDialogFolder(start);
 
     int dw = 0, dh = 0, w = 0, h = 0;
     const std::uint16_t *depth = nullptr;
