@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/execution/toolkit/MP_luts.h"
-#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/blur/MP_blur.h"
 #include "core/operators/color/MP_color.h"
 #include "core/operators/enhance/MP_enhance.h"
@@ -164,10 +163,9 @@ int runStep(const Step &step, MP_Params &work, int width, int height, unsigned s
     if (step.selectionBlock >= 0 && step.selectionBlock < MP_MAX_PARAMETER)
         std::memset(work.p[step.selectionBlock], 0, sizeof(work.p[0]));
     if (step.table > 0) {
-        const float scale = MP_runRenderScale(&work, width, height).scale;
-        const float k = float(step.table) * scale * work.unit_kernel_multiplier;
-        const int radius = std::isfinite(k) ? int(std::fmin(std::fmax(k, 0.0f), float(MP_MAX_KERNEL_HEIGHT))) : 0;
-        MP_setKernelSuperquadricTable(radius, &work);
+        // The table's radius by the frame's rule, as the step's own kernel
+        // takes it.
+        MP_setKernelSuperquadricTable(MP_frameKernelRadius(float(step.table), 1.0f, &work, MP_MAX_KERNEL_HEIGHT), &work);
     }
     const int r = callStep(step.kernel, width, height, source, destination, bppIn, bppOut, &work);
     if (r == MP_ERR_CANCELLED || (r == 0 && MP_frameCancelled()))

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "core/execution/toolkit/MP_luts.h"
-#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/color/MP_color.h"
 #include "core/operators/exposure/MP_exposure_Soft.h"
@@ -505,7 +504,6 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
     if (npix == 0)
         return MP_FRAME_OK;
     MP_SetToneStyleParameters();
-    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     const int N = TM_ITER_AM;
     // Without an iteration the working image would never be written.
     if (N < 1)
@@ -575,8 +573,7 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
         if (TM_ITER_MICRODETAIL >= 0.001f) {
             const float r0 = 0.05f + 0.25f * std::pow(float(i) / float(MP_imax(1, N - 1)), TM_ITER_SOFTPOW);
             sliderRow(w, 0, r0);
-            MP_setKernelSuperquadricTable(
-                MP_clampKernelRadius(int(r0 * 500.0f * rs.scale * w->unit_kernel_multiplier)), w);
+            MP_setKernelSuperquadricTable(MP_frameKernelRadius(500.0f, r0, w, MP_KERNEL_RADIUS_MAX), w);
             sliderRow(w, 1, 0.25f + 0.75f * TM_ITER_MICRODETAIL / Nf);
             curveRow(w, 2, kMid);
             layerRow(w, 3);
