@@ -178,13 +178,15 @@ MP_EFFECT_ENTRY(Kaleidoskop)
     v.kaleidoCentre[0] = float(width) * MP_frameSlider(params, 4, 0);
     v.kaleidoCentre[1] = float(height) * MP_frameSlider(params, 4, 1);
     if (!rs.full()) {
-        // The centre is the middle of the full size's pixel (W x, H y) of
-        // the position (x, y): below the full size it is that point made as
-        // small, not the middle of the render's own pixel (w x, h y), which
-        // lay up to half a render pixel (many full-size pixels) aside, and
-        // every turn about it with it.
-        v.kaleidoCentre[0] += 0.5f * scale - 0.5f;
-        v.kaleidoCentre[1] += 0.5f * scale - 0.5f;
+        // The centre is the full size's point (W x, H y) of the position
+        // (x, y): below the full size it is that point made as small on
+        // each axis by the axis's own share, pixel centre on pixel centre
+        // (a short side's share lies below the long side's scale), not the
+        // render's own point (w x, h y), which lay up to half a render
+        // pixel (many full-size pixels) aside, and every turn about it with
+        // it.
+        v.kaleidoCentre[0] = rs.toRenderX(float(rs.fullWidth) * MP_frameSlider(params, 4, 0));
+        v.kaleidoCentre[1] = rs.toRenderY(float(rs.fullHeight) * MP_frameSlider(params, 4, 1));
     }
     v.kaleidoAngle = (1.0f - (0.5f / float(k) * 2.0f + 0.5f) - 0.75f) * 2.0f * float(M_PI);
 
