@@ -163,12 +163,6 @@ float MP_pointilizeStepShare(float P, float s)
     return MP_min(1.0f, float(MP_pointilizePasses(P, 1.0f)) * scale);
 }
 
-int MP_pointilizeMapBlurPasses(float s)
-{
-    const float scale = s > 0.0f ? MP_min(s, 1.0f) : 0.0f;
-    return int(2.0f * scale + 0.5f);
-}
-
 void MP_TaskPreSat_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::mapRows(tp); }
 void MP_Task_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::paintRows(tp); }
 void MP_TaskLinks_calcPixelPointilize(TaskFuncParams tp) { paint_abstract::linkRows(tp); }
@@ -184,7 +178,8 @@ MP_EFFECT_ENTRY(Pointilize)
         return check;
     const float P = MP_frameSlider(params, 0), G = MP_frameSlider(params, 1);
     const int k = int(256.0f * (0.98f * powf(G, 0.9f)));
-    const float scale = MP_runRenderScale(params, width, height).scale;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float scale = rs.scale;
     const int n = MP_pointilizePasses(P, scale);
     const std::size_t npix = MP_framePixels(width, height);
     auto *map = static_cast<unsigned short *>(MP_frameAlloc(npix * 2));
@@ -204,14 +199,14 @@ MP_EFFECT_ENTRY(Pointilize)
     v.map = map, v.k = k, v.best = best, v.passes = n;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    // The map's blur is two passes of radius 1 at full size: a render made
-    // s times smaller blurs it by as much of its own pixels (2 s passes,
-    // rounded), since each of its pixels already holds the mean of 1 / s
-    // full-size pixels across. Counted in the render's pixels, the blur
-    // reached two render pixels each side, 20 full-size pixels on a card
-    // at a tenth, and the map's peaks, where the colours flow to, moved
-    // and merged.
-    const int blurPasses = MP_pointilizeMapBlurPasses(scale);
+    // The map's blur is two passes of radius 1 at full size: a pass's
+    // variance adds, so a render made s times smaller spreads the map as
+    // far with the render scale's passes (2 s^2, rounded: none at a
+    // preview's 0.4, where one pass spread it three times as far). Counted
+    // in the render's pixels, the blur reached two render pixels each side,
+    // 20 full-size pixels on a card at a tenth, and the map's peaks, where
+    // the colours flow to, moved and merged.
+    const int blurPasses = rs.passes(2);
     bool ok = MP_frameRunRows(MP_TaskPreSat_calcPixelPointilize, tp, height, MP_frameBands()) &&
               (blurPasses == 0 ||
                MP_MT_BlurUnsignedShortBufferKernelSize(blurPasses, blurPasses, width, height, map, map, 2, 2) == 0) &&

@@ -94,9 +94,6 @@ int MP_pointilizePasses(float P, float s);
 // "Pinsel" P at full size times s, at most 1 (1 from s = 1 / 25 on at the
 // dock's brush).
 float MP_pointilizeStepShare(float P, float s);
-// Box passes of radius 1 over the colourfulness map at preview scale s
-// (limited to 0..1): int(2 s + 0.5), two at full size, none below 0.25.
-int MP_pointilizeMapBlurPasses(float s);
 
 // ---- Region paintings. "Pinselzeichnung" (0 "Pinsel", 1 "Schärfe", 2
 // layer, 3 selection): regions of similar colour grown from seeds taken

@@ -89,7 +89,11 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
     // many whole iterations as that rounds up to, each mixing in its share
     // of the full size's reach, so that a card does not spread the
     // brighter (darker) neighbours over n of its own pixels, n / s
-    // full-size ones.
+    // full-size ones. The reach is a length, not a spread: an iteration
+    // takes the brighter (darker) of a pixel's neighbours, so a bright
+    // edge moves a pixel outward each time and n iterations move it n
+    // pixels, where a smoothing pass's variance would add (the render
+    // scale's passes, n s^2); the edge's move is what the eye follows.
     float share = 1.0f;
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     if (!rs.full()) {
