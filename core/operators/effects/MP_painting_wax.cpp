@@ -755,45 +755,19 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     }
 }
 
-// The slope a disc of the kernel table reads from a ramp rising by g a
-// pixel along its columns (rows = false) or rows, over 10 g: the mean
-// offset of its samples, each weighted by 1 / (offset + 1) as the distance
-// weights weigh it.
-double rampResponse(const MP_Params *table, int K, bool rows)
-{
-    double offsets = 0.0, weights = 0.0;
-    for (int dy = -K; dy <= K; ++dy) {
-        const int s = MP_frameRowHalfWidth(table, dy, K + 1);
-        for (int dx = -s; dx <= s; ++dx) {
-            const int j = std::abs(rows ? dy : dx);
-            if (j == 0)
-                continue;
-            const double w = 1.0 / double(j + 1);
-            offsets += double(j) * w, weights += w;
-        }
-    }
-    return weights > 0.0 ? offsets / weights : 1.0;
-}
-
-// Below the full size a pixel spans 1 / scale full-size pixels and the disc is the full size's made smaller (and at least one
-// pixel), so the same ramp rises more from pixel to pixel and the disc's
-// offsets weigh it differently: the luminance is scaled so that a ramp
-// gives the slope, and so the light, of the full size's disc. 1 at the
-// full size (and for a scale that is not one).
+// Below the full size a pixel spans 1 / scale full-size pixels and the
+// disc is the full size's made smaller (and at least one pixel), so the
+// same ramp rises more from pixel to pixel and the disc's offsets (weighted
+// by 1 / (offset + 1) as the distance weights weigh them) weigh it
+// differently: the luminance is scaled so that a ramp gives the slope, and
+// so the light, of the full size's disc (MP_frameSlopeGain). 1 at the full
+// size (and for a scale that is not one).
 float slopeGain(float r, const MP_Params *params, const MP_RenderScale &rs, int K)
 {
     if (rs.full())
         return 1.0f;
-    const float q = rs.scale;
-    // The full size's record (its disc's kernel table), kept for the thread
-    // (13 KB, copied over on every call rather than allocated).
-    thread_local MP_Params full;
-    full = *params;
     const int Kf = MP_iclamp(MP_frameFullKernelRadius(50.0f, r, params, paint_wax::kMaxK), 1, paint_wax::kMaxK);
-    MP_setKernelSuperquadricTable(Kf, &full);
-    const double across = rampResponse(&full, Kf, false) / rampResponse(params, K, false);
-    const double down = rampResponse(&full, Kf, true) / rampResponse(params, K, true);
-    return float(double(q) * std::sqrt(across * down));
+    return MP_frameSlopeGain(params, K, Kf, rs);
 }
 
 // With `plane` (width x height floats of the caller's) the luminance goes

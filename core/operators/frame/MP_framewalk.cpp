@@ -25,6 +25,9 @@ bool MP_frameRunOffsets(MP_TaskFunction task, TaskFuncParams tp, int extent)
 
 #include "core/execution/toolkit/MP_luts.h"
 
+#include <cmath>
+#include <cstdlib>
+
 MP_FrameKernel MP_frameEffectKernel(float factor, float slider, const MP_Params *params, bool flatWeights)
 {
     MP_FrameKernel kernel;
@@ -53,4 +56,34 @@ bool MP_frameRunEffectWeights(const MP_FrameKernel &kernel, TaskFuncParams tp)
     g_weightKernel = kernel;
     g_weightKernel.extent = MP_iclamp(kernel.extent, 0, MP_FRAME_RADIUS_MAX);
     return MP_frameRunOffsets(effectWeightRows, tp, g_weightKernel.extent);
+}
+
+double MP_frameRampResponse(const MP_Params *table, int K, bool rows)
+{
+    double offsets = 0.0, weights = 0.0;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int s = MP_frameRowHalfWidth(table, dy, K + 1);
+        for (int dx = -s; dx <= s; ++dx) {
+            const int j = std::abs(rows ? dy : dx);
+            if (j == 0)
+                continue;
+            const double w = 1.0 / double(j + 1);
+            offsets += double(j) * w, weights += w;
+        }
+    }
+    return weights > 0.0 ? offsets / weights : 1.0;
+}
+
+float MP_frameSlopeGain(const MP_Params *params, int K, int Kfull, const MP_RenderScale &rs)
+{
+    if (rs.full())
+        return 1.0f;
+    // The full size's record (its disc's kernel table), kept for the thread
+    // (13 KB, copied over on every call rather than allocated).
+    thread_local MP_Params full;
+    full = *params;
+    MP_setKernelSuperquadricTable(Kfull, &full);
+    const double across = MP_frameRampResponse(&full, Kfull, false) / MP_frameRampResponse(params, K, false);
+    const double down = MP_frameRampResponse(&full, Kfull, true) / MP_frameRampResponse(params, K, true);
+    return float(double(rs.scale) * std::sqrt(across * down));
 }

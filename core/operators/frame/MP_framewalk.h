@@ -5,6 +5,7 @@
 // the pre-pass that fills tables indexed by kernel row offset.
 
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 // First offset -r + k x step (k >= 0) that is not below lo; r + step when
 // there is none up to r.
@@ -152,3 +153,21 @@ template <class E, class I> inline void MP_frameSplitRow(int width, int maxHalfW
     for (int x = MP_imax(z.left, z.right); x < width; ++x)
         edge(x);
 }
+
+// ---- Slopes read over a disc ------------------------------------------------------
+// What the disc of the record's table (radius K) reads of a ramp that
+// rises one a pixel: the mean offset of its samples along the rows (rows
+// false) or down the columns (rows true), each weighted by 1 / (offset + 1),
+// the offset 0 left out: the sum of (value - neighbour) x sign(offset) /
+// (offset + 1) over the disc, divided by the weights' sum. 1 for a disc
+// with no offset.
+double MP_frameRampResponse(const MP_Params *table, int K, bool rows);
+// The gain that makes a slope read over the render's disc (the record's
+// table, radius K in render pixels) the slope the full size's disc (the
+// superquadric table of radius Kfull full-size pixels for the record's
+// exponent) reads of the same picture: a render pixel spans 1 / scale
+// full-size pixels, so a ramp rises more from pixel to pixel, and the two
+// discs weigh its offsets differently. The scale times the ratio of the
+// discs' responses, across and down (their geometric mean); 1 at the full
+// size.
+float MP_frameSlopeGain(const MP_Params *params, int K, int Kfull, const MP_RenderScale &rs);

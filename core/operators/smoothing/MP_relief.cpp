@@ -421,18 +421,18 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
         v.refColour[k] = MP_frameSlider(params, 5, 2 + k);
     setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
     v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
-    // The gradient is a difference of the luminance over the disc, read in
-    // the render's pixels: at a render scale s the same slope of the
-    // picture rises 1 / s times as much a render pixel, and a card's disc
-    // of one or two pixels reaches many full-size pixels. Below half the
-    // full size, scaled by s the gradient is the slope a full-size pixel,
-    // and by two the longer reach of the full size's disc (not the exact
-    // ratio of the discs' reaches, four to six: a render's blur, a whole
-    // number of its pixels, leaves its plane steeper than the full size's
-    // made small).
-    const float scale = MP_runRenderScale(params, width, height).scale;
-    if (scale < 0.5f)
-        v.slopeScale = 2.0f * scale;
+    // The gradient is a difference of the luminance over the disc, each
+    // offset weighted by 1 / (offset + 1), read in the render's pixels: at
+    // a render scale s the same slope of the picture rises 1 / s times as
+    // much a render pixel, and a card's disc of one or two pixels weighs
+    // its offsets otherwise than the full size's disc. Below the full size
+    // the gradient is scaled to the slope the full size's disc reads (the
+    // frame's slope gain, as the wax painting's light).
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (!rs.full()) {
+        const int Rfull = MP_imax(1, MP_frameFullKernelRadius(50.0f * MP_frameSlider(params, 0), 1.0f, params, kMaxR));
+        v.slopeScale = MP_frameSlopeGain(params, R, Rfull, rs);
+    }
     MP_frameSetValues(v);
     fillKernel(R, false);
     const TaskFuncParams tp = MP_frameTask(params);

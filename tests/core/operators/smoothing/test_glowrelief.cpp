@@ -7,6 +7,7 @@
 #include "tests/support/MadeSmaller.h"
 #include "tests/support/PhotoFixture.h"
 
+#include <array>
 #include <cmath>
 
 namespace test_glowrelief_local {
@@ -239,6 +240,55 @@ TEST(GlowRelief, ReliefRenderedSmallerShowsTheFullSizeMadeSmaller)
         const double off = fixtures::meanLevels(shown, look), apart = fixtures::meanLevels(small, look);
         EXPECT_LT(off, 0.8 * apart) << w << " x " << h << ": " << off << " levels off the look, the photograph "
                                     << apart;
+    }
+}
+
+// A ramp lights the relief evenly: a render made smaller sees the same
+// ramp rise 1 / s times as steeply a pixel over a disc of its own, and
+// shades its middle as the full size shades it (the full size's disc's
+// slope), at a half, a quarter and a tenth of the full size, on a wide
+// and on a tall picture.
+TEST(GlowRelief, ReliefOfARampRenderedSmallerIsLitAsTheFullSizes)
+{
+    const auto preset = [](float psf) {
+        MP_Params p = reliefParams(0.4f, 0.0f);
+        p.previewscalingfactor = psf;
+        p.unit_kernel_multiplier = 1.0f;
+        MP_setKernelSuperquadricTable(MP_imax(1, int(20.0f * psf)), &p);
+        return p;
+    };
+    // The mean of the middle half of the picture in each channel.
+    const auto middle = [](const Buffer16 &img, int w, int h) {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = h / 4; y < h - h / 4; ++y)
+            for (int x = w / 4; x < w - w / 4; ++x, ++n)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += img[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)];
+        return std::array<double, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    for (const bool wide : {true, false}) {
+        const int W = wide ? 600 : 200, H = wide ? 200 : 600;
+        const auto ramp = [&](int w, int h) {
+            Buffer16 img(std::size_t(w) * std::size_t(h) * 3u);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float t = wide ? (float(x) + 0.5f) / float(w) : (float(y) + 0.5f) / float(h);
+                    const auto v = static_cast<unsigned short>(65535.0f * (0.2f + 0.6f * t));
+                    for (int c = 0; c < 3; ++c)
+                        img[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)] = v;
+                }
+            return img;
+        };
+        const auto full = middle(smoothtest::apply(MP_calcPixelSoftRelief, preset(1.0f), ramp(W, H), W, H), W, H);
+        for (const int d : {2, 4, 10}) {
+            const int w = W / d, h = H / d;
+            const auto shown =
+                middle(smoothtest::apply(MP_calcPixelSoftRelief, preset(1.0f / float(d)), ramp(w, h), w, h), w, h);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(shown[std::size_t(c)], full[std::size_t(c)], 0.01 * 65535.0)
+                    << (wide ? "wide" : "tall") << " at 1/" << d << ", channel " << c;
+        }
     }
 }
 
