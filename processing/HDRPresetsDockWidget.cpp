@@ -580,35 +580,39 @@ HDRPresetsDockWidget::SNextRender HDRPresetsDockWidget::NextRender(const HDRPres
     const double fullArea = double(full.width()) * double(full.height());
     const double budget = kThumbnailBudgetMs * presetthumbs::kPlanShare;
     const presetthumbs::SCost &cost = card->m_ThumbnailCost;
-    // A look drawn from finer detail than the card's pixel renders from a
-    // larger picture: its first render at the card's area, and once it is
-    // shown at the card's size, at the largest area the budget allows.
+    // A look drawn from finer detail than the card's pixel shows first a
+    // render at the card's area (or the part of it the budget holds) made
+    // small to the first render's size: as cheap as a card, and with the
+    // look its card will show. Once every card in view has its picture,
+    // that is replaced by the card made from as large a picture as the
+    // budget allows.
     const bool finer = card->NeedsFinerSource();
     const double detail = finer ? std::max(fullArea, card->DetailArea()) : fullArea;
-    const auto shownAt = [&](double area) {
-        SNextRender next{area, false, area, false};
-        if (finer && cost.area <= 0.0)
-            next.renderArea = fullArea;
-        else if (finer && area >= fullArea)
-            next.renderArea = presetthumbs::DetailRenderArea(fullArea, detail, cost, budget);
-        return next;
-    };
-    if (!card->m_bPreviewDone)
-        return shownAt(presetthumbs::NextArea(fullArea, cost, budget));
-    if (presetthumbs::WorthRefining(card->m_dShownArea, fullArea, cost, budget))
-        return shownAt(presetthumbs::NextArea(fullArea, cost, budget));
-    if (card->m_dShownArea < fullArea) {
-        const double timing = presetthumbs::TimingArea(card->m_dShownArea, fullArea, cost, budget);
-        return {timing, true, timing, false};
+    if (!card->m_bPreviewDone) {
+        if (finer) {
+            const double render = cost.area <= 0.0 ? fullArea : presetthumbs::NextArea(fullArea, cost, budget);
+            return {render * presetthumbs::kProbeShare, false, render, false};
+        }
+        const double area = presetthumbs::NextArea(fullArea, cost, budget);
+        return {area, false, area, false};
     }
-    // Shown at its size: the cheap card is replaced by one made from a
-    // picture half as large again, while the budget allows one.
-    if (finer) {
+    if (finer && (card->m_dThumbnailArea > card->m_dShownArea || card->m_dShownArea >= fullArea)) {
         const double area = presetthumbs::DetailRenderArea(fullArea, detail, cost, budget);
+        if (card->m_dShownArea < fullArea)
+            // The budget that holds no card at its size keeps the first
+            // picture.
+            return presetthumbs::NextArea(fullArea, cost, budget) >= fullArea ? SNextRender{fullArea, false, area, true}
+                                                                             : SNextRender{};
         if (area > 1.5 * card->m_dThumbnailArea)
             return {fullArea, false, area, true};
+        return {};
     }
-    return {};
+    if (presetthumbs::WorthRefining(card->m_dShownArea, fullArea, cost, budget)) {
+        const double area = presetthumbs::NextArea(fullArea, cost, budget);
+        return {area, false, area, false};
+    }
+    const double timing = presetthumbs::TimingArea(card->m_dShownArea, fullArea, cost, budget);
+    return {timing, true, timing, false};
 }
 
 bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
@@ -622,9 +626,8 @@ bool HDRPresetsDockWidget::NeedsRefining(const HDRPresetGroupBox *card) const
 HDRPresetGroupBox *HDRPresetsDockWidget::NextThumbnail() const
 {
     // Every card in view gets its picture at its size before any is made
-    // again from a larger picture; the looks rendered from a larger picture
-    // come after the others, whose pictures at their size are cheap.
-    HDRPresetGroupBox *refine = nullptr, *refineFiner = nullptr, *larger = nullptr;
+    // again from a larger picture.
+    HDRPresetGroupBox *refine = nullptr, *larger = nullptr;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         if (!IsCardInView(card))
             continue;
@@ -635,17 +638,12 @@ HDRPresetGroupBox *HDRPresetsDockWidget::NextThumbnail() const
         const SNextRender next = NextRender(card);
         if (next.area <= 0.0)
             continue;
-        if (next.larger) {
-            if (!larger)
-                larger = card;
-        } else if (next.renderArea > next.area) {
-            if (!refineFiner)
-                refineFiner = card;
-        } else {
+        if (!next.larger)
             refine = card;
-        }
+        else if (!larger)
+            larger = card;
     }
-    return refine ? refine : (refineFiner ? refineFiner : larger);
+    return refine ? refine : larger;
 }
 
 bool HDRPresetsDockWidget::ThumbnailsInViewDone() const

@@ -161,11 +161,14 @@ public:
     // card area.
     bool IsCardInView(const HDRPresetGroupBox *card) const;
     // Whether every card in view has its thumbnail of this pass at the size
-    // it gets (the first screen of cards is complete).
+    // it gets, a look drawn from finer detail than the card's pixel its
+    // first picture made from the card's area (the first screen of cards
+    // is complete).
     bool ThumbnailsInViewDone() const;
     // Whether, beyond that, every card in view shows the picture it ends
     // with: a look drawn from finer detail than the card's pixel made
-    // again from as large a picture as the budget allows.
+    // again at the card's size from as large a picture as the budget
+    // allows.
     bool ThumbnailsInViewFinished() const;
     // The longest single thumbnail render of the dock so far (ms, by the
     // thumbnail clock), and setting it back.

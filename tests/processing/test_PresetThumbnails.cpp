@@ -417,11 +417,12 @@ TEST_F(PresetThumbnails, EveryCardInViewIsDrawnOnceTheDockFallsIdle)
 }
 
 // A look drawn from detail finer than the card's pixel (a pencil drawing)
-// shows its first render made from a picture of the card's size, made
-// small; once every card in view has its picture at its size, it is made
-// again from as large a picture as the budget allows, taken from the
-// photograph when the preview picture is smaller, and made small to the
-// card. Other looks never render above the card's size.
+// shows first a render of the card's area made small to the first render's
+// size, which completes the first screen as a card would; once every other
+// card in view has its picture at its size, it is replaced by the card made
+// from as large a picture as the budget allows, taken from the photograph
+// when the preview picture is smaller, and made small to the card. Other
+// looks never render above the card's size.
 TEST_F(PresetThumbnails, AFinerDetailLookIsMadeAgainFromALargerPicture)
 {
     struct Photo : IPostProcessingSeries {
@@ -444,16 +445,24 @@ TEST_F(PresetThumbnails, AFinerDetailLookIsMadeAgainFromALargerPicture)
     const double full = FullArea(pencil), photoArea = 960.0 * 640.0;
     // 0.1 ms a pixel: the photograph would take 61 ms, over the budget.
     std::vector<Render> drawn;
+    // What the pencil card shows when its second render starts, and whether
+    // every other card in view had its picture at its size by then.
     double shownBeforeSecond = -1.0;
+    bool firstScreenBeforeSecond = false;
+    const auto pencilRenders = [&] {
+        return std::count_if(drawn.begin(), drawn.end(), [](const Render &r) { return r.card == 1; });
+    };
     recorder.action = [&](const char *name, unsigned short *, MP_Params *block) {
         const bool isPencil = std::strcmp(name, "MP_calcPixelPencilPaint") == 0;
+        if (isPencil && pencilRenders() == 1) {
+            shownBeforeSecond = pencil->m_dShownArea;
+            firstScreenBeforeSecond = dock->ThumbnailsInViewDone();
+        }
         if (!isPencil && std::strcmp(name, "MP_calcPixelColorVibrance") != 0)
             return;
         const KernelCall &call = recorder.calls.back();
         const double area = double(call.width) * double(call.height), ms = area * 1e-4;
         clockMs += ms;
-        if (isPencil && std::count_if(drawn.begin(), drawn.end(), [](const Render &r) { return r.card == 1; }) == 1)
-            shownBeforeSecond = pencil->m_dShownArea;
         drawn.push_back({isPencil ? 1 : int(std::lround((block->p[0][0] - 0.5f) * 100.0f)), area, ms});
     };
     dock->CreateAllPreviews(true);
@@ -463,15 +472,13 @@ TEST_F(PresetThumbnails, AFinerDetailLookIsMadeAgainFromALargerPicture)
     ASSERT_FALSE(drawn.empty());
     ASSERT_EQ(drawn.front().card, 1);
     EXPECT_NEAR(drawn.front().area, full, 0.02 * full) << "the first render at the card's area";
-    for (int i = 0; i < 50 && !dock->ThumbnailsInViewDone(); ++i)
-        QMetaObject::invokeMethod(dock.get(), "createOnePreview");
-    ASSERT_TRUE(dock->ThumbnailsInViewDone());
-    EXPECT_DOUBLE_EQ(plain->m_dThumbnailArea, full);
-    EXPECT_DOUBLE_EQ(pencil->m_dShownArea, full);
-    EXPECT_GT(shownBeforeSecond, 0.0);
-    EXPECT_LT(shownBeforeSecond, full / 8) << "the first render shown at its own size";
     TickUntilIdle(*dock);
     EXPECT_TRUE(dock->ThumbnailsInViewFinished());
+    EXPECT_EQ(pencilRenders(), 2);
+    EXPECT_GT(shownBeforeSecond, 0.0);
+    EXPECT_LT(shownBeforeSecond, full / 8) << "the first render shown at its own size";
+    EXPECT_TRUE(firstScreenBeforeSecond) << "the larger picture waits for the first screen";
+    EXPECT_DOUBLE_EQ(plain->m_dThumbnailArea, full);
     const Render &last = drawn.back();
     EXPECT_EQ(last.card, 1);
     EXPECT_GT(last.area, 384.0 * 256.0) << "taken from the photograph, larger than the preview picture";
