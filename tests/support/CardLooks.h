@@ -6,9 +6,11 @@
 // pictures.
 //
 // A render is set against the saved result made as small with Qt's smooth
-// scaling, which is the area average of the 8-bit picture truncated to the
-// level below (not the exact area average of tests/support/LookMeasure.h:
-// half a level darker on average, at most one); the figures with the
+// scaling. Where each side shrinks below half, as the card's and the
+// preview's do, that is the area average of the 8-bit picture truncated to
+// the level below, not the exact area average of
+// tests/support/LookMeasure.h: half a level darker on average, at most one
+// (at half the side and above it is no area average). The figures with the
 // operators switched off carry the same, so a figure net of them does not.
 
 #include "core/pixels/MP_zoom.h"
