@@ -11,7 +11,8 @@
 // the level below, not the exact area average of
 // tests/support/LookMeasure.h: half a level darker on average, at most one
 // (at half the side and above it is no area average). The figures with the
-// operators switched off carry the same, so a figure net of them does not.
+// operators switched off carry much the same, which a figure net of them
+// takes off.
 
 #include "core/pixels/MP_zoom.h"
 #include "processing/PostProcessingServices.h"
