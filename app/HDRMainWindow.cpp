@@ -23,6 +23,7 @@
 #include "editors/crop/CropWindow.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
+#include "editors/TextureLoader.h"
 #include "editors/textures/TextureDatabase.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
@@ -322,6 +323,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         return options && !options->m_sLocale.isEmpty() ? options->m_sLocale : QStringLiteral("de_DE");
     };
     printTiming(t, " ms - createPostProcessingDock");
+    // The catalogues have marked the texture slots the operators select:
+    // with a photo to open, its textures are decoded while the rest of the
+    // window is built.
+    if (!startMessage.isEmpty())
+        startTexturesAhead();
 
     t = MP_UI_GetActualTime();
     preparePresetsDock();

@@ -19,6 +19,7 @@
 #include "processing/PostProcessingServices.h"
 #include "views/ViewHost.h"
 #include "editors/crop/CropWindow.h"
+#include "editors/SystemTextures.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -46,6 +47,9 @@ class QShortcut;
 class QToolBar;
 class QUrl;
 class CShortcutHelper;
+namespace textures {
+class CTexturesAhead;
+}
 class HDRStatistic;
 class HDRPixmapCreator;
 class HDRExposureDockWidget;
@@ -419,6 +423,9 @@ public:
     int m_iSaveMode = 8;
     int m_iWelcomeHandled = 0;
     bool m_bTexturesLoaded = false;
+    // The system textures decoded ahead of the first load of a start that
+    // names a photo; taken (and gone) at that load.
+    std::unique_ptr<textures::CTexturesAhead> m_pTexturesAhead;
     double m_dConstructionEnd = 0.0;
     QString m_sUserDataPath;
     bool m_bFirstCalculation = true, m_bIsExampleProject = false;
@@ -1048,6 +1055,11 @@ public:
                      int toRGB888);
     void LoadAllTextures();
     void LoadAllTexturesIfNeeded();
+    // The families of the system textures that the accepted add-ons declare.
+    textures::STextureFamilies declaredTextureFamilies() const;
+    // Starts decoding the system textures the first load will put into the
+    // store, before that load (nothing once they are loaded or under way).
+    void startTexturesAhead();
     void postLoad(bool fromProject, bool projectInPostProcessingView, bool flag);
     // Watches the titles of the progress reports this part opens (tests).
     static void SetProgressTitleObserver(std::function<void(const QString &)> observer);

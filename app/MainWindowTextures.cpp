@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -56,14 +57,8 @@ void HDRMainWindow::LoadTexture(QString name, int slot, int width, int height, i
                           });
 }
 
-void HDRMainWindow::LoadAllTextures()
+textures::STextureFamilies HDRMainWindow::declaredTextureFamilies() const
 {
-    QCoreApplication::processEvents();
-    HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
-    HDRProgressThread::OpenCategory(1, false);
-    setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Systemtexturen werden geladen..."));
-    HDRProgressThread::AddMessage(1, 0.0f);
-    const double start = MP_UI_GetActualTime();
     textures::STextureFamilies families;
     for (const sAddon &addon : m_Addons) {
         if (!addon.valid)
@@ -75,6 +70,33 @@ void HDRMainWindow::LoadAllTextures()
         families.bCd0 |= addon.textures_cd0;
         families.bCd2 |= addon.textures_cd2;
     }
+    return families;
+}
+
+void HDRMainWindow::startTexturesAhead()
+{
+    if (m_bTexturesLoaded || m_pTexturesAhead)
+        return;
+    // The add-on families' textures take a few seconds of processor time
+    // to decode. With a photo named at start the first load follows within
+    // the start itself, and its post-load step waits for them before the
+    // first calculation: they are decoded meanwhile, while the remaining
+    // windows are built and the photo is read. The store stays as it is
+    // until that load.
+    m_pTexturesAhead = std::make_unique<textures::CTexturesAhead>(
+        textures::DefaultFolders(), textures::SystemTextureRowsToLoad(declaredTextureFamilies()),
+        MP_UI_GetIdealThreadCount());
+}
+
+void HDRMainWindow::LoadAllTextures()
+{
+    QCoreApplication::processEvents();
+    HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
+    HDRProgressThread::OpenCategory(1, false);
+    setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Systemtexturen werden geladen..."));
+    HDRProgressThread::AddMessage(1, 0.0f);
+    const double start = MP_UI_GetActualTime();
+    const textures::STextureFamilies families = declaredTextureFamilies();
     // The table marks each block's fixed slots as it reaches the block;
     // a row counts when its slot is needed at that point, as it would for
     // a load of its own.
@@ -88,7 +110,7 @@ void HDRMainWindow::LoadAllTextures()
     // The window shows whole percents, and each report repaints it: the
     // progress goes out when it reaches the next one.
     int shownPercent = 0;
-    textures::LoadTextures(textures::DefaultFolders(), rows, MP_UI_GetIdealThreadCount(), [&](float value) {
+    const auto report = [&](float value) {
         const int percent = int(value * 100.0f);
         if (percent > shownPercent) {
             shownPercent = percent;
@@ -96,7 +118,12 @@ void HDRMainWindow::LoadAllTextures()
         }
         // Keeps the progress window alive between textures.
         QCoreApplication::processEvents();
-    });
+    };
+    // What was decoded ahead since the start is taken as it is.
+    if (std::unique_ptr<textures::CTexturesAhead> ahead = std::move(m_pTexturesAhead))
+        ahead->Load(textures::DefaultFolders(), rows, MP_UI_GetIdealThreadCount(), report);
+    else
+        textures::LoadTextures(textures::DefaultFolders(), rows, MP_UI_GetIdealThreadCount(), report);
     if (MP_UI_GetShowExecuteKernelOutput())
         std::cout << int(MP_UI_CalcTimeDifference(start)) << " ms - LoadAllTextures - Texture Memory: "
                   << MP_UI_GetTextureMemory() / 1048576.0 << " MB" << std::endl;

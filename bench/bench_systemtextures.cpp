@@ -13,7 +13,8 @@
 // built with the photo shown and its first calculation done (the splash
 // screen stays up for its fixed time after that), beside the same start
 // without the add-on. The program's own figure (from its main) is given
-// too. Run it under taskset to see an 8-core machine.
+// too. Run it under taskset to see an 8-core machine; with
+// MP_BENCH_START_STEPS=1 it shows the program's step lines of each start.
 #include "app/Addons.h"
 #include "app/HDRApplication.h"
 #include "app/HDRMainWindow.h"
@@ -41,6 +42,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -223,6 +225,16 @@ SStart timeStart(const QString &home)
     }
     if (!child.waitForFinished(60000))
         child.kill(), child.waitForFinished(5000);
+    // MP_BENCH_START_STEPS=1 shows the program's own step lines of the
+    // start ("<ms> ms - <step>", from its start-up log), to see where the
+    // time goes.
+    if (qEnvironmentVariableIntValue("MP_BENCH_START_STEPS")) {
+        QFile log(QDir(home).filePath(QString::fromUtf8(platform::kUserFolderName)) + "/startup.log");
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : log.readAll().split('\n'))
+                if (line.contains(" ms - "))
+                    std::fprintf(stderr, "  %s\n", line.trimmed().constData());
+    }
     return result;
 }
 

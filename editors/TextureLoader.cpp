@@ -210,15 +210,16 @@ void LoadTexture(const STextureFolders &folders, const QString &name, int slot, 
         report(TextureLoadProgress());
 }
 
-void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
-                  const TextureProgress &report)
+namespace {
+
+// The rows of `rows` to read, in their order: of two rows for one slot only
+// the later, and with `neededOnly` only rows whose slot is marked needed.
+std::vector<const SSystemTexture *> rowsToRead(const std::vector<SSystemTexture> &rows, bool neededOnly)
 {
-    // The rows that LoadTexture would read and whose texture stays: a later
-    // row for the same slot replaces an earlier one.
     std::vector<const SSystemTexture *> jobs;
     std::vector<int> jobOfSlot(MP_MAX_TEXTURES, -1);
     for (const SSystemTexture &row : rows) {
-        if (row.iSlot < 0 || row.iSlot >= MP_MAX_TEXTURES || !MP_UI_GetTextureNeeded(row.iSlot))
+        if (row.iSlot < 0 || row.iSlot >= MP_MAX_TEXTURES || (neededOnly && !MP_UI_GetTextureNeeded(row.iSlot)))
             continue;
         if (jobOfSlot[row.iSlot] >= 0)
             jobs[std::size_t(jobOfSlot[row.iSlot])] = nullptr;
@@ -226,78 +227,289 @@ void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTextu
         jobs.push_back(&row);
     }
     jobs.erase(std::remove(jobs.begin(), jobs.end(), nullptr), jobs.end());
-    const auto finish = [&](const SSystemTexture &row, SDecoded decoded) {
-        putIntoSlot(row, std::move(decoded));
-        if (report)
-            report(TextureLoadProgress());
-    };
+    return jobs;
+}
 
-    const int workers = int(std::min<std::size_t>(std::size_t(std::max(threads, 1)), jobs.size()));
-    if (workers <= 1) {
-        SScratch scratch;
-        for (const SSystemTexture *row : jobs)
-            finish(*row, decodeRow(folders, *row, scratch));
-        return;
-    }
+bool sameRow(const SSystemTexture &a, const SSystemTexture &b)
+{
+    return a.sName == b.sName && a.iSlot == b.iSlot && a.iWidth == b.iWidth && a.iHeight == b.iHeight &&
+           a.iType == b.iType && a.bRGB888 == b.bRGB888;
+}
 
-    // The workers take rows in table order. A finished texture is already
-    // its slot's block, so those waiting here cost nothing beyond the
-    // store's memory; nothing is allocated under the lock.
-    const SRawImportOptions options = GetRawImportOptions();
-    std::vector<SDecoded> results(jobs.size());
-    // The jobs in the order they finished; the first `finishedCount` are
-    // written, each under the lock before the count is raised.
-    std::vector<std::size_t> finished(jobs.size());
-    std::size_t finishedCount = 0;
-    std::atomic<std::size_t> next{0};
-    std::mutex mutex;
-    std::condition_variable ready;
-    // Declared last: its threads are joined before what they use goes.
-    std::vector<std::jthread> pool;
-    pool.reserve(std::size_t(workers));
-    for (int w = 0; w < workers; ++w) {
-        try {
-            pool.emplace_back([&] {
-                // The calling thread's import options; row bands on this thread.
-                const CThreadRawImportOptions sameOptions(options);
-                const MP_BandsOnThisThread ownBands;
-                SScratch scratch;
-                for (std::size_t i = next++; i < jobs.size(); i = next++) {
-                    results[i] = decodeRow(folders, *jobs[i], scratch);
-                    {
-                        const std::lock_guard<std::mutex> lock(mutex);
-                        finished[finishedCount++] = i;
-                    }
-                    ready.notify_one();
-                }
-            });
-        } catch (const std::system_error &) {
-            break; // no more threads: those started take every row
+bool sameFolders(const STextureFolders &a, const STextureFolders &b)
+{
+    return a.sAddon == b.sAddon && a.sUser == b.sUser && a.sProgram == b.sProgram;
+}
+
+// What of the import options reading a picture file looks at: the turn by
+// the file's orientation and, for camera files, the match to the camera's
+// preview. A texture decoded under options equal in these is the same.
+bool sameFileDecoding(const SRawImportOptions &a, const SRawImportOptions &b)
+{
+    return a.autoRotate == b.autoRotate && a.matchCameraPreview == b.matchCameraPreview;
+}
+
+} // namespace
+
+// Rows decoded on threads of their own into blocks beside the store. The
+// workers take the rows in order; the owner takes the results as they
+// finish, and while it waits for them it decodes the next row itself, so
+// that `threads` workers and the owner keep as many cores busy. Nothing
+// here touches the store.
+class CDecodeRun
+{
+public:
+    CDecodeRun(const STextureFolders &folders, std::vector<SSystemTexture> rows, int threads,
+               const SRawImportOptions &options)
+        : m_Folders(folders)
+        , m_Rows(std::move(rows))
+        , m_Options(options)
+        , m_Results(m_Rows.size())
+        , m_Finished(m_Rows.size())
+        , m_Wanted(m_Rows.size())
+    {
+        for (std::atomic<bool> &w : m_Wanted)
+            w.store(true, std::memory_order_relaxed);
+        const int workers = int(std::min<std::size_t>(std::size_t(std::max(threads, 0)), m_Rows.size()));
+        m_Pool.reserve(std::size_t(workers));
+        for (int w = 0; w < workers; ++w) {
+            try {
+                m_Pool.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break; // no more threads: those started and the owner take every row
+            }
         }
     }
-    if (pool.empty()) {
-        SScratch scratch;
-        for (const SSystemTexture *row : jobs)
-            finish(*row, decodeRow(folders, *row, scratch));
-        return;
+    ~CDecodeRun()
+    {
+        m_bStop = true;
+        m_Pool.clear(); // joins: a worker ends after the row it decodes
     }
-    // Every texture that finished meanwhile goes in, then one report: a
-    // report costs the progress window a repaint, which would hold the
-    // workers' textures up if each had its own.
-    for (std::size_t stored = 0; stored < jobs.size();) {
-        std::size_t available;
+    CDecodeRun(const CDecodeRun &) = delete;
+    CDecodeRun &operator=(const CDecodeRun &) = delete;
+
+    const std::vector<SSystemTexture> &Rows() const { return m_Rows; }
+    const STextureFolders &Folders() const { return m_Folders; }
+    const SRawImportOptions &Options() const { return m_Options; }
+
+    // A row that is not wanted any more is not decoded when no one has
+    // taken it yet; it still counts as finished.
+    void Unwant(std::size_t i) { m_Wanted[i].store(false, std::memory_order_relaxed); }
+
+    // Returns once more than `seen` rows have finished, decoding rows on
+    // the calling thread (the owner's) while none has; the finished rows'
+    // indexes are FinishedIndex(seen) .. FinishedIndex(result - 1).
+    std::size_t WaitFinished(std::size_t seen)
+    {
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_iFinishedCount > seen)
+                    return m_iFinishedCount;
+            }
+            if (!decodeNext(m_OwnerScratch))
+                break;
+        }
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Ready.wait(lock, [&] { return m_iFinishedCount > seen; });
+        return m_iFinishedCount;
+    }
+    // Waits until every row has finished, without decoding any itself.
+    void WaitAll()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Pool.empty())
+            return; // the owner reads them when it takes them
+        m_Ready.wait(lock, [&] { return m_iFinishedCount == m_Rows.size(); });
+    }
+    std::size_t FinishedIndex(std::size_t k) const { return m_Finished[k]; }
+    bool Wanted(std::size_t i) const { return m_Wanted[i].load(std::memory_order_relaxed); }
+    SDecoded Take(std::size_t i) { return std::move(m_Results[i]); }
+
+private:
+    // Takes the next row and decodes it, unless none is left; the result is
+    // written before the count that publishes it is raised.
+    bool decodeNext(SScratch &scratch)
+    {
+        const std::size_t i = m_Next++;
+        if (i >= m_Rows.size())
+            return false;
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            ready.wait(lock, [&] { return finishedCount > stored; });
-            available = finishedCount;
+            // The options these rows are read with; row bands on this thread.
+            const CThreadRawImportOptions sameOptions(m_Options);
+            const MP_BandsOnThisThread ownBands;
+            if (Wanted(i))
+                m_Results[i] = decodeRow(m_Folders, m_Rows[i], scratch);
         }
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Finished[m_iFinishedCount++] = i;
+        }
+        m_Ready.notify_all();
+        return true;
+    }
+
+    void work()
+    {
+        SScratch scratch;
+        while (!m_bStop && decodeNext(scratch)) {
+        }
+    }
+
+    const STextureFolders m_Folders;
+    const std::vector<SSystemTexture> m_Rows;
+    const SRawImportOptions m_Options;
+    std::vector<SDecoded> m_Results;
+    // The rows in the order they finished; the first m_iFinishedCount are
+    // written, each under the lock before the count is raised.
+    std::vector<std::size_t> m_Finished;
+    std::size_t m_iFinishedCount = 0;
+    std::vector<std::atomic<bool>> m_Wanted;
+    std::atomic<std::size_t> m_Next{0};
+    std::atomic<bool> m_bStop{false};
+    SScratch m_OwnerScratch;
+    std::mutex m_Mutex;
+    std::condition_variable m_Ready;
+    // Declared last: its threads are joined before what they use goes.
+    std::vector<std::jthread> m_Pool;
+};
+
+namespace {
+
+std::vector<SSystemTexture> copies(const std::vector<const SSystemTexture *> &jobs)
+{
+    std::vector<SSystemTexture> rows;
+    rows.reserve(jobs.size());
+    for (const SSystemTexture *row : jobs)
+        rows.push_back(*row);
+    return rows;
+}
+
+// Puts the wanted rows of `run` into their slots as they finish. Every
+// texture that finished meanwhile goes in, then one report: a report costs
+// the progress window a repaint, which would hold the workers' textures up
+// if each had its own.
+void storeAsFinished(CDecodeRun &run, const TextureProgress &report)
+{
+    for (std::size_t stored = 0; stored < run.Rows().size();) {
+        const std::size_t available = run.WaitFinished(stored);
+        bool any = false;
         for (; stored < available; ++stored) {
-            const std::size_t index = finished[stored];
-            putIntoSlot(*jobs[index], std::move(results[index]));
+            const std::size_t index = run.FinishedIndex(stored);
+            if (!run.Wanted(index))
+                continue;
+            putIntoSlot(run.Rows()[index], run.Take(index));
+            any = true;
         }
-        if (report)
+        if (any && report)
             report(TextureLoadProgress());
     }
+}
+
+} // namespace
+
+void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
+                  const TextureProgress &report)
+{
+    // The rows that LoadTexture would read and whose texture stays: a later
+    // row for the same slot replaces an earlier one.
+    const std::vector<const SSystemTexture *> jobs = rowsToRead(rows, true);
+    if (std::min<std::size_t>(std::size_t(std::max(threads, 1)), jobs.size()) <= 1) {
+        SScratch scratch;
+        for (const SSystemTexture *row : jobs) {
+            putIntoSlot(*row, decodeRow(folders, *row, scratch));
+            if (report)
+                report(TextureLoadProgress());
+        }
+        return;
+    }
+    // The workers take the rows in table order. A finished texture is
+    // already its slot's block, so those waiting here cost nothing beyond
+    // the store's memory; nothing is allocated under the lock.
+    CDecodeRun run(folders, copies(jobs), threads - 1, GetRawImportOptions());
+    storeAsFinished(run, report);
+}
+
+CTexturesAhead::CTexturesAhead(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads)
+    : m_pRun(std::make_unique<CDecodeRun>(folders, copies(rowsToRead(rows, false)), threads - 1,
+                                          GetRawImportOptions()))
+{
+}
+
+CTexturesAhead::~CTexturesAhead() = default;
+
+void CTexturesAhead::WaitUntilDecoded()
+{
+    if (m_pRun)
+        m_pRun->WaitAll();
+}
+
+void CTexturesAhead::Load(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
+                          const TextureProgress &report)
+{
+    if (!m_pRun || !sameFolders(folders, m_pRun->Folders()) ||
+        !sameFileDecoding(GetRawImportOptions(), m_pRun->Options())) {
+        // Read from elsewhere or under other options: nothing decoded ahead
+        // is what these rows give now.
+        m_pRun.reset();
+        LoadTextures(folders, rows, threads, report);
+        return;
+    }
+    CDecodeRun &ahead = *m_pRun;
+    // Each slot of the load whose row was decoded ahead is taken from there;
+    // the others are read now, and what the load does not read is dropped.
+    std::vector<int> aheadOfSlot(MP_MAX_TEXTURES, -1);
+    for (std::size_t i = 0; i < ahead.Rows().size(); ++i)
+        aheadOfSlot[std::size_t(ahead.Rows()[i].iSlot)] = int(i);
+    std::vector<bool> taken(ahead.Rows().size(), false);
+    std::vector<SSystemTexture> rest;
+    for (const SSystemTexture *row : rowsToRead(rows, true)) {
+        const int a = aheadOfSlot[std::size_t(row->iSlot)];
+        if (a >= 0 && sameRow(*row, ahead.Rows()[std::size_t(a)]))
+            taken[std::size_t(a)] = true;
+        else
+            rest.push_back(*row);
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i])
+            ahead.Unwant(i);
+    if (!rest.empty()) {
+        // Slots are distinct between the two sets, so the order between
+        // them leaves the store the same.
+        CDecodeRun now(folders, std::move(rest), threads - 1, GetRawImportOptions());
+        storeAsFinished(now, report);
+    }
+    storeAsFinished(ahead, report);
+    m_pRun.reset();
+}
+
+namespace {
+
+// The slots each family marks needed itself before its block: operators
+// read them at these fixed numbers, whatever the catalogue marked.
+bool fixedSlotOf(ETextureFamily family, int slot)
+{
+    switch (family) {
+    case eFamily2d:
+        return slot == 2 || slot == 3 || (slot >= 40 && slot <= 45);
+    case eFamilyNat:
+        return slot == 32 || slot == 1;
+    case eFamilyGrain:
+        return slot >= 900 && slot <= 917;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<SSystemTexture> SystemTextureRowsToLoad(const STextureFamilies &families)
+{
+    std::vector<SSystemTexture> rows;
+    for (const SSystemTexture &row : SystemTextureTable())
+        if (families.On(row.eFamily) && (fixedSlotOf(row.eFamily, row.iSlot) || MP_UI_GetTextureNeeded(row.iSlot)))
+            rows.push_back(row);
+    return rows;
 }
 
 void RunSystemTextureTable(const STextureFamilies &families, const std::function<void(const SSystemTexture &)> &load)
@@ -312,18 +524,9 @@ void RunSystemTextureTable(const STextureFamilies &families, const std::function
             current = row.eFamily;
             // Slots the operators read at fixed numbers load whatever the
             // catalogue marked.
-            if (current == eFamily2d) {
-                MP_UI_SetTextureNeeded(2, 1);
-                MP_UI_SetTextureNeeded(3, 1);
-                for (int s = 40; s <= 45; ++s)
+            for (int s = 0; s < MP_MAX_TEXTURES; ++s)
+                if (fixedSlotOf(current, s))
                     MP_UI_SetTextureNeeded(s, 1);
-            } else if (current == eFamilyNat) {
-                MP_UI_SetTextureNeeded(32, 1);
-                MP_UI_SetTextureNeeded(1, 1);
-            } else if (current == eFamilyGrain) {
-                for (int s = 900; s <= 917; ++s)
-                    MP_UI_SetTextureNeeded(s, 1);
-            }
         }
         load(row);
     }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace textures {
@@ -49,15 +50,55 @@ void RunSystemTextureTable(const STextureFamilies &families, const std::function
 // Loads `rows` (item size 6 each) with the result of one LoadTexture call
 // per row in their order, slot for slot and bit for bit: rows whose slot is
 // not marked needed are left out, and of two rows for one slot only the
-// later is read. The files are independent, so up to `threads` threads
-// decode them side by side (each runs its own row bands, off the task
-// pool); the calling thread waits for them, puts the textures that have
-// finished into their slots and reports the progress once for them, until
-// all are in. With `threads` 1 or less the calling thread reads them one
-// after another itself and reports after each.
+// later is read. The files are independent, so `threads` threads decode
+// them side by side (each runs its own row bands, off the task pool): the
+// calling thread and threads - 1 of their own. The calling thread puts the
+// textures that have finished into their slots and reports the progress
+// once for them, and decodes the next row itself while none has finished,
+// until all are in. With `threads` 1 or less the calling thread reads them
+// one after another itself and reports after each.
 // Besides the store's memory, each thread holds one texture's file picture
 // and RGB48 block while it decodes. Call it where LoadTexture may be called.
 void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
                   const TextureProgress &report = {});
+
+// The rows of the table RunSystemTextureTable would hand on for `families`
+// with their slot marked needed, as the marks stand now and with each
+// family's fixed slots counted as marked; nothing is marked.
+std::vector<SSystemTexture> SystemTextureRowsToLoad(const STextureFamilies &families);
+
+class CDecodeRun;
+
+// Textures decoded before their load, for a load that is known to come
+// soon (a photo named at start): threads - 1 threads of its own read `rows`
+// (of two rows for one slot only the later) into blocks beside the store
+// from the moment it is made, under the import options of the calling
+// thread at that moment; one core stays with the calling thread, which
+// goes on with its own work. The store is not touched until Load, whose
+// calling thread decodes what is left beside them. Going, it stops taking
+// rows and waits for those being decoded.
+class CTexturesAhead
+{
+public:
+    CTexturesAhead(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads);
+    ~CTexturesAhead();
+    CTexturesAhead(const CTexturesAhead &) = delete;
+    CTexturesAhead &operator=(const CTexturesAhead &) = delete;
+
+    // LoadTextures(folders, rows, threads, report), slot for slot and bit
+    // for bit: a row read ahead from the same folders under options that
+    // read files alike is taken as decoded (waiting for it when it is not
+    // done yet), every other row is read now, and what was read ahead for
+    // a row this load does not read is dropped. Once only: a second call
+    // reads everything now.
+    void Load(const STextureFolders &folders, const std::vector<SSystemTexture> &rows, int threads,
+              const TextureProgress &report = {});
+    // Waits until its own threads have decoded every row (nothing after
+    // Load, or without threads of its own).
+    void WaitUntilDecoded();
+
+private:
+    std::unique_ptr<CDecodeRun> m_pRun;
+};
 
 } // namespace textures

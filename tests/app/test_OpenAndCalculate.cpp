@@ -255,6 +255,58 @@ TEST_F(OpenAndCalculateTest, CompareDockFollowsItsActionAfterEveryLoad)
     EXPECT_TRUE(w->m_pCompareDock->isHidden());
 }
 
+// A photo named at start has its textures decoded while the window is
+// built; the load puts them into the store with its progress window, once,
+// and every texture slot ends as a load of the same photo without a start
+// file leaves it, bit for bit.
+TEST_F(OpenAndCalculateTest, APhotoNamedAtStartGetsTheTexturesDecodedMeanwhile)
+{
+    for (int n = 1; n <= 3; ++n) {
+        QFile grain(m_sData + QString("/textures/gr_grain%1.dat").arg(n, 2, 10, QChar('0')));
+        ASSERT_TRUE(grain.open(QIODevice::WriteOnly));
+        QByteArray bytes(64 * 64 * 6, char(0));
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7 + n * 31) & 0xff);
+        grain.write(bytes);
+    }
+    const QString photo = image("start.jpg", 100);
+    const auto slotState = [] {
+        std::vector<QByteArray> state;
+        for (int s = 0; s < MP_MAX_TEXTURES; ++s) {
+            const char *p = static_cast<const char *>(MP_UI_GetTexturePointer(s));
+            state.push_back(QByteArray::number(MP_UI_GetTextureSizeX(s)) + "x" +
+                            QByteArray::number(MP_UI_GetTextureSizeY(s)) + "/" +
+                            QByteArray::number(MP_UI_GetTextureItemsize(s)) + ":" +
+                            (p ? QByteArray(p, MP_UI_GetTextureSizeX(s) * MP_UI_GetTextureSizeY(s) *
+                                                   MP_UI_GetTextureItemsize(s))
+                               : QByteArray()));
+        }
+        return state;
+    };
+    QStringList titles;
+    HDRMainWindow::SetProgressTitleObserver([&](const QString &t) { titles << t; });
+    w.reset();
+    MP_UI_InitTexturesData();
+    w = std::make_unique<HDRMainWindow>(-1, photo, QStringLiteral("test system"));
+    ASSERT_NE(w->m_pExposureSeries, nullptr) << "the photo named at start is open";
+    EXPECT_TRUE(w->m_bTexturesLoaded);
+    EXPECT_FALSE(w->m_pTexturesAhead) << "what was decoded ahead went into the store";
+    EXPECT_EQ(titles.count("Systemtexturen werden geladen..."), 1);
+    const std::vector<QByteArray> started = slotState();
+    EXPECT_EQ(static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(900))[5], std::uint8_t((5 * 7 + 31) & 0xff));
+
+    w.reset();
+    MP_UI_InitTexturesData();
+    titles.clear();
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    EXPECT_FALSE(w->m_pTexturesAhead) << "nothing is decoded ahead without a photo to open";
+    w->loadImage(photo);
+    EXPECT_EQ(titles.count("Systemtexturen werden geladen..."), 1);
+    const std::vector<QByteArray> loaded = slotState();
+    for (int s = 0; s < MP_MAX_TEXTURES; ++s)
+        EXPECT_TRUE(started[std::size_t(s)] == loaded[std::size_t(s)]) << "slot " << s;
+}
+
 TEST_F(OpenAndCalculateTest, SystemTexturesLoadOnTheFirstLoadOnly)
 {
     // One grain texture in the program folder; no add-on is installed.

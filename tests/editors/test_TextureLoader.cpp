@@ -2,6 +2,7 @@
 #include "core/runtime/kernelthreads.h"
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
+#include "images/RawImportOptions.h"
 #include "tests/support/TestEnv.h"
 
 #include <FreeImage.h>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace textures;
@@ -308,6 +311,165 @@ TEST_F(TextureLoaderTest, SideBySideLoadEqualsOneLoadPerRow)
                 EXPECT_FLOAT_EQ(sideBySide.progress.back(), 1.0f);
             }
         }
+    }
+    MP_UI_InitTexturesData();
+}
+
+namespace {
+
+// Files of every kind the loader reads, and rows reading them.
+std::vector<SSystemTexture> writeAheadFiles(const STextureFolders &folders)
+{
+    writeTiff16(folders.sProgram + "a_tiff16.tif", 40, 30);
+    writeTiff16(folders.sAddon + "a_small16.tif", 13, 9);
+    writeTiff16(folders.sUser + "a_other.tif", 16, 16);
+    QFile raw(folders.sProgram + "a_raw.dat");
+    if (raw.open(QIODevice::WriteOnly))
+        raw.write(QByteArray(16 * 16 * 6, char(0x5a)));
+    raw.close();
+    return {{"a_tiff16.dat", 300, 40, 30, 0, false}, {"a_tiff16.dat", 301, 40, 30, 1, true},
+            {"a_small16.dat", 302, 33, 17, 2, true}, {"a_raw.dat", 303, 16, 16, 0, false},
+            {"a_missing.dat", 304, 8, 8, 1, true},   {"a_other.dat", 305, 16, 16, 0, true},
+            {"a_raw.dat", 306, 16, 16, 0, false},    {"a_other.dat", 306, 16, 16, 3, true}};
+}
+
+void markNeeded(const std::vector<SSystemTexture> &rows)
+{
+    MP_UI_InitTexturesData();
+    for (const SSystemTexture &row : rows)
+        MP_UI_SetTextureNeeded(row.iSlot, 1);
+}
+
+} // namespace
+
+// A load that takes textures decoded ahead leaves the store as the same
+// load without them, slot for slot and bit for bit, whatever changed in
+// between: rows read ahead that the load does not read (their slot not
+// needed any more, or read at another size), rows the load reads that were
+// not read ahead (a slot marked needed since), and the import options that
+// turn pictures. The progress ends where the load without them ends it.
+TEST_F(TextureLoaderTest, LoadTakingTexturesDecodedAheadEqualsLoadWithout)
+{
+    const std::vector<SSystemTexture> rows = writeAheadFiles(folders);
+    std::vector<SSystemTexture> fewer(rows.begin(), rows.begin() + 4);
+    std::vector<SSystemTexture> resized = rows;
+    resized[0].iWidth = 20; // slot 300 read at another size
+    std::vector<SSystemTexture> more = rows;
+    more.push_back({"a_raw.dat", 307, 16, 16, 0, false});
+    struct Case {
+        const char *label;
+        const std::vector<SSystemTexture> &ahead;
+        const std::vector<SSystemTexture> &marked; // slots needed at the load
+        bool turnAhead;                            // ahead under "turn by orientation"
+    } cases[] = {
+        {"as foreseen", rows, rows, false},       {"slots marked since", fewer, rows, false},
+        {"a row of another size", resized, rows, false}, {"a slot not needed any more", more, rows, false},
+        {"other import options", rows, rows, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int threads : {4, 1}) {
+            SCOPED_TRACE(threads);
+            markNeeded(c.marked);
+            std::vector<float> plainProgress;
+            LoadTextures(folders, rows, threads, [&](float v) { plainProgress.push_back(v); });
+            const std::vector<SSlotState> plain = storeState();
+
+            markNeeded(c.marked);
+            std::unique_ptr<CTexturesAhead> ahead;
+            {
+                SRawImportOptions options = GetRawImportOptions();
+                options.autoRotate = c.turnAhead ? !options.autoRotate : options.autoRotate;
+                const CThreadRawImportOptions asAhead(options);
+                ahead = std::make_unique<CTexturesAhead>(folders, c.ahead, threads);
+            }
+            std::vector<float> progress;
+            ahead->Load(folders, rows, threads, [&](float v) { progress.push_back(v); });
+            const std::vector<SSlotState> taken = storeState();
+            for (int i = 0; i < MP_MAX_TEXTURES; ++i)
+                EXPECT_TRUE(taken[std::size_t(i)] == plain[std::size_t(i)]) << "slot " << i;
+            ASSERT_FALSE(progress.empty());
+            EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+            EXPECT_FLOAT_EQ(progress.back(), plainProgress.back());
+        }
+    }
+    MP_UI_InitTexturesData();
+}
+
+// The files are read when the textures are decoded ahead, not at the load:
+// files changed after that reach the store only when the load cannot take
+// what was decoded (other import options, or a second load).
+TEST_F(TextureLoaderTest, TexturesDecodedAheadAreReadBeforeTheLoad)
+{
+    const std::vector<SSystemTexture> rows = writeAheadFiles(folders);
+    markNeeded(rows);
+    LoadTextures(folders, rows, 2);
+    const std::vector<SSlotState> before = storeState();
+    struct Case {
+        const char *label;
+        bool turnAtLoad;
+        bool expectBefore;
+    } cases[] = {{"same options", false, true}, {"other options at the load", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        writeAheadFiles(folders);
+        markNeeded(rows);
+        CTexturesAhead ahead(folders, rows, 3);
+        ahead.WaitUntilDecoded();
+        // Other pixels in every file, and one file gone.
+        writeTiff16(folders.sProgram + "a_tiff16.tif", 30, 40);
+        writeTiff16(folders.sAddon + "a_small16.tif", 9, 13);
+        ASSERT_TRUE(QFile::remove(folders.sProgram + "a_raw.dat"));
+        SRawImportOptions options = GetRawImportOptions();
+        options.autoRotate = c.turnAtLoad ? !options.autoRotate : options.autoRotate;
+        const CThreadRawImportOptions atLoad(options);
+        ahead.Load(folders, rows, 3);
+        const std::vector<SSlotState> loaded = storeState();
+        EXPECT_EQ(loaded == before, c.expectBefore);
+        markNeeded(rows);
+        LoadTextures(folders, rows, 1);
+        const std::vector<SSlotState> now = storeState();
+        EXPECT_EQ(loaded == now, !c.expectBefore);
+        // Once only: a second load reads the files as they are.
+        markNeeded(rows);
+        ahead.Load(folders, rows, 3);
+        EXPECT_TRUE(storeState() == now);
+    }
+    MP_UI_InitTexturesData();
+}
+
+// The rows foreseen for a load are those the table hands on with a needed
+// slot, each family's fixed slots counted as marked, and foreseeing marks
+// nothing.
+TEST(SystemTextureTable, RowsToLoadAreThoseTheTableReadsAsMarked)
+{
+    struct Case {
+        const char *label;
+        STextureFamilies families;
+        std::vector<int> marked;
+    } cases[] = {{"none", {}, {18}},
+                 {"2d+an", {true, false, false, true, false, false}, {18, 20, 200, 1}},
+                 {"every family", {true, true, true, true, true, true}, {5, 360, 680, 790, 0}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        MP_UI_InitTexturesData();
+        for (int s : c.marked)
+            MP_UI_SetTextureNeeded(s, 1);
+        const std::vector<SSystemTexture> foreseen = SystemTextureRowsToLoad(c.families);
+        std::vector<int> needed;
+        for (int s = 0; s < MP_MAX_TEXTURES; ++s)
+            if (MP_UI_GetTextureNeeded(s))
+                needed.push_back(s);
+        EXPECT_EQ(needed, [&] { std::vector<int> m = c.marked; std::sort(m.begin(), m.end()); return m; }());
+        std::vector<std::string> read;
+        RunSystemTextureTable(c.families, [&](const SSystemTexture &row) {
+            if (MP_UI_GetTextureNeeded(row.iSlot))
+                read.push_back(row.sName + "@" + std::to_string(row.iSlot));
+        });
+        std::vector<std::string> names;
+        for (const SSystemTexture &row : foreseen)
+            names.push_back(row.sName + "@" + std::to_string(row.iSlot));
+        EXPECT_EQ(names, read);
     }
     MP_UI_InitTexturesData();
 }
