@@ -92,6 +92,15 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
     return g;
 }
 
+float MP_kirlianOwnGlowFactor(float peak, float strength, float psf, float largest)
+{
+    if (!(largest > 0.0f))
+        return 0.0f;
+    if (psf >= 1.0f)
+        return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
+    return (peak * strength * strength * 2.0f + 0.25f) / largest;
+}
+
 float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float psf, float largest, double mean,
                            int width, int height)
 {
@@ -100,20 +109,15 @@ float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float 
         // which tells a smaller render that nothing glows either.
         const float ratio = largest > 0.0f && mean > 0.0 ? float(double(largest) / mean) : 0.0f;
         MP_runPublishFigures(tag, &ratio, 1, width, height);
-        if (!(largest > 0.0f))
-            return 0.0f;
-        return (peak * strength * strength * (1.0f + psf) + 0.25f) / largest;
+        return MP_kirlianOwnGlowFactor(peak, strength, psf, largest);
     }
-    const float top = peak * strength * strength * 2.0f + 0.25f;
     if (const MP_RenderFigures *full = MP_runFullSizeFigures(tag, 1, width, height)) {
         const double ratio = double(full->value[0]);
         if (!(ratio > 0.0) || !(mean > 0.0))
             return 0.0f;
-        return float(double(top) / (ratio * mean));
+        return float(double(peak * strength * strength * 2.0f + 0.25f) / (ratio * mean));
     }
-    if (!(largest > 0.0f))
-        return 0.0f;
-    return top / largest;
+    return MP_kirlianOwnGlowFactor(peak, strength, psf, largest);
 }
 
 KirlianClock::KirlianClock() : start(MP_UI_GetActualTime()) {}
@@ -961,6 +965,102 @@ float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_
     if (mean)
         *mean = n > 0 ? sum / kKirlianFix / double(n) : 0.0;
     return m;
+}
+
+namespace {
+
+// The merged glow of the band's cells into the band's slot: for each
+// channel min(1, base x "Original" + glow x factor) - base x "Original",
+// in the merge's own single-precision steps.
+double g_bandMerged[256];
+const unsigned short *g_mergedBase = nullptr;
+float g_mergedOriginal = 0.0f, g_mergedFactor = 0.0f;
+
+void mergedRows(TaskFuncParams tp)
+{
+    const std::size_t n = g_maxCount;
+    double sum = 0.0;
+    for (int k = tp.y_start; k < tp.y_end; ++k) {
+        if ((k - tp.y_start) % 64 == 0 && MP_frameCancelled())
+            break;
+        const std::size_t a = n * std::size_t(k) / 65536u, e = n * std::size_t(k + 1) / 65536u;
+        float piece = 0.0f;
+        for (std::size_t i = a; i < e; ++i) {
+            const float b = MP_frameS2F(g_mergedBase[i]) * g_mergedOriginal;
+            piece += MP_min(1.0f, b + MP_kirlianGlow(g_maxCells[i]) * g_mergedFactor) - b;
+        }
+        sum += double(piece);
+    }
+    g_bandMerged[tp.band_index & 255] = sum;
+}
+
+double mergedMean(TaskFuncParams tp, float factor)
+{
+    g_mergedFactor = factor;
+    const int bands = MP_imin(256, MP_imax(1, MP_frameBands()));
+    for (int k = 0; k < bands; ++k)
+        g_bandMerged[k] = 0.0;
+    MP_RunEveryBand(mergedRows, tp, 0, 65536, bands);
+    double sum = 0.0;
+    for (int k = 0; k < bands; ++k)
+        sum += g_bandMerged[k];
+    return g_maxCount > 0 ? sum / double(g_maxCount) : 0.0;
+}
+
+} // namespace
+
+double MP_kirlianMergedGlowMean(TaskFuncParams tp, const unsigned short *base, const std::int64_t *cells,
+                                std::size_t n, float original, float factor)
+{
+    g_maxCells = cells, g_maxCount = n;
+    g_mergedBase = base, g_mergedOriginal = original;
+    return mergedMean(tp, factor);
+}
+
+float MP_kirlianFactorForMergedMean(TaskFuncParams tp, const unsigned short *base, const std::int64_t *cells,
+                                    std::size_t n, float original, double target, float guess)
+{
+    if (!(target > 0.0) || !(guess > 0.0f))
+        return 0.0f;
+    g_maxCells = cells, g_maxCount = n;
+    g_mergedBase = base, g_mergedOriginal = original;
+    // The merged mean grows with the factor and bends where channels
+    // reach white: the guess (the factor of the unclipped mean) holds
+    // where nothing clips; else the root lies above it and is bracketed
+    // and found by false position (the Illinois rule).
+    const auto rel = [target](double v) { return (v - target) / target; };
+    double lo = guess, flo = rel(mergedMean(tp, guess));
+    if (std::fabs(flo) <= 1e-6 || MP_frameCancelled())
+        return guess;
+    double hi = lo, fhi = flo;
+    if (flo < 0.0) {
+        for (int k = 0; k < 40 && fhi < 0.0 && !MP_frameCancelled(); ++k)
+            hi *= 2.0, fhi = rel(mergedMean(tp, float(hi)));
+        if (fhi < 0.0)
+            return float(hi); // white everywhere the glow reaches: as near as it goes
+    } else {
+        for (int k = 0; k < 40 && flo > 0.0 && !MP_frameCancelled(); ++k)
+            lo *= 0.5, flo = rel(mergedMean(tp, float(lo)));
+    }
+    int side = 0;
+    for (int k = 0; k < 60 && hi - lo > 1e-7 * hi && !MP_frameCancelled(); ++k) {
+        const double x = (lo * fhi - hi * flo) / (fhi - flo);
+        const double fx = rel(mergedMean(tp, float(x)));
+        if (std::fabs(fx) <= 1e-7)
+            return float(x);
+        if (fx < 0.0) {
+            lo = x, flo = fx;
+            if (side == -1)
+                fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = x, fhi = fx;
+            if (side == 1)
+                flo *= 0.5;
+            side = 1;
+        }
+    }
+    return float(0.5 * (lo + hi));
 }
 
 namespace {
@@ -1908,11 +2008,25 @@ MP_EFFECT_ENTRY(Kirlian)
 
     double mean = 0.0;
     const float m = MP_kirlianGlowMax(tp, G, npix * 3u, &mean);
-    const float f = MP_kirlianGlowFactor(kKirlianGlowTag, 12.0f, Le, sc.psf, m, mean, width, height);
+    float f = MP_kirlianOwnGlowFactor(12.0f, Le, sc.psf, m);
+    const MP_RenderFigures *given =
+        sc.psf < 1.0f ? MP_runFullSizeFigures(kKirlianGlowTag, 1, width, height) : nullptr;
     rc = MP_kirlianSpreadGlow(G, width, height, sc.psf);
     if (rc != 0) {
         freeAll();
         return rc;
+    }
+    if (sc.psf >= 1.0f) {
+        // The full size's merged glow: its mean over every channel of every
+        // pixel, what the merge adds to the base below white.
+        const float merged = float(MP_kirlianMergedGlowMean(tp, A, G, npix * 3u, Og, f));
+        MP_runPublishFigures(kKirlianGlowTag, &merged, 1, width, height);
+    } else if (given) {
+        // The factor that gives the render the full size's merged glow; its
+        // unclipped mean gives the first guess.
+        const double target = double(given->value[0]);
+        const float guess = mean > 0.0 ? float(target / mean) : 0.0f;
+        f = MP_kirlianFactorForMergedMean(tp, A, G, npix * 3u, Og, target, guess);
     }
     v.glowFactor = f;
     MP_frameSetValues(v);

@@ -202,6 +202,22 @@ KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, fl
 // size's factor is the one it always was.
 float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float psf, float largest, double mean,
                            int width, int height);
+// The render's own factor: the largest glow value becomes peak x
+// strength^2 + 0.25 (the full size's rule at the full size).
+float MP_kirlianOwnGlowFactor(float peak, float strength, float psf, float largest);
+// Kirlian's merge adds min(1, base x "Original" + glow x factor) - base x
+// "Original" to each channel: where the glow's peaks pass white the full
+// size loses light that its peak over its mean does not tell, and a smaller
+// render, whose glow the averaging spreads below white, kept it (its cards
+// blew more white than the saved result). So Kirlian's figure is the full
+// size's merged glow: its mean over every channel of every pixel of the n
+// cells, which survives averaging; a smaller render takes the factor that
+// gives its own cells that mean (from `guess`, the factor of the unclipped
+// mean, which holds where nothing clips).
+double MP_kirlianMergedGlowMean(TaskFuncParams tp, const unsigned short *base, const std::int64_t *cells,
+                                std::size_t n, float original, float factor);
+float MP_kirlianFactorForMergedMean(TaskFuncParams tp, const unsigned short *base, const std::int64_t *cells,
+                                    std::size_t n, float original, double target, float guess);
 // Tags of the figures of Kirlian's and fire's glow.
 inline constexpr std::uint32_t kKirlianGlowTag = MP_figureTag("KGLW");
 inline constexpr std::uint32_t kFireGlowTag = MP_figureTag("FGLW");

@@ -1,9 +1,10 @@
-// Kirlian's and fire's glow below the full size: normalised by the full
-// size's peak over its mean glow, which the full-size run publishes and a
-// smaller render takes, the render's glow is as bright as the full size's
-// made small. A picture's mean survives averaging into fewer pixels, its
-// peak does not: the render's mean light is the full size's, held to what
-// the 16-bit outputs round away.
+// Kirlian's and fire's glow below the full size: normalised by a figure of
+// the full size that the full-size run publishes and a smaller render
+// takes (fire's peak over its mean glow, Kirlian's mean merged glow), the
+// render's glow is as bright as the full size's made small. A picture's
+// mean survives averaging into fewer pixels, its peak does not: the
+// render's mean light is the full size's, held to what the 16-bit outputs
+// round away.
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_kirlian_internal.h"
 #include "tests/support/MadeSmaller.h"
@@ -97,27 +98,32 @@ struct SGlowCase {
     // read back through its merge, the base merge's and the final merge's
     // truncation (two levels a channel) weighted by sum s + 1 (at most 2.2).
     double rounding;
+    bool white; // the glow passes white somewhere
 };
 
 const SGlowCase kCases[] = {
     // "Original" 0 and "Leuchten" 0.1: the glow alone, its peak at 0.49.
     {"Kirlian", MP_calcPixelKirlian, kKirlianGlowTag, {0.2f, 0.5f, 0.1f, 0.0f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f},
-     kirlianLight, 3.0 / 65535.0},
+     kirlianLight, 3.0 / 65535.0, false},
+    // "Leuchten" 0.5: peaks far past white, which the full size loses and
+    // a render's glow, spread by the averaging, would keep.
+    {"KirlianPastWhite", MP_calcPixelKirlian, kKirlianGlowTag, {0.2f, 0.5f, 0.5f, 0.0f, 0.25f, 0.5f, 0.0f},
+     {1.0f, 1.0f, 1.0f}, kirlianLight, 3.0 / 65535.0, true},
     // "Hitze" 0 (peak 0.25 a channel) and "Aura" 0: the base merge alone.
     {"Fire", MP_calcPixelFire, kFireGlowTag, {0.1f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f}, {0.7f, 0.22f, 0.05f},
-     fireLight, 6.0 * 2.2 / 65535.0},
+     fireLight, 6.0 * 2.2 / 65535.0, false},
 };
 
 class GlowFigures : public ::testing::TestWithParam<SGlowCase>
 {
 };
 
-// The full size publishes its peak over its mean glow; a render at a
-// half, a quarter and an eighth that takes it holds the full size's mean
-// light within what the outputs round away. With its own largest value in
-// place of the full size's figure (or any share fitted to photographs) it
-// does not: the render's peak over its mean lies below the full size's by
-// as much as the averaging takes from the peak.
+// The full size publishes its figure; a render at a half, a quarter and an
+// eighth that takes it holds the full size's mean light within what the
+// outputs round away, also where the full size's glow passes white. With
+// its own largest value in place of the full size's figure (or any share
+// fitted to photographs) it does not: the render's peak over its mean lies
+// below the full size's by as much as the averaging takes from the peak.
 TEST_P(GlowFigures, SmallRenderWithTheFullSizesFigureIsAsBright)
 {
     const SGlowCase &tc = GetParam();
@@ -128,8 +134,8 @@ TEST_P(GlowFigures, SmallRenderWithTheFullSizesFigureIsAsBright)
     });
     ASSERT_TRUE(figure.known());
     ASSERT_EQ(figure.tag, tc.tag);
-    ASSERT_GT(figure.value[0], 1.0f); // a peak above the mean: something glows
-    ASSERT_LT(*std::max_element(full.begin(), full.end()), 65000);
+    ASSERT_GT(figure.value[0], 0.0f); // something glows
+    ASSERT_EQ(*std::max_element(full.begin(), full.end()) == 65535, tc.white);
     const double fullLight = meanLight(full, photo, tc.light);
     ASSERT_GT(fullLight, 100.0 * tc.rounding);
     for (const int div : {2, 4, 8}) {
@@ -142,7 +148,8 @@ TEST_P(GlowFigures, SmallRenderWithTheFullSizesFigureIsAsBright)
             given = run(tc.fn, record(1.0f / float(div), tc.sliders, tc.colour), small, w, h);
         }, &missing);
         EXPECT_FALSE(missing);
-        ASSERT_LT(*std::max_element(given.begin(), given.end()), 65000);
+        if (!tc.white)
+            ASSERT_LT(*std::max_element(given.begin(), given.end()), 65000);
         EXPECT_NEAR(meanLight(given, small, tc.light), fullLight, tc.rounding);
         // Without the figure the render normalises by its own peak and
         // says so.
