@@ -61,10 +61,20 @@ int MP_RenderScale::length(float fullPixels) const
 {
     if (!(fullPixels > 0.0f))
         return 0;
-    const double whole = std::floor(std::min(double(fullPixels), double(kMaxSide)));
+    // In single precision as the kernels' radii always were: the product
+    // of the full-size length and the scale, cut to whole pixels.
+    const float scaled = full() ? fullPixels : fullPixels * scale;
+    return int(std::min(double(scaled), double(kMaxSide)));
+}
+
+int MP_RenderScale::lengthNearest(float fullPixels) const
+{
+    if (!(fullPixels > 0.0f))
+        return 0;
+    const float whole = float(int(std::min(double(fullPixels), double(kMaxSide))));
     if (full())
         return int(whole);
-    return int(std::min(std::floor(whole * double(scale) + 0.5), double(kMaxSide)));
+    return int(std::lround(whole * scale));
 }
 
 int MP_RenderScale::passes(int fullPasses) const

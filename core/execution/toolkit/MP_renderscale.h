@@ -11,9 +11,15 @@
 //   negative or a value of 1 or more) is a full-size run.
 // - Each axis has its own share (render side / full side): a render's short
 //   side is truncated, so its share can lie below the long side's scale.
-// - A length of L full-size pixels: at full size the whole pixels of L (the
-//   truncation the full size's own rules use); below it those pixels made
-//   small, rounded to the nearest (halves away from zero).
+// - A length of L full-size pixels: its whole pixels at the render's scale,
+//   L x scale truncated (at full size L's own whole pixels, the truncation
+//   the full size's rules use). A kernel's window radius is such a length:
+//   the frame's radius helper and every operator that scales one use it.
+//   A window that a smaller render reads at every pixel, where the full
+//   size reads every second one, keeps its reach only when the full size's
+//   whole pixels are made small and rounded to the nearest
+//   (lengthNearest): truncating there leaves a preview's window up to a
+//   fifth smaller.
 // - A position: pixel centres meet, render x = (full x + 0.5) share - 0.5.
 // - Smoothing passes of a fixed radius: a pass's variance adds, so the
 //   spread of n passes at full size is met by n scale^2 passes, rounded.
@@ -48,9 +54,10 @@ struct MP_RenderScale {
 
     bool full() const { return !(scale < 1.0f); }
     // A full-size length in render pixels, as a float (lengths of blurs and
-    // strokes that stay fractional) and in whole pixels (the rule above).
+    // strokes that stay fractional) and in whole pixels (the rules above).
     float lengthF(float fullPixels) const { return full() ? fullPixels : fullPixels * scale; }
     int length(float fullPixels) const;
+    int lengthNearest(float fullPixels) const;
     // A full-size position on an axis in render pixels and back, pixel
     // centre on pixel centre.
     float toRenderX(float fullX) const { return (fullX + 0.5f) * shareX - 0.5f; }

@@ -356,8 +356,7 @@ MP_EFFECT_ENTRY(ComicPaint)
     int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
     int step = 2;
     if (!rs.full()) {
-        const float full = MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX));
-        r = int(std::lround(float(int(full)) * rs.scale));
+        r = rs.lengthNearest(MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX)));
         step = 1;
     }
     if (r <= 0)

@@ -162,22 +162,24 @@ float MP_frameOpacity(const MP_Params *params, int row)
 }
 
 namespace {
-int kernelRadiusAt(float factor, float slider, float scale, const MP_Params *params, int capacity)
+// A window radius of factor x slider full-size pixels (times the kernel
+// multiplier of the calculation quality) in whole pixels at the render's
+// scale, at most the capacity of the window's table.
+int kernelRadiusAt(float factor, float slider, const MP_RenderScale &rs, const MP_Params *params, int capacity)
 {
-    const float r = factor * slider * scale * params->unit_kernel_multiplier;
-    return int(MP_clamp(r, 0.0f, float(capacity)));
+    return MP_iclamp(rs.length(factor * slider * params->unit_kernel_multiplier), 0, capacity);
 }
 } // namespace
 
 int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
 {
-    return kernelRadiusAt(factor, slider, MP_runRenderScale(params, MP_frameBlock.width, MP_frameBlock.height).scale,
+    return kernelRadiusAt(factor, slider, MP_runRenderScale(params, MP_frameBlock.width, MP_frameBlock.height),
                           params, capacity);
 }
 
 int MP_frameFullKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
 {
-    return kernelRadiusAt(factor, slider, 1.0f, params, capacity);
+    return kernelRadiusAt(factor, slider, MP_RenderScale(), params, capacity);
 }
 
 int MP_frameLoopstep(int *radius, const MP_Params *params)

@@ -85,24 +85,31 @@ TEST(RenderScale, LengthsPositionsPassesAndLattices)
 
     const struct {
         float fullPixels;
-        int atFull, atPreview, atCard;
+        int atFull, atPreview, atCard;       // length: L x scale truncated
+        int nearPreview, nearCard;           // lengthNearest: whole L made small, rounded
     } lengths[] = {
-        // The full size's whole pixels, and those made small, rounded:
-        // 12.5 is 12 pixels at full size, 4.8 -> 5 on a preview (a
-        // truncation made it 4), 0.48 -> 0 on a card.
-        {12.5f, 12, 5, 0},
-        {25.0f, 25, 10, 1},
-        {0.9f, 0, 0, 0},
-        {-3.0f, 0, 0, 0},
-        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+        // 12.5 is 12 pixels at full size; on a preview 12.5 x 0.4 = 5.0
+        // cuts to 5 where the whole 12 made small (4.8) rounds to 5 too;
+        // 12.4 x 0.4 = 4.96 cuts to 4.
+        {12.5f, 12, 5, 0, 5, 0},
+        {12.4f, 12, 4, 0, 5, 0},
+        {25.0f, 25, 10, 1, 10, 1},
+        {37.0f, 37, 14, 1, 15, 1},
+        {0.9f, 0, 0, 0, 0, 0},
+        {-3.0f, 0, 0, 0, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, 0, 0},
     };
     for (const auto &l : lengths) {
         SCOPED_TRACE(l.fullPixels);
         EXPECT_EQ(full.length(l.fullPixels), l.atFull);
         EXPECT_EQ(preview.length(l.fullPixels), l.atPreview);
         EXPECT_EQ(card.length(l.fullPixels), l.atCard);
+        EXPECT_EQ(full.lengthNearest(l.fullPixels), l.atFull);
+        EXPECT_EQ(preview.lengthNearest(l.fullPixels), l.nearPreview);
+        EXPECT_EQ(card.lengthNearest(l.fullPixels), l.nearCard);
     }
     EXPECT_EQ(full.length(1e30f), 1 << 30);
+    EXPECT_EQ(full.lengthNearest(1e30f), 1 << 30);
     EXPECT_FLOAT_EQ(preview.lengthF(12.5f), 5.0f);
     EXPECT_FLOAT_EQ(full.lengthF(12.5f), 12.5f);
 
