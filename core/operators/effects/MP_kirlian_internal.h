@@ -184,20 +184,20 @@ struct KirlianGlowScale {
 };
 KirlianGlowScale MP_kirlianGlowScale(const KirlianScale &sc, float smoothing, float strength, float length);
 
-// The glow's normalisation factor: the full size's largest glow value
-// becomes peak x strength^2 + 0.25 (0 when nothing glows). That largest
-// value sits in the few pixels where streaks gather, and a render below
-// the full size averages it away: each of its pixels holds the mean of
-// the full size's pixels it stands for, so its own largest value lies
-// below the full size's made small by a share that depends on the
-// photograph. What survives averaging is the mean glow: the render's mean
-// is the full size's, whatever the render's size, so the full size's
-// normalisation made small is the factor that brings the render's mean
-// glow to the full size's, peak x strength^2 + 0.25 over the full size's
-// peak-to-mean ratio. That ratio is the picture-wide figure a full-size
-// run publishes (under `tag`, MP_renderfigures.h) and a smaller render
-// takes; without it a smaller render normalises by its own largest value
-// and the run reports the figure missing. `largest` and `mean` are the
+// Fire's glow normalisation factor (Kirlian's takes the figure below): the
+// full size's largest glow value becomes peak x strength^2 + 0.25 (0 when
+// nothing glows). That largest value sits in the few pixels where streaks
+// gather, and a render below the full size averages it away: each of its
+// pixels holds the mean of the full size's pixels it stands for, so its own
+// largest value lies below the full size's made small by a share that
+// depends on the photograph. What survives averaging is the mean glow: the
+// render's mean is the full size's, whatever the render's size, so the full
+// size's normalisation made small is the factor that brings the render's
+// mean glow to the full size's, peak x strength^2 + 0.25 over the full
+// size's peak-to-mean ratio. That ratio is the picture-wide figure a
+// full-size run publishes (under `tag`, MP_renderfigures.h) and a smaller
+// render takes; without it a smaller render normalises by its own largest
+// value and the run reports the figure missing. `largest` and `mean` are the
 // render's own largest and mean glow value (MP_kirlianGlowMax). The full
 // size's factor is the one it always was.
 float MP_kirlianGlowFactor(std::uint32_t tag, float peak, float strength, float psf, float largest, double mean,
