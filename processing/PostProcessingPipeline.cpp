@@ -68,14 +68,28 @@ std::size_t ImageBytes(int width, int height)
     return std::size_t(width) * std::size_t(height) * 6u;
 }
 
-// Keys of the picture-wide figures: 64-bit FNV-1a over bytes, and a mix
-// of two keys.
+// Keys of the picture-wide figures: bytes taken eight at a time, each word
+// mixed in by a multiply and a shift (a card's run hashes its records and
+// a sample of the photograph, a few microseconds in all).
+std::uint64_t MixWord(std::uint64_t h, std::uint64_t w)
+{
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+}
+
 std::uint64_t HashBytes(std::uint64_t h, const void *data, std::size_t n)
 {
     const auto *b = static_cast<const unsigned char *>(data);
-    for (std::size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 0x100000001b3ull;
-    return h;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        h = MixWord(h, w);
+    }
+    std::uint64_t tail = n;
+    for (; i < n; ++i)
+        tail = (tail << 8) | b[i];
+    return MixWord(h, tail);
 }
 
 template <class T> std::uint64_t HashValue(std::uint64_t h, const T &v) { return HashBytes(h, &v, sizeof(v)); }
@@ -567,7 +581,7 @@ std::uint64_t CPostProcessing::PhotographKey() const
 {
     // The photograph: the full-size picture a full-size run starts from, or
     // the series' full-size picture behind a smaller render. Its size and
-    // 16384 of its pixels, spread over it, tell it from another.
+    // 4096 of its pixels, spread over it, tell it from another.
     const unsigned short *picture = nullptr;
     const int W = int(m_uiFullWidth), H = int(m_uiFullHeight);
     if (MP_RenderScale::of(W, H, m_iRunWidth, m_iRunHeight).full()) {
@@ -581,10 +595,12 @@ std::uint64_t CPostProcessing::PhotographKey() const
         return 0;
     std::uint64_t h = HashValue(HashValue(kHashStart, W), H);
     const std::uint64_t n = std::uint64_t(W) * std::uint64_t(H);
-    constexpr std::uint64_t kSamples = 16384;
+    constexpr std::uint64_t kSamples = 4096;
+    const std::uint64_t stride = std::max<std::uint64_t>(1, n / kSamples);
     for (std::uint64_t i = 0; i < kSamples; ++i) {
-        const std::uint64_t at = (i * n) / kSamples + (i * 0x9e3779b97f4a7c15ull >> 40) % std::max<std::uint64_t>(1, n / kSamples);
-        h = HashBytes(h, picture + 3u * std::min(at, n - 1), 6u);
+        const std::uint64_t at = std::min<std::uint64_t>((i * n) / kSamples + (i * 0x9e3779b97f4a7c15ull >> 40) % stride, n - 1);
+        const unsigned short *px = picture + 3u * at;
+        h = MixWord(h, std::uint64_t(px[0]) | std::uint64_t(px[1]) << 16 | std::uint64_t(px[2]) << 32);
     }
     return h ? h : 1;
 }
