@@ -9,6 +9,9 @@
 #include "images/exposureseries.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "processing/PresetCardFullSize.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_settings.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -148,6 +151,67 @@ double HDRPresetGroupBox::DetailArea() const
     return double(series->GetPreviewWidth()) * double(series->GetPreviewHeight());
 }
 
+const unsigned short *HDRPresetGroupBox::FullSizePicture(QSize *size)
+{
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    const IPostProcessingSeries *series = CurrentSeries(programSeries);
+    const unsigned short *photo = series ? series->GetFullSizeSource() : nullptr;
+    const bool full = photo && series->GetWidth() > 0 && series->GetHeight() > 0;
+    if (size)
+        *size = !series ? QSize()
+                : full  ? QSize(series->GetWidth(), series->GetHeight())
+                        : QSize(series->GetPreviewWidth(), series->GetPreviewHeight());
+    return !series ? nullptr : (full ? photo : series->GetPreviewBuffer());
+}
+
+SPostProcessingSettings HDRPresetGroupBox::RunSettings() const
+{
+    SPostProcessingSettings settings = m_pPostProcessing->RunSettings();
+    if (const IPostProcessingPanel *panel = CPostProcessing::Environment().pPanel)
+        panel->FillSettings(settings);
+    return settings;
+}
+
+bool HDRPresetGroupBox::ShowFullSizeCard(const unsigned short *picture, const QSize &size)
+{
+    const QSize full = ThumbnailSize();
+    if (!picture || size.isEmpty() || !full.isValid() ||
+        !CPostProcessing::InitBuffer(const_cast<unsigned short *>(picture), size, size, true))
+        return false;
+    QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
+    if (pixmap.isNull())
+        return false;
+    if (pixmap.size() != full)
+        pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_pLabel->setPixmap(pixmap);
+    m_dShownArea = double(size.width()) * double(size.height());
+    m_bFullSizeDone = true;
+    return true;
+}
+
+bool HDRPresetGroupBox::UpdateFullSizeCard()
+{
+    QSize full;
+    const unsigned short *photo = FullSizePicture(&full);
+    const QSize card = ThumbnailSize();
+    if (!photo || !card.isValid() || full.width() < card.width() || full.height() < card.height())
+        return false;
+    std::vector<unsigned short> picture(photo, photo + std::size_t(full.width()) * std::size_t(full.height()) * 3u);
+    std::vector<unsigned short> small(std::size_t(card.width()) * std::size_t(card.height()) * 3u);
+    CPostProcessing preset(*m_pPostProcessing);
+    preset.SetAccordingExposureSeries(nullptr);
+    bool whole = false;
+    {
+        MP_CoreLock core;
+        whole = presetthumbs::RenderFullSizeCard(preset, RunSettings(), picture.data(), full, small.data(), card);
+        if (MP_UI_GetIsCalculatingCancelRequest() != 0) {
+            whole = false;
+            MP_UI_SetIsCalculatingCancelRequest(0);
+        }
+    }
+    return whole && ShowFullSizeCard(small.data(), card);
+}
+
 bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double renderArea)
 {
     CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
@@ -164,18 +228,16 @@ bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double re
     if (sw <= 0 || sh <= 0 || !full.isValid())
         return false;
     // A look drawn from finer detail than the shown pixel runs on a larger
-    // picture: by default a first render at the card's area, the card at
-    // the largest area its cost keeps within the budget.
+    // picture: by default at the card's area (a smaller box shows it made
+    // small); the card made from the photograph follows in the background
+    // (UpdateFullSizeCard).
     QSize renderBox;
     const bool finer = NeedsFinerSource();
     if (finer) {
         const double cardArea = double(full.width()) * double(full.height());
         const double detail = std::max(cardArea, DetailArea());
         if (renderArea <= 0.0)
-            renderArea = box.isEmpty() ? presetthumbs::DetailRenderArea(
-                                             cardArea, detail, m_ThumbnailCost,
-                                             HDRPresetsDockWidget::kThumbnailBudgetMs * presetthumbs::kPlanShare)
-                                       : cardArea;
+            renderArea = cardArea;
         const QSize photo = series->GetBuffer() ? QSize(series->GetWidth(), series->GetHeight()) : previewSize;
         const QSize candidate = presetthumbs::BoxOfArea(photo, std::min(renderArea, detail));
         if (candidate.width() > sw && candidate.height() > sh)

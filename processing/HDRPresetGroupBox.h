@@ -5,6 +5,7 @@
 // the preset the current one; copying, deleting and moving are asked of the
 // dock through signals, the card never touches other preset files.
 
+#include "processing/PostProcessingServices.h"
 #include "processing/PresetThumbnailBudget.h"
 
 #include <QGroupBox>
@@ -44,6 +45,23 @@ public:
     // The size of a full thumbnail: the label's size fitted to the current
     // series' preview picture; empty without a loaded image.
     QSize ThumbnailSize() const;
+    // The card of a look drawn from detail finer than its pixel made from
+    // the photograph: the look run at the full size on the picture a saved
+    // result starts from and made small by area to the card, then shown
+    // (ShowFullSizeCard). The dock makes it in the background (its run takes
+    // this one's steps); this makes it at once. False without a loaded
+    // image, when cancelled or without memory.
+    bool UpdateFullSizeCard();
+    // Shows a card made from the photograph (`size`, RGB48) and marks it
+    // done.
+    bool ShowFullSizeCard(const unsigned short *picture, const QSize &size);
+    // The picture a full-size run of the current series starts from and its
+    // size: the photograph, or the preview picture when the series holds no
+    // photograph; null without a loaded image.
+    static const unsigned short *FullSizePicture(QSize *size);
+    // The settings a run of the card's preset takes now (the panel's
+    // values), for a run off the interface thread.
+    SPostProcessingSettings RunSettings() const;
     // Whether an active operator of the preset draws its look from detail
     // finer than a small render's pixel (the kernel catalogue says so).
     bool NeedsFinerSource() const;
@@ -84,6 +102,8 @@ public:
     double m_dThumbnailArea = 0.0;
     double m_dShownArea = 0.0;
     double m_dLastRenderMs = 0.0;
+    // The card shows its look made from the photograph in this pass.
+    bool m_bFullSizeDone = false;
 
 public slots:
     void labelClicked();

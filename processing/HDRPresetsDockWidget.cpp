@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
+#include "processing/PresetCardFullSize.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,8 +64,12 @@ void PrintTime(double start, const QString &text)
 
 HDRPresetTimerStopHelper::HDRPresetTimerStopHelper()
 {
-    if (m_uiRefCnt == 0 && g_pHDRPresetsDockWidget)
+    // A main-window calculation takes the core: a card's full-size run ends
+    // first (it starts again once the previews go on).
+    if (m_uiRefCnt == 0 && g_pHDRPresetsDockWidget) {
         g_pHDRPresetsDockWidget->PreviewTimer().stop();
+        g_pHDRPresetsDockWidget->StopFullSizeCard();
+    }
     ++m_uiRefCnt;
 }
 
@@ -235,6 +240,7 @@ HDRPresetsDockWidget::~HDRPresetsDockWidget()
 {
     const double t = MP_UI_GetActualTime();
     m_PreviewTimer.stop();
+    m_pFullSizeCard.reset();
     for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i) {
         delete m_vecPresetGroupBoxes[i];
         m_vecPresetGroupBoxes[i] = nullptr;
@@ -291,6 +297,9 @@ void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
 
 void HDRPresetsDockWidget::ReLayout()
 {
+    // The cards in view change: a running full-size card starts again for
+    // the first card in view that lacks one.
+    StopFullSizeCard();
     if (m_vecPresetGroupBoxes.isEmpty())
         return;
     const int W = width();
@@ -492,6 +501,7 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
             }
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         card->m_bPreviewDone = false;
+        card->m_bFullSizeDone = false;
         card->m_dThumbnailArea = card->m_dShownArea = 0.0;
     }
     int a = 0;
@@ -584,10 +594,8 @@ HDRPresetsDockWidget::SNextRender HDRPresetsDockWidget::NextRender(const HDRPres
     // render at the card's area (or the part of it the budget holds) made
     // small to the first render's size: as cheap as a card, and with the
     // look its card will show. Once every card in view has its picture,
-    // that is replaced by the card made from as large a picture as the
-    // budget allows.
+    // that is replaced by the card made from the photograph.
     const bool finer = card->NeedsFinerSource();
-    const double detail = finer ? std::max(fullArea, card->DetailArea()) : fullArea;
     if (!card->m_bPreviewDone) {
         if (finer) {
             const double render = cost.area <= 0.0 ? fullArea : presetthumbs::NextArea(fullArea, cost, budget);
@@ -597,14 +605,12 @@ HDRPresetsDockWidget::SNextRender HDRPresetsDockWidget::NextRender(const HDRPres
         return {area, false, area, false};
     }
     if (finer && (card->m_dThumbnailArea > card->m_dShownArea || card->m_dShownArea >= fullArea)) {
-        const double area = presetthumbs::DetailRenderArea(fullArea, detail, cost, budget);
-        if (card->m_dShownArea < fullArea)
-            // The budget that holds no card at its size keeps the first
-            // picture.
-            return presetthumbs::NextArea(fullArea, cost, budget) >= fullArea ? SNextRender{fullArea, false, area, true}
-                                                                             : SNextRender{};
-        if (area > 1.5 * card->m_dThumbnailArea)
-            return {fullArea, false, area, true};
+        // The first picture is followed by the card at its size from the
+        // card's area, which the budget that holds no card at its size
+        // leaves out; the card made from the photograph replaces either in
+        // the background (NextFullSizeCard).
+        if (card->m_dShownArea < fullArea && presetthumbs::NextArea(fullArea, cost, budget) >= fullArea)
+            return {fullArea, false, fullArea, true};
         return {};
     }
     if (presetthumbs::WorthRefining(card->m_dShownArea, fullArea, cost, budget)) {
@@ -657,9 +663,80 @@ bool HDRPresetsDockWidget::ThumbnailsInViewDone() const
 bool HDRPresetsDockWidget::ThumbnailsInViewFinished() const
 {
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
-        if (IsCardInView(card) && (!card->m_bPreviewDone || NextRender(card).area > 0.0))
+        if (IsCardInView(card) && (!card->m_bPreviewDone || NextRender(card).area > 0.0 ||
+                                   (card->NeedsFinerSource() && !card->m_bFullSizeDone)))
             return false;
     return true;
+}
+
+void HDRPresetsDockWidget::StopFullSizeCard()
+{
+    if (m_pFullSizeCard)
+        m_pFullSizeCard->Stop();
+}
+
+bool HDRPresetsDockWidget::IsFullSizeCardBusy() const
+{
+    return m_pFullSizeCard && (m_pFullSizeCard->IsBusy() || m_pFullSizeCard->HasResult());
+}
+
+const HDRPresetGroupBox *HDRPresetsDockWidget::FullSizeCardOwner() const
+{
+    return m_pFullSizeCard ? static_cast<const HDRPresetGroupBox *>(m_pFullSizeCard->Owner()) : nullptr;
+}
+
+void HDRPresetsDockWidget::fullSizeCardFinished()
+{
+    // Shown at once when the core is free (the picture goes through the
+    // cards' shared result buffer), else by the next tick.
+    if (m_iPreviewsInProgress > 0)
+        return;
+    std::unique_lock<std::recursive_mutex> core(MP_CoreMutex(), std::try_to_lock);
+    if (core.owns_lock())
+        ShowFinishedFullSizeCard();
+}
+
+void HDRPresetsDockWidget::ShowFinishedFullSizeCard()
+{
+    if (!m_pFullSizeCard || !m_pFullSizeCard->HasResult())
+        return;
+    auto *card = static_cast<HDRPresetGroupBox *>(const_cast<void *>(m_pFullSizeCard->Owner()));
+    // Only a card that is still there, of the photograph the run began
+    // with, at the size it had.
+    QSize photoSize;
+    const unsigned short *photo = HDRPresetGroupBox::FullSizePicture(&photoSize);
+    if (card && m_vecPresetGroupBoxes.contains(card) && photo && photo == m_pFullSizeCard->SourceAtStart() &&
+        card->ThumbnailSize() == m_pFullSizeCard->ResultSize())
+        card->ShowFullSizeCard(m_pFullSizeCard->Result(), m_pFullSizeCard->ResultSize());
+    m_pFullSizeCard->DropResult();
+}
+
+void HDRPresetsDockWidget::NextFullSizeCard()
+{
+    ShowFinishedFullSizeCard();
+    if ((m_pFullSizeCard && m_pFullSizeCard->IsBusy()) || !ThumbnailsInViewDone())
+        return;
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
+        if (!IsCardInView(card) || card->m_bFullSizeDone || !card->m_bPreviewDone || NextRender(card).area > 0.0 ||
+            !card->NeedsFinerSource())
+            continue;
+        QSize full;
+        const unsigned short *photo = HDRPresetGroupBox::FullSizePicture(&full);
+        const QSize size = card->ThumbnailSize();
+        if (!photo || !size.isValid())
+            return;
+        if (!m_pFullSizeCard) {
+            m_pFullSizeCard = std::make_unique<CPresetCardFullSize>();
+            connect(m_pFullSizeCard.get(), &CPresetCardFullSize::finished, this,
+                    &HDRPresetsDockWidget::fullSizeCardFinished);
+        }
+        const auto source = [] { return HDRPresetGroupBox::FullSizePicture(nullptr); };
+        if (!m_pFullSizeCard->Start(*card->GetPostProcessing(), card->RunSettings(), source, full, size, card))
+            // No larger picture or no memory for it: the card keeps the
+            // picture it has.
+            card->m_bFullSizeDone = true;
+        return;
+    }
 }
 
 bool HDRPresetsDockWidget::RenderThumbnail(HDRPresetGroupBox *card)
@@ -694,10 +771,18 @@ void HDRPresetsDockWidget::createOnePreview()
     // a guard, and not while a worker thread holds the core.
     const bool busy = m_iPreviewsInProgress > 1 || HDRPresetTimerStopHelper::m_uiRefCnt > 0;
     if (busy || !isVisible()) {
+        if (!isVisible())
+            StopFullSizeCard();
         --m_iPreviewsInProgress;
         return;
     }
     std::unique_lock<std::recursive_mutex> core(MP_CoreMutex(), std::try_to_lock);
+    if (!core.owns_lock() && m_pFullSizeCard && m_pFullSizeCard->IsBusy() && NextThumbnail()) {
+        // A card scrolled into view has no picture yet: the full-size card
+        // gives way and starts again once every card in view has one.
+        StopFullSizeCard();
+        core.try_lock();
+    }
     if (!core.owns_lock()) {
         --m_iPreviewsInProgress;
         return;
@@ -725,6 +810,8 @@ void HDRPresetsDockWidget::createOnePreview()
     }
     if (renders > 0 && !m_bStopRequested)
         m_PreviewTimer.start(20);
+    else if (!m_bStopRequested)
+        NextFullSizeCard();
     --m_iPreviewsInProgress;
     if (m_iPreviewsInProgress == 0)
         m_bStopRequested = false;
@@ -733,6 +820,7 @@ void HDRPresetsDockWidget::createOnePreview()
 void HDRPresetsDockWidget::StopAllPreviews()
 {
     m_PreviewTimer.stop();
+    StopFullSizeCard();
     // Thumbnails render on this thread, so a render can only be running when
     // this is reached from inside it (through event processing). It cannot
     // be waited for here; it finishes when control returns to it, and then
@@ -744,6 +832,7 @@ void HDRPresetsDockWidget::StopAllPreviews()
 void HDRPresetsDockWidget::ClearAllPreviews()
 {
     m_PreviewTimer.stop();
+    StopFullSizeCard();
     m_bActivePresetIntoView = true;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
         card->ClearLabel();

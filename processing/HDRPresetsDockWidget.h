@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CPostProcessing;
 class HDRAlgorithmBrowser;
@@ -84,6 +85,7 @@ struct SPresetsDockHost {
     std::function<bool(const QString &, const QString &)> copyFile;
 };
 
+class CPresetCardFullSize;
 class HDRPresetsDockWidget : public HDRDockWidget
 {
     Q_OBJECT
@@ -166,10 +168,20 @@ public:
     // is complete).
     bool ThumbnailsInViewDone() const;
     // Whether, beyond that, every card in view shows the picture it ends
-    // with: a look drawn from finer detail than the card's pixel made
-    // again at the card's size from as large a picture as the budget
-    // allows.
+    // with: a look drawn from finer detail than the card's pixel its card
+    // made from the photograph.
     bool ThumbnailsInViewFinished() const;
+    // The card of a look drawn from finer detail than its pixel made from
+    // the photograph, in the background (processing/PresetCardFullSize.h):
+    // once every card in view has its picture, the first such card in view
+    // without it gets its run, one card at a time. Stopped (its result
+    // dropped) by a new preview pass, a stop of the previews, a main-window
+    // calculation, a new layout of the cards and the dock hidden; a result
+    // of a photograph that changed meanwhile is never shown.
+    void StopFullSizeCard();
+    // A card's full-size run is pending or running; the card it is for.
+    bool IsFullSizeCardBusy() const;
+    const HDRPresetGroupBox *FullSizeCardOwner() const;
     // The longest single thumbnail render of the dock so far (ms, by the
     // thumbnail clock), and setting it back.
     double LongestThumbnailMs() const { return m_dLongestThumbnailMs; }
@@ -235,6 +247,7 @@ protected:
 
 private slots:
     void createOnePreview();
+    void fullSizeCardFinished();
 
 private:
     void CreateCards();
@@ -292,6 +305,12 @@ private:
     // no other follows and the timer stays stopped.
     bool m_bStopRequested = false;
     double m_dLongestThumbnailMs = 0.0;
+    // The background run of full-size cards; made at its first use.
+    std::unique_ptr<CPresetCardFullSize> m_pFullSizeCard;
+    // Starts the next card's full-size run when none is busy; the core
+    // must be free of other runs. Shows a finished one first.
+    void NextFullSizeCard();
+    void ShowFinishedFullSizeCard();
     // The first filtering (during construction) does not lay out.
     bool m_bFirstSetAllVisibleStates = true;
 };

@@ -146,18 +146,4 @@ double TimingArea(double renderedArea, double fullArea, const SCost &cost, doubl
     return smallestTimed >= kFitRatio * smallest ? smallest : 0.0;
 }
 
-double DetailRenderArea(double cardArea, double detailArea, const SCost &cost, double budgetMs)
-{
-    if (cardArea <= 0.0)
-        return 0.0;
-    if (detailArea <= cardArea || cost.area <= 0.0)
-        return cardArea;
-    double fixed = 0.0, perPixel = 0.0;
-    bool split = false;
-    const double allowed = Allowed(cost, budgetMs, &split, &fixed, &perPixel);
-    if (PredictedMs(detailArea, cost) <= allowed)
-        return detailArea;
-    return std::clamp(AreaWithin(cost, allowed, split, fixed, perPixel, detailArea), cardArea, detailArea);
-}
-
 } // namespace presetthumbs

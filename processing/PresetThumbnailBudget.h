@@ -72,11 +72,5 @@ bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, doub
 // that small (the two timed areas far apart tell the split best); 0
 // otherwise.
 double TimingArea(double renderedArea, double fullArea, const SCost &cost, double budgetMs);
-// The area (pixels) to render a card of cardArea pixels at whose look
-// needs detail finer than its pixel, from a picture of up to detailArea
-// pixels (the whole photograph): the card's own area while its cost is not
-// known, else the largest area the bound keeps within the budget, never
-// below the card's area nor above detailArea.
-double DetailRenderArea(double cardArea, double detailArea, const SCost &cost, double budgetMs);
 
 } // namespace presetthumbs

@@ -4,16 +4,24 @@
 // timed with a test clock that the recording kernel runner advances by a
 // cost per pixel, so the figures hold on a busy machine.
 
+#include "core/runtime/MP_settings.h"
 #include "processing/PresetThumbnailBudget.h"
 #include "tests/processing/PresetsDockTestUtil.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 
 using namespace pptest;
@@ -114,32 +122,6 @@ TEST(PresetThumbnailBudget, ALargerRenderSlowerPerPixelIsSpreadNotGrowth)
     EXPECT_DOUBLE_EQ(presetthumbs::PredictedMs(full, cost), 0.3 * 64.0);
     EXPECT_DOUBLE_EQ(presetthumbs::NextArea(full, cost, 40.0), full);
     EXPECT_TRUE(presetthumbs::WorthRefining(100.0, full, cost, 40.0));
-}
-
-// The area a look of finer detail than its pixel renders at: the card's own
-// area while its cost is not known, the whole photograph when the bound
-// allows it, else the largest area the budget holds, never below the card.
-TEST(PresetThumbnailBudget, AFinerDetailLookRendersAsLargeAsTheBudgetAllows)
-{
-    const double card = 1000.0, photo = 64000.0;
-    presetthumbs::SCost fixedPart;
-    presetthumbs::Record(fixedPart, 1000.0, 25.0);
-    presetthumbs::Record(fixedPart, 16000.0, 40.0); // 24 ms fixed, 0.001 ms a pixel
-    const struct {
-        presetthumbs::SCost cost;
-        double detail, area;
-    } cases[] = {
-        {{}, photo, card},                          // unknown: the card's area
-        {{1000.0, 0.5}, photo, photo},              // 32 ms for the photograph
-        {{1000.0, 2.0}, photo, 20000.0},            // 40 ms at 20000 px
-        {{1000.0, 80.0}, photo, card},              // the card alone is over
-        {{1000.0, 0.5}, 500.0, card},               // no larger picture
-        {fixedPart, photo, 24000.0},                // twice the fixed part: 48 ms
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cost.area << " px " << c.cost.ms << " ms, detail " << c.detail);
-        EXPECT_NEAR(presetthumbs::DetailRenderArea(card, c.detail, c.cost, 40.0), c.area, 1e-6);
-    }
 }
 
 class PresetThumbnails : public PresetsDockTest
@@ -416,80 +398,195 @@ TEST_F(PresetThumbnails, EveryCardInViewIsDrawnOnceTheDockFallsIdle)
     EXPECT_LT(renders.front().area, full / 8) << "the first render is the small one";
 }
 
-// A look drawn from detail finer than the card's pixel (a pencil drawing)
-// shows first a render of the card's area made small to the first render's
-// size, which completes the first screen as a card would; once every other
-// card in view has its picture at its size, it is replaced by the card made
-// from as large a picture as the budget allows, taken from the photograph
-// when the preview picture is smaller, and made small to the card. Other
-// looks never render above the card's size.
-TEST_F(PresetThumbnails, AFinerDetailLookIsMadeAgainFromALargerPicture)
+// A photograph of 960 x 640 with a preview picture of 384 x 256, both
+// drawn from `seed`.
+struct Photo : IPostProcessingSeries {
+    explicit Photo(int seed) : full(LandscapeRGB48(960, 640)), preview(LandscapeRGB48(384, 256))
+    {
+        for (std::uint16_t &v : full)
+            v = std::uint16_t((v + seed * 9000) % 65536);
+        for (std::uint16_t &v : preview)
+            v = std::uint16_t((v + seed * 9000) % 65536);
+    }
+    std::vector<std::uint16_t> full, preview;
+    int GetWidth() const override { return 960; }
+    int GetHeight() const override { return 640; }
+    int GetPreviewWidth() const override { return 384; }
+    int GetPreviewHeight() const override { return 256; }
+    unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
+    unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
+};
+
+// The dock with a pencil drawing (card 1, a look drawn from detail finer
+// than the card's pixel) between two plain cards; the pencil kernel lays a
+// checkerboard of single pixels over its input, which only a render of the
+// photograph made small shows as the tone it makes. Kernels run off the
+// interface thread are recorded apart, and the pencil kernel there can be
+// held (it then waits, looking at the cancel request as every kernel does).
+class FullSizeCards : public PresetThumbnails
 {
-    struct Photo : IPostProcessingSeries {
-        std::vector<std::uint16_t> full = LandscapeRGB48(960, 640), preview = LandscapeRGB48(384, 256);
-        int GetWidth() const override { return 960; }
-        int GetHeight() const override { return 640; }
-        int GetPreviewWidth() const override { return 384; }
-        int GetPreviewHeight() const override { return 256; }
-        unsigned short *GetBuffer() const override { return const_cast<std::uint16_t *>(full.data()); }
-        unsigned short *GetPreviewBuffer() const override { return const_cast<std::uint16_t *>(preview.data()); }
-        void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override {}
-    } photo;
-    env().currentSeries = [&photo]() -> IPostProcessingSeries * { return &photo; };
-    auto dock = ManyCards(3, false);
-    HDRPresetGroupBox *pencil = dock->GetPresetGroupBox(1), *plain = dock->GetPresetGroupBox(2);
-    pencil->GetPostProcessing()->Operators()[0] =
-        Op("MP_calcPixelPencilPaint", {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})});
-    ASSERT_TRUE(pencil->NeedsFinerSource());
-    ASSERT_FALSE(plain->NeedsFinerSource());
-    const double full = FullArea(pencil), photoArea = 960.0 * 640.0;
-    // 0.1 ms a pixel: the photograph would take 61 ms, over the budget.
-    std::vector<Render> drawn;
-    // What the pencil card shows when its second render starts, and whether
-    // every other card in view had its picture at its size by then.
-    double shownBeforeSecond = -1.0;
-    bool firstScreenBeforeSecond = false;
-    const auto pencilRenders = [&] {
-        return std::count_if(drawn.begin(), drawn.end(), [](const Render &r) { return r.card == 1; });
-    };
-    recorder.action = [&](const char *name, unsigned short *, MP_Params *block) {
-        const bool isPencil = std::strcmp(name, "MP_calcPixelPencilPaint") == 0;
-        if (isPencil && pencilRenders() == 1) {
-            shownBeforeSecond = pencil->m_dShownArea;
-            firstScreenBeforeSecond = dock->ThumbnailsInViewDone();
+protected:
+    static void Checker(unsigned short *dst, unsigned w, unsigned h)
+    {
+        for (unsigned y = 0; y < h; ++y)
+            for (unsigned x = 0; x < w; ++x)
+                for (unsigned c = 0; c < 3; ++c) {
+                    unsigned short &v = dst[(std::size_t(y) * w + x) * 3 + c];
+                    v = std::uint16_t((unsigned(v) + ((x + y) & 1u ? 65535u : 0u)) / 2u);
+                }
+    }
+    void SetUp() override
+    {
+        PresetThumbnails::SetUp();
+        env().currentSeries = [this]() -> IPostProcessingSeries * { return current; };
+        const auto base = recorder.action;
+        recorder.action = [this, base](const char *name, unsigned short *dst, MP_Params *block) {
+            base(name, dst, block);
+            if (std::strcmp(name, "MP_calcPixelPencilPaint") == 0)
+                Checker(dst, recorder.calls.back().width, recorder.calls.back().height);
+        };
+        const MP_ExecuteKernelFunction onThisThread = recorder.Function();
+        const std::thread::id ui = std::this_thread::get_id();
+        env().executeKernel = [this, onThisThread, ui](const char *name, unsigned w, unsigned h, float *src,
+                                                       float *dst, unsigned bin, unsigned bout, MP_Params *block,
+                                                       int cat, float start, float length, bool up, bool down) {
+            if (std::this_thread::get_id() == ui)
+                return onThisThread(name, w, h, src, dst, bin, bout, block, cat, start, length, up, down);
+            std::unique_lock<std::mutex> lock(mutex);
+            background.emplace_back(name, double(w) * double(h));
+            if (std::strcmp(name, "MP_calcPixelPencilPaint") != 0)
+                return 0;
+            holding = hold;
+            changed.notify_all();
+            while (hold && MP_UI_GetIsCalculatingCancelRequest() == 0)
+                changed.wait_for(lock, std::chrono::milliseconds(1));
+            cancelSeen = MP_UI_GetIsCalculatingCancelRequest() != 0;
+            holding = false;
+            if (!cancelSeen)
+                Checker(reinterpret_cast<unsigned short *>(dst), w, h);
+            return 0;
+        };
+        dock = ManyCards(3, false);
+        pencil = dock->GetPresetGroupBox(1);
+        pencil->GetPostProcessing()->Operators()[0] =
+            Op("MP_calcPixelPencilPaint", {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})});
+        ASSERT_TRUE(pencil->NeedsFinerSource());
+    }
+    void TearDown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            hold = false;
         }
-        if (!isPencil && std::strcmp(name, "MP_calcPixelColorVibrance") != 0)
-            return;
-        const KernelCall &call = recorder.calls.back();
-        const double area = double(call.width) * double(call.height), ms = area * 1e-4;
-        clockMs += ms;
-        drawn.push_back({isPencil ? 1 : int(std::lround((block->p[0][0] - 0.5f) * 100.0f)), area, ms});
-    };
+        dock.reset();
+        PresetThumbnails::TearDown();
+    }
+    // Ticks and lets events through until `done` holds (at most a minute).
+    template <class F> bool TickUntil(F done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > 60000)
+                return false;
+            QMetaObject::invokeMethod(dock.get(), "createOnePreview");
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    QImage Shown() const { return pencil->GetLabel()->pixmap().toImage(); }
+    // The pencil card made from the photograph at once, as the dock's run
+    // makes it.
+    QImage MadeAtOnce()
+    {
+        EXPECT_TRUE(pencil->UpdateFullSizeCard());
+        return Shown();
+    }
+    bool Holding()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return holding;
+    }
+
+    Photo first{0}, second{1};
+    IPostProcessingSeries *current = &first;
+    std::unique_ptr<HDRPresetsDockWidget> dock;
+    HDRPresetGroupBox *pencil = nullptr;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::pair<std::string, double>> background;
+    bool hold = false, holding = false, cancelSeen = false;
+};
+
+// The pencil card shows first its cheap picture and ends as the look run
+// at the full size on the photograph, made small by area to the card: the
+// picture the card's own full-size run makes, not the checkerboard the
+// card's size shows. The run takes the photograph off the interface thread;
+// the plain cards never take one.
+TEST_F(FullSizeCards, AFinerDetailCardEndsAsTheFullSizeResultMadeSmall)
+{
+    const QImage expected = MadeAtOnce();
     dock->CreateAllPreviews(true);
     ASSERT_TRUE(dock->IsCardInView(pencil));
-    ASSERT_TRUE(dock->IsCardInView(plain));
-    QMetaObject::invokeMethod(dock.get(), "createOnePreview");
-    ASSERT_FALSE(drawn.empty());
-    ASSERT_EQ(drawn.front().card, 1);
-    EXPECT_NEAR(drawn.front().area, full, 0.02 * full) << "the first render at the card's area";
-    TickUntilIdle(*dock);
-    EXPECT_TRUE(dock->ThumbnailsInViewFinished());
-    EXPECT_EQ(pencilRenders(), 2);
-    EXPECT_GT(shownBeforeSecond, 0.0);
-    EXPECT_LT(shownBeforeSecond, full / 8) << "the first render shown at its own size";
-    EXPECT_TRUE(firstScreenBeforeSecond) << "the larger picture waits for the first screen";
-    EXPECT_DOUBLE_EQ(plain->m_dThumbnailArea, full);
-    const Render &last = drawn.back();
-    EXPECT_EQ(last.card, 1);
-    EXPECT_GT(last.area, 384.0 * 256.0) << "taken from the photograph, larger than the preview picture";
-    EXPECT_LT(last.area, photoArea);
-    EXPECT_DOUBLE_EQ(pencil->m_dThumbnailArea, last.area);
-    EXPECT_DOUBLE_EQ(pencil->m_dShownArea, full);
-    EXPECT_EQ(pencil->GetLabel()->pixmap().size(), pencil->ThumbnailSize());
-    for (const Render &r : drawn) {
-        EXPECT_LE(r.ms, HDRPresetsDockWidget::kThumbnailBudgetMs);
-        if (r.card == 2)
-            EXPECT_LE(r.area, full);
+    ASSERT_TRUE(dock->IsCardInView(dock->GetPresetGroupBox(2)));
+    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewDone(); }));
+    const QImage cheap = Shown();
+    EXPECT_NE(cheap, expected) << "the card's size shows the checkerboard";
+    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewFinished(); }));
+    EXPECT_TRUE(pencil->m_bFullSizeDone);
+    EXPECT_EQ(Shown(), expected);
+    std::lock_guard<std::mutex> lock(mutex);
+    bool photograph = false;
+    for (const auto &[name, area] : background) {
+        EXPECT_NE(name, "MP_calcPixelColorVibrance") << "a plain card took a full-size run";
+        photograph |= name == "MP_calcPixelPencilPaint" && area == 960.0 * 640.0;
+    }
+    EXPECT_TRUE(photograph);
+}
+
+// A photograph changed while the pencil card's full-size run works: a new
+// preview pass cancels the run (its kernel sees the cancel request and the
+// pass goes on once the run has ended, the request cleared), and a run
+// that ends without a new pass is dropped; either way the old photograph's
+// card is never shown, and the card ends as the new photograph's.
+TEST_F(FullSizeCards, APhotographChangeCancelsTheRunAndItsPictureIsNeverShown)
+{
+    current = &second;
+    const QImage fresh = MadeAtOnce();
+    current = &first;
+    const QImage stale = MadeAtOnce();
+    ASSERT_NE(fresh, stale);
+    for (const bool newPass : {true, false}) {
+        SCOPED_TRACE(newPass ? "a new preview pass" : "the photograph swapped under the run");
+        current = &first;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            hold = true;
+            cancelSeen = false;
+        }
+        dock->CreateAllPreviews(true);
+        ASSERT_TRUE(TickUntil([&] { return Holding(); }));
+        ASSERT_EQ(dock->FullSizeCardOwner(), pencil);
+        current = &second;
+        if (newPass) {
+            dock->CreateAllPreviews(true);
+            EXPECT_FALSE(dock->IsFullSizeCardBusy());
+            std::lock_guard<std::mutex> lock(mutex);
+            EXPECT_TRUE(cancelSeen);
+            EXPECT_EQ(MP_UI_GetIsCalculatingCancelRequest(), 0);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            hold = false;
+        }
+        bool staleShown = false;
+        ASSERT_TRUE(TickUntil([&] {
+            staleShown |= Shown() == stale;
+            return dock->ThumbnailsInViewFinished();
+        }));
+        EXPECT_FALSE(staleShown);
+        EXPECT_EQ(Shown(), fresh);
     }
 }
 
