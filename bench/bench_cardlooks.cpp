@@ -251,6 +251,11 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
         const QSize box = k == eFirst ? photo.first : QSize();
         if (!card.UpdatePostProcessingInternal(box))
             return r;
+        // A look drawn from finer detail than the card's pixel ends, in the
+        // dock, as its card made from the photograph (run in the
+        // background there, at once here).
+        if (k == eCard && card.NeedsFinerSource() && !card.UpdateFullSizeCard())
+            return r;
         const QImage shown = card.GetLabel()->pixmap().toImage();
         const QImage ref = cardlooks::savedMadeSmall(saved, box.isEmpty() ? photo.card : box, photo.card);
         r.m[k] = measure(shown, ref);
