@@ -1,4 +1,5 @@
 #include "app/HDRMainWindow.h"
+#include "app/FullSizePreview.h"
 #include "images/exposureseries.h"
 #include "images/HDRPixmapCreator.h"
 
@@ -672,6 +673,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // The preview's background run ends before anything it could meet goes.
+    if (m_pFullSizePreview)
+        m_pFullSizePreview->Release();
     CCalculationHold::RemoveObserver(m_iCalculationHoldObserver);
     // The dock outlives the window's members by a moment.
     if (m_pHDROperatorDock)

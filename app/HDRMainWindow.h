@@ -47,6 +47,7 @@ class QShortcut;
 class QToolBar;
 class QUrl;
 class CShortcutHelper;
+class CFullSizePreview;
 namespace textures {
 class CTexturesAhead;
 }
@@ -143,6 +144,9 @@ public:
     // its unpainted pixels and the user is told as of any failed
     // calculation (CPostProcessing::ShowCritical).
     static void ApplySelectivePainter(const unsigned short *unprocessed, unsigned short *buffer, QSize size);
+    // True when the painter stage of a full-size run changes the result: the
+    // painted adjustments are on and have masks.
+    static bool HasPaintedAdjustments();
     // The point size chosen at construction (the core's display setting).
     int m_iDisplayPointSize = 4;
 
@@ -1075,6 +1079,11 @@ public:
     QImage m_histogramIcon;
     void TonemappingStyleModeFromSettings();
 
+    // The preview's full-size run in the background after a fast render in
+    // preview mode (MainWindowCalc.cpp); null until the calculation
+    // control is connected.
+    std::unique_ptr<CFullSizePreview> m_pFullSizePreview;
+
 public slots:
     void loadImageFromAction();
     void exposureSeriesBrowse();
@@ -1131,6 +1140,11 @@ private:
     // window's own; null without an image.
     IPostProcessingSeries *calculationSeries() const;
     std::unique_ptr<IPostProcessingHost> m_pPostProcessingHost;
+    // After a fast render in preview mode: the full-size run in the
+    // background of a look that needs it, and its result made small in the
+    // view.
+    void startFullSizePreview(const CPostProcessing &pp);
+    void showFullSizePreview(const unsigned short *picture, QSize size);
     // ======== end of opening and calculation control ========
 
     // ==== Start page, welcome page and version check (MainWindowWelcome.cpp) ====

@@ -3,12 +3,14 @@
 // parts read, and the refresh of every display that shows the result.
 
 #include "app/HDRMainWindow.h"
+#include "app/FullSizePreview.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "processing/HDRPresetGroupBox.h"
 
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
 #include "editors/geometry/GeometryPainter.h"
+#include "editors/stencil/StencilPainter.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/CalculationHold.h"
 #include "gui/base/HDRProgressThread.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QCoreApplication>
 
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -125,6 +128,20 @@ bool previewMode()
     return options ? options->m_bPreviewMode : false;
 }
 
+// Whether the preview just calculated in preview mode is followed by a
+// full-size run in the background: when its small render lacked a
+// picture-wide figure that only the full size holds (the run says so), and
+// a detached full-size run makes the picture a save makes. The painted
+// adjustments and the stencil copy read the program's windows, which a run
+// on another thread does not reach: with them the preview stays the fast
+// one.
+bool wantsFullSizeRun(const CPostProcessing &pp, const CStencilPainter *stencils)
+{
+    const bool stencilCopy =
+        MP_UI_GetPPStencilCopyMode() != 0 && stencils && stencils->PackedStencils().uiNumStencils > 0;
+    return pp.LacksRenderFigures() && !HDRMainWindow::HasPaintedAdjustments() && !stencilCopy;
+}
+
 // The post-processing report: categories 5, 34, 35, 36 and its title.
 void openPostProcessingReport()
 {
@@ -140,6 +157,8 @@ void HDRMainWindow::connectCalculationControl()
 {
     m_pSeriesHost = std::make_unique<CSeriesHost>(*this);
     m_pPostProcessingHost = std::make_unique<CPostProcessingHost>(*this);
+    m_pFullSizePreview = std::make_unique<CFullSizePreview>(
+        [this](const unsigned short *picture, QSize size) { showFullSizePreview(picture, size); });
     CPostProcessing::Environment().pHost = m_pPostProcessingHost.get();
     // The series works at the size and in the mode the options say: with the
     // preview flag set the fusion runs on the preview buffers only.
@@ -244,6 +263,9 @@ void HDRMainWindow::updateCurrentPostProcessing()
     HDRPresetTimerStopHelper hold;
     CPostProcessing *pp = m_pCurrentPostProcessing;
     IPostProcessingSeries *series = calculationSeries();
+    // A change ends the preview's background run of the settings before.
+    if (m_pFullSizePreview && (!pp || !realTime() || pp->m_bValuesChanged || pp->m_bReloaded || pp->m_bPanelChanged))
+        m_pFullSizePreview->Stop();
     if (!pp || !series)
         return;
     const bool preview = previewMode();
@@ -300,6 +322,8 @@ void HDRMainWindow::updateCurrentPostProcessing()
             // An open geometry painter shows the new result.
             if (m_pGeometryPainter)
                 m_pGeometryPainter->Refresh();
+            if (preview)
+                startFullSizePreview(*pp);
         }
     }
     if (!resultOnly) {
@@ -322,6 +346,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
         const unsigned fullW = unsigned(series->GetWidth());
         const unsigned fullH = unsigned(series->GetHeight());
         bool makeCurrent = true;
+        if (m_pFullSizePreview && (!thumbnailOnly || pp->m_bReloaded))
+            m_pFullSizePreview->Stop();
         if (thumbnailOnly || pp->m_bReloaded) {
             if (card) {
                 pp->SetAccordingExposureSeries(series);
@@ -353,6 +379,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
                     m_pImagePreview->SetPixmap(result);
                 const QSize box = histogramDockBox();
                 updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+                if (main)
+                    startFullSizePreview(*pp);
             }
             if (m_pPresetsDockWidget)
                 m_pPresetsDockWidget->resetCalculatedStates();
@@ -370,6 +398,45 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
         }
         pp->m_bReloaded = false;
     }
+}
+
+void HDRMainWindow::startFullSizePreview(const CPostProcessing &pp)
+{
+    IPostProcessingSeries *series = calculationSeries();
+    if (!m_pFullSizePreview || !series || MP_UI_GetAnimMode() || !wantsFullSizeRun(pp, m_pStencilPainter))
+        return;
+    // The picture is asked for anew at every slice of its copy: another
+    // photograph or series meanwhile ends the run.
+    const auto source = [this]() -> const unsigned short * {
+        IPostProcessingSeries *current = calculationSeries();
+        return current ? current->GetFullSizeSource() : nullptr;
+    };
+    m_pFullSizePreview->Start(pp, pp.RunSettings(), source, QSize(series->GetWidth(), series->GetHeight()),
+                              CPostProcessing::GetBufferSize());
+}
+
+void HDRMainWindow::showFullSizePreview(const unsigned short *picture, QSize size)
+{
+    // Only the post-processing result of preview mode, at its size; the
+    // exposure view and a histogram shown in the view stay.
+    CPostProcessing *pp = m_pCurrentPostProcessing;
+    unsigned short *result = CPostProcessing::GetBuffer();
+    if (!pp || !picture || !previewMode() || !m_pImagePreview || m_pImagePreview->IsHistogram() ||
+        (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) || !result ||
+        CPostProcessing::GetBufferSize() != size)
+        return;
+    // The result buffer of preview mode takes the full size made small: the
+    // histogram, the before/after swap, the compare window and a save at
+    // the preview's size show what the view shows.
+    std::memcpy(result, picture, std::size_t(size.width()) * std::size_t(size.height()) * 6u);
+    const QPixmap pixmap = pp->CreatePixmap(true, false);
+    if (!pixmap.isNull())
+        m_pImagePreview->SetPixmap(pixmap);
+    const QSize box = histogramDockBox();
+    updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+    if (m_pGeometryPainter)
+        m_pGeometryPainter->Refresh();
+    UpdateCompareWindow();
 }
 
 void HDRMainWindow::postProcessingFromAction()

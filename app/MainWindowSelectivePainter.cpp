@@ -4,6 +4,7 @@
 #include "app/HDRMainWindow.h"
 
 #include "core/paint/MP_sp_effects.h"
+#include "core/runtime/MP_settings.h"
 #include "processing/PostProcessing.h"
 
 #include <cstdio>
@@ -22,6 +23,18 @@ std::function<SSePa_Data()> &SelectivePainterDataProvider()
 void HDRMainWindow::SetSelectivePainterDataProvider(std::function<SSePa_Data()> provider)
 {
     SelectivePainterDataProvider() = std::move(provider);
+}
+
+bool HDRMainWindow::HasPaintedAdjustments()
+{
+    if (MP_UI_GetPPSelectiveCalcMode() == 0)
+        return false;
+    // Without masks the painter stage leaves the picture as it is.
+    const auto &provider = SelectivePainterDataProvider();
+    if (!provider)
+        return false;
+    const SSePa_Data data = provider();
+    return data.iMaskWidth > 0 && data.iMaskHeight > 0;
 }
 
 void HDRMainWindow::ApplySelectivePainter(const unsigned short *unprocessed, unsigned short *buffer, QSize size)

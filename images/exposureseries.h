@@ -133,6 +133,13 @@ public:
     // The series' own result at full size and at preview size (null when
     // absent), and the one of the current mode.
     std::uint16_t *GetResultBufferFull() const { return m_pBuffer; }
+    // The full-size picture a full-size pass makes its result from: the
+    // reference exposure's own, which the pass copies. Current in preview
+    // mode too, where the passes run at the preview size only and the
+    // full-size result stays absent or old. Null without an active
+    // exposure, or when the reference is synthetic (made at the pass) or
+    // of another size.
+    const std::uint16_t *FullSizeSource() const;
     std::uint16_t *GetResultBufferPreview() const { return m_pBufferPrev; }
     std::uint16_t *GetResultBuffer() const { return ModeBuffer(); }
     QSize GetResultSize(bool preview) const
@@ -398,6 +405,10 @@ private:
     // One recalculation pass; false when the result buffer of the pass
     // cannot be allocated (the calculation then ends).
     bool HDRPass(bool previewPass, bool lastPass, double startTime);
+    // The exposure of `active` (in series order) a pass takes as its
+    // reference: the master, else the last one darker than mid-grey, else
+    // the middle one; -1 when there is none.
+    static int ReferenceIndex(const QVector<const CExposure *> &active);
     // L(e) of the weight rules: the mean luminance of the exposure's preview.
     float PreviewLuminance(const CExposure *exposure) const;
     void CalcGlobalHDRWeightsCongruenceImpl(bool withLuminance);

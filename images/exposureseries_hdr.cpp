@@ -104,6 +104,39 @@ bool CExposureSeries::HDR(bool force, bool)
     return ok;
 }
 
+int CExposureSeries::ReferenceIndex(const QVector<const CExposure *> &active)
+{
+    int chosen = -1;
+    for (int i = 0; i < active.size(); ++i)
+        if (active[i]->m_bMaster)
+            chosen = i;
+    if (chosen < 0 && !active.isEmpty()) {
+        for (int i = 0; i < active.size(); ++i)
+            if (active[i]->m_fAvgLuminance < 0.5f)
+                chosen = i;
+        if (chosen < 0)
+            chosen = int(active.size() / 2);
+    }
+    return chosen;
+}
+
+const std::uint16_t *CExposureSeries::FullSizeSource() const
+{
+    QVector<const CExposure *> active;
+    for (const CExposure *e : m_vExposures)
+        if (e->m_bActive)
+            active.append(e);
+    const int chosen = ReferenceIndex(active);
+    if (chosen < 0)
+        return nullptr;
+    const CExposure *e = active[chosen];
+    // A synthetic reference is made at the pass; a picture of another size
+    // is not read.
+    if (e->m_bSynthetic || e->m_iWidth != m_iWidth || e->m_iHeight != m_iHeight)
+        return nullptr;
+    return e->m_pBuffer;
+}
+
 bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
 {
     if (lastPass)
@@ -152,15 +185,13 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
         a.exposure = e;
         active.append(a);
     }
-    for (const SActive &a : active)
-        if (a.exposure->m_bMaster)
-            reference = &a;
-    if (!reference && !active.isEmpty()) {
+    {
+        QVector<const CExposure *> exposures;
         for (const SActive &a : active)
-            if (a.exposure->m_fAvgLuminance < 0.5f)
-                reference = &a;
-        if (!reference)
-            reference = &active[active.size() / 2];
+            exposures.append(a.exposure);
+        const int chosen = ReferenceIndex(exposures);
+        if (chosen >= 0)
+            reference = &active[chosen];
     }
     if (reference) {
         record->pImage = reference->image;

@@ -169,6 +169,16 @@ public:
     // message box, and the main window's stencils are not copied in.
     void ProcessDetached(unsigned fullWidth, unsigned fullHeight, bool preview,
                          const SPostProcessingSettings &settings, IPostProcessingSeries *series);
+    // A detached full-size run into a buffer of the caller's own of the
+    // full size (a background run beside the program's result buffers):
+    // the buffer holds the source on entry and the result on return. The run reports no
+    // progress, leaves the core's calculating mode, the result buffers and
+    // their incomplete flag alone, and keeps a cancel request set for its
+    // caller to clear. True when it ran to its end with every step; false
+    // when it was cancelled or a step had no memory (the buffer is then no
+    // result).
+    bool ProcessDetachedInto(unsigned short *buffer, unsigned fullWidth, unsigned fullHeight,
+                             const SPostProcessingSettings &settings, IPostProcessingSeries *series);
     // The film-type stage on a buffer in place: the preset's film type,
     // intensity and graining with the record the run's settings carry.
     void ProcessFilmType(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size);
@@ -342,6 +352,11 @@ private:
     const SPostProcessingSettings *m_pDetachedSettings = nullptr;
     IPostProcessingSeries *m_pDetachedSeries = nullptr;
     bool m_bDetached = false;
+    // Set for the duration of ProcessDetachedInto (which runs in the
+    // caller's buffer, m_pOwnBuffer), and whether a step of it had no
+    // memory.
+    bool m_bBackground = false;
+    bool m_bBackgroundIncomplete = false;
     unsigned short *m_pRunBuffer = nullptr;
     unsigned short *m_pInputCopy = nullptr;
     int m_iRunWidth = 0;

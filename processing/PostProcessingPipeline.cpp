@@ -282,6 +282,11 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     float *buffer = reinterpret_cast<float *>(m_pRunBuffer);
     if (!source)
         source = buffer;
+    // A background run reports no progress.
+    if (m_bBackground) {
+        category = -1;
+        start = length = 0.0f;
+    }
     // The kernel gets a record of its own: whatever a kernel writes into it
     // never reaches a later run (the caller's block and the preset stay as
     // they were).
@@ -322,6 +327,11 @@ void CPostProcessing::NoteFailedStep(const char *name, int code, const unsigned 
     // count.
     if (code != MP_ERR_NOMEMORY || m_bPreview || m_bMeasuring || !m_pRunBuffer || buffer != m_pRunBuffer)
         return;
+    // A background run's result is its own: it is dropped.
+    if (m_bBackground) {
+        m_bBackgroundIncomplete = true;
+        return;
+    }
     if (!_s_bBufferIncomplete)
         std::printf("%s failed for want of memory: the result is incomplete\n", name);
     std::fflush(stdout);
@@ -330,8 +340,9 @@ void CPostProcessing::NoteFailedStep(const char *name, int code, const unsigned 
 
 int CPostProcessing::RunRememberedKernel(const char *name, MP_Params *block, int category, float start, float length)
 {
-    // An injected kernel runner (tests, benchmarks) sees every call.
-    if (Environment().executeKernel || !CKernelResultMemo::Applies(m_iRunWidth, m_iRunHeight))
+    // An injected kernel runner (tests, benchmarks) sees every call; the
+    // memo serves the program's result buffers, not a background run.
+    if (m_bBackground || Environment().executeKernel || !CKernelResultMemo::Applies(m_iRunWidth, m_iRunHeight))
         return RunKernel(name, nullptr, block, category, start, length, true, true);
     CKernelResultMemo &memo = CKernelResultMemo::Instance();
     if (memo.Take(name, m_iRunWidth, m_iRunHeight, *block, m_pRunBuffer))
@@ -347,7 +358,7 @@ int CPostProcessing::RunRememberedKernel(const char *name, MP_Params *block, int
 
 void CPostProcessing::Report(int category, float progress, const QString &text)
 {
-    if (m_bPreview)
+    if (m_bPreview || m_bBackground)
         return;
     const auto &report = Environment().reportProgress;
     if (report) {
@@ -432,7 +443,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_uiFullHeight = fullHeight;
     m_bPreview = preview;
     bool aborted = false;
-    if (!preview && !m_bMeasuring)
+    if (!preview && !m_bMeasuring && !m_bBackground)
         _s_bBufferIncomplete = _s_bIncompleteShown = false;
     m_uiPhotoKey = PhotographKey();
     m_uiChainKey = m_uiPhotoKey;
@@ -448,9 +459,13 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     if (!preview) {
         // The core's scratch buffer stays: freeing it here made the first
         // kernel of every run allocate and touch it afresh, which doubled
-        // the time of a de-blur run on 24 megapixels.
-        MP_UI_SetIsCalculatingMode(1);
-        MP_UI_SetIsCalculatingCancelRequest(0);
+        // the time of a de-blur run on 24 megapixels. A background run is
+        // no calculation the interface waits for (the dock takes changes
+        // meanwhile), and a cancel that came before it began holds.
+        if (!m_bBackground) {
+            MP_UI_SetIsCalculatingMode(1);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+        }
         if (host)
             host->FitToScreenOnFirstCalculation();
         if (panel)
@@ -531,7 +546,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     std::free(m_pInputCopy);
     m_pInputCopy = nullptr;
     MP_UI_SetCalcForceMode(m_iForceMode);
-    if (!preview && !aborted && !m_bMeasuring)
+    if (!preview && !aborted && !m_bMeasuring && !m_bBackground)
         m_bValuesChanged = false;
     MP_UI_SetPanoramaMode(panorama);
     if (announce)
@@ -542,7 +557,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     std::fflush(stdout);
     if (host)
         host->HandleStatistic(QStringLiteral("m_iHighestPPCalcTime"), int(elapsed));
-    if (!preview) {
+    if (!preview && !m_bBackground) {
         MP_UI_SetIsCalculatingMode(0);
         if (MP_UI_GetIsCalculatingCancelRequest() == 1) {
             MP_ClearBuffer();
@@ -575,6 +590,21 @@ void CPostProcessing::ProcessDetached(unsigned fullWidth, unsigned fullHeight, b
     m_pDetachedSeries = nullptr;
 }
 
+bool CPostProcessing::ProcessDetachedInto(unsigned short *buffer, unsigned fullWidth, unsigned fullHeight,
+                                          const SPostProcessingSettings &settings, IPostProcessingSeries *series)
+{
+    if (!buffer || fullWidth == 0 || fullHeight == 0)
+        return false;
+    m_pOwnBuffer = buffer;
+    m_bBackground = true;
+    m_bBackgroundIncomplete = false;
+    ProcessDetached(fullWidth, fullHeight, false, settings, series);
+    const bool whole = !m_bBackgroundIncomplete && MP_UI_GetIsCalculatingCancelRequest() == 0;
+    m_pOwnBuffer = nullptr;
+    m_bBackground = false;
+    return whole;
+}
+
 // ---- Picture-wide figures --------------------------------------------------------
 
 std::uint64_t CPostProcessing::PhotographKey() const
@@ -588,8 +618,10 @@ std::uint64_t CPostProcessing::PhotographKey() const
         picture = m_pRunBuffer;
     } else {
         const IPostProcessingSeries *series = m_bDetached ? m_pDetachedSeries : m_pExposureSeries;
+        // In preview mode the series' full-size result is absent or old;
+        // the picture a full-size run starts from is current.
         if (series && series->GetWidth() == W && series->GetHeight() == H)
-            picture = series->GetBuffer();
+            picture = series->GetFullSizeSource();
     }
     if (!picture || W <= 0 || H <= 0)
         return 0;

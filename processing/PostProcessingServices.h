@@ -134,6 +134,10 @@ public:
     virtual int GetPreviewHeight() const = 0;
     virtual unsigned short *GetBuffer() const = 0;
     virtual unsigned short *GetPreviewBuffer() const = 0;
+    // The full-size picture a full-size run starts from, also where the
+    // series keeps only its preview current (preview mode): by default the
+    // full-size buffer.
+    virtual const unsigned short *GetFullSizeSource() const { return GetBuffer(); }
     // Builds the protect masks of the image into the FX-mask buffers.
     virtual void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullWidth, unsigned fullHeight,
                                      int showMask, int maskIndex, float smoothing) = 0;
@@ -190,6 +194,13 @@ public:
     int GetPreviewHeight() const override { return m_pSeries ? int(m_pSeries->m_iHeightPrev) : 0; }
     unsigned short *GetBuffer() const override { return m_pSeries ? m_pSeries->m_pBuffer : nullptr; }
     unsigned short *GetPreviewBuffer() const override { return m_pSeries ? m_pSeries->m_pBufferPrev : nullptr; }
+    const unsigned short *GetFullSizeSource() const override
+    {
+        if constexpr (requires(const TSeries &s) { s.FullSizeSource(); })
+            return m_pSeries ? m_pSeries->FullSizeSource() : nullptr;
+        else
+            return GetBuffer();
+    }
     void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullWidth, unsigned fullHeight, int showMask,
                              int maskIndex, float smoothing) override
     {
