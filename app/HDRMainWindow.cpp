@@ -332,6 +332,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     t = MP_UI_GetActualTime();
     preparePresetsDock();
+    // With a photo to open, the cards of the add-ons and of the user are
+    // made once it is shown (below), while the splash screen is still up.
+    HDRPresetsDockWidget::SetNextDockDefersEditableCards(!startMessage.isEmpty());
     m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
     connectPresetsDock();
     m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
@@ -650,6 +653,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     }
 
     InterpretReceivedMessage(startMessage, true);
+    // The first turn of the event loop, before any input can reach the
+    // window, makes the preset cards the start left waiting.
+    QMetaObject::invokeMethod(
+        m_pPresetsDockWidget, [dock = m_pPresetsDockWidget] { dock->CreatePendingCards(); }, Qt::QueuedConnection);
 
     if (asked && QFileInfo::exists(rescue))
     {

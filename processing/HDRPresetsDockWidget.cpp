@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 HDRPresetsDockWidget *g_pHDRPresetsDockWidget = nullptr;
 unsigned HDRPresetTimerStopHelper::m_uiRefCnt = 0;
@@ -50,6 +51,12 @@ std::function<void()> &NoPresetsHandler()
 {
     static std::function<void()> handler;
     return handler;
+}
+
+bool &NextDockDefersEditableCards()
+{
+    static bool defer = false;
+    return defer;
 }
 
 void PrintTime(double start, const QString &text)
@@ -113,6 +120,11 @@ void HDRPresetsDockWidget::SetAddonPresetPrefixProvider(std::function<QString(in
 void HDRPresetsDockWidget::SetNoPresetsHandler(std::function<void()> handler)
 {
     NoPresetsHandler() = std::move(handler);
+}
+
+void HDRPresetsDockWidget::SetNextDockDefersEditableCards(bool defer)
+{
+    NextDockDefersEditableCards() = defer;
 }
 
 SPresetsDockHost &HDRPresetsDockWidget::Host()
@@ -185,6 +197,14 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
 void HDRPresetsDockWidget::CreateCards()
 {
     const QDir::Filters files = QDir::Files;
+    const bool defer = NextDockDefersEditableCards();
+    NextDockDefersEditableCards() = false;
+    const auto create = [this, defer](const QString &path) {
+        if (defer)
+            m_lPendingCards.append({path, true});
+        else
+            CreateHDRPresetGroupBox(path, true);
+    };
     double t = MP_UI_GetActualTime();
     const QString builtIn = BuiltInFolder();
     const QStringList builtInFiles =
@@ -220,7 +240,7 @@ void HDRPresetsDockWidget::CreateCards()
                 if (seen.contains(path))
                     continue;
                 seen.insert(path);
-                CreateHDRPresetGroupBox(path, true);
+                create(path);
             }
             PrintTime(t, QStringLiteral(" ms - Addon ") + prefix + QStringLiteral(" CreatePresetGroupBoxes"));
         }
@@ -232,8 +252,29 @@ void HDRPresetsDockWidget::CreateCards()
     PrintTime(t, QStringLiteral(" ms - User getPresetsFromFolder"));
     t = MP_UI_GetActualTime();
     for (const QString &file : userFiles)
-        CreateHDRPresetGroupBox(user + file, true);
+        create(user + file);
     PrintTime(t, QStringLiteral(" ms - User CreatePresetGroupBoxes"));
+}
+
+void HDRPresetsDockWidget::CreatePendingCards()
+{
+    if (m_lPendingCards.isEmpty())
+        return;
+    const double t = MP_UI_GetActualTime();
+    const QList<QPair<QString, bool>> pending = std::exchange(m_lPendingCards, {});
+    for (const QPair<QString, bool> &entry : pending) {
+        HDRPresetGroupBox *card = CreateHDRPresetGroupBox(entry.first, entry.second);
+        for (const auto *set : {&m_PendingStructureData, &m_PendingFilmType, &m_PendingGreyScale})
+            if (*set)
+                (*set)(*card->GetPostProcessing());
+    }
+    m_PendingStructureData = m_PendingFilmType = m_PendingGreyScale = nullptr;
+    // A new card has no highlight, no current-preset mark and no thumbnail
+    // of this pass, as the cards made with the dock after the pass began.
+    FillFilterTagComboBoxFromPresets();
+    EnableFilterButtons();
+    setAllVisibleStates();
+    PrintTime(t, QStringLiteral(" ms - CreatePendingCards"));
 }
 
 HDRPresetsDockWidget::~HDRPresetsDockWidget()
@@ -449,6 +490,10 @@ void HDRPresetsDockWidget::ResetAllPresets()
 void HDRPresetsDockWidget::SetAllStructureData(int type, float smoothing, float v1, float v2, float v3, float v4,
                                                bool flag, int i1, int i2, int i3, int i4)
 {
+    if (!m_lPendingCards.isEmpty())
+        m_PendingStructureData = [=](CPostProcessing &preset) {
+            preset.SetStructureData(type, smoothing, v1, v2, v3, v4, flag, i1, i2, i3, i4);
+        };
     for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i)
         m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetStructureData(type, smoothing, v1, v2, v3, v4, flag, i1, i2,
                                                                          i3, i4);
@@ -456,12 +501,19 @@ void HDRPresetsDockWidget::SetAllStructureData(int type, float smoothing, float 
 
 void HDRPresetsDockWidget::SetAllFilmTypes(int type)
 {
+    if (!m_lPendingCards.isEmpty())
+        m_PendingFilmType = [type](CPostProcessing &preset) { preset.SetFilmTyp(type); };
     for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i)
         m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetFilmTyp(type);
 }
 
 void HDRPresetsDockWidget::SetAllGreyScale(float hue, float saturation)
 {
+    if (!m_lPendingCards.isEmpty())
+        m_PendingGreyScale = [hue, saturation](CPostProcessing &preset) {
+            preset.SetGreyScaleColor(hue);
+            preset.SetGreyScaleSaturation(saturation);
+        };
     for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i) {
         m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetGreyScaleColor(hue);
         m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetGreyScaleSaturation(saturation);
@@ -485,6 +537,12 @@ void HDRPresetsDockWidget::resetCalculatedStates()
 void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
 {
     StopAllPreviews();
+    // The pass selects a card among those that exist: the waiting ones are
+    // made first when the selected card could be one of them.
+    if (!m_lPendingCards.isEmpty() &&
+        std::none_of(m_vecPresetGroupBoxes.begin(), m_vecPresetGroupBoxes.end(),
+                     [](const HDRPresetGroupBox *card) { return card->m_bCurrentPreset || card->m_bShown; }))
+        CreatePendingCards();
     if (m_vecPresetGroupBoxes.isEmpty())
         return;
     bool any = false;

@@ -106,6 +106,10 @@ public:
     // and the end of the program.
     static void SetNoPresetsHandler(std::function<void()> handler);
     static SPresetsDockHost &Host();
+    // The next dock built makes only the built-in cards; the cards of the
+    // add-ons and of the user, listed then, wait for CreatePendingCards.
+    // A start with a photo shows the photo first and makes them after it.
+    static void SetNextDockDefersEditableCards(bool defer);
 
     // ---- User preset files ---------------------------------------------------------
     // A free user preset file name in `folder` (ending with "/"): one above
@@ -137,6 +141,12 @@ public:
     HDRPresetGroupBox *GetPresetGroupBox(unsigned i) const { return m_vecPresetGroupBoxes[int(i)]; }
     HDRPresetGroupBox *GetPresetGroupBoxByTitle(const QString &title) const;
     int GetPresetCount() const { return m_vecPresetGroupBoxes.size(); }
+    // Makes the cards construction left waiting, in their order after the
+    // built-in ones, and gives them the state the dock's cards have: the
+    // values set on every card meanwhile, the filter, the search tags, the
+    // category counts and the layout. Once; later calls do nothing.
+    void CreatePendingCards();
+    bool HasPendingCards() const { return !m_lPendingCards.isEmpty(); }
     void ResetAllPresets();
     void SetAllStructureData(int type, float smoothing, float v1, float v2, float v3, float v4, bool flag, int i1,
                              int i2, int i3, int i4);
@@ -313,6 +323,12 @@ private:
     void ShowFinishedFullSizeCard();
     // The first filtering (during construction) does not lay out.
     bool m_bFirstSetAllVisibleStates = true;
+    // The add-on and user preset files whose cards wait (path, editable),
+    // and the last values set on every card while they wait.
+    QList<QPair<QString, bool>> m_lPendingCards;
+    std::function<void(CPostProcessing &)> m_PendingStructureData;
+    std::function<void(CPostProcessing &)> m_PendingFilmType;
+    std::function<void(CPostProcessing &)> m_PendingGreyScale;
 };
 
 // The presets dock; null until it exists.

@@ -35,6 +35,8 @@ QStringList PresetCopyPatterns()
 
 void HDRPresetsDockWidget::SaveProject(QSettings &settings, const QString &dataFolder) const
 {
+    // The project names cards by their place in the whole list.
+    const_cast<HDRPresetsDockWidget *>(this)->CreatePendingCards();
     int selected = -1;
     for (int i = 0; i < m_vecPresetGroupBoxes.size(); ++i)
         if (m_vecPresetGroupBoxes[i]->IsLabelHighlighted())
@@ -72,6 +74,7 @@ void HDRPresetsDockWidget::SaveProject(QSettings &settings, const QString &dataF
 
 void HDRPresetsDockWidget::LoadProject(QSettings &settings, const QString &dataFolder)
 {
+    CreatePendingCards();
     const int selected = settings.value("PresetsDock/Selected", 0).toInt();
     for (int j = 0; j < m_vecPresetGroupBoxes.size(); ++j) {
         m_vecPresetGroupBoxes[j]->m_bCurrentPreset = j == selected;
