@@ -364,6 +364,10 @@ void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float vari
 // added as each band of them ends. The difference between two readings is
 // the soften's work between them, whatever the machine's speed.
 std::int64_t MP_smokeSoftenPixelsForTest();
+// Test hook: the pixels of fire's gradient picture scaled by the cohesion
+// and transposed for the flames since the start of the process, a row's or
+// 16 columns' added as each ends.
+std::int64_t MP_fireGradientPixelsForTest();
 
 // The band tasks, for tests and benchmarks that run one pass alone.
 void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp);

@@ -650,7 +650,13 @@ void smokeMergeRows(TaskFuncParams tp)
 
 // ---- Fire --------------------------------------------------------------------------
 
-// Channels 0 and 2 of the gradient picture scaled by the cohesion.
+// The pixels the flames' gradients have been scaled and transposed over so
+// far, added as each row or 16 columns end (MP_fireGradientPixelsForTest).
+std::atomic<std::int64_t> g_gradientPrepPixels{0};
+
+// Channels 0 and 2 of the gradient picture scaled by the cohesion, with a
+// look at the cancel request before every 16th row: on one thread the
+// band is the whole picture.
 void fireScaleRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -658,12 +664,15 @@ void fireScaleRows(TaskFuncParams tp)
     const std::size_t W = std::size_t(b.width);
     const float k = v.cohesion;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if ((y - tp.y_start) % 16 == 0 && MP_frameCancelled())
+            return;
         unsigned short *g = v.gradPicture + std::size_t(y) * W * 3;
         for (std::size_t x = 0; x < W; ++x)
             for (int ch : {0, 2}) {
                 const int t = 32767 + int(float(int(g[3 * x + ch]) - 32767) * k * MP_FRAME_C * 32767.0f);
                 g[3 * x + ch] = (unsigned short)MP_iclamp(t, 0, 65535);
             }
+        g_gradientPrepPixels.fetch_add(std::int64_t(W), std::memory_order_relaxed);
     }
 }
 
@@ -1119,13 +1128,17 @@ template <bool FIXED> int fireRegionPass(TaskFuncParams tp)
 
 // Channels 0 and 2 of the gradient picture into values.gradColumns,
 // transposed; rows [y_start, y_end) here are picture columns, taken 16 at
-// a time so that the reads stay in a few cache lines of each row.
+// a time so that the reads stay in a few cache lines of each row, with a
+// look at the cancel request before each 16: on one thread the band is the
+// whole picture, a fifth of a second and more at 24 megapixels.
 void gradColumnRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
     const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
     for (int x0 = tp.y_start; x0 < tp.y_end; x0 += 16) {
+        if (MP_frameCancelled())
+            return;
         const int x1 = MP_imin(x0 + 16, tp.y_end);
         for (std::size_t y = 0; y < H; ++y) {
             const unsigned short *g = v.gradPicture + 3 * (y * W + std::size_t(x0));
@@ -1134,6 +1147,7 @@ void gradColumnRows(TaskFuncParams tp)
                 o[0] = g[0], o[1] = g[2];
             }
         }
+        g_gradientPrepPixels.fetch_add(std::int64_t(x1 - x0) * std::int64_t(H), std::memory_order_relaxed);
     }
 }
 
@@ -1345,6 +1359,7 @@ std::atomic<int> g_auraSizeForTest{-1};
 void MP_kirlianFireAuraSizeForTest(int size) { g_auraSizeForTest.store(size); }
 
 std::int64_t MP_smokeSoftenPixelsForTest() { return g_softenPixels.load(std::memory_order_relaxed); }
+std::int64_t MP_fireGradientPixelsForTest() { return g_gradientPrepPixels.load(std::memory_order_relaxed); }
 
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6])
 {

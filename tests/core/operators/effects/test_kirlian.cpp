@@ -355,47 +355,75 @@ TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
     EXPECT_EQ(r.stdoutText.find(" ms merge\r\n"), std::string::npos);
 }
 
-// Smoke's density is softened in bands with a look at the cancel request
-// before each, on one thread too: the soften's work between two looks is
-// counted in pixels, not timed. Its three passes of rows and of columns
-// over the plane were one stretch without a look.
+// Work counted between two looks at the cancel request, not timed: the
+// count a hook has reached at every look of a run on one thread.
 namespace kirliantest {
-std::vector<std::int64_t> g_softenAtLook(std::size_t(1) << 20);
-std::atomic<std::size_t> g_softenLooks{0};
-void noteSoftenAtLook(int)
+std::int64_t (*g_counter)() = nullptr;
+std::vector<std::int64_t> g_countAtLook(std::size_t(1) << 20);
+std::atomic<std::size_t> g_countLooks{0};
+void noteCountAtLook(int)
 {
-    const std::size_t i = g_softenLooks.fetch_add(1);
-    if (i < g_softenAtLook.size())
-        g_softenAtLook[i] = MP_smokeSoftenPixelsForTest();
+    const std::size_t i = g_countLooks.fetch_add(1);
+    if (i < g_countAtLook.size())
+        g_countAtLook[i] = g_counter();
+}
+struct CountedLooks {
+    int rc = 0;
+    std::int64_t total = 0, most = 0; // the run's count, the most between two looks
+};
+CountedLooks countBetweenLooks(std::int64_t (*counter)(), const KLook &l, const Buffer16 &src, int w, int h)
+{
+    g_counter = counter;
+    g_countLooks = 0;
+    const std::int64_t start = counter();
+    MP_SetCancelLookObserver(noteCountAtLook);
+    MP_SetCancelRequestAfterLooks(cancellooks::kCountFrom);
+    const Run r = runLook(l.fn, lookRecord(l), src, w, h, 1, true);
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    const std::int64_t end = counter();
+    CountedLooks c;
+    c.rc = r.rc;
+    c.total = end - start;
+    const std::size_t n = g_countLooks.load();
+    EXPECT_LE(n, g_countAtLook.size());
+    std::int64_t last = start;
+    for (std::size_t i = 0; i <= std::min(n, g_countAtLook.size()); ++i) {
+        const std::int64_t at = i < n ? g_countAtLook[i] : end;
+        c.most = std::max(c.most, at - last);
+        last = at;
+    }
+    return c;
 }
 } // namespace kirliantest
 
-TEST(SmokeFire, SmokeSoftensItsDensityInBandsThatLook)
+// Passes over a whole plane look at the cancel request in bands of it, on
+// one thread too: smoke's density soften (three passes of rows and of
+// columns, sixteen bands each) and fire's scaling and transposition of the
+// gradients for its flames (sixteen rows, then sixteen columns between
+// looks). Each was one stretch without a look over the whole picture on
+// one thread.
+TEST(SmokeFire, WholePlanePassesLookInBands)
 {
-    const kirliantest::KLook smoke = looks()[3];
     const int w = 256, h = 256;
     const std::int64_t plane = std::int64_t(w) * h;
     const Buffer16 src = blocks(w, h);
-    kirliantest::g_softenLooks = 0;
-    const std::int64_t start = MP_smokeSoftenPixelsForTest();
-    MP_SetCancelLookObserver(kirliantest::noteSoftenAtLook);
-    MP_SetCancelRequestAfterLooks(cancellooks::kCountFrom);
-    const LookRun r = runLook(smoke.fn, lookRecord(smoke), src, w, h, 1, true);
-    MP_SetCancelRequestAfterLooks(0);
-    MP_SetCancelLookObserver(nullptr);
-    const std::int64_t end = MP_smokeSoftenPixelsForTest();
-    ASSERT_EQ(r.rc, 0);
-    const std::size_t n = kirliantest::g_softenLooks.load();
-    ASSERT_LE(n, kirliantest::g_softenAtLook.size());
-    EXPECT_EQ(end - start, 6 * plane) << "three passes of rows and of columns";
-    std::int64_t most = 0, last = start;
-    for (std::size_t i = 0; i <= n; ++i) {
-        const std::int64_t at = i < n ? kirliantest::g_softenAtLook[i] : end;
-        most = std::max(most, at - last);
-        last = at;
+    const struct {
+        int look; // in looks()
+        std::int64_t (*counter)();
+        std::int64_t total;
+    } cases[] = {
+        {3, MP_smokeSoftenPixelsForTest, 6 * plane},
+        {4, MP_fireGradientPixelsForTest, 2 * plane},
+    };
+    for (const auto &c : cases) {
+        const kirliantest::KLook l = looks()[std::size_t(c.look)];
+        SCOPED_TRACE(l.name);
+        const kirliantest::CountedLooks n = kirliantest::countBetweenLooks(c.counter, l, src, w, h);
+        ASSERT_EQ(n.rc, 0);
+        EXPECT_EQ(n.total, c.total);
+        EXPECT_LE(n.most, plane / 16);
     }
-    // Sixteen bands of rows and sixteen of columns a pass.
-    EXPECT_LE(most, plane / 16);
 }
 
 // Fire's flames sum their deposits per cell in a table of each thread
