@@ -264,14 +264,15 @@ private:
     // The next card in view to render: the first without a thumbnail in
     // this pass, else the first whose thumbnail is worth rendering larger
     // or whose cost is still to be timed at the smallest share, else the
-    // first whose look is to be made again from a larger picture.
+    // first look of finer detail than its pixel still to be drawn at its
+    // size.
     HDRPresetGroupBox *NextThumbnail() const;
     // The card's next render: the area shown (0: none), whether it is only
     // timed, to tell the fixed part of the card's time (the card keeps
     // showing what it showed), the area rendered (larger than the area
-    // shown for a look of finer detail than the card's pixel) and whether
-    // it only replaces a card shown at its size with one made from a
-    // larger picture.
+    // shown for the first picture of a look of finer detail than the
+    // card's pixel) and whether it waits for every other card in view (such
+    // a look's card at its size, after its first picture).
     struct SNextRender {
         double area = 0.0;
         bool timingOnly = false;

@@ -1017,35 +1017,11 @@ const SOpenCard kOpenCards[] = {
      "a render's glow is normalised by an estimate of the full size's peak, which strays with the photograph: "
      "a picture's brightest pixel lies some times above its high percentiles, and the smallest render, a few "
      "dozen pixels a side, holds too few pixels to find either"},
-    {"MP_calcPixelChalkPaint", "sky",
-     "the chalk follows neighbour differences from under an 8-bit level in the full size's pixels, the meadow's "
-     "and the rocks' texture finer than a card's pixel: the card draws the edges only"},
-    {"MP_calcPixelChalkPaint", "forest",
-     "the chalk follows texture finer than a card's pixel, the leaves and the grass"},
-    {"MP_calcPixelPencilPaint", "sky",
-     "pencil lines answer differences down to a 16-bit step, the full size's texture finer than a card's pixel. "
-     "The variance the full size has within a card's pixel stands to the card's own neighbour variance "
-     "otherwise on every photograph, so no estimate from the card serves them all"},
-    {"MP_calcPixelChalkPaint", "interior",
-     "the chalk follows texture finer than a card's pixel, which even the full size run on only a render's detail "
-     "does not draw"},
-    {"MP_calcPixelChalkPaint", "portrait",
-     "the chalk follows texture finer than a card's pixel, which even the full size run on only a render's detail "
-     "does not draw"},
-    {"MP_calcPixelPencilPaint", "portrait",
-     "pencil lines answer texture finer than a render's pixel, which even the full size run on only the render's "
-     "detail does not draw",
-     kFirstRender | kCardRender},
     {"MP_calcPixelPlastics", "portrait",
      "the foil's creases are finer than a pixel at a sixteenth of the card, a few dozen pixels a side",
      kFirstRender},
     {"MP_calcPixelPlastics", "sky", "the foil's creases are finer than a pixel at a sixteenth of the card",
      kFirstRender},
-    {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than a card's pixel"},
-    {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than a card's pixel"},
-    {"MP_calcPixelColorPencilPaint", "sky", "colour-pencil lines answer texture finer than a card's pixel"},
-    {"MP_calcPixelColorPencilPaint", "interior", "colour-pencil lines answer texture finer than a card's pixel"},
-    {"MP_calcPixelColorPencilPaint", "forest", "colour-pencil lines answer texture finer than a card's pixel"},
     {"MP_calcPixelOelbild", "interior",
      "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size, as "
      "far from the saved result as the full size of the photograph shifted by one pixel (the card and the first "
@@ -1061,6 +1037,27 @@ const SOpenCard kOpenCards[] = {
     {"MP_calcPixelOelbild", "portrait",
      "its regions grow from seeds on the render's own raster, so the daubs fall in other places at every size, as "
      "far from the saved result as the full size shifted by one pixel"},
+    // A card of these looks is made from the photograph and holds; the
+    // first render (a sixteenth of the card, drawn from the card's area)
+    // and the preview (run on the preview picture) lack the texture finer
+    // than their pixel.
+    {"MP_calcPixelChalkPaint", nullptr,
+     "the chalk follows neighbour differences from under an 8-bit level in the full size's pixels, which the first "
+     "render and the preview do not hold",
+     kFirstRender | kPreviewRender},
+    {"MP_calcPixelPencilPaint", "sky",
+     "pencil lines answer differences down to a 16-bit step, the meadow's and the rocks' texture finer than the "
+     "first render's and the preview's pixel",
+     kFirstRender | kPreviewRender},
+    {"MP_calcPixelPencilPaint", "interior", "pencil lines answer texture finer than the first render's pixel",
+     kFirstRender},
+    {"MP_calcPixelPencilPaint", "forest", "pencil lines answer texture finer than the first render's pixel",
+     kFirstRender},
+    {"MP_calcPixelColorPencilPaint", "sky",
+     "colour-pencil lines answer texture finer than the first render's and the preview's pixel",
+     kFirstRender | kPreviewRender},
+    {"MP_calcPixelColorPencilPaint", "forest", "colour-pencil lines answer texture finer than the first render's pixel",
+     kFirstRender},
 };
 // The entry that leaves out this render of the kernel's card on the
 // photograph, or null.
@@ -1177,6 +1174,10 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
             return out;
         for (const QSize &box : {probe, QSize()}) {
             if (!card.UpdatePostProcessingInternal(box))
+                return std::vector<cardlooks::SLook>();
+            // A look drawn from finer detail than the card's pixel ends as
+            // its card made from the photograph, as the dock shows it.
+            if (box.isEmpty() && card.NeedsFinerSource() && !card.UpdateFullSizeCard())
                 return std::vector<cardlooks::SLook>();
             const QImage shown = card.GetLabel()->pixmap().toImage();
             if (shown.size() != full)
