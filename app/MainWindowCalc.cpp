@@ -8,6 +8,7 @@
 #include "processing/HDRPresetGroupBox.h"
 
 #include "app/COptions.h"
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/runtime/MP_settings.h"
 #include "editors/geometry/GeometryPainter.h"
 #include "editors/stencil/StencilPainter.h"
@@ -128,9 +129,21 @@ bool previewMode()
     return options ? options->m_bPreviewMode : false;
 }
 
+// Whether one of a look's active operators draws it from detail finer than
+// a render's pixel (strokes, a threshold on means): a render at the
+// preview's size cannot show such a look, only the full size made small.
+bool drawsFromFinerDetail(const CPostProcessing &pp)
+{
+    for (const SOperator &op : pp.Operators())
+        if (op.bActive && MP_UI_checkKernelNeedsFineDetail(op.sKernel.toLatin1().constData()))
+            return true;
+    return false;
+}
+
 // Whether the preview just calculated in preview mode is followed by a
 // full-size run in the background: when its small render lacked a
-// picture-wide figure that only the full size holds (the run says so), and
+// picture-wide figure that only the full size holds (the run says so) or
+// its look is drawn from detail finer than the render's pixel, and
 // a detached full-size run makes the picture a save makes. The painted
 // adjustments and the stencil copy read the program's windows, which a run
 // on another thread does not reach: with them the preview stays the fast
@@ -139,7 +152,8 @@ bool wantsFullSizeRun(const CPostProcessing &pp, const CStencilPainter *stencils
 {
     const bool stencilCopy =
         MP_UI_GetPPStencilCopyMode() != 0 && stencils && stencils->PackedStencils().uiNumStencils > 0;
-    return pp.LacksRenderFigures() && !HDRMainWindow::HasPaintedAdjustments() && !stencilCopy;
+    return (pp.LacksRenderFigures() || drawsFromFinerDetail(pp)) && !HDRMainWindow::HasPaintedAdjustments() &&
+           !stencilCopy;
 }
 
 // The post-processing report: categories 5, 34, 35, 36 and its title.

@@ -101,6 +101,29 @@ std::unique_ptr<CPostProcessing> plainLook()
     return look;
 }
 
+// A threshold on the means of a neighbourhood: a look drawn from detail
+// finer than the render's pixel, whose small render shows another picture.
+std::unique_ptr<CPostProcessing> thresholdLook()
+{
+    auto look = std::make_unique<CPostProcessing>();
+    SOperator op;
+    op.sKernel = "MP_calcPixelBlackWhite";
+    SParameter radius, threshold, mask, layer, geometry;
+    radius.pfValues[0] = 0.02f;
+    threshold.pfValues[0] = 0.5f;
+    // A flat mask: the whole picture takes the look.
+    mask.eType = PP_PARAM_SPLINE;
+    for (int k = 0; k < 6; ++k)
+        mask.pfValues[2 * k] = 0.2f * float(k), mask.pfValues[2 * k + 1] = 1.0f;
+    layer.eType = PP_PARAM_LAYERCOMBO;
+    layer.pfValues[1] = 100.0f;
+    geometry.eType = PP_PARAM_GEOMETRY;
+    for (const SParameter &p : {radius, threshold, mask, layer, geometry})
+        op.lParameters.append(p);
+    look->Operators().append(op);
+    return look;
+}
+
 // The test's hold on a background run: the first look at the cancel
 // request on a thread other than the interface's, once armed, waits until
 // a cancel request is set, so a change arrives while the run is under way.
@@ -208,6 +231,20 @@ TEST_F(FullSizePreviewTest, ThePreviewIsReplacedByTheFullSizeResultMadeSmall)
     change(*look);
     EXPECT_FALSE(look->LacksRenderFigures());
     EXPECT_FALSE(m_pWindow->m_pFullSizePreview->IsBusy());
+}
+
+TEST_F(FullSizePreviewTest, ALookDrawnFromFinerDetailIsReplacedByItsFullSizeResultMadeSmall)
+{
+    Photo photo(240, 160);
+    useSeries(photo);
+    auto look = thresholdLook();
+    const QImage expected = savedMadeSmall(photo, *look);
+    change(*look);
+    ASSERT_FALSE(look->LacksRenderFigures());
+    ASSERT_NE(shown(), expected) << "the small render alone already shows the saved result";
+    ASSERT_TRUE(waitFor([&] { return !m_lReplaced.isEmpty(); }));
+    EXPECT_EQ(m_lReplaced.size(), 1);
+    EXPECT_EQ(shown(), expected);
 }
 
 // A change while the run is under way ends it (within a quarter second of
