@@ -301,7 +301,11 @@ void showMaskRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t width = std::size_t(b.width);
     const int d = b.i[1];
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // A band of the display is the whole picture on one thread: a
+        // cancel is looked at before each row.
+        if (MP_frameCancelled())
+            return;
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             const float w = MP_frameSelection(tp.params, int(x), y);
@@ -315,6 +319,7 @@ void showMaskRows(TaskFuncParams tp)
                 o[c] = MP_frameRaw2S(w * v + (1.0f - w) * float(o[c]));
             }
         }
+    }
 }
 
 int localContrast(const LocalContrastForm &form, int width, int height, unsigned short *source,
@@ -426,11 +431,13 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelLocalContrast, tp) &&
               MP_frameRunRows(MP_TaskPre2_calcPixelLocalContrast, tp, height, MP_frameBands());
+    // The mask blur's radius.
+    float bl = 0.0f;
     if (ok) {
         if (!form.iteration)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.2f * mp_progress::_progressdelta);
         const float scale = MP_runRenderScale(params, width, height).scale;
-        float bl = 20.0f * scale;
+        bl = 20.0f * scale;
         if (form.masked) {
             // "Details", "Luminanz addieren" (signed, squared), never inverted here.
             const float l = MP_frameSlider(params, 4) - 0.5f;
@@ -443,16 +450,29 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
             // so that a reduction acts mostly on flat areas.
             MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
         }
+        // The mask's steps each go over the whole picture without a look:
+        // a cancel is looked at between them.
+        ok = !MP_frameCancelled();
+    }
+    if (ok) {
         // The luminance is taken: the work copy is free to serve as the
         // blur's temporary (the caller's copy in the iteration form is not).
         if (bl >= 0.001f) {
             MP_Mask_Normalize(mask, width, height, params);
+            ok = !MP_frameCancelled();
+        }
+    }
+    if (ok) {
+        if (bl >= 0.001f) {
             if (form.iteration)
                 MP_Mask_Blur(mask, width, height, bl);
             else
                 MP_Mask_BlurWithTemp(mask, width, height, work, bl);
         }
         MP_Mask_Normalize(mask, width, height, params);
+        ok = !MP_frameCancelled();
+    }
+    if (ok) {
         if (form.masked)
             MP_Mask_Invert(mask, width, height, int(MP_frameSlider(params, 5) + 0.4f), params);
         ok = !MP_frameCancelled();

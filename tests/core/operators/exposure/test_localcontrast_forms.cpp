@@ -8,6 +8,7 @@
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"
+#include "core/runtime/MP_settings.h"
 
 #include <atomic>
 #include <cstdio>
@@ -135,6 +136,35 @@ TEST(MaskLocalContrast, FullDisplayShowsTheMaskAsGrey)
         someNonZero = someNonZero || out[i] > 0;
     }
     EXPECT_TRUE(someNonZero);
+}
+
+// The display goes over the whole picture after the main pass; on one
+// thread its band was the whole picture without a look, 0.2 to 0.43 s at
+// 24 megapixels. It looks before every row: a run with the display looks
+// at least once a row more than one without it.
+std::atomic<int> g_looks{0};
+void countLook(int) { g_looks.fetch_add(1, std::memory_order_relaxed); }
+
+TEST(MaskLocalContrast, TheDisplayLooksBeforeEveryRow)
+{
+    const int w = 40, h = 96;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 6000, 6);
+    fixtures::ThreadCountGuard one(1);
+    auto looksWith = [&](float display) {
+        MP_Params p = maskedParams();
+        p.p[6][0] = display;
+        Buffer16 s = src, d(src.size(), 0);
+        g_looks = 0;
+        MP_SetCancelLookObserver(countLook);
+        MP_SetCancelRequestAfterLooks(1 << 30);
+        const int rc = MP_calcPixelMaskLocalContrast(w, h, s.data(), d.data(), 6, 6, &p);
+        MP_SetCancelRequestAfterLooks(0);
+        MP_SetCancelLookObserver(nullptr);
+        EXPECT_EQ(rc, 0);
+        return g_looks.load();
+    };
+    const int without = looksWith(0.0f), with = looksWith(1.0f);
+    EXPECT_GE(with - without, h);
 }
 
 TEST(IterLocalContrast, EqualsThePlainRunAndFillsTheCallersBuffers)
