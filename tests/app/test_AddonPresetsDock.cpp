@@ -110,7 +110,11 @@ TEST_F(AddonPresetsDock, TheSnowCardFoundByNameIsRenderedLargerThanItsFirstRende
         w.loadImage(photo);
         ASSERT_NE(w.m_pExposureSeries, nullptr);
         ASSERT_FALSE(snow->IsLabelHighlighted());
-        ASSERT_TRUE(apptest::waitFor([&] { return dock->ThumbnailsInViewDone(); }));
+        // The first screen ends, the cards made from the photograph too: the
+        // cost of the snow card's renders below is taken by the process's
+        // processor clock, which a full-size card's run on its worker
+        // thread would add to.
+        ASSERT_TRUE(apptest::waitFor([&] { return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy(); }));
         // Found by its name, as a user looks for it.
         dock->GetSearchLineEdit()->setText(QStringLiteral("Schnee"));
         ASSERT_TRUE(apptest::waitFor([&] { return dock->IsCardInView(snow) && dock->ThumbnailsInViewDone(); }));
