@@ -2,6 +2,7 @@
 // from) and the marking of moving objects (de-ghosting).
 
 #include "images/exposureseries.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_memory.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,10 @@ bool CExposureSeries::HDR(bool force, bool)
         MP_UI_SetPanoramaMode(1);
     if (!force && !HasStateChanged(true))
         return false;
+    // The passes use the core's tables and its scratch buffer: a run in the
+    // background that holds the core (the preview's full-size run) ends at
+    // its next look at the cancel request before they start.
+    const MP_CoreLock core;
     // The full-size passes on the GUI thread take long: what the user
     // clicks meanwhile is held back and dropped, not carried out afterwards.
     const CCalculationHold hold(!ImageServices::IsPreviewMode());
