@@ -12,10 +12,17 @@
 # count over 250 ms. A survey of every record takes hours: with RUNS=<dir>
 # each run's output is kept there, and a second call with the same folder
 # runs only the names without a result yet.
+#
+# A 24-megapixel run takes up to about 2 GB. A thread's processor time
+# includes the kernel's page reclaim, so a run started when memory is short
+# measures the machine, not the kernel: each run starts only once
+# MIN_FREE_MB (default 3000) megabytes are available, and the script waits
+# for that before it starts the next.
 set -eu
 bin=${1:?the bench_cancel program}
 filter=${2:-.}
 jobs=${JOBS:-2}
+export MIN_FREE_MB=${MIN_FREE_MB:-3000}
 if [ -n "${RUNS:-}" ]; then
     mkdir -p "$RUNS"
     work=$RUNS
@@ -37,6 +44,9 @@ while read -r name; do
     grep -q "^GAPS " "$work/run.$i" 2>/dev/null || echo "$i $name"
 done < "$work/names" | xargs -P "$jobs" -L 1 sh -c '
     pattern=$(printf "%s" "$2" | sed "s/[][\\.^\$*+?(){}|]/\\\\&/g")
+    while [ "$(awk "/^MemAvailable:/ { print int(\$2 / 1024) }" /proc/meminfo)" -lt "$MIN_FREE_MB" ]; do
+        sleep 5
+    done
     "$0" --benchmark_filter="^${pattern}/" > "'"$work"'/run.$1" 2>&1 || echo "FAILED $2 rc $?" >> "'"$work"'/run.$1"
 ' "$bin"
 
