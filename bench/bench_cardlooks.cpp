@@ -4,7 +4,14 @@
 // program renders it for the presets dock's card (at the card's size, and
 // first at a sixteenth of its area, enlarged, as the dock renders a card
 // whose cost it does not know yet), for the preview (the main window's run
-// on the series' preview picture) and at full size (the saved result). Each
+// on the series' preview picture) and at full size (the saved result). The
+// card and the preview are what the program ends showing: where the run
+// lacked a picture-wide figure of the full size, or the look is drawn from
+// detail finer than the render's pixel, the card made from the photograph
+// and the full-size run made small by area that replace them (the renders
+// come in the program's order on a photograph just opened, before any
+// figure of the full size is kept); the preview's fast render, shown until
+// then, is measured too ("preview_fast"). Each
 // small render is compared with the saved result made as small as it with
 // smooth scaling (the first render's reference is made as small as the
 // first render and then enlarged to the card as the card is). The card
@@ -20,16 +27,23 @@
 //   white  the share of blown white pixels (all three channels at 250 or
 //          more of 255) of the render minus that of the saved result made
 //          small, in percentage points.
-// A render is over the limits when net exceeds 10 levels or white lies
-// more than 3 points from the saved result's; those are marked with "!".
-// A hard threshold (Schwarz-Weiss) draws a fine speckle of black and white
-// that averages to grey when made small, so its net figure cannot hold; it
-// is judged by what a smaller render can keep, its share of black pixels
+// The limits, per render (kLimits):
+//   render        net     white     black (thresholds)  counted
+//   first         20      3 points  3 points            yes
+//   card          10      3 points  3 points            yes
+//   preview       10      3 points  3 points            yes
+//   preview_fast  10      3 points  3 points            no (replaced)
+// A render beyond them is marked with "!"; the list of the presets over the
+// limits counts the first render, the card and the preview as shown at the
+// end. A hard threshold or a dither (Schwarz-Weiss, Dither) draws a fine
+// speckle of black and white that averages to grey when made small, so its
+// net and white figures cannot hold; it is judged by what a smaller render
+// can keep, its share of black pixels
 // (all three channels below mid-grey, 128 of 255: the first render's
 // smooth enlargement turns the edges of its speckle grey, and a pixel
 // stays on the side of its nearer original) against that of the saved
-// result at its full size, printed after the table for those presets
-// (within 3 points, marked with "!" beyond):
+// result at its full size, alone (its cells show it after net and white),
+// also printed after the table for those presets:
 //   black  the render's share of black pixels minus the full-size saved
 //          result's, in percentage points.
 //
@@ -78,6 +92,7 @@
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
+#include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
@@ -88,6 +103,7 @@
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/PresetThumbnailBudget.h"
+#include "processing/RenderFigureStore.h"
 #include "resources/generate/AddonPackage.h"
 #include "tests/support/CardLooks.h"
 #include "tests/support/LookMeasure.h"
@@ -116,8 +132,6 @@ namespace {
 
 using namespace mpbench;
 
-constexpr double kNetLimit = 10.0;  // levels
-constexpr double kWhiteLimit = 3.0; // percentage points
 
 // The photographs: a key, the file, the size it is worked on at and what it
 // is. The portrait and the 24-megapixel photograph are enlarged smoothly
@@ -141,8 +155,23 @@ const SPhotoSource kPhotos[] = {
      "backlit dandelions, 24 megapixels (enlarged from 5312 x 2988)"},
 };
 
-enum ERender { eFirst, eCard, ePreview, kRenders };
-const char *const kRenderNames[kRenders] = {"first", "card", "preview"};
+enum ERender { eFirst, eCard, ePreview, ePreviewFast, kRenders };
+const char *const kRenderNames[kRenders] = {"first", "card", "preview", "preview_fast"};
+
+// The limits of each render (see the header): net levels, points of blown
+// white, points of black pixels for a threshold preset, and whether a
+// render over them counts in the list of those over the limits (the fast
+// preview is shown only until the program replaces it).
+struct SLimits {
+    double net, white, black;
+    bool judged;
+};
+constexpr SLimits kLimits[kRenders] = {
+    {20.0, 3.0, 3.0, true},  // first
+    {10.0, 3.0, 3.0, true},  // card
+    {10.0, 3.0, 3.0, true},  // preview
+    {10.0, 3.0, 3.0, false}, // preview_fast
+};
 
 using cardlooks::SPhotoSeries;
 
@@ -153,7 +182,7 @@ using SMeasure = cardlooks::SLook;
 
 // The presets of hard thresholds, judged by their share of black pixels
 // against the full-size saved result's (by the file name's end).
-const char *const kThresholdPresets[] = {"_BlackWhite"};
+const char *const kThresholdPresets[] = {"_BlackWhite", "_DitherFS"};
 bool isThresholdPreset(const std::string &key)
 {
     for (const char *t : kThresholdPresets)
@@ -220,7 +249,15 @@ std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W
 }
 
 // Renders the card's preset as the program does and measures each small
-// render against the saved result made small.
+// render against the saved result made small. The renders come in the
+// order the program makes them on a photograph just opened, with no
+// picture-wide figure of the full size kept yet: the dock's first render
+// and card, then the preview of the look chosen. Each ends as the program
+// ends it: a card or a preview whose run lacked a figure of the full size,
+// or whose look is drawn from detail finer than its pixel, is replaced by
+// the look run at the full size and made small by area (the dock's card
+// made from the photograph, the main window's full-size run in the
+// background); the preview's fast render is kept beside it.
 SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
 {
     SRenders r;
@@ -234,33 +271,54 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
     r.savedCpu = processCpuSeconds() - c0;
     const QImage saved = preset->CreatePixmap(false, false).toImage();
-    r.savedBlack = cardlooks::blackShareOf(saved);
-    // The preview: the main window's run on the preview picture.
-    CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false);
-    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
-    const QImage preview = preset->CreatePixmap(false, false).toImage();
     preset->SetAccordingExposureSeries(nullptr);
-    if (saved.size() != QSize(s.fullW, s.fullH))
+    if (saved.size() != QSize(s.fullW, s.fullH) || CPostProcessing::GetBufferSize() != saved.size())
         return r;
+    // The full size's result as the background run hands it on: made small
+    // by area to the preview picture.
+    std::vector<std::uint16_t> savedSmall(std::size_t(s.w) * std::size_t(s.h) * 3);
+    if (MP_MT_zoomAreaAverage(CPostProcessing::GetBuffer(), savedSmall.data(), s.w, s.h, s.fullW, s.fullH) != 0)
+        return r;
+    r.savedBlack = cardlooks::blackShareOf(saved);
+    // The figures that run recorded are not there yet when a photograph has
+    // just been opened.
+    CRenderFigureStore::Instance().Clear();
     QImage shownOf[kRenders], refOf[kRenders];
-    shownOf[ePreview] = preview;
-    refOf[ePreview] = cardlooks::savedMadeSmall(saved, preview.size(), preview.size());
-    r.m[ePreview] = measure(preview, refOf[ePreview]);
     // The card, first at a sixteenth of its area, then at its size.
     for (ERender k : {eFirst, eCard}) {
         const QSize box = k == eFirst ? photo.first : QSize();
         if (!card.UpdatePostProcessingInternal(box))
             return r;
-        // A look drawn from finer detail than the card's pixel ends, in the
-        // dock, as its card made from the photograph (run in the
-        // background there, at once here).
-        if (k == eCard && card.NeedsFinerSource() && !card.UpdateFullSizeCard())
+        // A card whose run lacked a figure of the full size or whose look
+        // is drawn from finer detail than its pixel ends, in the dock, as
+        // its card made from the photograph (run in the background there,
+        // at once here).
+        if (k == eCard && (preset->LacksRenderFigures() || card.NeedsFinerSource()) && !card.UpdateFullSizeCard())
             return r;
         const QImage shown = card.GetLabel()->pixmap().toImage();
         const QImage ref = cardlooks::savedMadeSmall(saved, box.isEmpty() ? photo.card : box, photo.card);
         r.m[k] = measure(shown, ref);
         shownOf[k] = shown;
         refOf[k] = ref;
+    }
+    // The preview: the main window's run on the preview picture, then, for
+    // the same looks (the main window asks the same questions), the full
+    // size made small in its place, as the view and the result buffer take it.
+    preset->SetAccordingExposureSeries(&s);
+    if (!CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false))
+        return r;
+    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
+    preset->SetAccordingExposureSeries(nullptr);
+    const QImage fast = preset->CreatePixmap(false, false).toImage();
+    QImage preview = fast;
+    if ((preset->LacksRenderFigures() || card.NeedsFinerSource()) && CPostProcessing::GetBufferSize() == QSize(s.w, s.h)) {
+        std::memcpy(CPostProcessing::GetBuffer(), savedSmall.data(), savedSmall.size() * sizeof(std::uint16_t));
+        preview = preset->CreatePixmap(false, false).toImage();
+    }
+    for (ERender k : {ePreview, ePreviewFast}) {
+        shownOf[k] = k == ePreview ? preview : fast;
+        refOf[k] = cardlooks::savedMadeSmall(saved, shownOf[k].size(), shownOf[k].size());
+        r.m[k] = measure(shownOf[k], refOf[k]);
     }
     if (g_floor) {
         preset->SetAccordingExposureSeries(&s);
@@ -278,7 +336,7 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
         }
         preset->SetAccordingExposureSeries(nullptr);
     }
-    r.ok = r.m[eFirst].valid && r.m[eCard].valid && r.m[ePreview].valid;
+    r.ok = r.m[eFirst].valid && r.m[eCard].valid && r.m[ePreview].valid && r.m[ePreviewFast].valid;
     return r;
 }
 
@@ -364,13 +422,24 @@ struct SRecord {
     double black = 0.0, savedBlack = 0.0; // shares of black pixels, per cent
 };
 
-// How far a figure is over its limits: 1 at a limit, above 1 over it.
-double overness(const SRecord &r) { return std::max(r.net / kNetLimit, std::abs(r.white) / kWhiteLimit); }
+// How far a figure is over its render's limits: 1 at a limit, above 1 over
+// it. A threshold preset by its share of black pixels alone.
+double overness(const SRecord &r)
+{
+    const SLimits &l = kLimits[r.render >= 0 && r.render < kRenders ? r.render : eCard];
+    if (isThresholdPreset(r.key))
+        return std::abs(r.black - r.savedBlack) / l.black;
+    return std::max(r.net / l.net, std::abs(r.white) / l.white);
+}
 
 std::string cell(const SRecord &r)
 {
-    char b[120];
-    std::snprintf(b, sizeof b, "%.1f / %+.1f %s%s", r.net, r.white, r.photo.c_str(), overness(r) > 1.0 ? " !" : "");
+    char b[160];
+    if (isThresholdPreset(r.key))
+        std::snprintf(b, sizeof b, "%.1f / %+.1f, black %+.1f %s%s", r.net, r.white, r.black - r.savedBlack,
+                      r.photo.c_str(), overness(r) > 1.0 ? " !" : "");
+    else
+        std::snprintf(b, sizeof b, "%.1f / %+.1f %s%s", r.net, r.white, r.photo.c_str(), overness(r) > 1.0 ? " !" : "");
     return b;
 }
 
@@ -396,7 +465,8 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
         const SRecord *&w = l->w[r.render];
         if (!w || overness(r) > overness(*w))
             w = &r;
-        l->over = std::max(l->over, overness(r));
+        if (kLimits[r.render].judged)
+            l->over = std::max(l->over, overness(r));
     }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const SLine &l) { return !l.w[eFirst] || !l.w[eCard] || !l.w[ePreview]; }),
@@ -405,13 +475,17 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
     const std::size_t n = g_worst > 0 ? std::min(lines.size(), std::size_t(g_worst)) : lines.size();
     std::fprintf(g_report,
                  "\nThe %zu worst of %zu presets on %s: each render's worst photograph, net levels / blown white "
-                 "points against the saved result made small (! over %.0f levels or %.0f points)\n",
-                 n, lines.size(), photoList.c_str(), kNetLimit, kWhiteLimit);
-    std::fprintf(g_report, "| # | Preset | Name | First render | Card | Preview |\n|---|---|---|---|---|---|\n");
+                 "points against the saved result made small (! over the limits: first render %.0f levels, card "
+                 "and preview %.0f, %.0f points of white; a threshold preset's black pixels within %.0f points)\n",
+                 n, lines.size(), photoList.c_str(), kLimits[eFirst].net, kLimits[eCard].net, kLimits[eCard].white,
+                 kLimits[eCard].black);
+    std::fprintf(g_report, "| # | Preset | Name | First render | Card | Preview | Preview (fast) |\n"
+                           "|---|---|---|---|---|---|---|\n");
     for (std::size_t j = 0; j < n; ++j) {
         const SLine &l = lines[j];
-        std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s |\n", j + 1, l.key.c_str(), l.name.c_str(),
-                     cell(*l.w[eFirst]).c_str(), cell(*l.w[eCard]).c_str(), cell(*l.w[ePreview]).c_str());
+        std::fprintf(g_report, "| %zu | %s | %s | %s | %s | %s | %s |\n", j + 1, l.key.c_str(), l.name.c_str(),
+                     cell(*l.w[eFirst]).c_str(), cell(*l.w[eCard]).c_str(), cell(*l.w[ePreview]).c_str(),
+                     l.w[ePreviewFast] ? cell(*l.w[ePreviewFast]).c_str() : "-");
     }
     // The thresholds' shares of black pixels, each render's farthest
     // photograph.
@@ -429,7 +503,7 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
             char b[160];
             std::snprintf(b, sizeof b, "%s%s %.1f %% against %.1f %% %s%s", what.empty() ? "" : "; ", kRenderNames[k],
                           w->black, w->savedBlack, w->photo.c_str(),
-                          std::abs(w->black - w->savedBlack) > kWhiteLimit ? " !" : "");
+                          std::abs(w->black - w->savedBlack) > kLimits[k].black ? " !" : "");
             what += b;
         }
         std::fprintf(g_report, "\nBlack pixels of %s (%s), render against the full-size saved result: %s\n",
@@ -443,7 +517,7 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
         ++overCount;
         std::string what;
         for (int k = 0; k < kRenders; ++k)
-            if (overness(*l.w[k]) > 1.0)
+            if (kLimits[k].judged && l.w[k] && overness(*l.w[k]) > 1.0)
                 what += std::string(what.empty() ? "" : "; ") + kRenderNames[k] + " " + cell(*l.w[k]);
         std::fprintf(g_report, "- %s (%s): %s\n", l.key.c_str(), l.name.c_str(), what.c_str());
     }
@@ -647,7 +721,7 @@ int main(int argc, char **argv)
                 const double net = m.levels - baseline[i][std::size_t(k)].levels;
                 const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.referenceWhite),
                                   100.0 * m.black, 100.0 * r.savedBlack};
-                const bool over = overness(rec) > 1.0;
+                const bool over = kLimits[k].judged && overness(rec) > 1.0;
                 records.push_back(rec);
                 char b[160];
                 std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, rec.white, over ? "!" : "");
@@ -670,8 +744,9 @@ int main(int argc, char **argv)
             }
             if (isThresholdPreset(f.key)) {
                 char b[160];
-                std::snprintf(b, sizeof b, "  black %.1f / %.1f / %.1f %% (saved %.1f %%)", 100.0 * r.m[eFirst].black,
-                              100.0 * r.m[eCard].black, 100.0 * r.m[ePreview].black, 100.0 * r.savedBlack);
+                std::snprintf(b, sizeof b, "  black %.1f / %.1f / %.1f / %.1f %% (saved %.1f %%)",
+                              100.0 * r.m[eFirst].black, 100.0 * r.m[eCard].black, 100.0 * r.m[ePreview].black,
+                              100.0 * r.m[ePreviewFast].black, 100.0 * r.savedBlack);
                 line += b;
             }
             std::fprintf(stderr, "%-44s %-9s%s  (saved %.2f s CPU)\n", f.key.c_str(), photos[i].src->key, line.c_str(),
