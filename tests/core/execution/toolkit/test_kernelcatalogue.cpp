@@ -142,9 +142,11 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
               std::set<std::string>{"GradationLagrange"});
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::Detail) != 0; }).size(), 0u);
     // The looks drawn from detail finer than a small render's pixel: strokes
-    // traced along fine structure, a hard threshold on local means.
-    const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint",
-                                              "ComicPaint",  "LightPaint",       "BlackWhite"};
+    // traced along fine structure, a hard threshold on local means, daubs,
+    // corners and flows that follow the photograph's own pixels.
+    const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
+                                              "LightPaint",  "BlackWhite",       "Oelbild",    "Polygonize",
+                                              "Pointilize"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
