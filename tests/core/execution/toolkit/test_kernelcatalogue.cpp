@@ -143,10 +143,11 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::Detail) != 0; }).size(), 0u);
     // The looks drawn from detail finer than a small render's pixel: strokes
     // traced along fine structure, a hard threshold on local means, daubs,
-    // corners and flows that follow the photograph's own pixels.
+    // corners and colours drawn to single pixels, the brightest of turned
+    // copies taken pixel by pixel.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
-                                              "LightPaint",  "BlackWhite",       "Oelbild",    "Polygonize",
-                                              "Pointilize"};
+                                              "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
+                                              "Polygonize",  "Kaleidoskop"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
