@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "ImageFixtures.h"
 #include "SeriesFakes.h"
 #include "core/execution/MP_dispatcher.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
 #include "images/exposureseries.h"
@@ -303,4 +310,115 @@ TEST(SeriesHDR, DeGhostingMarksAndBlursTheOtherExposures)
     series.CalcDeGhostWeights(1.0f);
     EXPECT_EQ(runner.Jobs(eDeGhost).size(), 1u);
     EXPECT_TRUE(runner.Jobs(eBlurGhostMap).empty());
+}
+
+namespace {
+
+// A background run that holds the core as a yielding holder: it takes the
+// core, installs its yield function, fills one of the core's shared tables
+// for its own use and keeps the core until that function is called (or the
+// test lets it go). Then it looks whether the table still holds what it
+// wrote, and gives the core back. What happens on either side is written
+// into one list, in the order it happens.
+struct SYieldingHolder {
+    static constexpr std::int16_t kMark = 12345;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false, yieldAsked = false, letGo = false, tableKept = false;
+    std::vector<std::string> events;
+
+    void Record(const char *event)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.emplace_back(event);
+    }
+    void Hold()
+    {
+        std::unique_lock<std::recursive_mutex> core(MP_CoreMutex());
+        MP_CoreYield().store(&Yield);
+        std::fill(MP_mwtemp_table, MP_mwtemp_table + MP_MWTEMP_TABLE_SIZE, kMark);
+        std::unique_lock<std::mutex> lock(mutex);
+        holding = true;
+        changed.notify_all();
+        changed.wait_until(lock, testsupport::Deadline(), [this] { return yieldAsked || letGo; });
+        tableKept = std::all_of(MP_mwtemp_table, MP_mwtemp_table + MP_MWTEMP_TABLE_SIZE,
+                                [](std::int16_t v) { return v == kMark; });
+        events.emplace_back("core given back");
+        holding = false;
+        MP_CoreYield().store(nullptr);
+    }
+    static void Yield();
+};
+SYieldingHolder *s_pHolder = nullptr;
+
+void SYieldingHolder::Yield()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_pHolder->mutex);
+        s_pHolder->yieldAsked = true;
+        s_pHolder->events.emplace_back("yield asked");
+    }
+    s_pHolder->changed.notify_all();
+}
+
+// The window's first call of a recalculation and the preview pass's
+// sharpening go into the holder's list.
+class COrderHost : public CRecordingHost
+{
+public:
+    void EnableSaveProjectAction() override
+    {
+        if (calls.isEmpty())
+            s_pHolder->Record("recalculation begins");
+        CRecordingHost::EnableSaveProjectAction();
+    }
+};
+
+int SharpenInTheHoldersList(int w, int h, unsigned short *src, unsigned short *dst, int, int, MP_Params *)
+{
+    s_pHolder->Record("sharpen");
+    std::copy(src, src + static_cast<std::size_t>(w) * h * 3, dst);
+    return 0;
+}
+
+} // namespace
+
+// The recalculation fills the core's tables and frees its scratch buffer: a
+// run in the background that holds the core is asked to yield and has given
+// the core back before the recalculation does anything, and nothing of it
+// runs while that run still holds the core.
+TEST(SeriesHDR, TheCoresYieldingHolderGivesWayBeforeTheRecalculationBegins)
+{
+    SModes modes(false);
+    SYieldingHolder holder;
+    s_pHolder = &holder;
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelSharpen", SharpenInTheHoldersList));
+    CExposureSeries series;
+    COrderHost host;
+    series.SetHost(&host);
+    Fill(series, {Seeded(0.4f, 12)});
+    series.UpdateMaster();
+    CMessageLog log;
+
+    std::thread background([&holder] { holder.Hold(); });
+    bool held = false;
+    {
+        std::unique_lock<std::mutex> lock(holder.mutex);
+        held = holder.changed.wait_until(lock, testsupport::Deadline(), [&holder] { return holder.holding; });
+    }
+    const bool ok = held && series.HDR(true);
+    {
+        std::lock_guard<std::mutex> lock(holder.mutex);
+        holder.letGo = true;
+    }
+    holder.changed.notify_all();
+    background.join();
+    s_pHolder = nullptr;
+
+    ASSERT_TRUE(held) << "the background run took the core";
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(holder.events,
+              (std::vector<std::string>{"yield asked", "core given back", "recalculation begins", "sharpen"}));
+    EXPECT_TRUE(holder.tableKept) << "the core's table was written while the background run held the core";
+    EXPECT_EQ(MP_CoreYield().load(), nullptr);
 }
