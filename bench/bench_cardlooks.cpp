@@ -92,7 +92,6 @@
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
-#include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
@@ -103,7 +102,6 @@
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/PresetThumbnailBudget.h"
-#include "processing/RenderFigureStore.h"
 #include "resources/generate/AddonPackage.h"
 #include "tests/support/CardLooks.h"
 #include "tests/support/LookMeasure.h"
@@ -206,13 +204,6 @@ struct SRenders {
     bool ok = false;
 };
 
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
-
 // A photograph loaded for the survey, with the card's sizes.
 struct SPhoto {
     const SPhotoSource *src = nullptr;
@@ -248,78 +239,30 @@ std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W
     return out;
 }
 
-// Renders the card's preset as the program does and measures each small
-// render against the saved result made small. The renders come in the
-// order the program makes them on a photograph just opened, with no
-// picture-wide figure of the full size kept yet: the dock's first render
-// and card, then the preview of the look chosen. Each ends as the program
-// ends it: a card or a preview whose run lacked a figure of the full size,
-// or whose look is drawn from detail finer than its pixel, is replaced by
-// the look run at the full size and made small by area (the dock's card
-// made from the photograph, the main window's full-size run in the
-// background); the preview's fast render is kept beside it.
+// Renders the card's preset as the program shows it on a photograph just
+// opened (tests/support/CardLooks.h: the card and the preview as the
+// program ends them, the preview's fast render beside) and measures each
+// small render against the saved result made small.
 SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
 {
     SRenders r;
     CPostProcessing *preset = card.GetPostProcessing();
     SPhotoSeries &s = photo.series;
-    // The saved result: the full-size run on the full picture.
-    preset->SetAccordingExposureSeries(&s);
-    const double c0 = processCpuSeconds();
-    if (!CPostProcessing::InitBuffer(s.full.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
+    const cardlooks::SShown shown = cardlooks::shownRenders(card, s, photo.first);
+    r.savedCpu = shown.savedCpu;
+    if (!shown.ok)
         return r;
-    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
-    r.savedCpu = processCpuSeconds() - c0;
-    const QImage saved = preset->CreatePixmap(false, false).toImage();
-    preset->SetAccordingExposureSeries(nullptr);
-    if (saved.size() != QSize(s.fullW, s.fullH) || CPostProcessing::GetBufferSize() != saved.size())
-        return r;
-    // The full size's result as the background run hands it on: made small
-    // by area to the preview picture.
-    std::vector<std::uint16_t> savedSmall(std::size_t(s.w) * std::size_t(s.h) * 3);
-    if (MP_MT_zoomAreaAverage(CPostProcessing::GetBuffer(), savedSmall.data(), s.w, s.h, s.fullW, s.fullH) != 0)
-        return r;
+    const QImage &saved = shown.saved;
     r.savedBlack = cardlooks::blackShareOf(saved);
-    // The figures that run recorded are not there yet when a photograph has
-    // just been opened.
-    CRenderFigureStore::Instance().Clear();
     QImage shownOf[kRenders], refOf[kRenders];
-    // The card, first at a sixteenth of its area, then at its size.
-    for (ERender k : {eFirst, eCard}) {
-        const QSize box = k == eFirst ? photo.first : QSize();
-        if (!card.UpdatePostProcessingInternal(box))
-            return r;
-        // A card whose run lacked a figure of the full size or whose look
-        // is drawn from finer detail than its pixel ends, in the dock, as
-        // its card made from the photograph (run in the background there,
-        // at once here).
-        if (k == eCard && (preset->LacksRenderFigures() || card.NeedsFinerSource()) && !card.UpdateFullSizeCard())
-            return r;
-        const QImage shown = card.GetLabel()->pixmap().toImage();
-        const QImage ref = cardlooks::savedMadeSmall(saved, box.isEmpty() ? photo.card : box, photo.card);
-        r.m[k] = measure(shown, ref);
-        shownOf[k] = shown;
-        refOf[k] = ref;
-    }
-    // The preview: the main window's run on the preview picture, then, for
-    // the same looks (the main window asks the same questions), the full
-    // size made small in its place, as the view and the result buffer take it.
-    preset->SetAccordingExposureSeries(&s);
-    if (!CPostProcessing::InitBuffer(s.preview.data(), QSize(s.w, s.h), QSize(s.w, s.h), false))
-        return r;
-    preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
-    preset->SetAccordingExposureSeries(nullptr);
-    const QImage fast = preset->CreatePixmap(false, false).toImage();
-    QImage preview = fast;
-    if ((preset->LacksRenderFigures() || card.NeedsFinerSource()) && CPostProcessing::GetBufferSize() == QSize(s.w, s.h)) {
-        std::memcpy(CPostProcessing::GetBuffer(), savedSmall.data(), savedSmall.size() * sizeof(std::uint16_t));
-        preview = preset->CreatePixmap(false, false).toImage();
-    }
-    for (ERender k : {ePreview, ePreviewFast}) {
-        shownOf[k] = k == ePreview ? preview : fast;
+    shownOf[eFirst] = shown.first, shownOf[eCard] = shown.card;
+    shownOf[ePreview] = shown.preview, shownOf[ePreviewFast] = shown.previewFast;
+    refOf[eFirst] = cardlooks::savedMadeSmall(saved, photo.first, photo.card);
+    refOf[eCard] = cardlooks::savedMadeSmall(saved, photo.card, photo.card);
+    for (ERender k : {ePreview, ePreviewFast})
         refOf[k] = cardlooks::savedMadeSmall(saved, shownOf[k].size(), shownOf[k].size());
+    for (int k = 0; k < kRenders; ++k)
         r.m[k] = measure(shownOf[k], refOf[k]);
-    }
     if (g_floor) {
         preset->SetAccordingExposureSeries(&s);
         for (ERender k : {eFirst, eCard, ePreview}) {

@@ -13,16 +13,26 @@
 // (at half the side and above it is no area average). The figures with the
 // operators switched off carry much the same, which a figure net of them
 // takes off.
+//
+// shownRenders renders a preset as the program shows it: the dock's first
+// render and card and the main window's preview, each as it ends.
 
 #include "core/pixels/MP_zoom.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/PostProcessing.h"
 #include "processing/PostProcessingServices.h"
+#include "processing/RenderFigureStore.h"
 #include "tests/support/LookMeasure.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -103,6 +113,77 @@ inline SLook lookOf(const QImage &shown, const QImage &reference)
     l.black = lookmeasure::blackShare(rgb888(a));
     l.valid = true;
     return l;
+}
+
+// What the program shows of a card's preset on a photograph, render by
+// render, with the saved result.
+struct SShown {
+    QImage saved;       // the full-size run
+    QImage first, card; // the dock's first render (enlarged to the card) and its card
+    QImage preview;     // the preview as it ends
+    QImage previewFast; // the preview's fast render, shown until then
+    double savedCpu = 0.0; // the process's CPU seconds of the saved result's run
+    bool ok = false;
+};
+
+// Renders `card`'s preset on `series` (the current series of the program's
+// environment) as the program shows it on a photograph just opened, with
+// no picture-wide figure of the full size kept yet: the dock's first render
+// at `first` and its card, then the preview of the look chosen (the main
+// window's run on the preview picture). A card or a preview whose run
+// lacked a figure of the full size, or whose look is drawn from detail
+// finer than its pixel, ends as the program ends it: the card made from the
+// photograph (the dock's background run, made here at once) and the
+// full-size run made small by area (the main window's run in the
+// background). The saved result is run first; the figures it records are
+// dropped before the small renders.
+inline SShown shownRenders(HDRPresetGroupBox &card, SPhotoSeries &series, QSize first)
+{
+    SShown out;
+    CPostProcessing *preset = card.GetPostProcessing();
+    const QSize full(series.fullW, series.fullH), small(series.w, series.h);
+    const auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+    };
+    preset->SetAccordingExposureSeries(&series);
+    if (!CPostProcessing::InitBuffer(series.full.data(), full, full, false))
+        return out;
+    const double c0 = cpu();
+    preset->Process(unsigned(full.width()), unsigned(full.height()), false);
+    out.savedCpu = cpu() - c0;
+    preset->SetAccordingExposureSeries(nullptr);
+    out.saved = preset->CreatePixmap(false, false).toImage();
+    if (out.saved.size() != full || CPostProcessing::GetBufferSize() != full)
+        return out;
+    std::vector<std::uint16_t> savedSmall(std::size_t(small.width()) * std::size_t(small.height()) * 3);
+    if (MP_MT_zoomAreaAverage(CPostProcessing::GetBuffer(), savedSmall.data(), small.width(), small.height(),
+                              full.width(), full.height()) != 0)
+        return out;
+    CRenderFigureStore::Instance().Clear();
+    for (const QSize &box : {first, QSize()}) {
+        if (!card.UpdatePostProcessingInternal(box))
+            return out;
+        if (box.isEmpty() && (preset->LacksRenderFigures() || card.NeedsFinerSource()) && !card.UpdateFullSizeCard())
+            return out;
+        (box.isEmpty() ? out.card : out.first) = card.GetLabel()->pixmap().toImage();
+    }
+    preset->SetAccordingExposureSeries(&series);
+    if (!CPostProcessing::InitBuffer(series.preview.data(), small, small, false))
+        return out;
+    preset->Process(unsigned(full.width()), unsigned(full.height()), false);
+    preset->SetAccordingExposureSeries(nullptr);
+    out.previewFast = preset->CreatePixmap(false, false).toImage();
+    out.preview = out.previewFast;
+    if (preset->LacksRenderFigures() || card.NeedsFinerSource()) {
+        if (CPostProcessing::GetBufferSize() != small)
+            return out;
+        std::memcpy(CPostProcessing::GetBuffer(), savedSmall.data(), savedSmall.size() * sizeof(std::uint16_t));
+        out.preview = preset->CreatePixmap(false, false).toImage();
+    }
+    out.ok = out.previewFast.size() == small && out.preview.size() == small;
+    return out;
 }
 
 } // namespace cardlooks
