@@ -1,5 +1,5 @@
 #include "app/HDRMainWindow.h"
-#include "app/FullSizePreview.h"
+#include "processing/FullSizeRun.h"
 #include "images/exposureseries.h"
 #include "images/HDRPixmapCreator.h"
 

@@ -47,7 +47,7 @@ class QShortcut;
 class QToolBar;
 class QUrl;
 class CShortcutHelper;
-class CFullSizePreview;
+class CFullSizeRun;
 namespace textures {
 class CTexturesAhead;
 }
@@ -1082,7 +1082,7 @@ public:
     // The preview's full-size run in the background after a fast render in
     // preview mode (MainWindowCalc.cpp); null until the calculation
     // control is connected.
-    std::unique_ptr<CFullSizePreview> m_pFullSizePreview;
+    std::unique_ptr<CFullSizeRun> m_pFullSizePreview;
 
 public slots:
     void loadImageFromAction();

@@ -3,7 +3,6 @@
 // parts read, and the refresh of every display that shows the result.
 
 #include "app/HDRMainWindow.h"
-#include "app/FullSizePreview.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "processing/HDRPresetGroupBox.h"
 
@@ -17,6 +16,7 @@
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 #include "images/windows/RawWindows.h"
+#include "processing/FullSizeRun.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "views/CCompareDockWidget.h"
@@ -129,17 +129,6 @@ bool previewMode()
     return options ? options->m_bPreviewMode : false;
 }
 
-// Whether one of a look's active operators draws it from detail finer than
-// a render's pixel (strokes, a threshold on means): a render at the
-// preview's size cannot show such a look, only the full size made small.
-bool drawsFromFinerDetail(const CPostProcessing &pp)
-{
-    for (const SOperator &op : pp.Operators())
-        if (op.bActive && MP_UI_checkKernelNeedsFineDetail(op.sKernel.toLatin1().constData()))
-            return true;
-    return false;
-}
-
 // Whether the preview just calculated in preview mode is followed by a
 // full-size run in the background: when its small render lacked a
 // picture-wide figure that only the full size holds (the run says so) or
@@ -152,7 +141,7 @@ bool wantsFullSizeRun(const CPostProcessing &pp, const CStencilPainter *stencils
 {
     const bool stencilCopy =
         MP_UI_GetPPStencilCopyMode() != 0 && stencils && stencils->PackedStencils().uiNumStencils > 0;
-    return (pp.LacksRenderFigures() || drawsFromFinerDetail(pp)) && !HDRMainWindow::HasPaintedAdjustments() &&
+    return (pp.LacksRenderFigures() || pp.DrawsFromFinerDetail()) && !HDRMainWindow::HasPaintedAdjustments() &&
            !stencilCopy;
 }
 
@@ -171,8 +160,18 @@ void HDRMainWindow::connectCalculationControl()
 {
     m_pSeriesHost = std::make_unique<CSeriesHost>(*this);
     m_pPostProcessingHost = std::make_unique<CPostProcessingHost>(*this);
-    m_pFullSizePreview = std::make_unique<CFullSizePreview>(
-        [this](const unsigned short *picture, QSize size) { showFullSizePreview(picture, size); });
+    m_pFullSizePreview = std::make_unique<CFullSizeRun>(CFullSizeRun::ePreview);
+    connect(m_pFullSizePreview.get(), &CFullSizeRun::finished, this, [this] {
+        showFullSizePreview(m_pFullSizePreview->Result(), m_pFullSizePreview->ResultSize());
+        m_pFullSizePreview->DropResult();
+    });
+    // The cards that found the core taken by the preview's run render on
+    // once it ended, unless a calculation of the main window holds them.
+    connect(m_pFullSizePreview.get(), &CFullSizeRun::ended, this, [] {
+        if (g_pHDRPresetsDockWidget && HDRPresetTimerStopHelper::m_uiRefCnt == 0 &&
+            !g_pHDRPresetsDockWidget->PreviewTimer().isActive())
+            g_pHDRPresetsDockWidget->PreviewTimer().start(20);
+    });
     CPostProcessing::Environment().pHost = m_pPostProcessingHost.get();
     // The series works at the size and in the mode the options say: with the
     // preview flag set the fusion runs on the preview buffers only.

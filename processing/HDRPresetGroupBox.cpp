@@ -9,7 +9,7 @@
 #include "images/exposureseries.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
-#include "processing/PresetCardFullSize.h"
+#include "processing/FullSizeRun.h"
 #include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 
@@ -132,13 +132,7 @@ QSize HDRPresetGroupBox::ThumbnailSize() const
     return w > 0 && h > 0 ? QSize(w, h) : QSize();
 }
 
-bool HDRPresetGroupBox::NeedsFinerSource() const
-{
-    for (const SOperator &op : m_pPostProcessing->Operators())
-        if (op.bActive && MP_UI_checkKernelNeedsFineDetail(op.sKernel.toLatin1().constData()))
-            return true;
-    return false;
-}
+bool HDRPresetGroupBox::NeedsFinerSource() const { return m_pPostProcessing->DrawsFromFinerDetail(); }
 
 double HDRPresetGroupBox::DetailArea() const
 {
@@ -203,7 +197,7 @@ bool HDRPresetGroupBox::UpdateFullSizeCard()
     bool whole = false;
     {
         MP_CoreLock core;
-        whole = presetthumbs::RenderFullSizeCard(preset, RunSettings(), picture.data(), full, small.data(), card);
+        whole = CFullSizeRun::Render(preset, RunSettings(), picture.data(), full, small.data(), card);
         if (MP_UI_GetIsCalculatingCancelRequest() != 0) {
             whole = false;
             MP_UI_SetIsCalculatingCancelRequest(0);

@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
-#include "processing/PresetCardFullSize.h"
+#include "processing/FullSizeRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -718,11 +718,26 @@ bool HDRPresetsDockWidget::ThumbnailsInViewDone() const
     return true;
 }
 
+namespace {
+
+// Whether a card ends as its look run at the full size and made small: a
+// look drawn from finer detail than the card's pixel, and one whose last
+// render took a picture-wide figure (a glow's peak, the black and white
+// points) from the card alone because no full-size run of this photograph
+// and chain measured it yet. The full-size run records the figures, so the
+// next pass's render of that card takes them and needs no run of its own.
+bool EndsAsFullSizeCard(const HDRPresetGroupBox *card)
+{
+    return card->NeedsFinerSource() || card->GetPostProcessing()->LacksRenderFigures();
+}
+
+} // namespace
+
 bool HDRPresetsDockWidget::ThumbnailsInViewFinished() const
 {
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
         if (IsCardInView(card) && (!card->m_bPreviewDone || NextRender(card).area > 0.0 ||
-                                   (card->NeedsFinerSource() && !card->m_bFullSizeDone)))
+                                   (EndsAsFullSizeCard(card) && !card->m_bFullSizeDone)))
             return false;
     return true;
 }
@@ -776,7 +791,7 @@ void HDRPresetsDockWidget::NextFullSizeCard()
         return;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         if (!IsCardInView(card) || card->m_bFullSizeDone || !card->m_bPreviewDone || NextRender(card).area > 0.0 ||
-            !card->NeedsFinerSource())
+            !EndsAsFullSizeCard(card))
             continue;
         QSize full;
         const unsigned short *photo = HDRPresetGroupBox::FullSizePicture(&full);
@@ -784,12 +799,14 @@ void HDRPresetsDockWidget::NextFullSizeCard()
         if (!photo || !size.isValid())
             return;
         if (!m_pFullSizeCard) {
-            m_pFullSizeCard = std::make_unique<CPresetCardFullSize>();
-            connect(m_pFullSizeCard.get(), &CPresetCardFullSize::finished, this,
-                    &HDRPresetsDockWidget::fullSizeCardFinished);
+            m_pFullSizeCard = std::make_unique<CFullSizeRun>(CFullSizeRun::eCard);
+            connect(m_pFullSizeCard.get(), &CFullSizeRun::finished, this, &HDRPresetsDockWidget::fullSizeCardFinished);
         }
         const auto source = [] { return HDRPresetGroupBox::FullSizePicture(nullptr); };
-        if (!m_pFullSizeCard->Start(*card->GetPostProcessing(), card->RunSettings(), source, full, size, card))
+        // While the main window's preview run holds the full-size picture
+        // the card waits for a later tick.
+        if (m_pFullSizeCard->Start(*card->GetPostProcessing(), card->RunSettings(), source, full, size, card) ==
+            CFullSizeRun::eRefused)
             // No larger picture or no memory for it: the card keeps the
             // picture it has.
             card->m_bFullSizeDone = true;

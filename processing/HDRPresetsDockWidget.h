@@ -85,7 +85,7 @@ struct SPresetsDockHost {
     std::function<bool(const QString &, const QString &)> copyFile;
 };
 
-class CPresetCardFullSize;
+class CFullSizeRun;
 class HDRPresetsDockWidget : public HDRDockWidget
 {
     Q_OBJECT
@@ -178,16 +178,19 @@ public:
     // is complete).
     bool ThumbnailsInViewDone() const;
     // Whether, beyond that, every card in view shows the picture it ends
-    // with: a look drawn from finer detail than the card's pixel its card
-    // made from the photograph.
+    // with: a look drawn from finer detail than the card's pixel, or one
+    // whose render lacked a picture-wide figure, its card made from the
+    // photograph.
     bool ThumbnailsInViewFinished() const;
-    // The card of a look drawn from finer detail than its pixel made from
-    // the photograph, in the background (processing/PresetCardFullSize.h):
-    // once every card in view has its picture, the first such card in view
-    // without it gets its run, one card at a time. Stopped (its result
-    // dropped) by a new preview pass, a stop of the previews, a main-window
-    // calculation, a new layout of the cards and the dock hidden; a result
-    // of a photograph that changed meanwhile is never shown.
+    // The card of a look drawn from finer detail than its pixel, or of one
+    // whose render lacked a picture-wide figure of the full size, made from
+    // the photograph in the background (processing/FullSizeRun.h): once
+    // every card in view has its picture, the first such card in view
+    // without it gets its run, one card at a time, after the main window's
+    // preview run. Stopped (its result dropped) by a new preview pass, a
+    // stop of the previews, a main-window calculation, a new layout of the
+    // cards and the dock hidden; a result of a photograph that changed
+    // meanwhile is never shown.
     void StopFullSizeCard();
     // A card's full-size run is pending or running; the card it is for.
     bool IsFullSizeCardBusy() const;
@@ -317,7 +320,7 @@ private:
     bool m_bStopRequested = false;
     double m_dLongestThumbnailMs = 0.0;
     // The background run of full-size cards; made at its first use.
-    std::unique_ptr<CPresetCardFullSize> m_pFullSizeCard;
+    std::unique_ptr<CFullSizeRun> m_pFullSizeCard;
     // Starts the next card's full-size run when none is busy; the core
     // must be free of other runs. Shows a finished one first.
     void NextFullSizeCard();

@@ -6,6 +6,7 @@
 // image into the class-wide result buffers.
 
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "processing/PostProcessingServices.h"
 
 #include <QPixmap>
@@ -229,6 +230,17 @@ public:
     // stage of it had no such figure yet: it then used what its own render
     // holds, which is not the full size's result made small.
     bool LacksRenderFigures() const { return m_bLacksFigures; }
+    // Whether an active operator draws the look from detail finer than a
+    // small render's pixel (strokes, a threshold on means; the kernel
+    // catalogue says so): a render below the full size cannot show such a
+    // look, only the full size made small.
+    bool DrawsFromFinerDetail() const
+    {
+        for (const SOperator &op : m_lOperators)
+            if (op.bActive && MP_UI_checkKernelNeedsFineDetail(op.sKernel.toLatin1().constData()))
+                return true;
+        return false;
+    }
     // Measures what the last run lacked: a full-size run of the chain up to
     // the last stage that lacked a figure, on a copy of the series'
     // full-size picture (the result buffers and the main window stay as

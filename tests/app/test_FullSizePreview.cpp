@@ -6,7 +6,7 @@
 
 #include "AppTestUtil.h"
 #include "app/COptions.h"
-#include "app/FullSizePreview.h"
+#include "processing/FullSizeRun.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_settings.h"
 #include "images/ProtectMasks.h"
@@ -151,7 +151,7 @@ protected:
         COptions::getInstance()->m_bRealTime = true;
         COptions::getInstance()->m_bPreviewMode = true;
         g_interface = std::this_thread::get_id();
-        QObject::connect(m_pWindow->m_pFullSizePreview.get(), &CFullSizePreview::previewReplaced,
+        QObject::connect(m_pWindow->m_pFullSizePreview.get(), &CFullSizeRun::finished,
                          [this] { m_lReplaced.append(shown()); });
     }
     void TearDown() override
@@ -257,7 +257,7 @@ TEST_F(FullSizePreviewTest, AChangeEndsTheRunAndItsResultIsNeverShown)
     auto first = stretchLook(1);
     auto second = stretchLook(2);
     const QImage expected = savedMadeSmall(photo, *second);
-    CFullSizePreview &background = *m_pWindow->m_pFullSizePreview;
+    CFullSizeRun &background = *m_pWindow->m_pFullSizePreview;
     MP_SetCancelLookObserver(&holdFirstLook);
     MP_SetCancelRequestAfterLooks(1 << 30);
 

@@ -4,6 +4,7 @@
 // timed with a test clock that the recording kernel runner advances by a
 // cost per pixel, so the figures hold on a busy machine.
 
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/runtime/MP_settings.h"
 #include "processing/PresetThumbnailBudget.h"
 #include "tests/processing/PresetsDockTestUtil.h"
@@ -427,6 +428,7 @@ struct Photo : IPostProcessingSeries {
 class FullSizeCards : public PresetThumbnails
 {
 protected:
+    static constexpr const char *kGlowKernel = "MP_calcPixelKirlian";
     static void Checker(unsigned short *dst, unsigned w, unsigned h)
     {
         for (unsigned y = 0; y < h; ++y)
@@ -436,6 +438,20 @@ protected:
                     v = std::uint16_t((unsigned(v) + ((x + y) & 1u ? 65535u : 0u)) / 2u);
                 }
     }
+    // A glow normalised by its picture's brightest value, a picture-wide
+    // figure: the full size publishes its own; below it the kernel takes
+    // the full size's when a full-size run recorded it, else its own.
+    static void Glow(unsigned short *dst, unsigned w, unsigned h, bool full)
+    {
+        const std::size_t n = std::size_t(w) * h * 3;
+        float peak = float(*std::max_element(dst, dst + n));
+        if (full)
+            MP_runPublishFigures(MP_figureTag("GLOW"), &peak, 1, int(w), int(h));
+        else if (const MP_RenderFigures *f = MP_runFullSizeFigures(MP_figureTag("GLOW"), 1, int(w), int(h)))
+            peak = f->value[0];
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = std::uint16_t(std::min(65535.0f, float(dst[i]) * 32768.0f / std::max(peak, 1.0f)));
+    }
     void SetUp() override
     {
         PresetThumbnails::SetUp();
@@ -443,8 +459,11 @@ protected:
         const auto base = recorder.action;
         recorder.action = [this, base](const char *name, unsigned short *dst, MP_Params *block) {
             base(name, dst, block);
+            const KernelCall &call = recorder.calls.back();
             if (std::strcmp(name, "MP_calcPixelPencilPaint") == 0)
-                Checker(dst, recorder.calls.back().width, recorder.calls.back().height);
+                Checker(dst, call.width, call.height);
+            if (std::strcmp(name, kGlowKernel) == 0)
+                Glow(dst, call.width, call.height, call.scale.full());
         };
         const MP_ExecuteKernelFunction onThisThread = recorder.Function();
         const std::thread::id ui = std::this_thread::get_id();
@@ -455,6 +474,9 @@ protected:
                 return onThisThread(name, w, h, src, dst, bin, bout, block, cat, start, length, up, down);
             std::unique_lock<std::mutex> lock(mutex);
             background.emplace_back(name, double(w) * double(h));
+            // Off the interface thread every run is a full-size one.
+            if (std::strcmp(name, kGlowKernel) == 0)
+                Glow(reinterpret_cast<unsigned short *>(dst), w, h, true);
             if (std::strcmp(name, "MP_calcPixelPencilPaint") != 0)
                 return 0;
             holding = hold;
@@ -543,6 +565,42 @@ TEST_F(FullSizeCards, AFinerDetailCardEndsAsTheFullSizeResultMadeSmall)
         photograph |= name == "MP_calcPixelPencilPaint" && area == 960.0 * 640.0;
     }
     EXPECT_TRUE(photograph);
+}
+
+// A card whose glow takes the picture's brightest value ends, once the dock
+// is idle, as its look run at the full size on the photograph and made
+// small (the speck the full size holds sets the glow's scale), not as its
+// small render's own figure; that run records the figure, so the card's
+// next render takes it.
+TEST_F(FullSizeCards, ACardLackingAPictureWideFigureEndsAsTheFullSizeResultMadeSmall)
+{
+    HDRPresetGroupBox *glow = dock->GetPresetGroupBox(2);
+    glow->GetPostProcessing()->Operators()[0] = Op(kGlowKernel, {Param(PP_PARAM_SLIDER, {0.25f})});
+    ASSERT_FALSE(glow->NeedsFinerSource());
+    Photo speck{0};
+    std::fill(speck.full.begin(), speck.full.end(), std::uint16_t(20000));
+    std::fill(speck.preview.begin(), speck.preview.end(), std::uint16_t(20000));
+    const std::size_t at = (std::size_t(320) * 960 + 480) * 3;
+    speck.full[at] = speck.full[at + 1] = speck.full[at + 2] = 60000;
+    current = &speck;
+    const auto shown = [glow] { return glow->GetLabel()->pixmap().toImage(); };
+
+    dock->CreateAllPreviews(true);
+    ASSERT_TRUE(dock->IsCardInView(glow));
+    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewDone(); }));
+    const QImage cheap = shown();
+    EXPECT_TRUE(glow->GetPostProcessing()->LacksRenderFigures());
+    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy(); }));
+    const QImage ended = shown();
+    EXPECT_TRUE(glow->m_bFullSizeDone);
+    dock->CreateAllPreviews(true);
+    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewDone(); }));
+    EXPECT_FALSE(glow->GetPostProcessing()->LacksRenderFigures());
+
+    ASSERT_TRUE(glow->UpdateFullSizeCard());
+    const QImage expected = shown();
+    EXPECT_NE(cheap, expected) << "the card's own figure already gives the full size's look";
+    EXPECT_EQ(ended, expected);
 }
 
 // A photograph changed while the pencil card's full-size run works: a new

@@ -1,6 +1,6 @@
-// The preview's full-size run in the background (see the header).
+// A look run at the full size in the background (see the header).
 
-#include "app/FullSizePreview.h"
+#include "processing/FullSizeRun.h"
 
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_corelock.h"
@@ -8,22 +8,37 @@
 #include "core/runtime/MP_settings.h"
 #include "images/ProtectMasks.h"
 #include "platform/Machine.h"
-#include "processing/HDRPresetsDockWidget.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace fullsizerun_local {
 
 // A slice of the copy of the full-size picture: a few milliseconds of the
 // interface thread between its events.
 constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
 
 // A run that gave the core way to another thread starts again at most this
-// often for one change; a thread that keeps asking for the core wins.
+// often for one Start; a thread that keeps asking for the core wins.
 constexpr int kMostRestarts = 4;
+
+std::size_t PictureBytes(QSize size) { return std::size_t(size.width()) * std::size_t(size.height()) * 6u; }
+
+// The one full-size picture of every runner and the runner whose run holds
+// it; used on the interface thread only (a worker gets the picture's
+// address when it starts).
+struct SShared {
+    unsigned short *picture = nullptr;
+    std::size_t bytes = 0;
+    CFullSizeRun *holder = nullptr;
+};
+SShared &Shared()
+{
+    static SShared shared;
+    return shared;
+}
 
 // The run that holds the core and yields it, for the core lock's yield
 // function; guarded by the mutex.
@@ -32,9 +47,6 @@ std::mutex &YieldMutex()
     static std::mutex m;
     return m;
 }
-CFullSizePreview *g_pYielding = nullptr;
-
-int g_iRestarts = 0;
 
 // The series as the run sees it: the protect masks are built on the run's
 // own picture (they read nothing else of the series); the run never reads
@@ -59,76 +71,108 @@ private:
     QSize m_Full;
 };
 
-std::size_t PictureBytes(QSize size) { return std::size_t(size.width()) * std::size_t(size.height()) * 6u; }
+} // namespace fullsizerun_local
 
+using namespace fullsizerun_local;
+
+namespace {
+CFullSizeRun *g_pYieldingRun = nullptr;
 } // namespace
 
-CFullSizePreview::CFullSizePreview(ShowFunction show, QObject *parent)
-    : QObject(parent), m_Show(std::move(show))
+bool CFullSizeRun::Render(CPostProcessing &preset, const SPostProcessingSettings &settings, unsigned short *picture,
+                          QSize full, unsigned short *small, QSize size)
 {
-    m_CopyTimer.setInterval(0);
-    connect(&m_CopyTimer, &QTimer::timeout, this, &CFullSizePreview::copySlice);
+    if (!picture || !small || full.isEmpty() || size.isEmpty())
+        return false;
+    CProtectMasksOnly series(full);
+    if (!preset.ProcessDetachedInto(picture, unsigned(full.width()), unsigned(full.height()), settings, &series))
+        return false;
+    // Made small by area: every pixel of the full size counts by the part of
+    // it under the small pixel, as the saved result is made small.
+    return MP_MT_zoomWholePicture(picture, small, size.width(), size.height(), full.width(), full.height()) == 0;
 }
 
-CFullSizePreview::~CFullSizePreview() { Release(); }
+CFullSizeRun::CFullSizeRun(ERank rank, QObject *parent) : QObject(parent), m_eRank(rank)
+{
+    m_CopyTimer.setInterval(0);
+    connect(&m_CopyTimer, &QTimer::timeout, this, &CFullSizeRun::copySlice);
+}
 
-bool CFullSizePreview::Start(const CPostProcessing &preset, const SPostProcessingSettings &settings,
-                             SourceFunction source, QSize full, QSize preview)
+CFullSizeRun::~CFullSizeRun() { Release(); }
+
+CFullSizeRun::EStart CFullSizeRun::Start(const CPostProcessing &preset, const SPostProcessingSettings &settings,
+                                         SourceFunction source, QSize full, QSize size, const void *owner)
 {
     Stop();
-    g_iRestarts = 0;
-    const bool smaller = preview.width() > 0 && preview.height() > 0 && preview.width() <= full.width() &&
-                         preview.height() <= full.height() && preview != full;
-    if (!smaller || !source)
-        return false;
+    m_iRestarts = 0;
+    if (size.isEmpty() || full.width() < size.width() || full.height() < size.height() || full == size || !source)
+        return eRefused;
     const unsigned short *picture = source();
     if (!picture)
-        return false;
+        return eRefused;
+    // The shared picture: a run of a higher rank keeps it; one of this rank
+    // or below gives it up.
+    SShared &shared = Shared();
+    if (shared.holder && shared.holder != this) {
+        if (shared.holder->m_eRank > m_eRank)
+            return eBusy;
+        shared.holder->Stop();
+    }
     // The run's picture, and the unprocessed copy a run of looks that blend
     // with their input takes beside it: a run that would take the memory
     // the program and the user's other work need is not started.
     const std::size_t bytes = PictureBytes(full);
-    const std::size_t fresh = bytes == m_uiFullBytes ? 0 : bytes;
+    const std::size_t fresh = bytes == shared.bytes ? 0 : bytes;
     const platform::MemoryFigures memory = platform::memoryFigures();
     if (memory.ok && memory.availableBytes < fresh + bytes + bytes / 2)
-        return false;
+        return eRefused;
     if (fresh) {
-        std::free(m_pFullBuffer);
-        m_pFullBuffer = static_cast<unsigned short *>(MP_AllocImageMemory(bytes));
-        m_uiFullBytes = m_pFullBuffer ? bytes : 0;
-        if (!m_pFullBuffer)
-            return false;
+        std::free(shared.picture);
+        shared.picture = static_cast<unsigned short *>(MP_AllocImageMemory(bytes));
+        shared.bytes = shared.picture ? bytes : 0;
+        if (!shared.picture)
+            return eRefused;
     }
-    m_Small.resize(std::size_t(preview.width()) * std::size_t(preview.height()) * 3u);
+    m_Small.resize(std::size_t(size.width()) * std::size_t(size.height()) * 3u);
     m_pPreset = std::make_unique<CPostProcessing>(preset);
     m_pPreset->SetAccordingExposureSeries(nullptr);
     m_Settings = settings;
     m_Source = std::move(source);
     m_Full = full;
-    m_Preview = preview;
+    m_Size = size;
+    m_pOwner = owner;
     m_pSourceAtStart = picture;
+    shared.holder = this;
+    begin();
+    return eStarted;
+}
+
+void CFullSizeRun::begin()
+{
     m_uiCopiedRows = 0;
     ++m_uiGeneration;
     m_CopyTimer.start();
-    return true;
 }
 
-void CFullSizePreview::copySlice()
+void CFullSizeRun::copySlice()
 {
-    // The picture is read on this thread, where it is changed: a source
-    // that went away or moved (another photograph, a new series) ends the
-    // run before it began.
+    // The picture is read on this thread, where it is changed: one that
+    // went away or moved (another photograph, a new series) ends the run
+    // before it began.
     const unsigned short *picture = m_Source ? m_Source() : nullptr;
-    if (!picture || picture != m_pSourceAtStart || !m_pFullBuffer) {
+    unsigned short *copy = Shared().picture;
+    if (!picture || picture != m_pSourceAtStart || !copy || Shared().holder != this) {
         m_CopyTimer.stop();
+        m_pOwner = nullptr;
+        endHold();
+        emit ended();
         return;
     }
     const std::size_t row = std::size_t(m_Full.width()) * 3u;
     const std::size_t rows = std::max<std::size_t>(1, kSliceBytes / (row * sizeof(unsigned short)));
     const std::size_t height = std::size_t(m_Full.height());
     const std::size_t n = std::min(rows, height - m_uiCopiedRows);
-    std::memcpy(m_pFullBuffer + m_uiCopiedRows * row, picture + m_uiCopiedRows * row,
-                n * row * sizeof(unsigned short));
+    std::memcpy(copy + m_uiCopiedRows * row, picture + m_uiCopiedRows * row, n * row * sizeof(unsigned short));
     m_uiCopiedRows += n;
     if (m_uiCopiedRows < height)
         return;
@@ -136,7 +180,7 @@ void CFullSizePreview::copySlice()
     startWorker();
 }
 
-void CFullSizePreview::startWorker()
+void CFullSizeRun::startWorker()
 {
     join();
     {
@@ -145,14 +189,15 @@ void CFullSizePreview::startWorker()
         m_bHolding = false;
         m_bYielded = false;
     }
-    const std::uint64_t generation = m_uiGeneration.load();
+    const std::uint64_t generation = m_uiGeneration;
     m_Thread = std::thread([this, generation] { work(generation); });
 }
 
-void CFullSizePreview::work(std::uint64_t generation)
+void CFullSizeRun::work(std::uint64_t generation)
 {
     // The core is taken only when nobody else holds it (a batch, a card's
-    // render): the run waits, and a stop ends the wait.
+    // render on the interface thread, a load): the run waits, and a stop
+    // ends the wait.
     std::unique_lock<std::recursive_mutex> core(MP_CoreMutex(), std::defer_lock);
     while (!core.try_lock()) {
         std::unique_lock<std::mutex> lock(m_Mutex);
@@ -169,23 +214,17 @@ void CFullSizePreview::work(std::uint64_t generation)
             run = !m_bCancel;
             if (run) {
                 m_bHolding = true;
-                g_pYielding = this;
-                MP_CoreYield().store(&CFullSizePreview::yieldCore);
+                g_pYieldingRun = this;
+                MP_CoreYield().store(&CFullSizeRun::yieldCore);
             }
         }
         if (run) {
-            CProtectMasksOnly series(m_Full);
-            whole = m_pPreset->ProcessDetachedInto(m_pFullBuffer, unsigned(m_Full.width()),
-                                                   unsigned(m_Full.height()), m_Settings, &series);
-            // Made small by area, as the preview's picture is made from the
-            // full size.
-            if (whole)
-                whole = MP_MT_zoomAreaAverage(m_pFullBuffer, m_Small.data(), m_Preview.width(), m_Preview.height(),
-                                              m_Full.width(), m_Full.height()) == 0;
+            // The shared picture is this run's from its Start to its end.
+            whole = Render(*m_pPreset, m_Settings, Shared().picture, m_Full, m_Small.data(), m_Size);
             std::lock_guard<std::mutex> yieldLock(YieldMutex());
             std::lock_guard<std::mutex> lock(m_Mutex);
             MP_CoreYield().store(nullptr);
-            g_pYielding = nullptr;
+            g_pYieldingRun = nullptr;
             m_bHolding = false;
             yielded = m_bYielded;
             // A cancelled run ends with the request cleared, as every
@@ -198,13 +237,13 @@ void CFullSizePreview::work(std::uint64_t generation)
         core.unlock();
     }
     QMetaObject::invokeMethod(
-        this, [this, generation, whole, yielded] { finished(generation, whole, yielded); }, Qt::QueuedConnection);
+        this, [this, generation, whole, yielded] { workEnded(generation, whole, yielded); }, Qt::QueuedConnection);
 }
 
-void CFullSizePreview::yieldCore()
+void CFullSizeRun::yieldCore()
 {
     std::lock_guard<std::mutex> yieldLock(YieldMutex());
-    CFullSizePreview *run = g_pYielding;
+    CFullSizeRun *run = g_pYieldingRun;
     if (!run)
         return;
     std::lock_guard<std::mutex> lock(run->m_Mutex);
@@ -215,38 +254,40 @@ void CFullSizePreview::yieldCore()
     MP_UI_SetIsCalculatingCancelRequest(1);
 }
 
-void CFullSizePreview::finished(std::uint64_t generation, bool whole, bool yielded)
+void CFullSizeRun::workEnded(std::uint64_t generation, bool whole, bool yielded)
 {
     join();
-    if (generation != m_uiGeneration.load())
+    if (generation != m_uiGeneration)
         return;
-    // The cards that found the core taken render on, unless a calculation
-    // of the main window holds them.
-    const auto renderCards = [] {
-        if (g_pHDRPresetsDockWidget && HDRPresetTimerStopHelper::m_uiRefCnt == 0 &&
-            !g_pHDRPresetsDockWidget->PreviewTimer().isActive())
-            g_pHDRPresetsDockWidget->PreviewTimer().start(20);
-    };
     if (whole) {
-        if (m_Show)
-            m_Show(m_Small.data(), m_Preview);
-        renderCards();
-        emit previewReplaced();
+        m_bResult = true;
+        endHold();
+        emit finished();
+        emit ended();
         return;
     }
-    renderCards();
     // Given way to another thread: once the interface is idle again the run
     // starts afresh (it worked on its picture in place).
-    if (yielded && g_iRestarts < kMostRestarts && m_Source && m_Source() == m_pSourceAtStart) {
-        ++g_iRestarts;
-        m_uiCopiedRows = 0;
-        ++m_uiGeneration;
-        m_CopyTimer.start();
+    if (yielded && m_iRestarts < kMostRestarts && m_Source && m_Source() == m_pSourceAtStart &&
+        Shared().holder == this) {
+        ++m_iRestarts;
+        begin();
+        return;
     }
+    m_pOwner = nullptr;
+    endHold();
+    emit ended();
 }
 
-void CFullSizePreview::Stop()
+void CFullSizeRun::endHold()
 {
+    if (Shared().holder == this)
+        Shared().holder = nullptr;
+}
+
+void CFullSizeRun::Stop()
+{
+    // Every queued end of an earlier run is stale from here on.
     ++m_uiGeneration;
     m_CopyTimer.stop();
     {
@@ -257,28 +298,40 @@ void CFullSizePreview::Stop()
     }
     m_Wake.notify_all();
     join();
+    m_bResult = false;
+    m_pOwner = nullptr;
+    endHold();
 }
 
-void CFullSizePreview::Release()
+void CFullSizeRun::Release()
 {
     Stop();
-    std::free(m_pFullBuffer);
-    m_pFullBuffer = nullptr;
-    m_uiFullBytes = 0;
+    SShared &shared = Shared();
+    if (!shared.holder) {
+        std::free(shared.picture);
+        shared.picture = nullptr;
+        shared.bytes = 0;
+    }
     std::vector<unsigned short>().swap(m_Small);
     m_pPreset.reset();
 }
 
-void CFullSizePreview::join()
+void CFullSizeRun::DropResult()
 {
-    if (m_Thread.joinable())
-        m_Thread.join();
+    m_bResult = false;
+    m_pOwner = nullptr;
 }
 
-bool CFullSizePreview::IsBusy() const { return m_CopyTimer.isActive() || m_Thread.joinable(); }
+bool CFullSizeRun::IsBusy() const { return m_CopyTimer.isActive() || m_Thread.joinable(); }
 
-bool CFullSizePreview::IsRunning() const
+bool CFullSizeRun::IsRunning() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_bHolding;
+}
+
+void CFullSizeRun::join()
+{
+    if (m_Thread.joinable())
+        m_Thread.join();
 }
