@@ -227,38 +227,74 @@ bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double re
     // (UpdateFullSizeCard).
     QSize renderBox;
     const bool finer = NeedsFinerSource();
+    const QSize photo = series->GetBuffer() ? QSize(series->GetWidth(), series->GetHeight()) : previewSize;
+    const QSize shownBox(sw, sh);
+    // The first render of such a look (smaller than the card) takes from the
+    // photograph as many of the full-size pixels under each shown pixel as
+    // the card's budget holds: its strokes and thresholds are computed at the
+    // render's pixel, and the card's area holds too few of them on a large
+    // photograph to show the look its card will show.
+    const bool firstOfFiner = finer && (sw < full.width() || sh < full.height());
+    const double planMs = HDRPresetsDockWidget::kThumbnailBudgetMs * presetthumbs::kPlanShare;
+    const auto larger = [&](const QSize &than, double budgetMs) {
+        const QSize finerBox =
+            presetthumbs::FinerSourceBox(photo, shownBox, presetthumbs::AreaWithinBudget(m_ThumbnailCost, budgetMs));
+        const bool more = finerBox.isValid() && (!than.isValid() || double(finerBox.width()) * finerBox.height() >=
+                                                                        1.5 * double(than.width()) * than.height());
+        return more ? finerBox : QSize();
+    };
     if (finer) {
         const double cardArea = double(full.width()) * double(full.height());
         const double detail = std::max(cardArea, DetailArea());
         if (renderArea <= 0.0)
             renderArea = cardArea;
-        const QSize photo = series->GetBuffer() ? QSize(series->GetWidth(), series->GetHeight()) : previewSize;
         const QSize candidate = presetthumbs::BoxOfArea(photo, std::min(renderArea, detail));
         if (candidate.width() > sw && candidate.height() > sh)
             renderBox = candidate;
+        if (firstOfFiner && m_ThumbnailCost.area > 0.0)
+            if (const QSize budgetBox = larger(renderBox, planMs); budgetBox.isValid())
+                renderBox = budgetBox;
     }
     m_pPostProcessing->SetAccordingExposureSeries(series);
     const double start = HDRPresetsDockWidget::ThumbnailClock();
-    bool ok = false;
-    if (renderBox.isValid()) {
+    // One timed render from a picture of renderBox made small by area to the
+    // shown box, recorded in the card's cost.
+    const auto renderFiner = [&](const QSize &at) {
+        const double begin = HDRPresetsDockWidget::ThumbnailClock();
         // From the preview picture when it holds the render, else from the
         // photograph.
-        const bool fromPhoto = (renderBox.width() > previewSize.width() || renderBox.height() > previewSize.height()) &&
-                               series->GetBuffer();
-        ok = fromPhoto ? CPostProcessing::InitBuffer(series->GetBuffer(), QSize(series->GetWidth(), series->GetHeight()),
-                                                     renderBox, true)
-                       : CPostProcessing::InitBuffer(series->GetPreviewBuffer(), previewSize, renderBox, true);
-        if (ok) {
-            m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
-            const QSize rendered = CPostProcessing::GetPreviewBufferSize();
-            m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
-            // Made small by area: every rendered pixel counts by the part of
-            // it under the shown pixel, so strokes and speckle finer than the
-            // shown pixel read as the tone they make.
-            std::vector<std::uint16_t> small(std::size_t(sw) * std::size_t(sh) * 3);
-            ok = MP_MT_zoomWholePicture(CPostProcessing::GetPreviewBuffer(), small.data(), sw, sh, rendered.width(),
-                                        rendered.height()) == 0 &&
-                 CPostProcessing::InitBuffer(small.data(), QSize(sw, sh), QSize(sw, sh), true);
+        const bool fromPhoto =
+            (at.width() > previewSize.width() || at.height() > previewSize.height()) && series->GetBuffer();
+        bool done = fromPhoto ? CPostProcessing::InitBuffer(series->GetBuffer(),
+                                                            QSize(series->GetWidth(), series->GetHeight()), at, true)
+                              : CPostProcessing::InitBuffer(series->GetPreviewBuffer(), previewSize, at, true);
+        if (!done)
+            return false;
+        m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
+        const QSize rendered = CPostProcessing::GetPreviewBufferSize();
+        m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+        // Made small by area: every rendered pixel counts by the part of it
+        // under the shown pixel, so strokes and speckle finer than the shown
+        // pixel read as the tone they make.
+        std::vector<std::uint16_t> small(std::size_t(sw) * std::size_t(sh) * 3);
+        done = MP_MT_zoomWholePicture(CPostProcessing::GetPreviewBuffer(), small.data(), sw, sh, rendered.width(),
+                                      rendered.height()) == 0 &&
+               CPostProcessing::InitBuffer(small.data(), shownBox, shownBox, true);
+        presetthumbs::Record(m_ThumbnailCost, m_dThumbnailArea,
+                             std::max(0.0, HDRPresetsDockWidget::ThumbnailClock() - begin));
+        return done;
+    };
+    bool ok = false;
+    if (renderBox.isValid()) {
+        const bool costKnown = m_ThumbnailCost.area > 0.0;
+        ok = renderFiner(renderBox);
+        // A card of unknown cost learns it from the render at the card's
+        // area; the rest of the budget then makes the first render again
+        // from the larger picture it holds.
+        if (ok && firstOfFiner && !costKnown) {
+            const double left = planMs - (HDRPresetsDockWidget::ThumbnailClock() - start);
+            if (const QSize budgetBox = larger(renderBox, left); budgetBox.isValid())
+                ok = renderFiner(budgetBox);
         }
     } else {
         ok = CPostProcessing::InitBuffer(series->GetPreviewBuffer(), previewSize, box.isEmpty() ? m_pLabel->size() : box,
@@ -267,13 +303,15 @@ bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double re
             m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
             const QSize rendered = CPostProcessing::GetPreviewBufferSize();
             m_dThumbnailArea = double(rendered.width()) * double(rendered.height());
+            presetthumbs::Record(m_ThumbnailCost, m_dThumbnailArea,
+                                 std::max(0.0, HDRPresetsDockWidget::ThumbnailClock() - start));
         }
     }
     if (ok) {
         const QSize shown = CPostProcessing::GetPreviewBufferSize();
         m_dShownArea = double(shown.width()) * double(shown.height());
+        // The time the interface thread was held, every render of the call.
         m_dLastRenderMs = std::max(0.0, HDRPresetsDockWidget::ThumbnailClock() - start);
-        presetthumbs::Record(m_ThumbnailCost, m_dThumbnailArea, m_dLastRenderMs);
         QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
         if (!pixmap.isNull() && pixmap.size() != full)
             pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -1,7 +1,10 @@
 #include "processing/PresetThumbnailBudget.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace presetthumbs {
 
@@ -116,6 +119,17 @@ double NextArea(double fullArea, const SCost &cost, double budgetMs)
                       fullArea);
 }
 
+double AreaWithinBudget(const SCost &cost, double budgetMs)
+{
+    if (cost.area <= 0.0 || !(budgetMs > 0.0))
+        return 0.0;
+    double fixed = 0.0, perPixel = 0.0;
+    const bool split = FixedAndPerPixel(cost, &fixed, &perPixel);
+    if (split && fixed >= budgetMs)
+        return 0.0;
+    return std::max(0.0, AreaWithin(cost, budgetMs, split, fixed, perPixel, std::numeric_limits<double>::max()));
+}
+
 QSize BoxOfArea(const QSize &full, double area)
 {
     if (full.width() <= 0 || full.height() <= 0)
@@ -124,6 +138,18 @@ QSize BoxOfArea(const QSize &full, double area)
     const double scale = std::sqrt(std::clamp(area / fullArea, 0.0, 1.0));
     return QSize(std::clamp(int(std::floor(full.width() * scale)), 1, full.width()),
                  std::clamp(int(std::floor(full.height() * scale)), 1, full.height()));
+}
+
+QSize FinerSourceBox(const QSize &photo, const QSize &shown, double budgetArea)
+{
+    if (photo.isEmpty() || shown.isEmpty() || !(budgetArea > 0.0))
+        return QSize();
+    const MP_RenderScale scale = MP_RenderScale::of(photo.width(), photo.height(), shown.width(), shown.height());
+    const double points = std::min(budgetArea, double(std::numeric_limits<std::size_t>::max() / 2));
+    const int k = scale.lattice(std::size_t(points), std::numeric_limits<int>::max());
+    if (k <= 1)
+        return QSize();
+    return QSize(std::min(photo.width(), shown.width() * k), std::min(photo.height(), shown.height() * k));
 }
 
 bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, double budgetMs)

@@ -60,9 +60,23 @@ double NextArea(double fullArea, const SCost &cost, double budgetMs);
 // The bound on the time of a render of `area` pixels; 0 for a card of
 // unknown cost (its first render is the small one).
 double PredictedMs(double area, const SCost &cost);
+// The largest area (pixels) whose bound stays within budgetMs, uncut;
+// 0 for a card of unknown cost.
+double AreaWithinBudget(const SCost &cost, double budgetMs);
 // A box of about `area` pixels with the shape of `full`, at least 1 x 1
 // and at most `full`.
 QSize BoxOfArea(const QSize &full, double area);
+// The picture the first render of a look drawn from detail finer than its
+// pixel is made from, for a first render of `shown` of a photograph of
+// `photo`, within `budgetArea` pixels. Such a look is computed at its
+// render's pixel, and the saved result computes it at the photograph's: a
+// shown pixel takes from the photograph the full-size pixels under it, so
+// the render samples it with a lattice of up to ceil(1 / scale) points a
+// side (the render scale's lattice rule; the photograph itself at most),
+// as many as the budget holds. The box is `shown` times the points a side,
+// cut to the photograph; empty when the budget holds no more than one
+// point a side.
+QSize FinerSourceBox(const QSize &photo, const QSize &shown, double budgetArea);
 // Whether a card rendered at renderedArea in this pass is to be rendered
 // again larger: the next area is more than half as large again.
 bool WorthRefining(double renderedArea, double fullArea, const SCost &cost, double budgetMs);

@@ -60,6 +60,38 @@ TEST(PresetThumbnailBudget, AreaFollowsTheBound)
     EXPECT_FALSE(presetthumbs::WorthRefining(full, full, {full, 1.0}, 40.0));
 }
 
+// A first render of a look drawn from finer detail than its pixel samples
+// each shown pixel with a lattice of as many points a side as the budget's
+// area holds, up to the photograph's pixels under it (the photograph
+// itself, never more), and none when the budget holds one point a side.
+TEST(PresetThumbnailBudget, AFinerLooksFirstRenderSamplesThePhotographWithinTheBudget)
+{
+    const QSize photo(6000, 4000), shown(63, 42);
+    const double px = 63.0 * 42.0;
+    const struct {
+        double budgetArea;
+        QSize box;
+    } cases[] = {
+        {1e12, photo},                  // 96 points a side cut to the photograph
+        {16.0 * px, QSize(252, 168)},   // 4 a side
+        {25.0 * px - 1.0, QSize(252, 168)},
+        {25.0 * px, QSize(315, 210)},   // 5 a side
+        {4.0 * px - 1.0, QSize()},      // one point a side: no larger picture
+        {0.0, QSize()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.budgetArea << " px");
+        EXPECT_EQ(presetthumbs::FinerSourceBox(photo, shown, c.budgetArea), c.box);
+    }
+    EXPECT_EQ(presetthumbs::FinerSourceBox(shown, shown, 1e12), QSize()) << "the photograph is the shown picture";
+    // The budget's area: the timed render's rate, or the growing part beside
+    // a fixed part; none for an unknown cost or a fixed part over the budget.
+    EXPECT_DOUBLE_EQ(presetthumbs::AreaWithinBudget({100.0, 2.0}, 40.0), 2000.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::AreaWithinBudget({}, 40.0), 0.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::AreaWithinBudget({1000.0, 30.0, 100.0, 21.0}, 40.0), 2000.0);
+    EXPECT_DOUBLE_EQ(presetthumbs::AreaWithinBudget({1000.0, 50.0, 100.0, 45.0}, 40.0), 0.0);
+}
+
 // Two timed renders of different areas split a card's time into a fixed
 // part and one that grows with the area: a card whose fixed part takes
 // more than half the budget may take twice that, a smaller render would
@@ -645,6 +677,59 @@ TEST_F(FullSizeCards, APhotographChangeCancelsTheRunAndItsPictureIsNeverShown)
         }));
         EXPECT_FALSE(staleShown);
         EXPECT_EQ(Shown(), fresh);
+    }
+}
+
+// The first render of a look drawn from the photograph's pixel shows the
+// tone its card made from the photograph shows. The photograph is a
+// checkerboard of single pixels either side of mid-grey whose mean lies
+// above it, the look a hard threshold at mid-grey: at the photograph's
+// pixel a checkerboard of black and white that reads mid-grey made small,
+// at any smaller render the threshold of the mean, white. The first render
+// is the one the dock asks for (a sixteenth of the card's area, from the
+// card's area as far as the dock knows), for a card of unknown cost and for
+// one whose renders are cheap; the look costs nothing on the test clock, so
+// the budget holds the photograph. Both pictures are means by area of the
+// same full-size result (the first one enlarged smoothly to the card), so
+// they differ only where a pixel's window cuts the checkerboard unevenly:
+// a level or two.
+TEST_F(FullSizeCards, AFirstRenderOfAFinerDetailLookShowsItsCardsTone)
+{
+    recorder.action = [this](const char *name, unsigned short *dst, MP_Params *) {
+        if (std::strcmp(name, "MP_calcPixelPencilPaint") != 0)
+            return;
+        const KernelCall &call = recorder.calls.back();
+        for (std::size_t i = 0; i < std::size_t(call.width) * std::size_t(call.height) * 3; ++i)
+            dst[i] = dst[i] >= 32768 ? 65535 : 0;
+    };
+    Photo fine{2};
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 960; ++x)
+            for (int c = 0; c < 3; ++c)
+                fine.full[(std::size_t(y) * 960 + std::size_t(x)) * 3 + std::size_t(c)] = (x + y) & 1 ? 57344 : 24576;
+    std::fill(fine.preview.begin(), fine.preview.end(), std::uint16_t(40960));
+    current = &fine;
+    const QImage expected = MadeAtOnce().convertToFormat(QImage::Format_RGB32);
+    const QSize card = pencil->ThumbnailSize();
+    const double cardArea = double(card.width()) * double(card.height());
+    const QSize first = presetthumbs::BoxOfArea(card, cardArea * presetthumbs::kProbeShare);
+    const struct {
+        const char *what;
+        presetthumbs::SCost cost;
+    } cases[] = {{"unknown cost", {}}, {"cheap renders", {cardArea, 1.0, 0.0, 0.0}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pencil->m_ThumbnailCost = c.cost;
+        ASSERT_TRUE(pencil->UpdatePostProcessingInternal(first, cardArea));
+        EXPECT_EQ(pencil->m_dShownArea, double(first.width()) * double(first.height()));
+        const QImage shown = Shown().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), expected.size());
+        double sum = 0.0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                sum += std::abs(qGray(shown.pixel(x, y)) - qGray(expected.pixel(x, y)));
+        EXPECT_LE(sum / (double(shown.width()) * shown.height()), 2.0) << "expected " << qGray(expected.pixel(5, 5))
+                                                                        << ", shown " << qGray(shown.pixel(5, 5));
     }
 }
 
