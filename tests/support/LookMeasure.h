@@ -21,10 +21,13 @@
 
 #include "core/pixels/MP_zoom.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -38,6 +41,73 @@ inline std::vector<std::uint16_t> madeSmaller(const std::vector<std::uint16_t> &
     if (src.size() < std::size_t(W > 0 ? W : 0) * std::size_t(H > 0 ? H : 0) * 3 ||
         MP_UI_zoomAreaAverage(src.data(), out.data(), w, h, W, H) != 0)
         out.clear();
+    return out;
+}
+
+// The W x H RGB48 picture `src` holding only the detail a w x h render of
+// it sees: made w x h by area, then enlarged again bilinearly with the
+// pixels' centres aligned (the sides clamped), each value rounded to the
+// nearest 16-bit step; empty when the sizes cannot be made so.
+inline std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W, int H, int w, int h)
+{
+    const std::vector<std::uint16_t> small = madeSmaller(src, W, H, w, h);
+    if (small.empty() || w <= 0 || h <= 0)
+        return {};
+    const double sx = double(W) / w, sy = double(H) / h;
+    std::vector<std::uint16_t> out(src.size());
+    for (int Y = 0; Y < H; ++Y) {
+        const double fy = std::clamp((Y + 0.5) / sy - 0.5, 0.0, double(h - 1));
+        const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
+        const double ty = fy - y0;
+        for (int X = 0; X < W; ++X) {
+            const double fx = std::clamp((X + 0.5) / sx - 0.5, 0.0, double(w - 1));
+            const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
+            const double tx = fx - x0;
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int x, int y) {
+                    return small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)];
+                };
+                const double v = (1 - ty) * ((1 - tx) * at(x0, y0) + tx * at(x1, y0)) +
+                                 ty * ((1 - tx) * at(x0, y1) + tx * at(x1, y1));
+                out[3 * (std::size_t(Y) * std::size_t(W) + std::size_t(X)) + std::size_t(c)] =
+                    std::uint16_t(std::lround(v));
+            }
+        }
+    }
+    return out;
+}
+
+// The floor of a w x h render of a look: `fullSize` (the look run at the
+// full size on a W x H picture) run on the photograph holding only the
+// detail a w x h render sees, and made w x h by area. Its difference from
+// the full-size result made small is what no render of that size can hold,
+// since that difference comes from detail finer than the render's pixel;
+// a render held near this picture follows the full size in everything it
+// can see. Empty when the sizes cannot be made so.
+template <class FullSize>
+inline std::vector<std::uint16_t> floorOf(FullSize &&fullSize, const std::vector<std::uint16_t> &src, int W, int H,
+                                          int w, int h)
+{
+    const std::vector<std::uint16_t> detail = detailOf(src, W, H, w, h);
+    if (detail.empty())
+        return {};
+    return madeSmaller(fullSize(detail), W, H, w, h);
+}
+
+// The photographs named in the environment variable `name`, separated by
+// ':' (none when it is unset or empty): a render-scale test runs its looks
+// on them in place of its own photographs when asked, to try its bounds on
+// photographs the repository does not hold.
+inline std::vector<std::string> photosFromEnvironment(const char *name = "MP_RENDERSCALE_PHOTOS")
+{
+    std::vector<std::string> out;
+    const char *list = std::getenv(name);
+    for (std::string rest = list ? list : ""; !rest.empty();) {
+        const std::size_t cut = rest.find(':');
+        if (cut != 0)
+            out.push_back(rest.substr(0, cut));
+        rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+    }
     return out;
 }
 

@@ -3,8 +3,8 @@
 // dock's values at preview scale s on the picture made s times smaller
 // against the full-size result made as small by area, at the preview's
 // 0.4, a card's tenth and a card's first render (a 27th). The mean
-// difference in 8-bit levels is held to what the render can hold; the full
-// size keeps its bits.
+// difference in 8-bit levels is held to what the render can hold, its
+// floor; the full size keeps its bits.
 
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "tests/support/KernelRecords.h"
@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +50,13 @@ const char *const kInterior = "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg";
 struct Look {
     const char *name; // kernel
     MP_KernelFunction fn;
-    double levels; // mean difference allowed
 };
+
+// The levels a render may lie beyond its floor: the floor's photograph is
+// the render's picture enlarged bilinearly between its pixel centres, which
+// smooths what the floor's run sees by a fraction of a render pixel, and
+// both runs round to 16-bit steps.
+constexpr double kBeyondFloor = 2.0;
 
 std::vector<Look> looks()
 {
@@ -60,24 +67,64 @@ std::vector<Look> looks()
         // stretched its lights too far. It takes the full size's points;
         // what is left is the full size's detail under the render's pixel,
         // which the soft curve bends otherwise than its mean.
-        {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint, 8.5},
+        {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint},
         // The weighed stretch's points are the darkest and the lightest few
         // of all channel values, which a small render holds nearer the
         // middle. With the full size's points the stretch is the full
         // size's table; what is left is where the full size clips detail
         // under a render pixel that the pixel's mean does not reach.
-        {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW, 4.0},
+        {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW},
     };
 }
 
+// The meadow in fog: its tones squeezed into a twentieth of the range
+// above mid-grey, under a seeded grain of single pixels of up to +-800
+// (the sensor's noise, which fog does not squeeze). The stretch spreads the
+// narrow histogram over the whole range, the grain with it, which only the
+// full size holds.
+Buffer16 inFog(const Buffer16 &photo)
+{
+    Buffer16 out(photo.size());
+    std::uint32_t seed = 5;
+    for (std::size_t i = 0; i < photo.size(); i += 3) {
+        seed = seed * 1664525u + 1013904223u;
+        const int grain = int((seed >> 8) % 1601u) - 800;
+        for (std::size_t c = 0; c < 3; ++c)
+            out[i + c] = std::uint16_t(std::clamp(30000 + photo[i + c] / 20 + grain, 0, 65535));
+    }
+    return out;
+}
+
+// The render's floor: the stretch run on the photograph holding only the
+// detail a w x h render sees, with the full size's points handed in, made
+// w x h by area. The stretch is a function of each pixel and its points
+// alone (a run standing for twice its sides that takes the full size's
+// points is the full size to the bit, checked below), so the floor differs
+// from the full size made small only by the detail under the render's
+// pixel that the curve bends otherwise than its mean, or clips: no render
+// of that size holds it. A render on its own points lies beyond it.
 TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
-    for (const char *photoPath : {kMeadow, kInterior}) {
-        const int W = 640, H = photoPath == kMeadow ? 512 : 959;
-        const Buffer16 photo = mptest::photoRGB48(W, H, photoPath);
-        ASSERT_FALSE(photo.empty()) << photoPath;
+    struct Photo {
+        const char *path;
+        int height;
+        bool fog;
+    };
+    std::vector<Photo> photos = {{kMeadow, 512, false}, {kInterior, 959, false}, {kMeadow, 512, true}};
+    // Other photographs, shown 640 x 426, when asked for.
+    const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
+    if (!asked.empty())
+        photos.clear();
+    for (const std::string &path : asked)
+        photos.push_back({path.c_str(), 426, false});
+    for (const Photo &ph : photos) {
+        const int W = 640, H = ph.height;
+        Buffer16 photo = mptest::photoRGB48(W, H, ph.path);
+        ASSERT_FALSE(photo.empty()) << ph.path;
+        if (ph.fog)
+            photo = inFog(photo);
         for (const Look &look : looks()) {
-            SCOPED_TRACE(testing::Message() << look.name << " on " << photoPath);
+            SCOPED_TRACE(testing::Message() << look.name << " on " << ph.path << (ph.fog ? " in fog" : ""));
             // The full size publishes its points; each smaller render takes
             // them, as the pipeline hands them in.
             Buffer16 full;
@@ -85,6 +132,13 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
                 full = apply(look.fn, dockAt(look.name, W, H, 1.0f), photo, W, H);
             });
             ASSERT_TRUE(points.known());
+            const auto withFullSizePoints = [&](const Buffer16 &src) {
+                Buffer16 out;
+                fixtures::withFigures(2 * W, 2 * H, W, H, &points,
+                                      [&] { out = apply(look.fn, dockAt(look.name, W, H, 0.5f), src, W, H); });
+                return out;
+            };
+            ASSERT_EQ(withFullSizePoints(photo), full);
             for (const int w : {256, 64, 24}) {
                 const int h = w * H / W;
                 SCOPED_TRACE(testing::Message() << w << " x " << h);
@@ -95,7 +149,13 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
                                   fixtures::madeSmaller(photo, W, H, w, h), w, h);
                 }, &missing);
                 EXPECT_FALSE(missing);
-                EXPECT_LT(fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h)), look.levels);
+                const Buffer16 expected = fixtures::madeSmaller(full, W, H, w, h);
+                const double floor =
+                    fixtures::meanLevels(lookmeasure::floorOf(withFullSizePoints, photo, W, H, w, h), expected);
+                const double render = fixtures::meanLevels(shown, expected);
+                if (!asked.empty())
+                    std::printf("%s %s %d: render %.2f floor %.2f\n", look.name, ph.path, w, render, floor);
+                EXPECT_LT(render, floor + kBeyondFloor) << "floor " << floor;
             }
         }
     }
