@@ -13,11 +13,9 @@
 // kernels print their timing lines.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
+#include "bench/BenchTextures.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
-#include "core/runtime/MP_textures.h"
-#include "editors/SystemTextures.h"
-#include "editors/TextureLoader.h"
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
 #include "resources/generate/AddonPackage.h"
@@ -74,20 +72,6 @@ std::uint64_t pictureHash(const std::uint16_t *px, std::size_t samples)
 QString packageSettingsFolder()
 {
     return platform::programDataFolder() + "addons/" + addonpackage::kFolder + "/settings/";
-}
-
-// Every system texture in its slot, as the program holds them when a
-// preset of any texture family runs.
-void loadSystemTextures()
-{
-    textures::STextureFamilies all;
-    all.b2d = all.bCd0 = all.bCd2 = all.bAn = all.bNat = all.bLi = true;
-    const textures::STextureFolders folders{QString(), QString(), platform::programDataFolder() + "textures/"};
-    textures::RunSystemTextureTable(all, [&](const textures::SSystemTexture &t) {
-        MP_UI_SetTextureNeeded(t.iSlot, 1);
-        textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
-                              t.bRGB888 ? 1 : 0);
-    });
 }
 
 void runPreset(benchmark::State &state, const QString &path, const std::string &file)
