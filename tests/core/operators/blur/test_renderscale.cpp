@@ -3,7 +3,11 @@
 // scale s on the picture made s times smaller against the full-size result
 // made as small by area, at the preview's 0.4, an eighth, a card's tenth
 // and a card's first render of about a thirtieth. The mean difference
-// (8-bit levels over every channel) is held to what the render can hold.
+// (8-bit levels over every channel) is held to what the render can hold:
+// its floor, the blur run at the full size on the photograph holding only
+// the detail the render sees and made as small, lies that far from the full
+// size made small because of detail finer than the render's pixel, which no
+// render of that size sees.
 
 #include "BlurTestUtil.h"
 
@@ -11,7 +15,11 @@
 #include "tests/support/MadeSmaller.h"
 #include "tests/support/PhotoFixture.h"
 
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace blurtest;
 
@@ -35,8 +43,13 @@ struct Look {
     const char *photo; // shown 640 pixels wide
     int height;
     std::function<MP_Params(float psf)> preset; // the add-on preset's values
-    double levels;                              // mean difference allowed
 };
+
+// The levels a render may lie beyond its floor: the floor's photograph is
+// the render's picture enlarged bilinearly between its pixel centres, which
+// smooths what the floor's run sees by a fraction of a render pixel, and
+// both runs round to 16-bit steps.
+constexpr double kBeyondFloor = 2.0;
 
 std::vector<Look> looks()
 {
@@ -44,10 +57,8 @@ std::vector<Look> looks()
         // Bokeh: a smaller render gathered on a working grid of 0.4 of its
         // own pixels, coarser than the full size's made small, and a first
         // render's aperture of two grid pixels read at the aperture's
-        // corners gathered almost nothing (old: 1.8, 3.9, 6.3 and 17.5
-        // levels, the photograph unblurred lies 26 to 33 from the full
-        // size). What is left is the aperture's edge, which the render
-        // draws to its whole pixel: up to 3 levels at 24 pixels.
+        // corners gathered almost nothing. What is left is the aperture's
+        // edge, which the render draws to its whole pixel.
         {"BokehBlur", MP_calcPixelBokehBlur, kLadyBird, 400,
          [](float psf) {
              MP_Params p = params();
@@ -57,12 +68,11 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 6);
              return p;
          },
-         4.0},
+        },
         // Radial blur: below the full size the samples read the pixel up
         // and left of each position (half a render pixel aside) and the
         // count was truncated (7 of 7.5 at 80 pixels, the arc a fifteenth
-        // short): old 1.6, 4.0, 4.3 and 7.4 levels. What is left is the
-        // render's own raster along the arc: up to 1.8 levels.
+        // short). What is left is the render's own raster along the arc.
         {"RadialBlur", MP_calcPixelRadialBlur, kForest, 426,
          [](float psf) {
              MP_Params p = params();
@@ -71,11 +81,10 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 2);
              return p;
          },
-         3.0},
+        },
         // Direction blur: below the full size every sample read the pixel
-        // up and left of its step's start, the blur a render pixel aside:
-        // old 0.7, 2.0, 2.5 and 3.7 levels. What is left is the render's
-        // raster along the segment: up to 1.4 levels.
+        // up and left of its step's start, the blur a render pixel aside.
+        // What is left is the render's raster along the segment.
         {"DirBlur", MP_calcPixelDirBlur, kForest, 426,
          [](float psf) {
              MP_Params p = params();
@@ -86,7 +95,7 @@ std::vector<Look> looks()
              fixtures::setFlatSpline(p, 2);
              return p;
          },
-         2.0},
+        },
     };
 }
 
@@ -96,19 +105,33 @@ TEST(BlurRenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
     const int W = 640;
     installAperture(68);
+    // Other photographs, shown 640 x 426, when asked for.
+    const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
     for (const Look &look : looks()) {
-        SCOPED_TRACE(look.name);
-        const int H = look.height;
-        const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
-        ASSERT_FALSE(photo.empty()) << look.photo;
-        const Buffer16 full = apply(look.fn, look.preset(1.0f), photo, W, H);
-        for (const int w : {256, 80, 64, 24}) {
-            const int h = w * H / W;
-            const float psf = float(w) / float(W);
-            SCOPED_TRACE(testing::Message() << w << " x " << h);
-            const Buffer16 shown = apply(look.fn, look.preset(psf), fixtures::madeSmaller(photo, W, H, w, h), w, h);
-            const double d = fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h));
-            EXPECT_LT(d, look.levels);
+        std::vector<std::pair<std::string, int>> photos = {{look.photo, look.height}};
+        if (!asked.empty())
+            photos.clear();
+        for (const std::string &path : asked)
+            photos.push_back({path, 426});
+        for (const auto &[path, H] : photos) {
+            SCOPED_TRACE(testing::Message() << look.name << " on " << path);
+            const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+            ASSERT_FALSE(photo.empty()) << path;
+            const auto atFullSize = [&](const Buffer16 &src) { return apply(look.fn, look.preset(1.0f), src, W, H); };
+            const Buffer16 full = atFullSize(photo);
+            for (const int w : {256, 80, 64, 24}) {
+                const int h = w * H / W;
+                const float psf = float(w) / float(W);
+                SCOPED_TRACE(testing::Message() << w << " x " << h);
+                const Buffer16 shown = apply(look.fn, look.preset(psf), fixtures::madeSmaller(photo, W, H, w, h), w, h);
+                const Buffer16 expected = fixtures::madeSmaller(full, W, H, w, h);
+                const double floor =
+                    fixtures::meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
+                const double render = fixtures::meanLevels(shown, expected);
+                if (!asked.empty())
+                    std::printf("%s %s %d: render %.2f floor %.2f\n", look.name, path.c_str(), w, render, floor);
+                EXPECT_LT(render, floor + kBeyondFloor) << "floor " << floor;
+            }
         }
     }
     MP_UI_FreeTextureData(68);
