@@ -147,7 +147,7 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // copies taken pixel by pixel, glowing streaks started by fine contrast.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
-                                              "Polygonize",  "Kaleidoskop",      "Kirlian"};
+                                              "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
