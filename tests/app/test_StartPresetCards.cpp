@@ -10,6 +10,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "platform/Paths.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 
 namespace test_StartPresetCards_local {
 
@@ -73,6 +75,21 @@ protected:
         return state;
     }
 
+    // The values the finishing panels set on every card, card by card.
+    static QStringList FinishingValues(HDRPresetsDockWidget *dock)
+    {
+        QStringList values;
+        for (int i = 0; i < dock->GetPresetCount(); ++i) {
+            const CPostProcessing *preset = dock->GetPresetGroupBox(unsigned(i))->GetPostProcessing();
+            values << QStringLiteral("%1|grey %2 %3|film %4")
+                          .arg(preset->GetSettingsPath().section('/', -1))
+                          .arg(preset->GetGreyScaleColor())
+                          .arg(preset->GetGreyScaleSaturation())
+                          .arg(preset->GetFilmTyp());
+        }
+        return values;
+    }
+
     std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
     QString m_sPhoto;
 };
@@ -113,8 +130,8 @@ TEST_F(StartPresetCards, ThePhotoIsShownFirstThenEveryCardIsMadeAsWithoutAPhotoA
     EXPECT_EQ(state, expected);
 }
 
-// Values set on every card while the cards wait (the finishing panels push
-// them when the photo opens) are on the cards made afterwards.
+// Values set on every card while the cards wait are on the cards made
+// afterwards, the last one set of each kind.
 TEST_F(StartPresetCards, ValuesSetOnEveryCardMeanwhileReachTheCardsMadeLater)
 {
     HDRMainWindow w(-1, m_sPhoto, QStringLiteral("test system"));
@@ -131,6 +148,45 @@ TEST_F(StartPresetCards, ValuesSetOnEveryCardMeanwhileReachTheCardsMadeLater)
         EXPECT_EQ(preset->GetGreyScaleColor(), 0.25f) << i;
         EXPECT_EQ(preset->GetGreyScaleSaturation(), 0.75f) << i;
     }
+}
+
+// A project named at start is read while the add-on and user cards wait:
+// the grey conversion it brings back reaches every card, those made
+// afterwards too, as when the same project is opened in a running window.
+TEST_F(StartPresetCards, AProjectNamedAtStartGivesItsGreyConversionToTheCardsMadeAfterIt)
+{
+    const QString project = m_pWorld->filesFolder() + "/grey.varnookProject";
+    {
+        HDRMainWindow w(-1, QString(), QStringLiteral("test system"));
+        w.loadImage(m_sPhoto);
+        ASSERT_NE(w.m_pExposureSeries, nullptr);
+        w.m_pPostProcessingDockWidget->m_pColorFilterGreenButton->click();
+        w.m_sProjectPath = project;
+        ASSERT_TRUE(w.saveProjectFile());
+    }
+    QStringList expected;
+    {
+        HDRMainWindow w(-1, QString(), QStringLiteral("test system"));
+        w.openProject(project);
+        ASSERT_NE(w.m_pExposureSeries, nullptr);
+        const CPostProcessing *first = w.m_pPresetsDockWidget->GetPresetGroupBox(0)->GetPostProcessing();
+        ASSERT_FLOAT_EQ(first->GetGreyScaleColor(), 1.0f / 3.0f) << "the project holds the green filter";
+        ASSERT_GT(first->GetGreyScaleSaturation(), 0.0f);
+        expected = FinishingValues(w.m_pPresetsDockWidget);
+    }
+
+    HDRMainWindow w(-1, project, QStringLiteral("test system"));
+    HDRPresetsDockWidget *dock = w.m_pPresetsDockWidget;
+    ASSERT_NE(w.m_pExposureSeries, nullptr) << "the project named at start is open";
+    ASSERT_TRUE(apptest::waitFor([&] { return !dock->HasPendingCards(); }));
+    const QStringList values = FinishingValues(dock);
+    ASSERT_EQ(values.size(), expected.size());
+    QStringList differing;
+    for (int i = 0; i < values.size(); ++i)
+        if (values[i] != expected[i])
+            differing << values[i] + " where a running window has " + expected[i].section('|', 1);
+    EXPECT_TRUE(differing.isEmpty()) << differing.size() << " cards, the first: "
+                                     << differing.mid(0, 3).join("; ").toStdString();
 }
 
 } // namespace test_StartPresetCards_local
