@@ -45,12 +45,14 @@ public:
     // The size of a full thumbnail: the label's size fitted to the current
     // series' preview picture; empty without a loaded image.
     QSize ThumbnailSize() const;
-    // The card of a look drawn from detail finer than its pixel made from
+    // The card of a look drawn from detail finer than its pixel, or of one
+    // whose render lacked a picture-wide figure of the full size, made from
     // the photograph: the look run at the full size on the picture a saved
     // result starts from and made small by area to the card, then shown
-    // (ShowFullSizeCard). The dock makes it in the background (its run takes
-    // this one's steps); this makes it at once. False without a loaded
-    // image, when cancelled or without memory.
+    // (ShowFullSizeCard). The dock makes it in the background
+    // (processing/FullSizeRun.h, whose steps this one takes); this makes it
+    // at once. False without a loaded image, when cancelled or without
+    // memory.
     bool UpdateFullSizeCard();
     // Shows a card made from the photograph (`size`, RGB48) and marks it
     // done.

@@ -460,7 +460,8 @@ struct Photo : IPostProcessingSeries {
 class FullSizeCards : public PresetThumbnails
 {
 protected:
-    static constexpr const char *kGlowKernel = "MP_calcPixelKirlian";
+    // A kernel of no finer detail that stands in for a glow (Glow).
+    static constexpr const char *kGlowKernel = "MP_calcPixelNegative";
     static void Checker(unsigned short *dst, unsigned w, unsigned h)
     {
         for (unsigned y = 0; y < h; ++y)
@@ -607,7 +608,8 @@ TEST_F(FullSizeCards, AFinerDetailCardEndsAsTheFullSizeResultMadeSmall)
 TEST_F(FullSizeCards, ACardLackingAPictureWideFigureEndsAsTheFullSizeResultMadeSmall)
 {
     HDRPresetGroupBox *glow = dock->GetPresetGroupBox(2);
-    glow->GetPostProcessing()->Operators()[0] = Op(kGlowKernel, {Param(PP_PARAM_SLIDER, {0.25f})});
+    glow->GetPostProcessing()->Operators()[0] =
+        Op(kGlowKernel, {Param(PP_PARAM_SLIDER, {1.0f}), Param(PP_PARAM_GEOMETRY, {})});
     ASSERT_FALSE(glow->NeedsFinerSource());
     Photo speck{0};
     std::fill(speck.full.begin(), speck.full.end(), std::uint16_t(20000));
