@@ -3,8 +3,10 @@
 // as the build draws it (TIFF files, 711 MB in the store), every slot
 // marked needed, read with one LoadTexture call per row as the main
 // window read them, and by the loader that decodes the files side by side
-// on 8 threads and on as many as the calculations use. The figure tells
-// whether the store ends the same, bit for bit, as with one call per row.
+// on 8 threads and on as many as the calculations use. The figures tell
+// whether the store ends the same, bit for bit, as with one call per row
+// and as with every file decoded through the image library (the first
+// run, which also gives that way's time).
 //
 // Then a start of the program with a photograph named on the command line
 // (a 2560 x 1600 MATE wallpaper), as the user's road meets it after the
@@ -14,7 +16,8 @@
 // screen stays up for its fixed time after that), beside the same start
 // without the add-on. The program's own figure (from its main) is given
 // too. Run it under taskset to see an 8-core machine; with
-// MP_BENCH_START_STEPS=1 it shows the program's step lines of each start.
+// MP_BENCH_START_STEPS=1 it shows the program's step lines of each start,
+// with 2 its whole start-up log.
 #include "app/Addons.h"
 #include "app/HDRApplication.h"
 #include "app/HDRMainWindow.h"
@@ -23,9 +26,11 @@
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/pixels/MP_display.h"
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
+#include "images/ImageFileAccess.h"
 #include "platform/Paths.h"
 #include "resources/generate/AddonPackage.h"
 
@@ -43,6 +48,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -114,11 +120,49 @@ std::uint64_t &oneByOneHash()
     return hash;
 }
 
-// Arg 0: one LoadTexture per row; otherwise LoadTextures on that many
-// threads (-1: the calculations' thread count).
+// Every row as the image library decodes it (FreeImage's picture, turned
+// into RGB48, then packed where the row packs), one after another: what
+// the loader must leave in the store, whichever way it reads the files.
+void loadThroughTheImageLibrary()
+{
+    const textures::STextureFolders folders = textures::DefaultFolders();
+    for (const textures::SSystemTexture &row : allRows()) {
+        const QString path = textures::ChooseTextureFile(folders, QString::fromStdString(row.sName));
+        if (!path.endsWith(QStringLiteral(".tif")) && !path.endsWith(QStringLiteral(".jpg"))) {
+            // Raw dumps (the grain) are copied as they are.
+            textures::LoadTexture(folders, QString::fromStdString(row.sName), row.iSlot, row.iWidth, row.iHeight, 6,
+                                  row.iType, 0, row.bRGB888 ? 1 : 0);
+            continue;
+        }
+        MP_UI_AllocTextureData(row.iSlot, row.iWidth, row.iHeight, 6, row.iType);
+        auto *data = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(row.iSlot));
+        if (!data)
+            continue;
+        if (LoadImageToRGB48Buffer(path, row.iWidth, row.iHeight, data, nullptr, nullptr, false) != 0)
+            std::memset(data, 0, std::size_t(row.iWidth) * std::size_t(row.iHeight) * 6);
+        if (row.bRGB888) {
+            auto *packed = static_cast<std::uint8_t *>(std::malloc(std::size_t(row.iWidth) * row.iHeight * 3));
+            if (packed) {
+                MP_UI_ConvertRGB48toRGB888(row.iWidth, row.iHeight, data, packed);
+                MP_UI_SetTextureData(row.iSlot, row.iWidth, row.iHeight, packed, 3);
+            }
+        }
+    }
+}
+
+std::uint64_t &libraryHash()
+{
+    static std::uint64_t hash = 0;
+    return hash;
+}
+
+// Arg -2: every row through the image library (the reference); 0: one
+// LoadTexture per row; otherwise LoadTextures on that many threads (-1:
+// the calculations' thread count).
 void BM_SystemTextures(benchmark::State &state)
 {
-    const int threads = state.range(0) < 0 ? MP_UI_GetIdealThreadCount() : int(state.range(0));
+    const bool library = state.range(0) == -2;
+    const int threads = library ? 0 : state.range(0) < 0 ? MP_UI_GetIdealThreadCount() : int(state.range(0));
     if (!QFileInfo::exists(textures::DefaultFolders().sProgram + "an_frame01.tif")) {
         state.SkipWithError("the system textures are not drawn (target mp_textures)");
         return;
@@ -131,7 +175,9 @@ void BM_SystemTextures(benchmark::State &state)
         const double cpu0 = processCpuSeconds();
         QElapsedTimer t;
         t.start();
-        if (threads == 0)
+        if (library)
+            loadThroughTheImageLibrary();
+        else if (threads == 0)
             loadOneByOne();
         else
             textures::LoadTextures(textures::DefaultFolders(), allRows(), threads, [&reports](float) { ++reports; });
@@ -142,10 +188,14 @@ void BM_SystemTextures(benchmark::State &state)
     // machine, the least the load can take there.
     state.counters["CPU ms all threads"] = cpu * 1000.0 / double(state.iterations());
     const std::uint64_t hash = storeHash();
-    if (threads == 0)
+    if (library)
+        libraryHash() = hash;
+    else if (threads == 0)
         oneByOneHash() = hash;
     state.counters["threads"] = threads;
     state.counters["store MB"] = MP_UI_GetTextureMemory() / 1048576.0;
+    if (!library && libraryHash() != 0)
+        state.counters["same bits as the image library"] = hash == libraryHash() ? 1 : 0;
     if (threads != 0) {
         state.counters["progress reports"] = reports;
         if (oneByOneHash() != 0)
@@ -155,6 +205,7 @@ void BM_SystemTextures(benchmark::State &state)
 }
 BENCHMARK(BM_SystemTextures)
     ->ArgName("threads")
+    ->Arg(-2)
     ->Arg(0)
     ->Arg(1)
     ->Arg(4)
@@ -227,12 +278,12 @@ SStart timeStart(const QString &home)
         child.kill(), child.waitForFinished(5000);
     // MP_BENCH_START_STEPS=1 shows the program's own step lines of the
     // start ("<ms> ms - <step>", from its start-up log), to see where the
-    // time goes.
+    // time goes; 2 shows the whole log.
     if (qEnvironmentVariableIntValue("MP_BENCH_START_STEPS")) {
         QFile log(QDir(home).filePath(QString::fromUtf8(platform::kUserFolderName)) + "/startup.log");
         if (log.open(QIODevice::ReadOnly))
             for (const QByteArray &line : log.readAll().split('\n'))
-                if (line.contains(" ms - "))
+                if (line.contains(" ms - ") || qEnvironmentVariableIntValue("MP_BENCH_START_STEPS") > 1)
                     std::fprintf(stderr, "  %s\n", line.trimmed().constData());
     }
     return result;

@@ -2,6 +2,7 @@
 #include "core/runtime/kernelthreads.h"
 #include "editors/SystemTextures.h"
 #include "editors/TextureLoader.h"
+#include "images/ImageFileAccess.h"
 #include "images/RawImportOptions.h"
 #include "tests/support/TestEnv.h"
 
@@ -309,6 +310,188 @@ TEST_F(TextureLoaderTest, SideBySideLoadEqualsOneLoadPerRow)
             EXPECT_FLOAT_EQ(sideBySide.progress.back(), oneByOne.progress.back());
             if (c.reachesOne) {
                 EXPECT_FLOAT_EQ(sideBySide.progress.back(), 1.0f);
+            }
+        }
+    }
+    MP_UI_InitTexturesData();
+}
+
+namespace {
+
+// An uncompressed TIFF of w x h written by hand, to reach the layouts a
+// picture library's writer does not make: either byte order, strips of a
+// few rows, 8 or 16 bits, an alpha channel, an orientation tag; `cut`
+// bytes are left off the end of the pixels.
+struct STiffSpec {
+    bool bigEndian = false;
+    int bits = 16;
+    int samples = 3;
+    int rowsPerStrip = 3;
+    int orientation = 0; // 0: no tag
+    int cut = 0;
+};
+
+void writeHandTiff(const QString &path, int w, int h, const STiffSpec &spec)
+{
+    QByteArray out;
+    auto put16 = [&](std::uint32_t v) {
+        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        spec.bigEndian ? (out.append(b[1]), out.append(b[0])) : (out.append(b[0]), out.append(b[1]));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        spec.bigEndian ? (put16(v >> 16), put16(v & 0xFFFF)) : (put16(v & 0xFFFF), put16(v >> 16));
+    };
+    const int strips = (h + spec.rowsPerStrip - 1) / spec.rowsPerStrip;
+    const int rowBytes = w * spec.samples * spec.bits / 8;
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    };
+    std::vector<Entry> entries = {{256, 4, 1, std::uint32_t(w)}, {257, 4, 1, std::uint32_t(h)},
+                                  {258, 3, std::uint32_t(spec.samples), 0}, {259, 3, 1, 1},
+                                  {262, 3, 1, 2}, {273, 4, std::uint32_t(strips), 0}};
+    if (spec.orientation)
+        entries.push_back({274, 3, 1, std::uint32_t(spec.orientation)});
+    entries.push_back({277, 3, 1, std::uint32_t(spec.samples)});
+    entries.push_back({278, 4, 1, std::uint32_t(spec.rowsPerStrip)});
+    entries.push_back({279, 4, std::uint32_t(strips), 0});
+    entries.push_back({284, 3, 1, 1});
+    if (spec.samples == 4)
+        entries.push_back({338, 3, 1, 2});
+    const std::uint32_t ifdBytes = 2 + 12 * std::uint32_t(entries.size()) + 4;
+    const std::uint32_t bitsAt = 8 + ifdBytes, offsetsAt = bitsAt + 8, countsAt = offsetsAt + 4 * strips;
+    const std::uint32_t pixelsAt = countsAt + 4 * strips;
+    out.append(spec.bigEndian ? "MM" : "II", 2);
+    put16(42);
+    put32(8);
+    put16(std::uint32_t(entries.size()));
+    for (Entry e : entries) {
+        if (e.tag == 258 && spec.samples > 2)
+            e.value = bitsAt;
+        if (e.tag == 273)
+            e.value = strips > 1 ? offsetsAt : pixelsAt;
+        if (e.tag == 279)
+            e.value = strips > 1 ? countsAt : std::uint32_t(rowBytes * h);
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        if (e.type == 3 && e.count == 1)
+            put16(e.value), put16(0);
+        else
+            put32(e.value);
+    }
+    put32(0);
+    for (int i = 0; i < 4; ++i)
+        put16(std::uint32_t(spec.bits));
+    for (int s = 0; s < strips; ++s)
+        put32(pixelsAt + std::uint32_t(s * spec.rowsPerStrip * rowBytes));
+    for (int s = 0; s < strips; ++s)
+        put32(std::uint32_t(std::min(spec.rowsPerStrip, h - s * spec.rowsPerStrip) * rowBytes));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < spec.samples; ++c) {
+                const std::uint32_t v = std::uint32_t(x * 977 + y * 331 + c * 12345 + 17) & 0xFFFF;
+                if (spec.bits == 16)
+                    put16(v);
+                else
+                    out.append(char(v >> 4));
+            }
+    out.chop(spec.cut);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(out);
+}
+
+// What the slot must hold: the file as the image library decodes it
+// (zeros when it cannot), its high bytes when the slot is packed.
+std::vector<std::uint8_t> libraryBytes(const QString &path, int w, int h, bool packed)
+{
+    std::vector<std::uint16_t> rgb(std::size_t(w) * std::size_t(h) * 3, 0);
+    if (LoadImageToRGB48Buffer(path, w, h, rgb.data(), nullptr, nullptr, false) != 0)
+        std::fill(rgb.begin(), rgb.end(), std::uint16_t(0));
+    std::vector<std::uint8_t> bytes;
+    if (packed) {
+        for (std::uint16_t v : rgb)
+            bytes.push_back(std::uint8_t(v >> 8));
+    } else {
+        const auto *b = reinterpret_cast<const std::uint8_t *>(rgb.data());
+        bytes.assign(b, b + rgb.size() * 2);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A TIFF texture fills its slot with the bits the image library decodes
+// from it, whichever way the loader reads it, packed or not, one texture
+// at a time or side by side: 16-bit RGB files as written by a picture
+// library (deflate, LZW) and by hand (either byte order, short last strip,
+// one strip), and the kinds the library may change or refuses: 8 bits, an
+// alpha channel, an orientation that turns under the import option that
+// turns, a cut strip, and a file smaller than its slot.
+TEST_F(TextureLoaderTest, TiffTexturesHoldWhatTheImageLibraryDecodes)
+{
+    writeTiff16(folders.sProgram + "t_deflate.tif", 40, 30);
+    {
+        FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGB16, 21, 11);
+        ASSERT_NE(bitmap, nullptr);
+        for (int y = 0; y < 11; ++y) {
+            auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(bitmap, y));
+            for (int x = 0; x < 21; ++x)
+                line[x] = {WORD(x * 3001 + y), WORD(y * 5003), WORD(x * y * 97)};
+        }
+        ASSERT_TRUE(FreeImage_Save(FIF_TIFF, bitmap, (folders.sProgram + "t_lzw.tif").toLocal8Bit().constData(),
+                                   TIFF_LZW));
+        FreeImage_Unload(bitmap);
+    }
+    struct File {
+        const char *name;
+        int w, h;
+        STiffSpec spec;
+    } files[] = {
+        {"t_little", 7, 8, {}},
+        {"t_big", 9, 5, {true, 16, 3, 64, 0, 0}},
+        {"t_upright", 6, 4, {false, 16, 3, 2, 1, 0}},
+        {"t_eight", 6, 4, {false, 8, 3, 2, 0, 0}},
+        {"t_alpha", 6, 4, {false, 16, 4, 2, 0, 0}},
+        {"t_turned", 6, 4, {false, 16, 3, 2, 6, 0}},
+        {"t_cut", 6, 4, {false, 16, 3, 1, 0, 20}},
+    };
+    for (const File &f : files)
+        writeHandTiff(folders.sUser + f.name + ".tif", f.w, f.h, f.spec);
+    struct Case {
+        const char *name;
+        int w, h;
+        bool autoRotate;
+    } cases[] = {
+        {"t_deflate", 40, 30, false}, {"t_lzw", 21, 11, false},  {"t_little", 7, 8, false},
+        {"t_big", 9, 5, false},       {"t_upright", 6, 4, true}, {"t_eight", 6, 4, false},
+        {"t_alpha", 6, 4, false},     {"t_turned", 6, 4, true},  {"t_cut", 6, 4, false},
+        {"t_deflate", 44, 33, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.autoRotate ? " turning" : ""));
+        SRawImportOptions options = GetRawImportOptions();
+        options.autoRotate = c.autoRotate;
+        const CThreadRawImportOptions asCase(options);
+        const QString path = ChooseTextureFile(folders, QString(c.name) + ".dat");
+        ASSERT_TRUE(path.endsWith(".tif"));
+        for (bool packed : {false, true}) {
+            SCOPED_TRACE(packed ? "packed" : "RGB48");
+            const std::vector<std::uint8_t> expected = libraryBytes(path, c.w, c.h, packed);
+            const SSystemTexture row{std::string(c.name) + ".dat", 200, c.w, c.h, 1, packed};
+            for (int threads : {0, 1, 3}) {
+                SCOPED_TRACE(threads);
+                MP_UI_InitTexturesData();
+                MP_UI_SetTextureNeeded(200, 1);
+                if (threads == 0)
+                    LoadTexture(folders, QString::fromStdString(row.sName), 200, c.w, c.h, 6, 1, 0, packed ? 1 : 0);
+                else
+                    LoadTextures(folders, {row, {row.sName, 201, c.w, c.h, 1, !packed}}, threads);
+                ASSERT_EQ(MP_UI_GetTextureItemsize(200), packed ? 3 : 6);
+                const auto *p = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(200));
+                ASSERT_NE(p, nullptr);
+                EXPECT_TRUE(std::vector<std::uint8_t>(p, p + expected.size()) == expected);
             }
         }
     }
