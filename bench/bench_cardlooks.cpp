@@ -213,32 +213,6 @@ struct SPhoto {
 
 bool g_floor = false;
 
-// The W x H photograph holding only the detail of a w x h render: each
-// pixel of the w x h picture the mean of the area it covers, enlarged again
-// bilinearly with the pixels' centres aligned.
-std::vector<std::uint16_t> detailOf(const std::vector<std::uint16_t> &src, int W, int H, int w, int h)
-{
-    const std::vector<std::uint16_t> small = lookmeasure::madeSmaller(src, W, H, w, h);
-    const double sx = double(W) / w, sy = double(H) / h;
-    std::vector<std::uint16_t> out(src.size());
-    for (int Y = 0; Y < H; ++Y) {
-        const double fy = std::clamp((Y + 0.5) / sy - 0.5, 0.0, double(h - 1));
-        const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
-        const double ty = fy - y0;
-        for (int X = 0; X < W; ++X) {
-            const double fx = std::clamp((X + 0.5) / sx - 0.5, 0.0, double(w - 1));
-            const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
-            const double tx = fx - x0;
-            for (int c = 0; c < 3; ++c) {
-                auto at = [&](int x, int y) { return small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)]; };
-                const double v = (1 - ty) * ((1 - tx) * at(x0, y0) + tx * at(x1, y0)) + ty * ((1 - tx) * at(x0, y1) + tx * at(x1, y1));
-                out[3 * (std::size_t(Y) * std::size_t(W) + std::size_t(X)) + std::size_t(c)] = std::uint16_t(std::lround(v));
-            }
-        }
-    }
-    return out;
-}
-
 // Renders the card's preset as the program shows it on a photograph just
 // opened (tests/support/CardLooks.h: the card and the preview as the
 // program ends them, the preview's fast render beside) and measures each
@@ -267,7 +241,7 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
         preset->SetAccordingExposureSeries(&s);
         for (ERender k : {eFirst, eCard, ePreview}) {
             const QSize at = k == eFirst ? photo.first : (k == eCard ? photo.card : QSize(s.w, s.h));
-            std::vector<std::uint16_t> detail = detailOf(s.full, s.fullW, s.fullH, at.width(), at.height());
+            std::vector<std::uint16_t> detail = lookmeasure::detailOf(s.full, s.fullW, s.fullH, at.width(), at.height());
             if (!CPostProcessing::InitBuffer(detail.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
                 return r;
             preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
