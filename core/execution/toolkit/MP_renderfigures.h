@@ -36,7 +36,7 @@ constexpr std::uint32_t MP_figureTag(const char (&s)[5])
 }
 
 struct MP_RenderFigures {
-    static constexpr int kMost = 4;
+    static constexpr int kMost = 9; // three figures of each channel
     std::uint32_t tag = 0; // the operator whose figures they are; 0: none
     int count = 0;
     float value[kMost] = {};

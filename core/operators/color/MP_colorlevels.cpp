@@ -5,7 +5,10 @@
 // transform as its step.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,6 +23,10 @@ struct Levels {
 } g_levels;
 
 MP_KernelFunction g_autoStep = nullptr;
+
+// The tag of the automatic transform's figures (MP_renderfigures.h): the
+// black points, the white points and the exponents of the three channels.
+constexpr std::uint32_t kAutoLevelsTag = MP_figureTag("ARGB");
 
 template <bool FULL> void levelsRows(TaskFuncParams tp)
 {
@@ -128,25 +135,39 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         return release(-1);
     std::uint32_t *H[3] = {hist, hist + 65536, hist + 131072};
 
+    // A smaller render holds neither the full size's darkest nor its
+    // lightest values (each of its pixels is the mean of many), and its
+    // medians, found on its own points, miss the full size's: below the
+    // full size the transform is the full size's, points and exponents,
+    // where the run hands them in, else its own (and the run reports them
+    // missing).
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const MP_RenderFigures *given = rs.full() ? nullptr : MP_runFullSizeFigures(kAutoLevelsTag, 9, width, height);
+
     // Black and white level of each channel over every source pixel, a
     // look at the cancel request before each row: the count runs on one
     // thread.
-    std::memset(hist, 0, 3 * 65536 * sizeof(std::uint32_t));
-    const std::size_t rowLen = 3 * std::size_t(width);
-    for (int y = 0; y < height; ++y) {
-        if (MP_frameCancelled())
-            return release(MP_FRAME_CANCELLED);
-        const unsigned short *row = source + std::size_t(y) * rowLen;
-        for (std::size_t i = 0; i < rowLen; i += 3)
-            for (int c = 0; c < 3; ++c)
-                ++H[c][row[i + std::size_t(c)]];
-    }
     float black[3], white[3];
-    const float fw = float(width), fh = float(height);
-    for (int c = 0; c < 3; ++c) {
-        cumulate(H[c]);
-        black[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.0025f * fh))) * MP_FRAME_C;
-        white[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.99999f * fh))) * MP_FRAME_C;
+    const std::size_t rowLen = 3 * std::size_t(width);
+    if (given) {
+        for (int c = 0; c < 3; ++c)
+            black[c] = given->value[c], white[c] = given->value[3 + c];
+    } else {
+        std::memset(hist, 0, 3 * 65536 * sizeof(std::uint32_t));
+        for (int y = 0; y < height; ++y) {
+            if (MP_frameCancelled())
+                return release(MP_FRAME_CANCELLED);
+            const unsigned short *row = source + std::size_t(y) * rowLen;
+            for (std::size_t i = 0; i < rowLen; i += 3)
+                for (int c = 0; c < 3; ++c)
+                    ++H[c][row[i + std::size_t(c)]];
+        }
+        const float fw = float(width), fh = float(height);
+        for (int c = 0; c < 3; ++c) {
+            cumulate(H[c]);
+            black[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.0025f * fh))) * MP_FRAME_C;
+            white[c] = float(firstReaching(H[c], std::uint64_t(fw * 0.99999f * fh))) * MP_FRAME_C;
+        }
     }
 
     // The result image is fresh memory, whose first touch took half a
@@ -156,13 +177,19 @@ MP_COLOR_ENTRY(AutoRGBTransform)
     if (!MP_frameTouchRows(result, rowLen * sizeof(unsigned short), height))
         return release(MP_FRAME_CANCELLED);
 
-    const int iterations = int(6.0f * s1) + 5;
+    // With the full size's exponents one transform is the result.
+    const int iterations = given ? 1 : int(6.0f * s1) + 5;
     mp_progress::_progressdelta /= float(iterations);
     const int target = int(s0 * 65536.0f);
     float gamma[3] = {0.5f, 0.5f, 0.5f}, step[3] = {0.25f, 0.25f, 0.25f};
+    if (given)
+        for (int c = 0; c < 3; ++c)
+            gamma[c] = given->value[6 + c];
+    float used[3] = {};
     const MP_KernelFunction transform = g_autoStep ? g_autoStep : MP_calcPixelRGBTransform;
     for (int it = 0; it < iterations; ++it) {
         MP_Params &q = *local;
+        std::copy(gamma, gamma + 3, used);
         for (int c = 0; c < 3; ++c) {
             std::memset(q.p[3 * c], 0, sizeof q.p[0][0] * 3);
             q.p[3 * c][0] = black[c];
@@ -177,6 +204,10 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         const int rc = transform(width, height, source, result, 6, 6, &q);
         if (rc != 0)
             return release(rc < 0 ? rc : -1);
+        if (given) {
+            mp_progress::_progressstart += mp_progress::_progressdelta;
+            break;
+        }
         std::memset(hist, 0, 3 * 65536 * sizeof(std::uint32_t));
         std::uint64_t n = 0;
         for (int y = 0; y < height; y += 2) {
@@ -194,6 +225,14 @@ MP_COLOR_ENTRY(AutoRGBTransform)
             step[c] *= 0.5f;
         }
         mp_progress::_progressstart += mp_progress::_progressdelta;
+    }
+    if (rs.full()) {
+        // The full size's transform: its points and the exponents of the
+        // result (the last step's, before the search's last halving).
+        float figures[9];
+        for (int c = 0; c < 3; ++c)
+            figures[c] = black[c], figures[3 + c] = white[c], figures[6 + c] = used[c];
+        MP_runPublishFigures(kAutoLevelsTag, figures, 9, width, height);
     }
 
     const int rc = MP_colorEntry(

@@ -4,6 +4,8 @@
 // power curves that keep the channel sum.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include <vector>
 
@@ -50,6 +52,20 @@ MP_COLOR_ENTRY(BalanceRGBShadowLight)
     return MP_colorEntry(
         width, height, source, destination, params, 6, 7, -1,
         [&](TaskFuncParams tp) {
+            // A smaller render holds neither the full size's darkest nor its
+            // lightest samples (each of its pixels is the mean of many), so
+            // the mean colours of its darkest and lightest few lie nearer
+            // the middle: below the full size the points are the full
+            // size's where the run hands them in, else its own (and the run
+            // reports them missing).
+            constexpr std::uint32_t kBalanceTag = MP_figureTag("NRGB");
+            const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+            if (!rs.full())
+                if (const MP_RenderFigures *given = MP_runFullSizeFigures(kBalanceTag, 6, width, height)) {
+                    for (int c = 0; c < 6; ++c)
+                        MP_frameBlock.f[c] = given->value[c];
+                    return MP_frameRunTable(MP_TaskPre1_calcPixelBalanceRGBShadowLight, tp);
+                }
             float S[3], L[3];
             for (int c = 0; c < 3; ++c) {
                 S[c] = 2.0f * MP_frameSlider(params, 2 * c);
@@ -115,6 +131,8 @@ MP_COLOR_ENTRY(BalanceRGBShadowLight)
                 MP_frameBlock.f[c] = black;
                 MP_frameBlock.f[3 + c] = white;
             }
+            if (rs.full())
+                MP_runPublishFigures(kBalanceTag, MP_frameBlock.f, 6, width, height);
             return MP_frameRunTable(MP_TaskPre1_calcPixelBalanceRGBShadowLight, tp);
         },
         MP_Task_calcPixelBalanceRGBShadowLight, MP_Task_calcPixelBalanceRGBShadowLight_reduced);

@@ -2,6 +2,8 @@
 // shadow colouring and the RGB normalisation.
 
 #include "ColorTestUtil.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/RenderFigures.h"
 
 #include <cmath>
 
@@ -111,6 +113,75 @@ TEST(AutoRGBTransform, TargetMovesTheMedian)
     };
     EXPECT_LT(mean(apply(MP_calcPixelAutoRGBTransform, autoParams(0.1f, 0.5f), src, 16, 16)),
               mean(apply(MP_calcPixelAutoRGBTransform, autoParams(0.8f, 0.5f), src, 16, 16)));
+}
+
+// A render below the full size holds neither the full size's darkest nor
+// its lightest values: the automatic levels and the normalisation take the
+// full size's figures (the points, and the automatic levels' exponents,
+// which its medians on its own points miss) and come nearer the full size
+// made small than with their own, which the run reports missing. The
+// automatic levels are then the render run through the full size's
+// transform, to the bit.
+struct SFigureCase {
+    const char *name;
+    MP_KernelFunction fn;
+    MP_Params (*record)();
+    int count;
+};
+const SFigureCase kFigureCases[] = {
+    {"AutoRGBTransform", MP_calcPixelAutoRGBTransform, [] { return autoParams(0.4f, 0.5f); }, 9},
+    {"BalanceRGBShadowLight", MP_calcPixelBalanceRGBShadowLight,
+     [] {
+         MP_Params p = params();
+         for (int r = 0; r < 6; ++r)
+             p.p[r][0] = 0.5f;
+         fixtures::setLayer(p, 6);
+         return p;
+     },
+     6},
+};
+
+TEST(LevelFigures, SmallRenderTakesTheFullSizesFigures)
+{
+    constexpr int W = 240, H = 160;
+    // Blocks and grain with a white and a black speck every 97th pixel: the
+    // extremes only the full size holds.
+    Buffer16 photo = fixtures::blocksWithGrain(W, H, 16, 2000, 9);
+    for (std::size_t i = 0; i < photo.size() / 3; i += 97)
+        for (int c = 0; c < 3; ++c)
+            photo[3 * i + std::size_t(c)] = (i / 97) % 2 ? 65535 : 0;
+    for (const SFigureCase &tc : kFigureCases) {
+        SCOPED_TRACE(tc.name);
+        Buffer16 full;
+        const MP_RenderFigures fig = fixtures::withFigures(W, H, W, H, nullptr,
+                                                           [&] { full = apply(tc.fn, tc.record(), photo, W, H); });
+        ASSERT_TRUE(fig.known());
+        ASSERT_EQ(fig.count, tc.count);
+        for (const int div : {4, 10}) {
+            const int w = W / div, h = H / div;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, h);
+            const Buffer16 fullSmall = fixtures::madeSmaller(full, W, H, w, h);
+            MP_Params p = tc.record();
+            p.previewscalingfactor = 1.0f / float(div);
+            Buffer16 out[2];
+            for (const bool given : {true, false}) {
+                bool missing = false;
+                fixtures::withFigures(W, H, w, h, given ? &fig : nullptr,
+                                      [&] { out[given] = apply(tc.fn, p, small, w, h); }, &missing);
+                EXPECT_EQ(missing, !given);
+            }
+            EXPECT_LT(fixtures::meanLevels(out[true], fullSmall), fixtures::meanLevels(out[false], fullSmall));
+            if (tc.count != 9)
+                continue;
+            MP_Params levels = params();
+            for (int c = 0; c < 3; ++c)
+                levels.p[3 * c][0] = fig.value[c], levels.p[3 * c + 1][0] = fig.value[6 + c],
+                           levels.p[3 * c + 2][0] = fig.value[3 + c];
+            fixtures::setLayer(levels, 9);
+            EXPECT_EQ(out[true], apply(MP_calcPixelRGBTransform, levels, small, w, h));
+        }
+    }
 }
 
 // At its defaults the sigmoid's S-curve keeps 0.5 and lifts above it.
