@@ -5,6 +5,8 @@
 #include "core/operators/structure/MP_structure_internal.h"
 
 #include "core/analysis/MP_lumstats.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
@@ -224,6 +226,7 @@ MP_STRUCTURE_ENTRY(StructureLight)
     MP_StructureTexture tex;
     if (!MP_structureTexture(params, 0, MP_STRUCTURE_LIGHT_FIRST, MP_STRUCTURE_LIGHT_LAST, 6, &tex))
         return -1;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     // The lit image goes into a buffer of this run: the black and white
     // point that follows takes the scratch buffer itself.
     const std::size_t npix = MP_framePixels(width, height);
@@ -267,6 +270,19 @@ MP_STRUCTURE_ENTRY(StructureLight)
             points->p[0][1] = opacity * 100.0f;
             std::memcpy(points->p[1], selection, sizeof points->p[1]);
             MP_UI_GetMinMaxLuminance(lit, &points->lummin, &points->lummax, float(width), float(height));
+            // The darkest and the lightest luminance are extremes a smaller
+            // render does not hold (each of its pixels is the mean of
+            // many): below the full size the stretch takes the full size's
+            // where the run hands them in, else the render's own (and the
+            // run reports them missing).
+            constexpr std::uint32_t kLitRangeTag = MP_figureTag("SLRG");
+            if (rs.full()) {
+                const float range[2] = {points->lummin, points->lummax};
+                MP_runPublishFigures(kLitRangeTag, range, 2, width, height);
+            } else if (const MP_RenderFigures *given = MP_runFullSizeFigures(kLitRangeTag, 2, width, height)) {
+                points->lummin = given->value[0];
+                points->lummax = given->value[1];
+            }
             mp_progress::_progressstart = start + 0.5f * span;
             rc = MP_calcPixelautomaticbwpoint(width, height, lit, lit, 6, 6, points);
             MP_frameFree(points);

@@ -9,6 +9,8 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/pixels/MP_interpol.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/RenderFigures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,6 +180,54 @@ TEST_F(Overlays, LightBlackOrMaskedKeepsTheSourceThenStretches)
     p.p[0][0] = 0.5f, p.p[1][0] = 1.0f;
     EXPECT_EQ(apply(MP_calcPixelStructureLight, p, flat(W, H, {50000, 50000, 50000}), W, H),
               flat(W, H, {65535, 65535, 65535}));
+}
+
+// The luminance extremes the light's stretch runs between are the full
+// size's below it: a render whose pixels are means of many holds neither,
+// so with the full size's range handed in its black light is its own
+// source stretched between the full size's extremes, to the bit; without
+// it the run stretches between its own and reports the range missing.
+TEST_F(Overlays, LightBelowTheFullSizeStretchesBetweenTheFullSizesExtremes)
+{
+    constexpr int FW = 120, FH = 80, w = 30, h = 20;
+    fillSlot(124, 8, 8, 6, {0, 0, 0});
+    // Blocks and grain with a white and a black speck every 97th pixel.
+    Buffer16 photo = fixtures::blocksWithGrain(FW, FH, 16, 2000, 9);
+    for (std::size_t i = 0; i < photo.size() / 3; i += 97)
+        for (int c = 0; c < 3; ++c)
+            photo[3 * i + std::size_t(c)] = (i / 97) % 2 ? 65535 : 0;
+    MP_Params p = defaults("StructureLight", FW, FH);
+    p.p[0][0] = 0.5f, p.p[1][0] = 1.0f;
+    const MP_RenderFigures range = fixtures::withFigures(FW, FH, FW, FH, nullptr, [&] {
+        apply(MP_calcPixelStructureLight, p, photo, FW, FH);
+    });
+    ASSERT_TRUE(range.known());
+    ASSERT_EQ(range.count, 2);
+    const Buffer16 small = fixtures::madeSmaller(photo, FW, FH, w, h);
+    // The black light's stretch of the small picture between lummin and
+    // lummax (its pixels in their 0..1 form first).
+    const auto stretchedBetween = [&](float lummin, float lummax) {
+        MP_Params bw = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+        fixtures::setLayer(bw, 0);
+        Buffer16 out = small;
+        for (auto &v : out)
+            v = exposuretest::frameConv(v);
+        bw.lummin = lummin, bw.lummax = lummax;
+        EXPECT_EQ(MP_calcPixelautomaticbwpoint(w, h, out.data(), out.data(), 6, 6, &bw), 0);
+        return out;
+    };
+    const Buffer16 fullRange = stretchedBetween(range.value[0], range.value[1]);
+    MP_Params q = defaults("StructureLight", w, h);
+    q.p[0][0] = 0.5f, q.p[1][0] = 1.0f;
+    q.previewscalingfactor = float(w) / float(FW);
+    for (const bool given : {true, false}) {
+        bool missing = false;
+        Buffer16 out;
+        fixtures::withFigures(FW, FH, w, h, given ? &range : nullptr,
+                              [&] { out = apply(MP_calcPixelStructureLight, q, small, w, h); }, &missing);
+        EXPECT_EQ(missing, !given);
+        EXPECT_EQ(out == fullRange, given);
+    }
 }
 
 // The black and white point of the light runs on a copy of the record: the
