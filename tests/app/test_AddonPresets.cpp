@@ -972,10 +972,9 @@ constexpr SCardBound kFirstBound{20.0, 3.0}, kCardBound{10.0, 3.0}, kPreviewBoun
 // main window runs it on the series' preview picture. A card or preview
 // whose render lacked a picture-wide figure of the full size, or whose
 // look is drawn from detail finer than its pixel, ends as the full size
-// made small, as in the program; every other preview, Kirlian's and
-// Fire's among them, is the render at the preview's size with the figures
-// the card's full-size run measured, so their glow there is the full
-// size's.
+// made small, as in the program; every other preview, Fire's among them,
+// is the render at the preview's size with the figures the card's
+// full-size run measured, so its glow there is the full size's.
 //
 // The presets whose operators draw with sizes of their own (flames,
 // streaks, glows, strokes, cells, bubbles, flakes, particles) and those
