@@ -3,9 +3,11 @@
 // scale s on the picture made s times smaller against the full-size result
 // made as small by area, at the preview's 0.4, an eighth and a card's
 // tenth. The mean difference (8-bit levels over every channel) and the
-// share of blown white pixels are held to what the render can hold: the
-// full size's detail below a pixel of the render, which the render cannot
-// see.
+// share of blown white pixels are held to what the render can hold: its
+// floor, the look run at the full size on the photograph holding only the
+// detail the render sees and made as small, lies that far from the full
+// size made small because of detail finer than the render's pixel, which
+// no render of that size sees.
 
 #include "EffectsTestUtil.h"
 #include "core/execution/toolkit/MP_renderscale.h"
@@ -21,10 +23,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test_renderscale_local {
 
@@ -57,8 +62,7 @@ struct Look {
     const char *photo; // shown 640 pixels wide
     int height;
     std::function<MP_Params(float psf)> preset; // the add-on preset's values
-    double levels;                              // mean difference allowed
-    double blownPoints;                         // blown white beyond the full size's
+    double beyondFloor = 0.0; // levels beyond the floor a stated cause adds
 };
 
 std::vector<Look> looks()
@@ -66,7 +70,11 @@ std::vector<Look> looks()
     return {
         // Foil: the slope read in the render's pixels lit a card's every
         // edge white. What is left is the full size's grain, which lights
-        // specks the render cannot see.
+        // specks the render cannot see. Its disc's radius in render pixels
+        // is the full size's cut to whole pixels (the render scale's rule
+        // for lengths), up to a pixel narrower than the full size's made
+        // small, which averages the grain's slopes over less and lights
+        // more of them: a level more.
         {"Plastics", MP_calcPixelPlastics, kLadyBird, 400,
          [](float psf) {
              MP_Params p = record(psf, 50.0f * 0.5f);
@@ -74,7 +82,7 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 3);
              return p;
          },
-         10.0, 1.0},
+         1.0},
         // Baroque painting: its relief is the wax's, lit as the foil is. Its
         // regions start from other seeds at every size, so its daubs fall
         // at other places, as far apart as the full size is from itself
@@ -85,8 +93,7 @@ std::vector<Look> looks()
              p.p[0][0] = 0.2f, p.p[1][0] = 0.5f, p.p[2][0] = 0.3f, p.p[3][0] = 0.2f, p.p[3][1] = 0.2f;
              fixtures::setLayer(p, 4);
              return p;
-         },
-         30.0, 1.0},
+         }},
         // Chalk: its marks' size floor counted in the render's pixels drew
         // a card's marks many times too large, and marks narrower than the
         // render's pixel were lost, leaving the forest an empty board with
@@ -100,8 +107,7 @@ std::vector<Look> looks()
              p.p[5][2] = 0.05f, p.p[5][3] = 0.25f, p.p[5][4] = 0.2f;
              fixtures::setLayer(p, 6);
              return p;
-         },
-         30.0, 1.0},
+         }},
         // C64 colours: its blocks counted in the render's pixels drew a
         // card's blocks up to ten times too large. What is left is the
         // palette colour of blocks finer than the render's pixel, chosen
@@ -113,8 +119,7 @@ std::vector<Look> looks()
              p.p[0][0] = 0.2222f;
              fixtures::setLayer(p, 1);
              return p;
-         },
-         7.0, 1.0},
+         }},
         // Abstract painting: its colourfulness map was blurred by two
         // passes of radius 1 counted in the render's pixels, 20 full-size
         // pixels each side on a card at a tenth, which moved and merged
@@ -128,8 +133,7 @@ std::vector<Look> looks()
              p.p[0][0] = 0.505f, p.p[1][0] = 0.0f;
              fixtures::setLayer(p, 2);
              return p;
-         },
-         14.0, 1.0},
+         }},
         // Pop-Art: below the full size each copy read one render pixel
         // every N, (N - 1) / 2 of them up and left of the pixels it stands
         // for, where the full size's copy made small averages them. What is
@@ -141,8 +145,7 @@ std::vector<Look> looks()
              p.p[0][0] = 0.12f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = 0.0f, p.p[4][0] = 1.0f;
              fixtures::setLayer(p, 5);
              return p;
-         },
-         3.0, 1.0},
+         }},
         // Comic: below the full size its window was read on every second
         // row and column as at the full size, which on a window a few
         // pixels across left only its rim, the neighbours that differ most
@@ -156,8 +159,7 @@ std::vector<Look> looks()
              p.p[4][2] = 0.01f, p.p[4][3] = 0.01f, p.p[4][4] = 0.01f;
              fixtures::setLayer(p, 5);
              return p;
-         },
-         16.0, 1.0},
+         }},
         // Kaleidoscope: its centre is the middle of a full-size pixel;
         // below the full size the render took the middle of its own pixel,
         // up to half a render pixel aside, and turned every wedge
@@ -172,8 +174,7 @@ std::vector<Look> looks()
              p.p[4][0] = 0.5f, p.p[4][1] = 0.5f;
              fixtures::setLayer(p, 5);
              return p;
-         },
-         18.0, 1.0},
+         }},
     };
 }
 
@@ -196,24 +197,68 @@ using lookmeasure::madeSmaller;
 using lookmeasure::meanLevels;
 double blown(const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); }
 
+// What a render may lie beyond its floor. The floor's photograph is the
+// render's picture enlarged bilinearly between its pixel centres, which
+// smooths what the floor's run sees by a fraction of a render pixel; a
+// look that thresholds, lights slopes or keeps the brighter of two values
+// turns that smoothing into a difference of its own, which the render
+// itself shows when run on the enlarged picture made small again (its
+// "resampling"). Beyond both, two levels for the 16-bit roundings and the
+// enlargement's own error.
+constexpr double kBeyondFloor = 2.0;
+// Blown white beyond the full size's made small or the floor's, whichever
+// is more, in points: the render's pixel means the full size's highlights
+// with their surroundings as the floor's does.
+constexpr double kBlownBeyond = 1.0;
+
+// A w x h render of `look` on the W x H photograph, whose full-size result
+// is `full`, held to its floor.
+void expectWithinFloor(const Look &look, const Buffer16 &photo, const Buffer16 &full, int W, int H, int w, int h,
+                       bool print)
+{
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const float psf = float(w) / float(W);
+    const auto atFullSize = [&](const Buffer16 &src) {
+        return effectstest::apply(look.fn, look.preset(1.0f), src, W, H);
+    };
+    const auto atRender = [&](const Buffer16 &src) { return effectstest::apply(look.fn, look.preset(psf), src, w, h); };
+    const Buffer16 shown = atRender(madeSmaller(photo, W, H, w, h));
+    const Buffer16 expected = madeSmaller(full, W, H, w, h);
+    const Buffer16 floor = lookmeasure::floorOf(atFullSize, photo, W, H, w, h);
+    const double render = meanLevels(shown, expected), below = meanLevels(floor, expected);
+    const double resampling =
+        meanLevels(atRender(madeSmaller(lookmeasure::detailOf(photo, W, H, w, h), W, H, w, h)), shown);
+    if (print)
+        std::printf("%s %d: render %.2f floor %.2f resampling %.2f bound %.2f; blown %.2f full %.2f floor %.2f\n",
+                    look.name, w, render, below, resampling, below + resampling + kBeyondFloor + look.beyondFloor,
+                    blown(shown), blown(expected), blown(floor));
+    EXPECT_LT(render, below + resampling + kBeyondFloor + look.beyondFloor)
+        << "floor " << below << ", resampling " << resampling;
+    EXPECT_LT(blown(shown), std::max(blown(expected), blown(floor)) + kBlownBeyond)
+        << blown(expected) << " % blown at full size, " << blown(floor) << " % on the floor";
+}
+
 TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
     const int W = 640;
     papers();
+    // Other photographs, shown 640 x 426, when asked for.
+    const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
     for (const Look &look : looks()) {
-        SCOPED_TRACE(look.name);
-        const int H = look.height;
-        const Buffer16 photo = mptest::photoRGB48(W, H, look.photo);
-        ASSERT_FALSE(photo.empty()) << look.photo;
-        const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
-        for (const int w : {256, 80, 64}) {
-            const int h = w * H / W;
-            const float psf = float(w) / float(W);
-            SCOPED_TRACE(testing::Message() << w << " x " << h);
-            const Buffer16 shown = effectstest::apply(look.fn, look.preset(psf), madeSmaller(photo, W, H, w, h), w, h);
-            const Buffer16 expected = madeSmaller(full, W, H, w, h);
-            EXPECT_LT(meanLevels(shown, expected), look.levels);
-            EXPECT_LT(blown(shown), blown(expected) + look.blownPoints) << blown(expected) << " % blown at full size";
+        std::vector<std::pair<std::string, int>> photos = {{look.photo, look.height}};
+        if (!asked.empty())
+            photos.clear();
+        for (const std::string &path : asked)
+            photos.push_back({path, 426});
+        for (const auto &[path, H] : photos) {
+            SCOPED_TRACE(testing::Message() << look.name << " on " << path);
+            const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+            ASSERT_FALSE(photo.empty()) << path;
+            if (!asked.empty())
+                std::printf("%s\n", path.c_str());
+            const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+            for (const int w : {256, 80, 64})
+                expectWithinFloor(look, photo, full, W, H, w, w * H / W, !asked.empty());
         }
     }
 }
@@ -225,14 +270,12 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
 {
     const Look c64 = looks()[3];
+    ASSERT_STREQ(c64.name, "C64");
     const int W = 640, H = 426;
     const Buffer16 photo = mptest::photoRGB48(W, H, kForest);
     ASSERT_FALSE(photo.empty()) << kForest;
     const Buffer16 full = effectstest::apply(c64.fn, c64.preset(1.0f), photo, W, H);
-    const int w = 24, h = w * H / W;
-    const Buffer16 shown =
-        effectstest::apply(c64.fn, c64.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
-    EXPECT_LT(meanLevels(shown, madeSmaller(full, W, H, w, h)), c64.levels);
+    expectWithinFloor(c64, photo, full, W, H, 24, 24 * H / W, false);
 }
 
 // Abstract painting on first renders of a large picture, 16 and 24 pixels
@@ -250,15 +293,12 @@ TEST(RenderScale, AbstractPaintingOnAFirstRenderWalksAsFarAsTheFullSize)
     ASSERT_STREQ(look.name, "Pointilize");
     const int W = 1152, H = 864;
     for (const char *path : {kMountains, kLadyBird}) {
+        SCOPED_TRACE(path);
         const Buffer16 photo = mptest::photoRGB48(W, H, path);
         ASSERT_FALSE(photo.empty()) << path;
         const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
-        for (const int w : {16, 24}) {
-            const int h = w * H / W;
-            const Buffer16 shown =
-                effectstest::apply(look.fn, look.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
-            EXPECT_LT(meanLevels(shown, madeSmaller(full, W, H, w, h)), 21.0) << path << " at " << w << " pixels";
-        }
+        for (const int w : {16, 24})
+            expectWithinFloor(look, photo, full, W, H, w, w * H / W, false);
     }
 }
 
