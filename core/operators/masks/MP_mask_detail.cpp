@@ -47,7 +47,8 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
     const float lumAdd = (t > 0.0f ? 1.0f : (t < 0.0f ? -1.0f : 0.0f)) * (2.0f * t) * (2.0f * t);
     const int invert = maskop::invertFlag(maskop::slider(params, 3));
     const int show = maskop::showStrength(maskop::slider(params, 4));
-    const float scale = MP_runRenderScale(params, width, height).scale;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float scale = rs.scale;
 
     const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     std::uint16_t *lum = nullptr, *colmap = nullptr;
@@ -85,8 +86,13 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
         return MP_ERR_CANCELLED;
     // The erosion looks at the cancel request as it goes: on one thread at
     // 24 megapixels it was a quarter of a second in one stretch. A failure
-    // leaves the mask uneroded.
-    if (nonDetail && MP_MT_CalcSPGrey16ErodeLooking(1, width, height, finalMask) == MP_ERR_CANCELLED)
+    // leaves the mask uneroded. Its pass reaches a pixel's neighbours: below
+    // the full size it runs as many passes as spread as far as the full
+    // size's one (none on a card), where one pass of the render's pixels
+    // wore the mask's edges away by as many full-size pixels as one of them
+    // stands for.
+    const int passes = rs.passes(1);
+    if (nonDetail && passes > 0 && MP_MT_CalcSPGrey16ErodeLooking(passes, width, height, finalMask) == MP_ERR_CANCELLED)
         return MP_ERR_CANCELLED;
     return maskop::finishRun(work, fx, source, destination, width, height, show, params);
 }

@@ -183,6 +183,35 @@ TEST_F(MaskShape, DetailOfASingleBrightPixelStaysInItsNeighbourhood)
         }
 }
 
+// The non-detail mask is the inverted detail mask worn by one soft
+// erosion pass of the full size's pixels. Below the full size it runs the
+// passes that spread as far (the scale squared times one, rounded): none
+// at a quarter and at 0.6, one at 0.75, where a pass of the render's
+// pixels wore the edges around a detail by as many full-size pixels as
+// one of them stands for.
+TEST_F(MaskShape, NonDetailErodesAsFarAsTheFullSizesPass)
+{
+    const int w = 15, h = 13;
+    Buffer16 img = fixtures::flatRGB48(w, h, 0, 0, 0);
+    for (int c = 0; c < 3; ++c)
+        img[(std::size_t(6) * w + 7) * 3 + c] = 65535;
+    for (const auto &[psf, eroded] : {std::pair{1.0f, true}, {0.75f, true}, {0.6f, false}, {0.25f, false}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << psf);
+        Buffer16 masks[2];
+        for (const bool non : {true, false}) {
+            makeFX(w, h);
+            // The same amount and inversion: the detail mask inverted.
+            MP_Params p = detailParams(0.5f, 0.0f, non ? 0.0f : 1.0f);
+            p.previewscalingfactor = psf;
+            Buffer16 in = img;
+            ASSERT_EQ(run(non ? MP_calcPixelMaskNonDetail : MP_calcPixelMaskDetail, w, h, in, p), 0);
+            masks[non] = finalMask(w, h);
+            MP_FXMaskBufferFree();
+        }
+        EXPECT_EQ(masks[true] != masks[false], eroded);
+    }
+}
+
 TEST_F(MaskShape, DetailPanoramaWrapsTheFirstAndLastColumns)
 {
     // Only column 0 is bright: the last column has structure only when it
