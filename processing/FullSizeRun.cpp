@@ -105,6 +105,7 @@ CFullSizeRun::EStart CFullSizeRun::Start(const CPostProcessing &preset, const SP
 {
     Stop();
     m_iRestarts = 0;
+    m_bGaveWay = false;
     if (size.isEmpty() || full.width() < size.width() || full.height() < size.height() || full == size || !source)
         return eRefused;
     const unsigned short *picture = source();
@@ -274,9 +275,13 @@ void CFullSizeRun::workEnded(std::uint64_t generation, bool whole, bool yielded)
         begin();
         return;
     }
-    m_pOwner = nullptr;
+    // Given way as often as it may: the threads that asked for the core win.
+    m_bGaveWay = yielded;
     endHold();
+    const std::uint64_t current = m_uiGeneration;
     emit ended();
+    if (current == m_uiGeneration)
+        m_pOwner = nullptr;
 }
 
 void CFullSizeRun::endHold()

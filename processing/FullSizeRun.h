@@ -99,6 +99,10 @@ public:
     QSize ResultSize() const { return m_Size; }
     // Drops the result (after it was shown, or when it is stale).
     void DropResult();
+    // The last run ended without a result because other threads kept
+    // asking for the core (it gave way and started afresh as often as it
+    // may); its owner is still set while `ended` is emitted.
+    bool GaveWay() const { return m_bGaveWay; }
 
 signals:
     // A run ended with a result (HasResult).
@@ -128,6 +132,7 @@ private:
     QTimer m_CopyTimer;
     bool m_bResult = false;
     int m_iRestarts = 0;
+    bool m_bGaveWay = false;
 
     std::vector<unsigned short> m_Small;
 

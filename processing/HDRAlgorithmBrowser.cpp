@@ -3,6 +3,7 @@
 #include "processing/HDRAlgorithmBrowser.h"
 #include "gui/base/RichToolTip.h"
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -392,6 +393,11 @@ void HDRAlgorithmBrowser::calcView()
 
     const int W = m_iViewWidth, H = m_iViewHeight;
     const std::uint64_t bytes = std::uint64_t(W) * std::uint64_t(H) * 4u;
+    // The frame is drawn in the core's scratch buffer: the core is taken
+    // for it, so a full-size run in the background (a card's, the
+    // preview's) ends at its next look first instead of working in the
+    // same buffer.
+    MP_CoreLock core;
     void *canvasMemory = CanvasProvider() ? CanvasProvider()(bytes) : MP_UpdateBuffer(bytes);
     if (!canvasMemory)
         return; // no canvas: this frame is skipped

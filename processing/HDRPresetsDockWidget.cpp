@@ -801,6 +801,14 @@ void HDRPresetsDockWidget::NextFullSizeCard()
         if (!m_pFullSizeCard) {
             m_pFullSizeCard = std::make_unique<CFullSizeRun>(CFullSizeRun::eCard);
             connect(m_pFullSizeCard.get(), &CFullSizeRun::finished, this, &HDRPresetsDockWidget::fullSizeCardFinished);
+            // A run that kept giving the core way to another thread (a
+            // window that draws its frames with the core) is not asked for
+            // again in this pass: the card keeps the picture it has.
+            connect(m_pFullSizeCard.get(), &CFullSizeRun::ended, this, [this] {
+                auto *card = static_cast<HDRPresetGroupBox *>(const_cast<void *>(m_pFullSizeCard->Owner()));
+                if (m_pFullSizeCard->GaveWay() && card && m_vecPresetGroupBoxes.contains(card))
+                    card->m_bFullSizeDone = true;
+            });
         }
         const auto source = [] { return HDRPresetGroupBox::FullSizePicture(nullptr); };
         // While the main window's preview run holds the full-size picture

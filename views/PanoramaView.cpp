@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/views/MP_panoramaview.h"
 #include "gui/widgets/HDRCursor.h"
@@ -328,6 +329,11 @@ void HDRPanoramaView::calcView()
         }
         if (buffer && result && w > 0 && h > 0 && m_iViewWidth > 0 && m_iViewHeight > 0) {
             std::uint32_t *out = m_Buffer.GetData();
+            // The view's bands run on the core's task pool: the core is taken
+            // for them, so a full-size run in the background (a card's, the
+            // preview's) ends at its next look first instead of sharing the
+            // pool.
+            MP_CoreLock core;
             MP_MT_CalcPanoramaView(m_iViewWidth, m_iViewHeight, m_iViewWidth, w, h, result, m_Motion.fYaw,
                                    m_Motion.fPitch, m_Motion.fZoom, out);
             const QImage image(reinterpret_cast<const uchar *>(out), m_iViewWidth, m_iViewHeight,

@@ -4,6 +4,7 @@
 // result is its look run at the full size and made small.
 
 #include "processing/FullSizeRun.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/processing/PPTestUtil.h"
 #include "tests/support/WaitFor.h"
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace pptest;
@@ -121,6 +123,34 @@ TEST_F(FullSizeRunTest, ThePreviewsRunTakesTheSharedPictureAndACardsRunWaitsForI
     EXPECT_EQ(cardResults, 1);
     EXPECT_EQ(ResultOf(card), expected);
     EXPECT_TRUE(preview.HasResult()) << "the card's run leaves the preview's result alone";
+}
+
+// Another thread that asks for the core makes the run give way; the run
+// starts afresh a few times and then ends without a result, saying it gave
+// way while its owner is still set, so that the dock leaves that card be.
+TEST_F(FullSizeRunTest, ARunThatKeepsGivingTheCoreWayEndsSayingSo)
+{
+    CFullSizeRun card(CFullSizeRun::eCard);
+    const int owner = 0;
+    std::vector<const void *> endedFor;
+    QObject::connect(&card, &CFullSizeRun::ended, [&] { endedFor.push_back(card.GaveWay() ? card.Owner() : nullptr); });
+    Release(true);
+    ASSERT_EQ(Start(card, &owner), CFullSizeRun::eStarted);
+    int yields = 0;
+    while (card.IsBusy() && yields < 10) {
+        ASSERT_TRUE(testsupport::waitFor([&] { return Holding() || !card.IsBusy(); }));
+        if (!card.IsBusy())
+            break;
+        std::thread([] { MP_CoreLock core; }).join();
+        ++yields;
+        ASSERT_TRUE(testsupport::waitFor([&] { return !Holding(); }));
+    }
+    ASSERT_TRUE(testsupport::waitFor([&] { return !card.IsBusy() && !endedFor.empty(); }));
+    EXPECT_EQ(yields, 5) << "the first run and four fresh starts";
+    EXPECT_EQ(endedFor, std::vector<const void *>{&owner});
+    EXPECT_FALSE(card.HasResult());
+    EXPECT_EQ(card.Owner(), nullptr);
+    EXPECT_EQ(MP_UI_GetIsCalculatingCancelRequest(), 0);
 }
 
 } // namespace test_FullSizeRun_local
