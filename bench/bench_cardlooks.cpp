@@ -91,11 +91,10 @@
 // one table with --merge.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
+#include "bench/BenchTextures.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
-#include "editors/SystemTextures.h"
-#include "editors/TextureLoader.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "platform/Paths.h"
 #include "processing/HDRPresetGroupBox.h"
@@ -255,20 +254,6 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     }
     r.ok = r.m[eFirst].valid && r.m[eCard].valid && r.m[ePreview].valid && r.m[ePreviewFast].valid;
     return r;
-}
-
-// Every system texture in its slot, as the program holds them when a
-// preset of any texture family runs.
-void loadSystemTextures()
-{
-    textures::STextureFamilies all;
-    all.b2d = all.bCd0 = all.bCd2 = all.bAn = all.bNat = all.bLi = true;
-    const textures::STextureFolders folders{QString(), QString(), platform::programDataFolder() + "textures/"};
-    textures::RunSystemTextureTable(all, [&](const textures::SSystemTexture &t) {
-        MP_UI_SetTextureNeeded(t.iSlot, 1);
-        textures::LoadTexture(folders, QString::fromStdString(t.sName), t.iSlot, t.iWidth, t.iHeight, 6, t.iType, 0,
-                              t.bRGB888 ? 1 : 0);
-    });
 }
 
 struct SPresetFile {
