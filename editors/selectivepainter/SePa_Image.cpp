@@ -1,6 +1,7 @@
 #include "editors/selectivepainter/SePa_Image.h"
 
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "editors/selectivepainter/SePa_Painter.h"
 #include "gui/widgets/GuiHelpers.h"
@@ -513,7 +514,13 @@ void CSePa_Image::UpdateImage()
     const int w = src.size.width();
     const int h = src.size.height();
     std::uint32_t *dst = m_DisplayBuffer.GetData();
-    MP_UI_ConvertRGB48toARGB8888(w, h, src.buffer, dst);
+    {
+        // The conversion runs by bands on the core's task pool: the core is
+        // taken for it, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        MP_UI_ConvertRGB48toARGB8888(w, h, src.buffer, dst);
+    }
     m_Image = QImage(reinterpret_cast<uchar *>(dst), w, h, qsizetype(w) * 4, QImage::Format_RGB32);
     CalcParam();
 }

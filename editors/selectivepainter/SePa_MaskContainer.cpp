@@ -1,6 +1,7 @@
 #include "editors/selectivepainter/SePa_MaskContainer.h"
 
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 
 #include <algorithm>
@@ -275,6 +276,9 @@ void CSePa_MaskContainer::Convert(TSePa_MaskBuffer &mask, const QRect &region, H
                                   bool transparent)
 {
     const QColor c = MaskColor();
+    // The conversion runs by bands on the core's task pool: the core is taken
+    // for it, so a full-size run in the background ends at its next look first.
+    MP_CoreLock core;
     MP_MT_ConvertGrey16toARGB8888(mask.GetWidth(), mask.GetHeight(), region.left(), region.top(), region.right() + 1,
                                   region.bottom() + 1, 1.0f, dst.GetWidth(), dst.GetHeight(), mask.GetData(),
                                   dst.GetData(), transparent ? 1 : 0, c.red(), c.green(), c.blue());

@@ -7,6 +7,7 @@
 
 #include "core/paint/MP_grey16_morphology.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_corelock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -159,7 +160,12 @@ bool CSePa_MaskContainer::CopyClipboardToSelectedMask(int mode)
         return false;
     const int op = mode >= eCM_SOLID && mode <= eCM_MAX_SUB_MIN ? mode : int(eCM_SOLID);
     const unsigned short *clip = m_pClipboardBuffer->GetData();
-    if (MP_MT_CalcSPGrey16PasteBoolean(op, mask.GetWidth(), mask.GetHeight(), clip, mask.GetData()) != 0) return false;
+    int pasted;
+    {
+        MP_CoreLock core; // the paste runs by bands on the core's task pool
+        pasted = MP_MT_CalcSPGrey16PasteBoolean(op, mask.GetWidth(), mask.GetHeight(), clip, mask.GetData());
+    }
+    if (pasted != 0) return false;
     mask.m_pParam->bOccupied = true;
     mask.m_pParam->bActive = true;
     RefreshSelectedMaskImage();
@@ -198,11 +204,17 @@ bool CSePa_MaskContainer::PerformOnSelectedMask(int op, bool bStrong)
     std::printf("CSePa_MaskContainer::PerformOnSelectedMask() -> Operation: %d   Strong: %d\n", op, bStrong ? 1 : 0);
     const int w = mask.GetWidth(), h = mask.GetHeight();
     int result;
-    switch (op) {
-    case eMO_ERODE: result = MP_MT_CalcSPGrey16Erode(bStrong ? 5 : 1, w, h, mask.GetData()); break;
-    case eMO_DILATE: result = MP_MT_CalcSPGrey16Dilate(bStrong ? 5 : 1, w, h, mask.GetData()); break;
-    case eMO_SMOOTH: result = MP_MT_CalcSPGrey16Smooth(bStrong ? 1 : 0, w, h, mask.GetData()); break;
-    default: return false;
+    {
+        // The operation runs by bands on the core's task pool: the core is
+        // taken for it, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        switch (op) {
+        case eMO_ERODE: result = MP_MT_CalcSPGrey16Erode(bStrong ? 5 : 1, w, h, mask.GetData()); break;
+        case eMO_DILATE: result = MP_MT_CalcSPGrey16Dilate(bStrong ? 5 : 1, w, h, mask.GetData()); break;
+        case eMO_SMOOTH: result = MP_MT_CalcSPGrey16Smooth(bStrong ? 1 : 0, w, h, mask.GetData()); break;
+        default: return false;
+        }
     }
     if (result != 0) return false;
     RefreshSelectedMaskImage();

@@ -5,6 +5,7 @@
 #include "core/paint/MP_sp_effects.h"
 #include "core/paint/MP_sp_pick.h"
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "editors/selectivepainter/SePa_Record.h"
@@ -224,15 +225,22 @@ void CSePa_Painter::GenerateBrush(const QPoint &viewPos, const QPoint &imagePos)
     if (!source.IsValid() || !InsideSize(imagePos, source.size.width(), source.size.height())) return;
 
     const CSePa_PaintParam::SParam p = SelectedPaintParam();
-    MP_UI_CalcSPBrush(p.iBrushMode, imagePos.x(), imagePos.y(), source.size.width(), source.size.height(),
-                      source.buffer, p.fBrushSizeRel, p.fOpacity, p.fEdgeDetect, p.fSoftness);
-
     constexpr int side = kBrushImageSide;
     // Allocated (zero-filled) the first time, kept afterwards.
     m_BrushImageBuffer.tCreate(Helper::CSize(side, side), Helper::eCP_ON_CREATE);
     const QColor colour = m_pHost->GetMaskColor();
-    MP_MT_ConvertGrey16toARGB8888(side, side, 0, 0, side, side, 0.25f, side, side, MP_UI_GetSPBrushPointer(),
-                                  m_BrushImageBuffer.GetRawData(), 1, colour.red(), colour.green(), colour.blue());
+    {
+        // The brush is made in the core's brush buffer by bands on the
+        // core's task pool: the core is taken for it, so a full-size run in
+        // the background ends at its next look first instead of sharing the
+        // pool.
+        MP_CoreLock core;
+        MP_UI_CalcSPBrush(p.iBrushMode, imagePos.x(), imagePos.y(), source.size.width(), source.size.height(),
+                          source.buffer, p.fBrushSizeRel, p.fOpacity, p.fEdgeDetect, p.fSoftness);
+        MP_MT_ConvertGrey16toARGB8888(side, side, 0, 0, side, side, 0.25f, side, side, MP_UI_GetSPBrushPointer(),
+                                      m_BrushImageBuffer.GetRawData(), 1, colour.red(), colour.green(),
+                                      colour.blue());
+    }
     // The picture shares the buffer; the next generation overwrites it.
     const QImage picture(reinterpret_cast<const uchar *>(m_BrushImageBuffer.GetRawData()), side, side, side * 4,
                          QImage::Format_ARGB32);
@@ -253,13 +261,17 @@ void CSePa_Painter::CommitBrush()
     const int h = mask.GetHeight();
     // GetData zero-fills a mask created to be cleared on first use.
     std::uint16_t *samples = mask.GetData();
-    switch (m_eMode) {
-    case eMODE_ADD: MP_UI_AddSPBrushToMask(x, y, w, h, samples); break;
-    case eMODE_ADD_CLIP: MP_UI_AddSPBrushToMaskClip(x, y, w, h, samples, limit); break;
-    case eMODE_SUBTRACT: MP_UI_SubSPBrushToMask(x, y, w, h, samples); break;
-    case eMODE_SUBTRACT_CLIP: MP_UI_SubSPBrushToMaskClip(x, y, w, h, samples, limit); break;
-    case eMODE_SMOOTH: MP_UI_BlurSPBrushToMask(x, y, w, h, samples); break;
-    default: return;
+    {
+        // The core's brush goes into the mask by bands on the core's pool.
+        MP_CoreLock core;
+        switch (m_eMode) {
+        case eMODE_ADD: MP_UI_AddSPBrushToMask(x, y, w, h, samples); break;
+        case eMODE_ADD_CLIP: MP_UI_AddSPBrushToMaskClip(x, y, w, h, samples, limit); break;
+        case eMODE_SUBTRACT: MP_UI_SubSPBrushToMask(x, y, w, h, samples); break;
+        case eMODE_SUBTRACT_CLIP: MP_UI_SubSPBrushToMaskClip(x, y, w, h, samples, limit); break;
+        case eMODE_SMOOTH: MP_UI_BlurSPBrushToMask(x, y, w, h, samples); break;
+        default: return;
+        }
     }
     m_pHost->MaskContainer().UtilizeSelectedMask(m_sBrush);
     m_LastPos = m_sBrush.ptImage;
@@ -299,8 +311,11 @@ void CSePa_Painter::Pick(const QPoint &pos, bool preview)
     // The pick reads a source of the mask's size.
     if (source.size.width() != target.GetWidth() || source.size.height() != target.GetHeight()) return;
     const CSePa_PaintParam::SParam p = SelectedPaintParam();
-    MP_UI_CreateMaskAtPos(p.iPickMode == 1 ? 1 : 0, preview ? 0 : 1, pos.x(), pos.y(), target.GetWidth(),
-                          target.GetHeight(), p.fTolerance, target.GetData(), source.buffer);
+    {
+        MP_CoreLock core; // the pick grows its region in the core's buffers
+        MP_UI_CreateMaskAtPos(p.iPickMode == 1 ? 1 : 0, preview ? 0 : 1, pos.x(), pos.y(), target.GetWidth(),
+                              target.GetHeight(), p.fTolerance, target.GetData(), source.buffer);
+    }
     if (preview)
         masks.UtilizeOverlayMask();
     else
@@ -320,7 +335,10 @@ void CSePa_Painter::Fill(const QPoint &pos)
     }
     const CSePa_PaintParam::SParam p = SelectedPaintParam();
     const unsigned level = Helper::MathLerp((unsigned short)0, (unsigned short)65535, p.fOpacity);
-    MP_UI_FillMaskAtPos(pos.x(), pos.y(), mask.GetWidth(), mask.GetHeight(), mask.GetData(), level);
+    {
+        MP_CoreLock core; // the fill grows its region in the core's buffers
+        MP_UI_FillMaskAtPos(pos.x(), pos.y(), mask.GetWidth(), mask.GetHeight(), mask.GetData(), level);
+    }
     m_pHost->MaskContainer().UtilizeSelectedMask(SSePa_Brush());
 }
 
@@ -392,7 +410,14 @@ void CSePa_Painter::CalcResult(const SSePa_Brush &brush)
         std::printf("CSePa_Painter::CalcResult() -> Brush area only: %s\n", brush.IsValid() ? "Yes" : "No");
     PrepareData(true);
     SetBrush(m_sData, brush);
-    const int code = MP_UI_CalcSPEffects(&m_sData, m_uiTypeMask);
+    int code;
+    {
+        // The effects run on the core's task pool and its scratch buffer:
+        // the core is taken for them, so a full-size run in the background
+        // ends at its next look first.
+        MP_CoreLock core;
+        code = MP_UI_CalcSPEffects(&m_sData, m_uiTypeMask);
+    }
     std::printf("CSePa_Painter::CalcResult() -> Calculation: %s\n", CalcResultName(code));
 }
 

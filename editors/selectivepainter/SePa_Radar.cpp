@@ -1,6 +1,7 @@
 #include "editors/selectivepainter/SePa_Radar.h"
 
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/pixels/MP_zoom.h"
 #include "gui/widgets/GuiHelpers.h"
 #include "gui/widgets/ImageBuffer.h"
@@ -61,9 +62,15 @@ void CSePa_Radar::UpdateImage()
     }
     const float sw = float(src.size.width());
     const float sh = float(src.size.height());
-    MP_MT_zoomPreviewPicture(src.buffer, rgb48.GetData(), float(f.width()), float(f.height()), float(f.width()), sw, sh,
-                             0.0f, 0.0f, sw, sh);
-    MP_UI_ConvertRGB48toARGB8888(f.width(), f.height(), rgb48.GetData(), argb.GetData());
+    {
+        // The overview's bands run on the core's task pool: the core is
+        // taken for them, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        MP_MT_zoomPreviewPicture(src.buffer, rgb48.GetData(), float(f.width()), float(f.height()), float(f.width()), sw,
+                                 sh, 0.0f, 0.0f, sw, sh);
+        MP_UI_ConvertRGB48toARGB8888(f.width(), f.height(), rgb48.GetData(), argb.GetData());
+    }
     const QImage image(reinterpret_cast<const uchar *>(argb.GetData()), f.width(), f.height(), qsizetype(f.width()) * 4,
                        QImage::Format_ARGB32);
     HDRPixmapCreator creator(&image);

@@ -2,6 +2,7 @@
 
 #include "core/pixels/MP_display.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_panoramaview.h"
 #include "gui/base/AppServices.h"
@@ -152,12 +153,18 @@ void CSePa_Thumbnail::SetImageIcon()
     const Helper::CSize fitted(f.width(), f.height());
     sRGB48BUFFER.tCreate(fitted, Helper::eCP_ON_CREATE);
     sARGB32BUFFER.tCreate(fitted, Helper::eCP_ON_CREATE);
-    if (MP_MT_zoomPreviewPicture(m.buffer, sRGB48BUFFER.GetData(), float(f.width()), float(f.height()),
-                                 float(f.width()), float(m.size.width()), float(m.size.height()), 0.0f, 0.0f,
-                                 float(m.size.width()), float(m.size.height())) != 0)
-        return;
-    if (MP_UI_ConvertRGB48toARGB8888(f.width(), f.height(), sRGB48BUFFER.GetData(), sARGB32BUFFER.GetData()) != 0)
-        return;
+    {
+        // The icon's bands run on the core's task pool: the core is taken for
+        // them, so a full-size run in the background ends at its next look
+        // first instead of sharing the pool.
+        MP_CoreLock core;
+        if (MP_MT_zoomPreviewPicture(m.buffer, sRGB48BUFFER.GetData(), float(f.width()), float(f.height()),
+                                     float(f.width()), float(m.size.width()), float(m.size.height()), 0.0f, 0.0f,
+                                     float(m.size.width()), float(m.size.height())) != 0)
+            return;
+        if (MP_UI_ConvertRGB48toARGB8888(f.width(), f.height(), sRGB48BUFFER.GetData(), sARGB32BUFFER.GetData()) != 0)
+            return;
+    }
     const QImage image(reinterpret_cast<const uchar *>(sARGB32BUFFER.GetData()), f.width(), f.height(),
                        f.width() * 4, QImage::Format_ARGB32);
     setIcon(QIcon(QPixmap::fromImage(image)));
