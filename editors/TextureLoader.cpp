@@ -5,13 +5,12 @@
 #include "core/runtime/MP_textures.h"
 #include "core/runtime/kernelthreads.h"
 #include "images/ImageFileAccess.h"
+#include "images/exposure.h"
 #include "images/RawImportOptions.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <tiffio.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,96 +85,93 @@ bool isImagePath(const QString &path)
     return path.endsWith(QStringLiteral(".tif")) || path.endsWith(QStringLiteral(".jpg"));
 }
 
-// The probe below reads files the image library reads after it when the
-// probe gives up: the library tells about those files, so libtiff's own
-// messages on this handle stay unsaid.
-int quietTiffMessage(TIFF *, void *, const char *, const char *, va_list) { return 1; }
-
-struct CloseTiff {
-    void operator()(TIFF *tif) const { TIFFClose(tif); }
-};
-
-// The 16 bits of each sample to their high byte, as the store packs RGB48.
-void highBytes(const std::uint16_t *src, std::uint8_t *dst, std::size_t samples)
+// The image file at `path` as every picture load decodes it, turned by its
+// orientation where the import options turn; null when it cannot be
+// decoded or the decoder runs out of memory.
+FiBitmapPtr decodeImage(const QString &path)
 {
-    for (std::size_t i = 0; i < samples; ++i)
-        dst[i] = std::uint8_t(src[i] >> 8);
+    try {
+        return RotateFreeImageByExifOrientation(LoadImageToFiBitmap(path, nullptr));
+    } catch (...) {
+        return nullptr;
+    }
 }
 
-// A TIFF file that the image library hands over as it stands: 16-bit
-// unsigned RGB samples, interleaved, in strips, upright, at the slot's size
-// (the system textures are all of this kind). The library would decode it
-// into a picture of its own, cleared first, turn its rows over and copy
-// them into the block, and the block would be packed afterwards: here its
-// strips are decoded straight into the block, or through `strip` (one
-// strip, reused from file to file) into the packed block, rows and samples
-// as the library leaves them (libtiff gives them in the machine's order).
-// False, with the block in any state, when the file is of another kind or
-// a strip cannot be read; the library then reads the file as always.
-bool readPlainTiff(const QString &path, int width, int height, void *data, bool packed,
-                   std::vector<std::uint8_t> &strip)
+// A picture of 16-bit RGB samples at the slot's size: the kind every system
+// texture is, whose rows go into the slot's block as they stand.
+bool isRGB16At(FIBITMAP *bitmap, int width, int height)
 {
-    // Only what the library itself reads as TIFF: it tells a file by its
-    // content, and a camera file in TIFF clothing is developed instead.
-    if (MP_FreeImage_GetReadableFormat(path) != FIF_TIFF)
-        return false;
-    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions *)> options(TIFFOpenOptionsAlloc(),
-                                                                         TIFFOpenOptionsFree);
-    if (!options)
-        return false;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietTiffMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietTiffMessage, nullptr);
-    const std::unique_ptr<TIFF, CloseTiff> tif(TIFFOpenExt(QFile::encodeName(path).constData(), "r", options.get()));
-    if (!tif)
-        return false;
-    std::uint32_t w = 0, h = 0, rowsPerStrip = 0;
-    std::uint16_t bits = 0, samples = 0, photometric = 0, planar = 0, format = 0, orientation = 0;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) ||
-        !TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric))
-        return false;
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ORIENTATION, &orientation);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    if (w != std::uint32_t(width) || h != std::uint32_t(height) || bits != 16 || samples != 3 ||
-        photometric != PHOTOMETRIC_RGB || planar != PLANARCONFIG_CONTIG || format != SAMPLEFORMAT_UINT ||
-        orientation != ORIENTATION_TOPLEFT || TIFFIsTiled(tif.get()) || rowsPerStrip == 0)
-        return false;
+    return bitmap && FreeImage_HasPixels(bitmap) && FreeImage_GetImageType(bitmap) == FIT_RGB16 &&
+           FreeImage_GetWidth(bitmap) == unsigned(width) && FreeImage_GetHeight(bitmap) == unsigned(height) &&
+           std::size_t(FreeImage_GetPitch(bitmap)) >= std::size_t(width) * sizeof(FIRGB16);
+}
+
+// Slots of at least this many bytes of 16-bit samples are written in row
+// bands on the task pool; smaller ones cost less than the hand-over. Where
+// files are decoded side by side each decoding thread runs its own bands.
+constexpr std::size_t kBandedBytes = std::size_t(4) << 20;
+
+// Writes the rows of a picture that isRGB16At accepts into `data`, top row
+// first: the FIRGB16 samples (red, green, blue) as they stand, or with
+// `packed` their high bytes, as MP_UI_ConvertRGB48toRGB888 packs RGB48.
+// The library keeps its rows bottom-up: row y of the picture is its
+// scanline height - 1 - y. Every band runs whatever a cancel request says,
+// so a texture is never left half written.
+void writeRGB16Rows(FIBITMAP *bitmap, int width, int height, void *data, bool packed)
+{
     const std::size_t rowSamples = std::size_t(width) * 3;
-    const std::size_t rowBytes = rowSamples * 2;
-    const std::uint32_t stripRows = std::min(rowsPerStrip, h);
-    if (TIFFScanlineSize64(tif.get()) != rowBytes || TIFFNumberOfStrips(tif.get()) != (h + stripRows - 1) / stripRows)
-        return false;
-    if (packed && strip.size() < std::size_t(stripRows) * rowBytes)
-        strip.resize(std::size_t(stripRows) * rowBytes);
     auto *out = static_cast<std::uint8_t *>(data);
-    for (std::uint32_t y = 0, s = 0; y < h; y += stripRows, ++s) {
-        const std::size_t rows = std::min(stripRows, h - y);
-        const tmsize_t want = tmsize_t(rows * rowBytes);
-        void *target = packed ? static_cast<void *>(strip.data()) : out + std::size_t(y) * rowBytes;
-        if (TIFFReadEncodedStrip(tif.get(), s, target, want) != want)
-            return false;
-        if (packed)
-            highBytes(reinterpret_cast<const std::uint16_t *>(strip.data()), out + std::size_t(y) * rowSamples,
-                      rows * rowSamples);
+    const auto rows = [bitmap, height, rowSamples, out, packed](int y0, int y1, int) {
+        for (int y = y0; y < y1; ++y) {
+            const auto *src = reinterpret_cast<const std::uint16_t *>(FreeImage_GetScanLine(bitmap, height - 1 - y));
+            if (packed) {
+                std::uint8_t *d = out + std::size_t(y) * rowSamples;
+                for (std::size_t i = 0; i < rowSamples; ++i)
+                    d[i] = std::uint8_t(src[i] >> 8);
+            } else {
+                std::memcpy(out + std::size_t(y) * rowSamples * 2, src, rowSamples * 2);
+            }
+        }
+    };
+    if (blockBytes(width, height, 6) >= kBandedBytes && !MP_OnBandTask())
+        MP_ForEveryBand(0, height, MP_GetBandCount(), rows);
+    else
+        rows(0, height, 0);
+}
+
+// Fills the RGB48 block of width x height from the image file at `path`,
+// decoded as `bitmap` (may be null), as LoadImageToRGB48Buffer does; what
+// cannot be decoded is zero. A picture of another size is rescaled there.
+void fillRGB48(const QString &path, FIBITMAP *bitmap, int width, int height, std::uint16_t *data)
+{
+    bool ok = false;
+    try {
+        if (isRGB16At(bitmap, width, height)) {
+            writeRGB16Rows(bitmap, width, height, data, false);
+            ok = true;
+        } else if (bitmap && CExposure::IsConvertible(bitmap)) {
+            ok = FreeImage_GetWidth(bitmap) == unsigned(width) && FreeImage_GetHeight(bitmap) == unsigned(height)
+                     ? CExposure::own_FreeImage_ConvertToRGB16(bitmap, data, true)
+                     : LoadImageToRGB48Buffer(path, width, height, data, nullptr, nullptr, false) == 0;
+        }
+    } catch (...) {
+        ok = false; // out of memory inside the library: undecodable
     }
-    return true;
+    if (!ok)
+        std::memset(data, 0, blockBytes(width, height, 6));
 }
 
 // Fills the block of width x height x itemSize bytes from the file at
 // `path` (empty: none); what a missing, undecodable or short file does not
-// give is zero. `plainTried`: the file was tried as a plain TIFF already.
-void fillFromPath(const QString &path, void *data, int width, int height, int itemSize, bool plainTried = false)
+// give is zero.
+void fillFromPath(const QString &path, void *data, int width, int height, int itemSize)
 {
     const std::size_t bytes = blockBytes(width, height, itemSize);
     if (isImagePath(path)) {
         // The image path always writes RGB48, every pixel when it succeeds.
-        std::vector<std::uint8_t> unused;
-        if (itemSize != 6 || ((plainTried || !readPlainTiff(path, width, height, data, false, unused)) &&
-                              LoadImageToRGB48Buffer(path, width, height, static_cast<std::uint16_t *>(data),
-                                                     nullptr, nullptr, false) != 0))
+        if (itemSize == 6)
+            fillRGB48(path, decodeImage(path).get(), width, height, static_cast<std::uint16_t *>(data));
+        else
             std::memset(data, 0, bytes);
     } else {
         std::memset(data, 0, bytes);
@@ -206,41 +202,27 @@ struct SDecoded {
     int itemSize = 6;
 };
 
-// A thread's RGB48 block for the rows it packs, kept from row to row: its
-// memory is touched once, where a fresh block for every row would come
-// from the system zeroed each time.
-// The same for the strip a plain TIFF is packed through.
+// A thread's RGB48 block for the rows it packs through RGB48, kept from row
+// to row: its memory is touched once, where a fresh block for every row
+// would come from the system zeroed each time.
 struct SScratch {
     BlockPtr data;
     std::size_t bytes = 0;
-    std::vector<std::uint8_t> strip;
 };
 
-// Fills `data` from the row's file, treating a failure inside the decoder
-// (out of memory) as an undecodable file.
-void fillRow(const QString &path, bool plainTried, const SSystemTexture &row, void *data, std::size_t bytes)
+// Fills `data` from the row's file (`bitmap`: its decode, for an image
+// file), treating a failure inside the decoder (out of memory) as an
+// undecodable file.
+void fillRow(const QString &path, FIBITMAP *bitmap, const SSystemTexture &row, void *data, std::size_t bytes)
 {
     try {
-        fillFromPath(path, data, row.iWidth, row.iHeight, 6, plainTried);
+        if (isImagePath(path))
+            fillRGB48(path, bitmap, row.iWidth, row.iHeight, static_cast<std::uint16_t *>(data));
+        else
+            fillFromPath(path, data, row.iWidth, row.iHeight, 6);
     } catch (...) {
         std::memset(data, 0, bytes);
     }
-}
-
-// The row's file read as a plain TIFF straight into the block its slot
-// keeps, packed or not; no block when the file is of another kind.
-SDecoded readPlainRow(const QString &path, const SSystemTexture &row, SScratch &scratch)
-{
-    SDecoded out;
-    out.itemSize = row.bRGB888 ? 3 : 6;
-    BlockPtr block(std::malloc(blockBytes(row.iWidth, row.iHeight, out.itemSize)));
-    try {
-        if (block && readPlainTiff(path, row.iWidth, row.iHeight, block.get(), row.bRGB888, scratch.strip))
-            out.data = std::move(block);
-    } catch (...) {
-        // Out of memory inside libtiff: the image library tries it.
-    }
-    return out;
 }
 
 SDecoded decodeRow(const STextureFolders &folders, const SSystemTexture &row, SScratch &scratch)
@@ -250,12 +232,15 @@ SDecoded decodeRow(const STextureFolders &folders, const SSystemTexture &row, SS
     if (bytes == 0)
         return out;
     const QString path = ChooseTextureFile(folders, QString::fromStdString(row.sName));
-    const bool plainTried = isImagePath(path);
-    if (plainTried) {
-        out = readPlainRow(path, row, scratch);
-        if (out.data)
+    const FiBitmapPtr bitmap = isImagePath(path) ? decodeImage(path) : nullptr;
+    if (row.bRGB888 && isRGB16At(bitmap.get(), row.iWidth, row.iHeight)) {
+        // The library's rows packed straight into the block the slot keeps.
+        out.data.reset(std::malloc(blockBytes(row.iWidth, row.iHeight, 3)));
+        if (out.data) {
+            writeRGB16Rows(bitmap.get(), row.iWidth, row.iHeight, out.data.get(), true);
+            out.itemSize = 3;
             return out;
-        out.itemSize = 6;
+        }
     }
     if (row.bRGB888) {
         if (scratch.bytes < bytes) {
@@ -263,7 +248,7 @@ SDecoded decodeRow(const STextureFolders &folders, const SSystemTexture &row, SS
             scratch.bytes = scratch.data ? bytes : 0;
         }
         if (scratch.data) {
-            fillRow(path, plainTried, row, scratch.data.get(), bytes);
+            fillRow(path, bitmap.get(), row, scratch.data.get(), bytes);
             out.data.reset(packToRGB888(scratch.data.get(), row.iWidth, row.iHeight));
             if (out.data) {
                 out.itemSize = 3;
@@ -278,7 +263,7 @@ SDecoded decodeRow(const STextureFolders &folders, const SSystemTexture &row, SS
     out.data.reset(std::malloc(bytes));
     if (!out.data)
         return out;
-    fillRow(path, plainTried, row, out.data.get(), bytes);
+    fillRow(path, bitmap.get(), row, out.data.get(), bytes);
     if (row.bRGB888) {
         if (std::uint8_t *packed = packToRGB888(out.data.get(), row.iWidth, row.iHeight)) {
             out.data.reset(packed);
@@ -310,7 +295,22 @@ void LoadTexture(const STextureFolders &folders, const QString &name, int slot, 
     MP_CoreLock lock;
     MP_UI_AllocTextureData(slot, width, height, itemSize, textureType);
     if (void *data = MP_UI_GetTexturePointer(slot)) {
-        fillFromPath(ChooseTextureFile(folders, name), data, width, height, itemSize);
+        const QString path = ChooseTextureFile(folders, name);
+        const FiBitmapPtr bitmap = isImagePath(path) && itemSize == 6 ? decodeImage(path) : nullptr;
+        if (toRGB888 && isRGB16At(bitmap.get(), width, height)) {
+            // The library's rows packed straight into the slot's block.
+            if (auto *packed = static_cast<std::uint8_t *>(std::malloc(blockBytes(width, height, 3)))) {
+                writeRGB16Rows(bitmap.get(), width, height, packed, true);
+                MP_UI_SetTextureData(slot, width, height, packed, 3);
+                if (report)
+                    report(TextureLoadProgress());
+                return;
+            }
+        }
+        if (isImagePath(path) && itemSize == 6)
+            fillRGB48(path, bitmap.get(), width, height, static_cast<std::uint16_t *>(data));
+        else
+            fillFromPath(path, data, width, height, itemSize);
         if (toRGB888 && itemSize == 6) {
             // SetTextureData frees the RGB48 block and keeps width, height and type.
             if (std::uint8_t *packed = packToRGB888(data, width, height))

@@ -1,3 +1,4 @@
+#include "core/pixels/MP_display.h"
 #include "core/runtime/MP_textures.h"
 #include "core/runtime/kernelthreads.h"
 #include "editors/SystemTextures.h"
@@ -402,8 +403,9 @@ void writeHandTiff(const QString &path, int w, int h, const STiffSpec &spec)
     f.write(out);
 }
 
-// What the slot must hold: the file as the image library decodes it
-// (zeros when it cannot), its high bytes when the slot is packed.
+// What the slot must hold: the file as the image library's RGB48 loader
+// decodes it (zeros when it cannot), packed by the store's RGB48 packing
+// when the slot packs.
 std::vector<std::uint8_t> libraryBytes(const QString &path, int w, int h, bool packed)
 {
     std::vector<std::uint16_t> rgb(std::size_t(w) * std::size_t(h) * 3, 0);
@@ -411,8 +413,8 @@ std::vector<std::uint8_t> libraryBytes(const QString &path, int w, int h, bool p
         std::fill(rgb.begin(), rgb.end(), std::uint16_t(0));
     std::vector<std::uint8_t> bytes;
     if (packed) {
-        for (std::uint16_t v : rgb)
-            bytes.push_back(std::uint8_t(v >> 8));
+        bytes.resize(rgb.size());
+        MP_UI_ConvertRGB48toRGB888(w, h, rgb.data(), bytes.data());
     } else {
         const auto *b = reinterpret_cast<const std::uint8_t *>(rgb.data());
         bytes.assign(b, b + rgb.size() * 2);
@@ -422,16 +424,18 @@ std::vector<std::uint8_t> libraryBytes(const QString &path, int w, int h, bool p
 
 } // namespace
 
-// A TIFF texture fills its slot with the bits the image library decodes
-// from it, whichever way the loader reads it, packed or not, one texture
-// at a time or side by side: 16-bit RGB files as written by a picture
-// library (deflate, LZW) and by hand (either byte order, short last strip,
-// one strip), and the kinds the library may change or refuses: 8 bits, an
-// alpha channel, an orientation that turns under the import option that
-// turns, a cut strip, and a file smaller than its slot.
+// A TIFF texture fills its slot with the bits the image library's RGB48
+// loader decodes from it, whichever way the loader reads it, packed or
+// not, one texture at a time or side by side: 16-bit RGB files as written
+// by a picture library (deflate, LZW; one large enough to be written in
+// row bands) and by hand (either byte order, short last strip, one strip),
+// and the kinds the library may change or refuses: 8 bits, an alpha
+// channel, an orientation that turns under the import option that turns,
+// a cut strip, and a file smaller than its slot.
 TEST_F(TextureLoaderTest, TiffTexturesHoldWhatTheImageLibraryDecodes)
 {
     writeTiff16(folders.sProgram + "t_deflate.tif", 40, 30);
+    writeTiff16(folders.sProgram + "t_large.tif", 1024, 701);
     {
         FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGB16, 21, 11);
         ASSERT_NE(bitmap, nullptr);
@@ -467,7 +471,7 @@ TEST_F(TextureLoaderTest, TiffTexturesHoldWhatTheImageLibraryDecodes)
         {"t_deflate", 40, 30, false}, {"t_lzw", 21, 11, false},  {"t_little", 7, 8, false},
         {"t_big", 9, 5, false},       {"t_upright", 6, 4, true}, {"t_eight", 6, 4, false},
         {"t_alpha", 6, 4, false},     {"t_turned", 6, 4, true},  {"t_cut", 6, 4, false},
-        {"t_deflate", 44, 33, false},
+        {"t_deflate", 44, 33, false}, {"t_large", 1024, 701, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.autoRotate ? " turning" : ""));
