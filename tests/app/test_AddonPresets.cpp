@@ -973,9 +973,8 @@ constexpr SCardBound kFirstBound{20.0, 3.0}, kCardBound{10.0, 3.0}, kPreviewBoun
 // main window runs it on the series' preview picture. A card or preview
 // whose render lacked a picture-wide figure of the full size, or whose
 // look is drawn from detail finer than its pixel, ends as the full size
-// made small, as in the program; every other preview, Fire's among them,
-// is the render at the preview's size with the figures the card's
-// full-size run measured, so its glow there is the full size's.
+// made small, as in the program; every other preview is the render at the
+// preview's size with the figures the card's full-size run measured.
 //
 // The presets whose operators draw with sizes of their own (flames,
 // streaks, glows, strokes, cells, bubbles, flakes, particles) and those
@@ -1021,9 +1020,6 @@ const SOpenRender kOpenRenders[] = {
     {"MP_calcPixelKirlian", nullptr, kFirstRender,
      "the first render comes before any full-size run of the photograph: the streaks' glow is normalised by the "
      "render's own peak, which a picture made small lacks, until the full-size card replaces it"},
-    {"MP_calcPixelFire", "forest", kPreviewRender,
-     "with the full size's glow figure the preview's tone still strays on the forest's fine leaves; its cause is not "
-     "found yet"},
     {"MP_calcPixelChalkPaint", "sky", kFirstRender,
      "the first render samples as much of the photograph under each shown pixel as the card's time budget holds; "
      "below the full size's pixel the chalk marks a smooth sky where the saved result draws none"},
