@@ -1,6 +1,7 @@
 #include "views/CCompareLabel.h"
 
 #include "core/views/MP_compareview.h"
+#include "core/runtime/MP_corelock.h"
 #include "gui/widgets/GuiHelpers.h"
 #include "images/HDRPixmapCreator.h"
 #include "views/CLuminanceLabel.h"
@@ -85,9 +86,16 @@ void CCompareLabel::Update(unsigned int mode, bool flip, bool grey, const CLumin
     const auto points = m_pDivider->GetDividerPointsRel();
     const float lumLow = bar ? bar->GetPosRel(0).Get() : 0.0f;
     const float lumHigh = bar ? bar->GetPosRel(1).Get() : 1.0f;
-    MP_UI_previewCompareViewLumMode(W, H, pixels, lw, lh, left, points.first.X(), points.first.Y(), points.second.X(),
-                                    points.second.Y(), lumLow, lumHigh, right, GetLeftShowGamma() ? 1 : 0,
-                                    GetRightShowGamma() ? 1 : 0, flip ? 1 : 0, int(mode), grey ? 0 : 1);
+    {
+        // The view is drawn from the core's tables by bands on its task pool:
+        // the core is taken for it, so a full-size run in the background ends
+        // at its next look first instead of sharing them.
+        MP_CoreLock core;
+        MP_UI_previewCompareViewLumMode(W, H, pixels, lw, lh, left, points.first.X(), points.first.Y(),
+                                        points.second.X(), points.second.Y(), lumLow, lumHigh, right,
+                                        GetLeftShowGamma() ? 1 : 0, GetRightShowGamma() ? 1 : 0, flip ? 1 : 0,
+                                        int(mode), grey ? 0 : 1);
+    }
     const QImage image(reinterpret_cast<const uchar *>(pixels), W, H, W * 4, QImage::Format_ARGB32);
     HDRPixmapCreator creator(&image);
     setPixmap(creator.GetPixmap());

@@ -2,6 +2,7 @@
 
 #include "core/pixels/MP_display.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_panoramaview.h"
 #include "gui/base/Helper.h"
@@ -289,11 +290,17 @@ bool CSuRe_Image::UpdateRadarImage()
         return false;
     const int rw = m_rRadarImage.width(), rh = m_rRadarImage.height();
     std::vector<std::uint16_t> scaled(size_t(rw) * size_t(rh) * 3);
-    MP_MT_zoomPreviewPicture(data.pResultImage, scaled.data(), float(rw), float(rh), float(rw), float(data.iResultWidth),
-                             float(data.iResultHeight), 0.0f, 0.0f, float(data.iResultWidth),
-                             float(data.iResultHeight));
     m_RadarBuffer.tCreate(Helper::CSize(rw, rh), Helper::eCP_NO_CLEAR);
-    MP_UI_ConvertRGB48toARGB8888(rw, rh, scaled.data(), m_RadarBuffer.GetData());
+    {
+        // The overview's bands run on the core's task pool: the core is
+        // taken for them, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        MP_MT_zoomPreviewPicture(data.pResultImage, scaled.data(), float(rw), float(rh), float(rw),
+                                 float(data.iResultWidth), float(data.iResultHeight), 0.0f, 0.0f,
+                                 float(data.iResultWidth), float(data.iResultHeight));
+        MP_UI_ConvertRGB48toARGB8888(rw, rh, scaled.data(), m_RadarBuffer.GetData());
+    }
     m_RadarImage = wrapBuffer(m_RadarBuffer);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "views/HDRTimelineDockWidget.h"
 
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/HDRExposureLabel.h"
@@ -166,7 +167,13 @@ void HDRTimelineDockWidget::AddItem(const unsigned short *rgb48, int width, int 
         }
     }
     if (!pixels.empty()) {
-        MP_UI_ConvertRGB48toARGB8888(width, height, rgb48, pixels.data());
+        {
+            // The conversion runs by bands on the core's task pool: the core
+            // is taken for it, so a full-size run in the background ends at
+            // its next look first.
+            MP_CoreLock core;
+            MP_UI_ConvertRGB48toARGB8888(width, height, rgb48, pixels.data());
+        }
         const QImage image(reinterpret_cast<const uchar *>(pixels.data()), width, height, 4 * width,
                            QImage::Format_ARGB32);
         label->setPixmap(QPixmap::fromImage(image));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/views/MP_sequenceview.h"
 #include "gui/base/Helper.h"
 #include "gui/widgets/GUI_Slider.h"
@@ -143,9 +144,17 @@ void CSequenceImageLabel::Update()
     if (!a || !b || !aw0 || !aw1 || !mw0 || !mw1)
         return;
     const SPlayParam &param = m_pPlayer->m_PlayParam;
-    if (MP_UI_previewSequenceBlend(image.width(), image.height(), a, aw0, mw0, b, metric.fBlendRel,
-                                   param.fWeightBlend, aw1, mw1, w, h, m_Buffer.GetData(), 1,
-                                   param.bImageBlend ? 1 : 0) != 0)
+    int blended;
+    {
+        // The frame is blended by bands on the core's task pool: the core is
+        // taken for it, so a full-size run in the background ends at its next
+        // look first instead of sharing the pool.
+        MP_CoreLock core;
+        blended = MP_UI_previewSequenceBlend(image.width(), image.height(), a, aw0, mw0, b, metric.fBlendRel,
+                                             param.fWeightBlend, aw1, mw1, w, h, m_Buffer.GetData(), 1,
+                                             param.bImageBlend ? 1 : 0);
+    }
+    if (blended != 0)
         return;
     showPixels(this, m_Buffer.GetData(), w, h);
 }
@@ -242,8 +251,13 @@ void CSequenceTimelineLabel::Update()
             std::vector<const unsigned short *> frames(size_t(n), nullptr);
             for (int i = 0; i < n; ++i)
                 frames[size_t(i)] = source->Image(i);
-            if (MP_UI_previewSequenceTimeline(image.width(), image.height(), w, h, n, frames.data(),
-                                              m_Buffer.GetData(), m_pPlayer->m_PlayParam.bImageBlend ? 1 : 0) == 0)
+            int drawn;
+            {
+                MP_CoreLock core; // the strip's frames are made small by bands on the core's pool
+                drawn = MP_UI_previewSequenceTimeline(image.width(), image.height(), w, h, n, frames.data(),
+                                                      m_Buffer.GetData(), m_pPlayer->m_PlayParam.bImageBlend ? 1 : 0);
+            }
+            if (drawn == 0)
                 showPixels(this, m_Buffer.GetData(), w, h);
         }
     }
