@@ -5,6 +5,7 @@
 
 #include "core/paint/MP_colormodule.h"
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/colormodule/CM_ColorBaseControls.h"
 #include "editors/colormodule/CM_ColorControls.h"
 #include "editors/colormodule/CM_Host.h"
@@ -360,7 +361,13 @@ bool CImage::UpdateImage()
     if (w < 1 || h < 1)
         throw Helper::CExceptionInvalidParameter();
     m_DisplayBuffer.tCreate(img.size, Helper::eCP_ON_CREATE);
-    MP_UI_ConvertRGB48toARGB8888(w, h, img.buffer, m_DisplayBuffer.GetData());
+    {
+        // The conversion runs by bands on the core's task pool: the core is
+        // taken for it, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        MP_UI_ConvertRGB48toARGB8888(w, h, img.buffer, m_DisplayBuffer.GetData());
+    }
     m_Image = QImage(reinterpret_cast<uchar *>(m_DisplayBuffer.GetData()), w, h, w * 4, QImage::Format_ARGB32);
     CalcParam();
     return true;
@@ -431,8 +438,11 @@ bool CImage::UpdateMask()
     if (m_MaskBuffer.GetCapacity() == 0 || w < 1 || h < 1)
         return false;
     m_MaskDisplayBuffer.tCreate(Helper::CSize(w, h), Helper::eCP_ON_CREATE);
-    MP_MT_ConvertGrey16toARGB8888(w, h, 0, 0, w, h, 1.0f, w, h, m_MaskBuffer.GetData(), m_MaskDisplayBuffer.GetData(),
-                                  1, colour.red(), colour.green(), colour.blue());
+    {
+        MP_CoreLock core; // the conversion runs by bands on the core's task pool
+        MP_MT_ConvertGrey16toARGB8888(w, h, 0, 0, w, h, 1.0f, w, h, m_MaskBuffer.GetData(),
+                                      m_MaskDisplayBuffer.GetData(), 1, colour.red(), colour.green(), colour.blue());
+    }
     m_MaskImage = QImage(reinterpret_cast<uchar *>(m_MaskDisplayBuffer.GetData()), w, h, w * 4, QImage::Format_ARGB32);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/analysis/MP_histogram.h"
 #include "core/pixels/MP_display.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/colormodule/CM_Image.h"
 #include "editors/colormodule/ColorModule.h"
 #include "gui/base/Helper.h"
@@ -103,11 +104,17 @@ void CRadarImage::UpdateImage()
         throw Helper::CExceptionInvalidParameter();
     Helper::CRGB48Buffer small;
     small.tCreate(Helper::CSize(fit), Helper::eCP_ON_CREATE);
-    MP_MT_zoomPreviewPicture(src.buffer, small.GetData(), float(fit.width()), float(fit.height()), float(fit.width()),
-                             float(src.size.width()), float(src.size.height()), 0.0f, 0.0f,
-                             float(src.size.width()), float(src.size.height()));
     m_RadarBuffer.tCreate(Helper::CSize(fit), Helper::eCP_ON_CREATE);
-    MP_UI_ConvertRGB48toARGB8888(fit.width(), fit.height(), small.GetData(), m_RadarBuffer.GetData());
+    {
+        // The overview's bands run on the core's task pool: the core is
+        // taken for them, so a full-size run in the background ends at its
+        // next look first instead of sharing the pool.
+        MP_CoreLock core;
+        MP_MT_zoomPreviewPicture(src.buffer, small.GetData(), float(fit.width()), float(fit.height()),
+                                 float(fit.width()), float(src.size.width()), float(src.size.height()), 0.0f, 0.0f,
+                                 float(src.size.width()), float(src.size.height()));
+        MP_UI_ConvertRGB48toARGB8888(fit.width(), fit.height(), small.GetData(), m_RadarBuffer.GetData());
+    }
     m_RadarImage = QImage(reinterpret_cast<uchar *>(m_RadarBuffer.GetData()), fit.width(), fit.height(),
                           fit.width() * 4, QImage::Format_RGB32);
     CalcParam();
@@ -301,8 +308,13 @@ bool CHistogrammImage::UpdateImage()
         throw Helper::CExceptionInvalidParameter();
     m_HistogramBuffer.tCreate(Helper::CSize(w, h), Helper::eCP_ON_CREATE);
     Helper::MemFill<unsigned int>(m_HistogramBuffer.GetData(), unsigned(w) * unsigned(h), 0u);
-    if (MP_UI_calcHistogram(img.buffer, m_HistogramBuffer.GetData(), w, img.size.width(), img.size.height(), w, h, 1,
-                            1, 1, 1, 0, 1) != 0)
+    int counted;
+    {
+        MP_CoreLock core; // the histogram is counted by bands on the core's task pool
+        counted = MP_UI_calcHistogram(img.buffer, m_HistogramBuffer.GetData(), w, img.size.width(), img.size.height(),
+                                      w, h, 1, 1, 1, 1, 0, 1);
+    }
+    if (counted != 0)
         return false;
     m_HistogramImage = QImage(reinterpret_cast<uchar *>(m_HistogramBuffer.GetData()), w, h, w * 4, QImage::Format_RGB32);
     return true;
