@@ -4,6 +4,7 @@
 // ordering by radius.
 #include "core/paint/MP_paint_services.h"
 #include "core/paint/MP_stencil.h"
+#include "core/runtime/MP_corelock.h"
 #include "editors/stencil/StencilLabel.h"
 #include "editors/stencil/StencilPainter.h"
 
@@ -375,12 +376,18 @@ void CStencilLabel::FindBestMatch(unsigned i)
         packed += m_pStencils[k]->IsValid() ? 1 : 0;
     if (packed >= raw.uiNumStencils)
         return;
-    MP_StencilSetQualityMode(m_pPainter->Quality());
     const Helper::SImageMetric &image = m_pPainter->Image();
     float x = -1.0f, y = -1.0f;
-    const int result =
-        MP_MT_StencilFindBestMatch(int(raw.uiNumStencils), int(packed), raw.fDstX, raw.fDstY, raw.fRadius,
-                                   image.size.width(), image.size.height(), 1.0f, image.buffer, &x, &y);
+    int result;
+    {
+        // The search sets the core's stencil quality and runs by bands on the
+        // core's task pool: the core is taken for it, so a full-size run in
+        // the background ends at its next look first.
+        MP_CoreLock core;
+        MP_StencilSetQualityMode(m_pPainter->Quality());
+        result = MP_MT_StencilFindBestMatch(int(raw.uiNumStencils), int(packed), raw.fDstX, raw.fDstY, raw.fRadius,
+                                            image.size.width(), image.size.height(), 1.0f, image.buffer, &x, &y);
+    }
     SStencilData data = m_pStencils[i]->GetData();
     if (result == 0)
         data.pntSrcPosRel = QPointF(x, y);

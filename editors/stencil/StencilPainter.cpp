@@ -4,6 +4,7 @@
 
 #include "core/paint/MP_stencil.h"
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "editors/stencil/StencilLabel.h"
 #include "editors/stencil/StencilRadar.h"
@@ -355,18 +356,24 @@ QPixmap *CStencilPainter::GetPixmap(unsigned int index)
             continue;
         unsigned short *work = m_WorkBuffer.GetRawData();
         std::memcpy(work, m_Image.buffer, samples * sizeof(unsigned short));
-        if (k == 0) {
-            if (m_bStencilsEnabled) {
-                // Every stencil copies from the unchanged image, never from
-                // pixels another stencil has already corrected.
-                const SStencilRawData &raw = m_pStencilLabel->GetStencilRawData();
-                MP_UI_StencilCopyAll(int(raw.uiNumStencils), raw.fDstX, raw.fDstY, raw.fRadius, raw.fSrcX, raw.fSrcY,
-                                     w, h, work, m_Image.buffer);
+        {
+            // The stencils and the conversion run on the core's task pool and
+            // its scratch buffer: the core is taken for them, so a full-size
+            // run in the background ends at its next look first.
+            MP_CoreLock core;
+            if (k == 0) {
+                if (m_bStencilsEnabled) {
+                    // Every stencil copies from the unchanged image, never from
+                    // pixels another stencil has already corrected.
+                    const SStencilRawData &raw = m_pStencilLabel->GetStencilRawData();
+                    MP_UI_StencilCopyAll(int(raw.uiNumStencils), raw.fDstX, raw.fDstY, raw.fRadius, raw.fSrcX,
+                                         raw.fSrcY, w, h, work, m_Image.buffer);
+                }
+                if (m_bVariationEnabled)
+                    MP_UI_StencilCalcVariationToBuffer(w, h, work, work, m_fVariationIntensity);
             }
-            if (m_bVariationEnabled)
-                MP_UI_StencilCalcVariationToBuffer(w, h, work, work, m_fVariationIntensity);
+            MP_UI_ConvertRGB48toARGB8888(w, h, work, m_DisplayBuffer.GetRawData());
         }
-        MP_UI_ConvertRGB48toARGB8888(w, h, work, m_DisplayBuffer.GetRawData());
         const QImage view(reinterpret_cast<const uchar *>(m_DisplayBuffer.GetRawData()), w, h, qsizetype(w) * 4,
                           QImage::Format_ARGB32);
         m_pPixmapCreators[k]->Create(&view);
