@@ -7,6 +7,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/paint/MP_stencil.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
 #include "images/exposure.h"
@@ -175,6 +176,7 @@ MP_SIMD_DISPATCH(spreadWeights, spreadWeightsBody);
 // is never left half done.
 void forPairs(const std::function<void(int, int)> &pairs)
 {
+    MP_CoreLock core; // a full-size run in the background ends at its next look first
     MP_ForEveryBand(0, kHalf, MP_GetBandCount(), [&](int y0, int y1, int) { pairs(y0, y1); });
 }
 
@@ -259,14 +261,22 @@ int ZigzagStencils(float s, float x[], float y[], float radius[])
 SStencilOps SStencilOps::Core()
 {
     SStencilOps ops;
-    ops.setQualityMode = [](int mode) { MP_StencilSetQualityMode(mode); };
+    // Each call takes the core: the stencils keep their quality in the core
+    // and run by bands on its task pool, so a full-size run in the
+    // background ends at its next look first.
+    ops.setQualityMode = [](int mode) {
+        MP_CoreLock core;
+        MP_StencilSetQualityMode(mode);
+    };
     ops.findBestMatch = [](int count, int index, const float x[], const float y[], const float radius[], int width,
                            int height, float scale, const std::uint16_t *image, float *bestX, float *bestY) {
+        MP_CoreLock core;
         return MP_MT_StencilFindBestMatch(count, index, x, y, radius, width, height, scale, image, bestX, bestY);
     };
     ops.copyAll = [](int count, const float dstX[], const float dstY[], const float radius[], const float srcX[],
                      const float srcY[], int width, int height, std::uint16_t *destination,
                      const std::uint16_t *source) {
+        MP_CoreLock core;
         MP_UI_StencilCopyAll(count, dstX, dstY, radius, srcX, srcY, width, height, destination, source);
     };
     return ops;
@@ -338,6 +348,10 @@ private:
 
 int LevelBrightness(std::uint16_t *a, const LevelKernel &kernel)
 {
+    // The passes run with the core's panorama mode set: the core is taken
+    // for all five, so a full-size run in the background ends at its next
+    // look first and never sees the mode of a texture.
+    MP_CoreLock core;
     CPanoramaGuard panorama;
     std::unique_ptr<MP_Params> params(new (std::nothrow) MP_Params());
     if (!params || !kernel)
