@@ -11,6 +11,7 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
@@ -141,9 +142,15 @@ static void renderAnimFrame(int i, bool video, const animexport::S3D &choices, S
         },
         job.work.data(), job.w, job.h);
     const QRectF r = job.region;
-    MP_MT_zoomPreviewPicture(job.work.data(), job.scaled.data(), float(job.out.width()), float(job.out.height()),
-                             float(job.out.width()), float(job.w), float(job.h), float(r.left()), float(r.top()),
-                             float(r.right()), float(r.bottom()));
+    {
+        // The frame is made small by bands on the core's task pool: the core
+        // is taken for it, so a full-size run in the background ends at its
+        // next look first.
+        MP_CoreLock core;
+        MP_MT_zoomPreviewPicture(job.work.data(), job.scaled.data(), float(job.out.width()), float(job.out.height()),
+                                 float(job.out.width()), float(job.w), float(job.h), float(r.left()), float(r.top()),
+                                 float(r.right()), float(r.bottom()));
+    }
     if (!video)
         return;
     std::fill(job.frame.begin(), job.frame.end(), 0);

@@ -11,6 +11,7 @@
 #include "app/HDRMainWindow.h"
 
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
@@ -223,8 +224,14 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
                 thumb.clear();
             }
             if (!thumb.empty()) {
-                MP_MT_zoomPreviewPicture(result, thumb.data(), float(tw), float(th), float(tw), float(width),
-                                         float(height), 0.0f, 0.0f, float(width), float(height));
+                {
+                    // The thumbnail is made small by bands on the core's task
+                    // pool: the core is taken for it, so a full-size run in
+                    // the background ends at its next look first.
+                    MP_CoreLock core;
+                    MP_MT_zoomPreviewPicture(result, thumb.data(), float(tw), float(th), float(tw), float(width),
+                                             float(height), 0.0f, 0.0f, float(width), float(height));
+                }
                 SaveImageFile(GetHistoryPath() + QString::asprintf("image_%09d.pn8", n), thumb.data(), 100, false,
                               nullptr, tw, th, QString(), nullptr);
             }

@@ -16,6 +16,7 @@
 #include "views/PreviewLabel.h"
 
 #include "core/pixels/MP_display.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 
 #include <QAction>
@@ -132,7 +133,15 @@ void HDRMainWindow::printResultImage()
         HDRProgressThread::OpenCategory(kPrintProgressCategory, false);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Druck wird vorbereitet"));
         HDRProgressThread::AddMessage(kPrintProgressCategory, 0.0f);
-        if (MP_UI_ConvertRGB48toARGB8888(width, height, image, buffer.get()) == 0) {
+        int converted;
+        {
+            // The page is converted by bands on the core's task pool: the core
+            // is taken for it, so a full-size run in the background ends at
+            // its next look first.
+            MP_CoreLock core;
+            converted = MP_UI_ConvertRGB48toARGB8888(width, height, image, buffer.get());
+        }
+        if (converted == 0) {
             HDRProgressThread::AddMessage(kPrintProgressCategory, 0.05f);
             const QImage page(reinterpret_cast<const uchar *>(buffer.get()), width, height, qsizetype(width) * 4,
                               QImage::Format_ARGB32);

@@ -9,6 +9,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/masks/MP_mask_services.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/GuiMessages.h"
@@ -143,13 +144,20 @@ void HDRMainWindow::AnalyseExposureSeries()
         for (int i = 0; i < count; ++i) {
             const CExposure *x = m_pExposureSeries->GetExposure(i);
             if (x && !x->m_bSynthetic && x->m_pBuffer) {
-                masks(x->m_pBuffer);
                 SeriesAnalysis::SEntry e;
                 e.index = i;
                 e.fileName = x->m_sFileName;
                 e.active = x->m_bActive;
-                e.sharpness = SeriesAnalysis::DetailLumSharpness(x->m_pBuffer, detail.get(), W, H, rect);
-                e.luminance = MP_MT_GetAverageLuminanceFull(x->m_pBuffer, float(W), float(H));
+                {
+                    // The masks, the sharpness and the luminance run on the
+                    // core's task pool: the core is taken for each exposure,
+                    // so a full-size run in the background ends at its next
+                    // look first.
+                    MP_CoreLock core;
+                    masks(x->m_pBuffer);
+                    e.sharpness = SeriesAnalysis::DetailLumSharpness(x->m_pBuffer, detail.get(), W, H, rect);
+                    e.luminance = MP_MT_GetAverageLuminanceFull(x->m_pBuffer, float(W), float(H));
+                }
                 std::printf("Nr: %03d - S:%8.6f L:%6.6f \r\n", i + 1, e.sharpness, e.luminance);
                 entries.push_back(e);
             }

@@ -10,6 +10,7 @@
 
 #include "app/ProjectFile.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
@@ -200,9 +201,14 @@ bool HDRMainWindow::SaveUndo()
         saveProjectAct->setEnabled(saveEnabled);
 
     if (written) {
-        if (result && sw > 0 && sh > 0)
+        if (result && sw > 0 && sh > 0) {
+            // The thumbnails are made small by bands on the core's task pool:
+            // the core is taken for them, so a full-size run in the
+            // background ends at its next look first.
+            MP_CoreLock core;
             MP_MT_zoomPreviewPicture(result, scaled.data(), float(sw), float(sh), float(sw), float(width),
                                      float(height), 0.0f, 0.0f, float(width), float(height));
+        }
         const int background = MP_UI_GetBackgroundColor();
         const unsigned short rgb[3] = {static_cast<unsigned short>(((background >> 16) & 0xFF) * 256),
                                        static_cast<unsigned short>(((background >> 8) & 0xFF) * 256),
@@ -220,9 +226,13 @@ bool HDRMainWindow::SaveUndo()
         // entry shows the picture from memory.
         SaveImageFile(folder + QStringLiteral("undo.pn8"), canvas.data(), 98, false, nullptr, tw, th, QString(),
                       nullptr);
-        MP_MT_zoomPreviewPicture(canvas.data(), thumbnail.data(), float(HDRTimelineDockWidget::kThumbWidth),
-                                 float(HDRTimelineDockWidget::kThumbHeight), float(HDRTimelineDockWidget::kThumbWidth),
-                                 float(tw), float(th), 0.0f, 0.0f, float(tw), float(th));
+        {
+            MP_CoreLock core;
+            MP_MT_zoomPreviewPicture(canvas.data(), thumbnail.data(), float(HDRTimelineDockWidget::kThumbWidth),
+                                     float(HDRTimelineDockWidget::kThumbHeight),
+                                     float(HDRTimelineDockWidget::kThumbWidth), float(tw), float(th), 0.0f, 0.0f,
+                                     float(tw), float(th));
+        }
         if (!platform::writeFileSafely(folder + QStringLiteral("undo.dat"),
                                        QByteArray(reinterpret_cast<const char *>(thumbnail.data()),
                                                   HDRTimelineDockWidget::kThumbBytes)))

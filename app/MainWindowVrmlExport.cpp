@@ -7,6 +7,7 @@
 #include "app/VrmlExport.h"
 
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/exposureseries.h"
 #include "platform/Desktop.h"
@@ -66,8 +67,14 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int bott
     }
     // The depth map is scaled from its own size: one of another size than
     // the result is never read past its end.
-    MP_MT_zoomPreviewPicture(depth, gridImage.data(), float(grid.width()), float(grid.height()),
-                             float(grid.width()), float(dw), float(dh), 0.0f, 0.0f, float(dw), float(dh));
+    {
+        // The grid is made small by bands on the core's task pool: the core
+        // is taken for it, so a full-size run in the background ends at its
+        // next look first.
+        MP_CoreLock core;
+        MP_MT_zoomPreviewPicture(depth, gridImage.data(), float(grid.width()), float(grid.height()),
+                                 float(grid.width()), float(dw), float(dh), 0.0f, 0.0f, float(dw), float(dh));
+    }
 
     const QString ask = tr("Speicherpfad auswählen");
     const QString folder = animExportFolder(ask, start);

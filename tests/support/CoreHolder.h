@@ -12,9 +12,14 @@
 //   EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
 //
 // An entry that works in the core without taking it runs while the holder
-// still holds the core, and the list reads "entry returned" first.
+// still holds the core, and the list reads "entry returned" first. The
+// holder also owns the band task pool while it holds the core, as a run
+// does: in debug builds, bands another thread queues meanwhile are counted
+// by the pool, and the list then ends with "bands queued beside the
+// holder", also for an entry that takes the core only after such work.
 
 #include "core/runtime/MP_corelock.h"
+#include "core/runtime/kernelthreads.h"
 #include "tests/support/WaitFor.h"
 
 #include <condition_variable>
@@ -58,6 +63,8 @@ public:
         m_Changed.notify_all();
         m_Thread.join();
         Current() = nullptr;
+        if (CKernelThreads::OverlapReports() != m_iOverlaps)
+            m_Events.emplace_back("bands queued beside the holder");
         return m_Events;
     }
 
@@ -86,10 +93,17 @@ private:
     {
         std::unique_lock<std::recursive_mutex> core(MP_CoreMutex());
         MP_CoreYield().store(&Yield);
+        // One band queued and not yet waited for makes this thread the
+        // pool's owner until it waits below.
+        m_iOverlaps = CKernelThreads::OverlapReports();
+        CKernelThreads::AddFunction([] {});
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_bHolding = true;
         m_Changed.notify_all();
         m_Changed.wait_until(lock, Deadline(), [this] { return m_bYieldAsked || m_bLetGo; });
+        lock.unlock();
+        CKernelThreads::WaitTasks();
+        lock.lock();
         m_Events.emplace_back("core given back");
         MP_CoreYield().store(nullptr);
     }
@@ -97,6 +111,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_bHolding = false, m_bYieldAsked = false, m_bLetGo = false;
+    int m_iOverlaps = 0;
     std::vector<std::string> m_Events;
     std::thread m_Thread;
 };
