@@ -2,6 +2,7 @@
 
 #include "core/pixels/MP_display.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/Helper.h"
 #include "images/HDRPixmapCreator.h"
@@ -153,8 +154,14 @@ void CRawModuleLabel::StartCalc(unsigned int index, const SRawModuleData &settin
         CExposureSeries::CalcRAWAdjustMinimumSize(w, h, &w2, &h2);
         if (w2 == 0 || h2 == 0 || !Reserve(*buffer, std::size_t(w2) * h2 * 3))
             return;
-        MP_MT_zoomPreviewPicture(exposure->m_pBufferPrev, buffer->GetRawData(), float(w2), float(h2), float(w2),
-                                 float(w), float(h), 0.0f, 0.0f, float(w), float(h));
+        {
+            // The thumbnail is made small by bands on the core's task pool:
+            // the core is taken for it, so a full-size run in the background
+            // ends at its next look first.
+            MP_CoreLock core;
+            MP_MT_zoomPreviewPicture(exposure->m_pBufferPrev, buffer->GetRawData(), float(w2), float(h2), float(w2),
+                                     float(w), float(h), 0.0f, 0.0f, float(w), float(h));
+        }
         calc = SRawModuleImageParam(buffer->GetRawData(), QSize(int(w2), int(h2)));
         source = calc;
     } else {
@@ -246,7 +253,10 @@ void CRawModuleLabel::ShowImageBuffer(const SRawModuleImageParam &picture)
     if (!Reserve(g_uiBitmapBuffer, picture.Pixels()))
         return;
     unsigned int *pixels = g_uiBitmapBuffer.GetRawData();
-    MP_UI_ConvertRGB48toARGB8888(w, h, picture.pusBuffer, pixels);
+    {
+        MP_CoreLock core; // the conversion runs by bands on the core's task pool
+        MP_UI_ConvertRGB48toARGB8888(w, h, picture.pusBuffer, pixels);
+    }
     {
         // The image only wraps the shared display buffer: it becomes a
         // pixmap here and goes, so the next conversion may reuse the buffer.
