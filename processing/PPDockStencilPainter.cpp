@@ -8,6 +8,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_PushButton.h"
 #include "gui/widgets/HDRCollapsible.h"
@@ -151,9 +152,14 @@ HDRPostProcessingDockWidget::ECopyToSeries HDRPostProcessingDockWidget::CopyResu
     for (CExposure *e : series.GetExposures()) {
         if (!takesResult(e)) continue;
         if (e->m_pBuffer != result) std::memcpy(e->m_pBuffer, result, samples * sizeof(std::uint16_t));
-        if (e->m_iWidthPrev >= 1 && e->m_iHeightPrev >= 1)
+        if (e->m_iWidthPrev >= 1 && e->m_iHeightPrev >= 1) {
+            // The preview is made small by bands on the core's task pool: the
+            // core is taken for it, so a full-size run in the background ends
+            // at its next look first.
+            MP_CoreLock core;
             MP_MT_zoomWholePicture(e->m_pBuffer, e->m_pBufferPrev, e->m_iWidthPrev, e->m_iHeightPrev, e->m_iWidth,
                                    e->m_iHeight);
+        }
     }
     series.UpdateSynthetics();
     for (CExposure *e : series.GetExposures())
