@@ -122,14 +122,18 @@ void writeRGB16Rows(FIBITMAP *bitmap, int width, int height, void *data, bool pa
     const std::size_t rowSamples = std::size_t(width) * 3;
     auto *out = static_cast<std::uint8_t *>(data);
     const auto rows = [bitmap, height, rowSamples, out, packed](int y0, int y1, int) {
+        // The row length in a local: a byte store may alias the closure's
+        // copy, and reading it again for every byte keeps the loop from
+        // being vectorised.
+        const std::size_t n = rowSamples;
         for (int y = y0; y < y1; ++y) {
             const auto *src = reinterpret_cast<const std::uint16_t *>(FreeImage_GetScanLine(bitmap, height - 1 - y));
             if (packed) {
-                std::uint8_t *d = out + std::size_t(y) * rowSamples;
-                for (std::size_t i = 0; i < rowSamples; ++i)
+                std::uint8_t *d = out + std::size_t(y) * n;
+                for (std::size_t i = 0; i < n; ++i)
                     d[i] = std::uint8_t(src[i] >> 8);
             } else {
-                std::memcpy(out + std::size_t(y) * rowSamples * 2, src, rowSamples * 2);
+                std::memcpy(out + std::size_t(y) * n * 2, src, n * 2);
             }
         }
     };
