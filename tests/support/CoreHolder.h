@@ -22,7 +22,10 @@
 #include "core/runtime/kernelthreads.h"
 #include "tests/support/WaitFor.h"
 
+#include <gtest/gtest.h>
+
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -115,5 +118,24 @@ private:
     std::vector<std::string> m_Events;
     std::thread m_Thread;
 };
+
+// An entry of the table below: what it is, and its call.
+struct SCoreEntry {
+    const char *name;
+    std::function<void()> run;
+};
+
+// Each entry, called while a holder holds the core, takes the core before
+// its core work.
+inline void ExpectEachEntryTakesTheCore(const std::vector<SCoreEntry> &entries)
+{
+    for (const SCoreEntry &e : entries) {
+        SCOPED_TRACE(e.name);
+        CYieldingCoreHolder holder;
+        ASSERT_TRUE(holder.Start()) << "the background run took the core";
+        e.run();
+        EXPECT_EQ(holder.Finish(), CYieldingCoreHolder::GaveWay());
+    }
+}
 
 } // namespace testsupport

@@ -39,23 +39,11 @@ TEST(CMCoreLock, TheWindowsPicturesWaitForTheBackgroundRunToGiveWay)
     ASSERT_TRUE(w.Init());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    struct SEntry
-    {
-        const char *name;
-        std::function<void()> run;
-    };
-    const SEntry entries[] = {
+    testsupport::ExpectEachEntryTakesTheCore({
         {"the overview", [&] { w.RadarControls()->Radar()->UpdateImage(); }},
         {"the histogram", [&] { EXPECT_TRUE(w.HistogrammControls()->Histogram()->UpdateImage()); }},
         {"the view's picture", [&] { EXPECT_TRUE(w.ImageView()->UpdateImage()); }},
-    };
-    for (const SEntry &e : entries) {
-        SCOPED_TRACE(e.name);
-        testsupport::CYieldingCoreHolder holder;
-        ASSERT_TRUE(holder.Start()) << "the background run took the core";
-        e.run();
-        EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
-    }
+    });
 }
 
 } // namespace test_cm_corelock_local

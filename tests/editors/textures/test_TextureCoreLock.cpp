@@ -22,12 +22,7 @@ TEST(TextureCoreLock, TheBlendsAndTheStencilsWaitForTheBackgroundRunToGiveWay)
         a[i] = std::uint16_t(i * 2654435761u >> 16);
     const SStencilOps ops = SStencilOps::Core();
     const float x[] = {0.3f}, y[] = {0.3f}, radius[] = {0.05f}, srcX[] = {0.6f}, srcY[] = {0.6f};
-    struct SEntry
-    {
-        const char *name;
-        std::function<void()> run;
-    };
-    const SEntry entries[] = {
+    testsupport::ExpectEachEntryTakesTheCore({
         {"the mirror blend", [&] { MirrorBlend(a.data()); }},
         {"the radial blend", [&] { RadialBlend(a.data()); }},
         {"the stencils' quality", [&] { ops.setQualityMode(0); }},
@@ -39,14 +34,7 @@ TEST(TextureCoreLock, TheBlendsAndTheStencilsWaitForTheBackgroundRunToGiveWay)
         {"the stencils' copy", [&] { ops.copyAll(1, x, y, radius, srcX, srcY, kSide, kSide, b.data(), a.data()); }},
         {"the levelling",
          [&] { EXPECT_EQ(LevelBrightness(a.data(), [](MP_Params *, std::uint16_t *) { return 0; }), 0); }},
-    };
-    for (const SEntry &e : entries) {
-        SCOPED_TRACE(e.name);
-        testsupport::CYieldingCoreHolder holder;
-        ASSERT_TRUE(holder.Start()) << "the background run took the core";
-        e.run();
-        EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
-    }
+    });
 }
 
 } // namespace test_texture_corelock_local
