@@ -29,6 +29,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lookmeasure {
@@ -108,6 +109,20 @@ inline std::vector<std::string> photosFromEnvironment(const char *name = "MP_REN
             out.push_back(rest.substr(0, cut));
         rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
     }
+    return out;
+}
+
+// The photographs a case of a render-scale test runs on, with the height
+// each is shown at: its own, or those the environment asks for
+// (photosFromEnvironment) at `askedHeight` in its place.
+inline std::vector<std::pair<std::string, int>> casePhotos(const std::string &own, int height, int askedHeight = 426)
+{
+    const std::vector<std::string> asked = photosFromEnvironment();
+    if (asked.empty())
+        return {{own, height}};
+    std::vector<std::pair<std::string, int>> out;
+    for (const std::string &path : asked)
+        out.push_back({path, askedHeight});
     return out;
 }
 

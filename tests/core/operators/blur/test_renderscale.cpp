@@ -106,14 +106,9 @@ TEST(BlurRenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     const int W = 640;
     installAperture(68);
     // Other photographs, shown 640 x 426, when asked for.
-    const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
+    const bool asked = !lookmeasure::photosFromEnvironment().empty();
     for (const Look &look : looks()) {
-        std::vector<std::pair<std::string, int>> photos = {{look.photo, look.height}};
-        if (!asked.empty())
-            photos.clear();
-        for (const std::string &path : asked)
-            photos.push_back({path, 426});
-        for (const auto &[path, H] : photos) {
+        for (const auto &[path, H] : lookmeasure::casePhotos(look.photo, look.height)) {
             SCOPED_TRACE(testing::Message() << look.name << " on " << path);
             const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
             ASSERT_FALSE(photo.empty()) << path;
@@ -128,7 +123,7 @@ TEST(BlurRenderScale, SmallRendersShowTheFullSizeMadeSmaller)
                 const double floor =
                     fixtures::meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
                 const double render = fixtures::meanLevels(shown, expected);
-                if (!asked.empty())
+                if (asked)
                     std::printf("%s %s %d: render %.2f floor %.2f\n", look.name, path.c_str(), w, render, floor);
                 EXPECT_LT(render, floor + kBeyondFloor) << "floor " << floor;
             }

@@ -245,12 +245,7 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     // Other photographs, shown 640 x 426, when asked for.
     const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
     for (const Look &look : looks()) {
-        std::vector<std::pair<std::string, int>> photos = {{look.photo, look.height}};
-        if (!asked.empty())
-            photos.clear();
-        for (const std::string &path : asked)
-            photos.push_back({path, 426});
-        for (const auto &[path, H] : photos) {
+        for (const auto &[path, H] : lookmeasure::casePhotos(look.photo, look.height)) {
             SCOPED_TRACE(testing::Message() << look.name << " on " << path);
             const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
             ASSERT_FALSE(photo.empty()) << path;
