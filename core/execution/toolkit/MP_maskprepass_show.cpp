@@ -4,6 +4,7 @@
 #include "core/execution/toolkit/MP_maskprepass.h"
 
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/execution/toolkit/MP_Params.h"
 
@@ -16,6 +17,10 @@ void MP_TaskPreDetShow_calcPixelMask(TaskFuncParams params)
     const bool geometry = params.params && params.params->geometry_needed != 0;
     const int strength = v.strength < 0 ? 0 : (v.strength > 16384 ? 16384 : v.strength);
     for (std::int64_t y = params.y_start; y < params.y_end; ++y) {
+        // On one thread a band is the whole picture, each pixel with its
+        // selection weight: a cancel is looked at before each row.
+        if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+            return;
         unsigned short *px = v.image + y * w * 3;
         const unsigned short *lum = v.lumpic + y * w;
         const unsigned short *mask = v.mask + y * w;

@@ -2,10 +2,12 @@
 #include "core/operators/sharpen/MP_nlm_core.h"
 
 #include "nlm_testutil.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 
 using namespace nlmtest;
@@ -148,5 +150,36 @@ TEST(NlmMasked, ThreadsInPlaceClampsAndFailures)
         int rc = 0;
         EXPECT_EQ(run(MP_calcPixelMaskHDLumSharpen, src, W, H, p, &rc), Buffer16(src.size(), 7));
         EXPECT_EQ(rc, MP_FRAME_CANCELLED);
+    }
+}
+
+// The mask display goes over the whole picture after the blend; on one
+// thread its band was the whole picture without a look, 0.26 to 0.47 s at
+// 24 megapixels. It looks before every row: a run with the display looks
+// at least once a row more than one without it, in both kernels.
+namespace {
+std::atomic<int> g_looks{0};
+void countLook(int) { g_looks.fetch_add(1, std::memory_order_relaxed); }
+} // namespace
+
+TEST(NlmMasked, TheDisplayLooksBeforeEveryRow)
+{
+    const int W = 24, H = 80;
+    const Buffer16 src = halfTextured(W, H);
+    fixtures::ThreadCountGuard one(1);
+    for (MP_KernelFunction f : {MP_calcPixelMaskHDLumSharpen, MP_calcPixelMaskDeNoiseLumHD}) {
+        auto looksWith = [&](float show) {
+            g_looks = 0;
+            MP_SetCancelLookObserver(countLook);
+            MP_SetCancelRequestAfterLooks(1 << 30);
+            int rc = -7;
+            run(f, src, W, H, maskParams(0.8f, 0.0f, show), &rc);
+            MP_SetCancelRequestAfterLooks(0);
+            MP_SetCancelLookObserver(nullptr);
+            EXPECT_EQ(rc, 0);
+            return g_looks.load();
+        };
+        const int without = looksWith(0.0f), with = looksWith(1.0f);
+        EXPECT_GE(with - without, H) << (f == MP_calcPixelMaskHDLumSharpen ? "sharpen" : "denoise");
     }
 }
