@@ -169,6 +169,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     usertextures::FinishInterruptedLoads(m_sUserDataPath);
     AddonLoadAllInformation();
     printTiming(t, " ms - AddonLoadAllInformation");
+    // With a photo to open, the add-ons' textures are decoded while the
+    // window is built.
+    if (!startMessage.isEmpty())
+        startTexturesAhead();
 
     HDRCursor::Init();
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot);
@@ -324,11 +328,6 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         return options && !options->m_sLocale.isEmpty() ? options->m_sLocale : QStringLiteral("de_DE");
     };
     printTiming(t, " ms - createPostProcessingDock");
-    // The catalogues have marked the texture slots the operators select:
-    // with a photo to open, its textures are decoded while the rest of the
-    // window is built.
-    if (!startMessage.isEmpty())
-        startTexturesAhead();
 
     t = MP_UI_GetActualTime();
     preparePresetsDock();

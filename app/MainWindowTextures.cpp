@@ -80,11 +80,14 @@ void HDRMainWindow::startTexturesAhead()
     // The add-on families' textures take a few seconds of processor time
     // to decode. With a photo named at start the first load follows within
     // the start itself, and its post-load step waits for them before the
-    // first calculation: they are decoded meanwhile, while the remaining
-    // windows are built and the photo is read. The store stays as it is
-    // until that load.
+    // first calculation: they are decoded meanwhile, from the moment the
+    // add-ons are known, while the windows are built and the photo is read.
+    // The catalogues mark the slots their operators select only while the
+    // docks are built, so every row of the families is read ahead; the load
+    // takes the rows it reads and drops the others. The store stays as it
+    // is until that load.
     m_pTexturesAhead = std::make_unique<textures::CTexturesAhead>(
-        textures::DefaultFolders(), textures::SystemTextureRowsToLoad(declaredTextureFamilies()),
+        textures::DefaultFolders(), textures::SystemTextureRowsOfFamilies(declaredTextureFamilies()),
         MP_UI_GetIdealThreadCount());
 }
 

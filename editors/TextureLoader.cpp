@@ -627,6 +627,15 @@ std::vector<SSystemTexture> SystemTextureRowsToLoad(const STextureFamilies &fami
     return rows;
 }
 
+std::vector<SSystemTexture> SystemTextureRowsOfFamilies(const STextureFamilies &families)
+{
+    std::vector<SSystemTexture> rows;
+    for (const SSystemTexture &row : SystemTextureTable())
+        if (families.On(row.eFamily))
+            rows.push_back(row);
+    return rows;
+}
+
 void RunSystemTextureTable(const STextureFamilies &families, const std::function<void(const SSystemTexture &)> &load)
 {
     ETextureFamily current = eFamilyGrain;

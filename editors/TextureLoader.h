@@ -66,6 +66,9 @@ void LoadTextures(const STextureFolders &folders, const std::vector<SSystemTextu
 // with their slot marked needed, as the marks stand now and with each
 // family's fixed slots counted as marked; nothing is marked.
 std::vector<SSystemTexture> SystemTextureRowsToLoad(const STextureFamilies &families);
+// Every row of the table for `families`, marked or not: all that a load of
+// those families may read, known before any catalogue marks its slots.
+std::vector<SSystemTexture> SystemTextureRowsOfFamilies(const STextureFamilies &families);
 
 class CDecodeRun;
 

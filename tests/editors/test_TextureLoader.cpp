@@ -657,6 +657,19 @@ TEST(SystemTextureTable, RowsToLoadAreThoseTheTableReadsAsMarked)
         for (const SSystemTexture &row : foreseen)
             names.push_back(row.sName + "@" + std::to_string(row.iSlot));
         EXPECT_EQ(names, read);
+        // What a start reads ahead before any slot is marked holds every
+        // row a load of these families can read, in the table's order.
+        std::vector<std::string> all, family;
+        for (const SSystemTexture &row : SystemTextureRowsOfFamilies(c.families))
+            all.push_back(row.sName + "@" + std::to_string(row.iSlot));
+        RunSystemTextureTable(c.families, [&](const SSystemTexture &row) {
+            family.push_back(row.sName + "@" + std::to_string(row.iSlot));
+        });
+        EXPECT_EQ(all, family);
+        auto next = all.begin();
+        for (const std::string &name : names)
+            next = std::find(next, all.end(), name);
+        EXPECT_TRUE(names.empty() || next != all.end()) << "a row to load is not read ahead";
     }
     MP_UI_InitTexturesData();
 }
