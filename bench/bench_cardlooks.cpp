@@ -228,9 +228,11 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     const QImage &saved = shown.saved;
     r.savedBlack = cardlooks::blackShareOf(saved);
     QImage shownOf[kRenders], refOf[kRenders];
-    shownOf[eFirst] = shown.first, shownOf[eCard] = shown.card;
+    // A card that holds its first render back shows its look first as the
+    // card made from the photograph.
+    shownOf[eFirst] = shown.firstHeldBack ? shown.card : shown.first, shownOf[eCard] = shown.card;
     shownOf[ePreview] = shown.preview, shownOf[ePreviewFast] = shown.previewFast;
-    refOf[eFirst] = cardlooks::savedMadeSmall(saved, photo.first, photo.card);
+    refOf[eFirst] = cardlooks::savedMadeSmall(saved, shown.firstHeldBack ? photo.card : photo.first, photo.card);
     refOf[eCard] = cardlooks::savedMadeSmall(saved, photo.card, photo.card);
     for (ERender k : {ePreview, ePreviewFast})
         refOf[k] = cardlooks::savedMadeSmall(saved, shownOf[k].size(), shownOf[k].size());
@@ -239,7 +241,8 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     if (g_floor) {
         preset->SetAccordingExposureSeries(&s);
         for (ERender k : {eFirst, eCard, ePreview}) {
-            const QSize at = k == eFirst ? photo.first : (k == eCard ? photo.card : QSize(s.w, s.h));
+            const QSize at =
+                k == eFirst && !shown.firstHeldBack ? photo.first : (k == eCard ? photo.card : QSize(s.w, s.h));
             std::vector<std::uint16_t> detail = lookmeasure::detailOf(s.full, s.fullW, s.fullH, at.width(), at.height());
             if (!CPostProcessing::InitBuffer(detail.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
                 return r;

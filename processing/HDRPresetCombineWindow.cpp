@@ -222,9 +222,11 @@ void HDRPresetCombineWindow::presetSelected(int index)
     m_pPresetA->SetSettingsPath(m_sTempA);
     m_pPresetA->HideAllButtons();
     m_pPresetA->UpdatePostProcessingInternal();
+    m_pPresetA->ShowHeldBackRender();
     m_pPresetB->SetSettingsPath(m_sTempB);
     m_pPresetB->HideAllButtons();
     m_pPresetB->UpdatePostProcessingInternal();
+    m_pPresetB->ShowHeldBackRender();
 
     CPostProcessing combined;
     ok = ok && combined.FromSettings(m_sTempA);
@@ -239,6 +241,9 @@ void HDRPresetCombineWindow::presetSelected(int index)
     m_pResult->SetSettingsPath(m_sResultPath);
     m_pResult->HideAllButtons();
     m_pResult->UpdatePostProcessingInternal();
+    // The window makes no card from the photograph: a render that lacked a
+    // figure of the full size is shown as it is.
+    m_pResult->ShowHeldBackRender();
     m_bResultReady = ok && !m_pResult->m_bLoadFailed;
     if (!m_bResultReady)
         ReportWriteFailure();

@@ -178,6 +178,7 @@ bool HDRPresetGroupBox::ShowFullSizeCard(const unsigned short *picture, const QS
     if (pixmap.size() != full)
         pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_pLabel->setPixmap(pixmap);
+    m_HeldBack = QPixmap();
     m_dShownArea = double(size.width()) * double(size.height());
     m_bFullSizeDone = true;
     return true;
@@ -316,11 +317,29 @@ bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double re
         if (!pixmap.isNull() && pixmap.size() != full)
             pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!pixmap.isNull())
-            m_pLabel->setPixmap(pixmap);
+            ShowRender(pixmap);
     }
     // The adapter lives only for this render.
     m_pPostProcessing->SetAccordingExposureSeries(nullptr);
     return ok;
+}
+
+void HDRPresetGroupBox::ShowRender(const QPixmap &pixmap)
+{
+    if (m_pPostProcessing->LacksRenderFigures()) {
+        m_HeldBack = pixmap;
+        return;
+    }
+    m_HeldBack = QPixmap();
+    m_pLabel->setPixmap(pixmap);
+}
+
+void HDRPresetGroupBox::ShowHeldBackRender()
+{
+    if (m_HeldBack.isNull())
+        return;
+    m_pLabel->setPixmap(m_HeldBack);
+    m_HeldBack = QPixmap();
 }
 
 void HDRPresetGroupBox::UpdateLabelPixmap()
@@ -333,6 +352,7 @@ void HDRPresetGroupBox::UpdateLabelPixmap()
 void HDRPresetGroupBox::ClearLabel()
 {
     m_pLabel->clear();
+    m_HeldBack = QPixmap();
 }
 
 void HDRPresetGroupBox::SetLabelHighlight(bool on)

@@ -9,6 +9,7 @@
 #include "processing/PresetThumbnailBudget.h"
 
 #include <QGroupBox>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -73,6 +74,14 @@ public:
     double DetailArea() const;
     void UpdateLabelPixmap();
     void ClearLabel();
+    // A render that took a picture-wide figure from the card alone (no
+    // full-size run of this photograph and chain measured it yet) shows
+    // another look than the one saved: the card keeps what it showed and
+    // holds that render back until its card made from the photograph
+    // replaces it. Whether a render is held back now, and showing it when
+    // no full-size card will come (the run was refused or kept giving way).
+    bool HoldsBackRender() const { return !m_HeldBack.isNull(); }
+    void ShowHeldBackRender();
     void SetLabelHighlight(bool on);
     bool IsLabelHighlighted() const;
     void SetReloadButtonEnabledState(bool on);
@@ -127,10 +136,13 @@ signals:
 
 private:
     QPushButton *CreateButton(const char *icon, const QString &tip);
+    // Shows a render's picture, or holds it back (HoldsBackRender).
+    void ShowRender(const QPixmap &pixmap);
     bool SafetyPromptsOn() const;
     void CountUsage(const char *counter);
 
     HDRExposureLabel *m_pLabel = nullptr;
+    QPixmap m_HeldBack; // the render held back, null when none is
     QPushButton *m_pRenameButton = nullptr;
     QPushButton *m_pReloadButton = nullptr;
     QPushButton *m_pSaveButton = nullptr;

@@ -789,10 +789,19 @@ void HDRPresetsDockWidget::NextFullSizeCard()
     ShowFinishedFullSizeCard();
     if ((m_pFullSizeCard && m_pFullSizeCard->IsBusy()) || !ThumbnailsInViewDone())
         return;
+    // A card that shows nothing of its look yet (its render held back) is
+    // made before one that shows a cheaper picture of it.
+    HDRPresetGroupBox *next = nullptr;
     for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
         if (!IsCardInView(card) || card->m_bFullSizeDone || !card->m_bPreviewDone || NextRender(card).area > 0.0 ||
             !EndsAsFullSizeCard(card))
             continue;
+        if (!next || (card->HoldsBackRender() && !next->HoldsBackRender()))
+            next = card;
+        if (next->HoldsBackRender())
+            break;
+    }
+    if (HDRPresetGroupBox *card = next) {
         QSize full;
         const unsigned short *photo = HDRPresetGroupBox::FullSizePicture(&full);
         const QSize size = card->ThumbnailSize();
@@ -806,18 +815,22 @@ void HDRPresetsDockWidget::NextFullSizeCard()
             // again in this pass: the card keeps the picture it has.
             connect(m_pFullSizeCard.get(), &CFullSizeRun::ended, this, [this] {
                 auto *card = static_cast<HDRPresetGroupBox *>(const_cast<void *>(m_pFullSizeCard->Owner()));
-                if (m_pFullSizeCard->GaveWay() && card && m_vecPresetGroupBoxes.contains(card))
+                if (m_pFullSizeCard->GaveWay() && card && m_vecPresetGroupBoxes.contains(card)) {
                     card->m_bFullSizeDone = true;
+                    card->ShowHeldBackRender();
+                }
             });
         }
         const auto source = [] { return HDRPresetGroupBox::FullSizePicture(nullptr); };
         // While the main window's preview run holds the full-size picture
         // the card waits for a later tick.
         if (m_pFullSizeCard->Start(*card->GetPostProcessing(), card->RunSettings(), source, full, size, card) ==
-            CFullSizeRun::eRefused)
+            CFullSizeRun::eRefused) {
             // No larger picture or no memory for it: the card keeps the
-            // picture it has.
+            // picture it has, or shows the render it held back.
             card->m_bFullSizeDone = true;
+            card->ShowHeldBackRender();
+        }
         return;
     }
 }

@@ -1014,12 +1014,6 @@ struct SOpenRender {
     const char *cause;
 };
 const SOpenRender kOpenRenders[] = {
-    {"MP_calcPixelFire", nullptr, kFirstRender,
-     "the first render comes before any full-size run of the photograph: the flames' glow is normalised by the "
-     "render's own brightest pixel, which a picture made small lacks, until the full-size card replaces it"},
-    {"MP_calcPixelKirlian", nullptr, kFirstRender,
-     "the first render comes before any full-size run of the photograph: the streaks' glow is normalised by the "
-     "render's own peak, which a picture made small lacks, until the full-size card replaces it"},
     {"MP_calcPixelChalkPaint", "sky", kFirstRender,
      "the first render samples as much of the photograph under each shown pixel as the card's time budget holds; "
      "below the full size's pixel the chalk marks a smooth sky where the saved result draws none"},
@@ -1133,18 +1127,27 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     const std::string renderNames[kRenders] = {at("a sixteenth of the card", probe), at("the card's size", full),
                                                at("the preview", QSize(series.w, series.h))};
     SCOPED_TRACE(at(photo.name, QSize(photo.w, photo.h)));
+    bool firstHeldBack = false;
     const auto renders = [&]() {
         std::vector<cardlooks::SLook> out;
         const cardlooks::SShown shown = cardlooks::shownRenders(card, series, probe);
-        if (!shown.ok || shown.first.size() != full || shown.card.size() != full)
+        firstHeldBack = shown.firstHeldBack;
+        if (!shown.ok || (!shown.firstHeldBack && shown.first.size() != full) || shown.card.size() != full)
             return out;
-        out.push_back(cardlooks::lookOf(shown.first, cardlooks::savedMadeSmall(shown.saved, probe, full)));
+        // A first render held back is not shown: what is shown first is the
+        // card, held below.
+        out.push_back(shown.firstHeldBack
+                          ? cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown.saved, full, full))
+                          : cardlooks::lookOf(shown.first, cardlooks::savedMadeSmall(shown.saved, probe, full)));
         out.push_back(cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown.saved, full, full)));
         out.push_back(cardlooks::lookOf(shown.preview,
                                         cardlooks::savedMadeSmall(shown.saved, shown.preview.size(), shown.preview.size())));
         return out;
     };
     const std::vector<cardlooks::SLook> with = renders();
+    const bool heldBack = firstHeldBack;
+    if (heldBack)
+        std::printf("%s on %s: the first render is held back until the full-size card\n", kernel, source.name);
     for (SOperator &op : preset->Operators())
         op.bActive = false;
     const std::vector<cardlooks::SLook> without = renders();
@@ -1153,6 +1156,8 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     for (int k = 0; k < kRenders; ++k) {
         SCOPED_TRACE(renderNames[k]);
         ASSERT_TRUE(with[k].valid && without[k].valid);
+        if (k == eFirst && heldBack)
+            continue; // nothing is shown before the card
         if (const SOpenRender *open = openRender(kernel, source.name, 1 << k)) {
             std::printf("open: %s on %s, %s: %.1f levels net, %.1f %% blown against %.1f %%: %s\n", kernel,
                         source.name, renderNames[k].c_str(), with[k].levels - without[k].levels,

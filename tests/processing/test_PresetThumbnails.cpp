@@ -7,6 +7,7 @@
 #include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/runtime/MP_settings.h"
 #include "processing/PresetThumbnailBudget.h"
+#include "processing/RenderFigureStore.h"
 #include "tests/processing/PresetsDockTestUtil.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace pptest;
 
@@ -604,7 +606,8 @@ TEST_F(FullSizeCards, AFinerDetailCardEndsAsTheFullSizeResultMadeSmall)
 // is idle, as its look run at the full size on the photograph and made
 // small (the speck the full size holds sets the glow's scale), not as its
 // small render's own figure; that run records the figure, so the card's
-// next render takes it.
+// next render takes it. Until then the card shows nothing of its look: its
+// renders of the card's own figure are held back, never shown.
 TEST_F(FullSizeCards, ACardLackingAPictureWideFigureEndsAsTheFullSizeResultMadeSmall)
 {
     HDRPresetGroupBox *glow = dock->GetPresetGroupBox(2);
@@ -622,19 +625,40 @@ TEST_F(FullSizeCards, ACardLackingAPictureWideFigureEndsAsTheFullSizeResultMadeS
     dock->CreateAllPreviews(true);
     ASSERT_TRUE(dock->IsCardInView(glow));
     ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewDone(); }));
-    const QImage cheap = shown();
     EXPECT_TRUE(glow->GetPostProcessing()->LacksRenderFigures());
-    ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy(); }));
+    EXPECT_TRUE(glow->HoldsBackRender());
+    std::vector<QImage> seen; // every picture the card showed
+    const auto look = [&] {
+        if (!glow->GetLabel()->pixmap().isNull() && (seen.empty() || seen.back() != shown()))
+            seen.push_back(shown());
+    };
+    look();
+    ASSERT_TRUE(TickUntil([&] {
+        look();
+        return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy();
+    }));
     const QImage ended = shown();
     EXPECT_TRUE(glow->m_bFullSizeDone);
+    EXPECT_FALSE(glow->HoldsBackRender());
     dock->CreateAllPreviews(true);
     ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewDone(); }));
     EXPECT_FALSE(glow->GetPostProcessing()->LacksRenderFigures());
 
     ASSERT_TRUE(glow->UpdateFullSizeCard());
     const QImage expected = shown();
-    EXPECT_NE(cheap, expected) << "the card's own figure already gives the full size's look";
     EXPECT_EQ(ended, expected);
+    ASSERT_FALSE(seen.empty());
+    for (const QImage &picture : seen)
+        EXPECT_EQ(picture, expected) << "a render of the card's own figure was shown";
+
+    // With the figure withheld again the card's render is another look,
+    // held back: the card keeps its picture until it is shown.
+    CRenderFigureStore::Instance().Clear();
+    ASSERT_TRUE(glow->UpdatePostProcessingInternal());
+    ASSERT_TRUE(glow->HoldsBackRender());
+    EXPECT_EQ(shown(), expected) << "a held-back render replaced the card";
+    glow->ShowHeldBackRender();
+    EXPECT_NE(shown(), expected) << "the card's own figure already gives the full size's look";
 }
 
 // A photograph changed while the pencil card's full-size run works: a new

@@ -120,6 +120,7 @@ inline SLook lookOf(const QImage &shown, const QImage &reference)
 struct SShown {
     QImage saved;       // the full-size run
     QImage first, card; // the dock's first render (enlarged to the card) and its card
+    bool firstHeldBack = false; // the card showed no first render (null `first`)
     QImage preview;     // the preview as it ends
     QImage previewFast; // the preview's fast render, shown until then
     double savedCpu = 0.0; // the process's CPU seconds of the saved result's run
@@ -129,7 +130,8 @@ struct SShown {
 // Renders `card`'s preset on `series` (the current series of the program's
 // environment) as the program shows it on a photograph just opened, with
 // no picture-wide figure of the full size kept yet: the dock's first render
-// at `first` and its card, then the preview of the look chosen (the main
+// at `first` (none when the card holds it back for want of such a figure)
+// and its card, then the preview of the look chosen (the main
 // window's run on the preview picture). A card or a preview whose run
 // lacked a figure of the full size, or whose look is drawn from detail
 // finer than its pixel, ends as the program ends it: the card made from the
@@ -162,12 +164,16 @@ inline SShown shownRenders(HDRPresetGroupBox &card, SPhotoSeries &series, QSize 
                               full.width(), full.height()) != 0)
         return out;
     CRenderFigureStore::Instance().Clear();
+    card.ClearLabel();
     for (const QSize &box : {first, QSize()}) {
         if (!card.UpdatePostProcessingInternal(box))
             return out;
         if (box.isEmpty() && (preset->LacksRenderFigures() || card.NeedsFinerSource()) && !card.UpdateFullSizeCard())
             return out;
-        (box.isEmpty() ? out.card : out.first) = card.GetLabel()->pixmap().toImage();
+        if (!box.isEmpty() && card.HoldsBackRender())
+            out.firstHeldBack = true; // the card stays as it was until its full-size card
+        else
+            (box.isEmpty() ? out.card : out.first) = card.GetLabel()->pixmap().toImage();
     }
     preset->SetAccordingExposureSeries(&series);
     if (!CPostProcessing::InitBuffer(series.preview.data(), small, small, false))
