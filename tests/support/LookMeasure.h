@@ -2,7 +2,8 @@
 // The one measure of whether a smaller render shows what the full size
 // shows, shared by the render-scale tests, the card test and the card survey
 // (bench/bench_cardlooks.cpp): the full-size result made as small by area,
-// and the figures that compare two pictures of one size in 8-bit levels.
+// and the figures that compare two pictures of one size in 8-bit levels
+// and by how alike their patterns run.
 //
 // Made small by area: each small pixel is the mean of the part of the large
 // picture it covers, pixels cut by its edges weighed by the share they lie
@@ -179,6 +180,40 @@ inline double meanLevels(const Rgb<T> &a, const Rgb<T> &b)
 inline double meanLevels(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
 {
     return meanLevels(rgb(a), rgb(b));
+}
+
+// Pearson's correlation of two pictures of one size over every channel of
+// every pixel: 1 where one is the other lightened or darkened by a factor
+// and an offset, 0 where the two vary independently. A look whose marks
+// fall on other pixels at every size (streaks drawn from thousands of
+// starts) never lies near the full size made small pixel by pixel; what it
+// can keep is where the full size is lighter and where darker, which this
+// reads. Not a number for pictures of other sizes, none, or a flat one.
+template <class T>
+inline double correlation(const Rgb<T> &a, const Rgb<T> &b)
+{
+    if (a.w != b.w || a.h != b.h || a.pixels() == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    double ma = 0.0, mb = 0.0;
+    for (int y = 0; y < a.h; ++y) {
+        const T *p = a.row(y), *q = b.row(y);
+        for (std::size_t x = 0; x < 3 * std::size_t(a.w); ++x)
+            ma += p[x], mb += q[x];
+    }
+    ma /= 3.0 * double(a.pixels()), mb /= 3.0 * double(a.pixels());
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (int y = 0; y < a.h; ++y) {
+        const T *p = a.row(y), *q = b.row(y);
+        for (std::size_t x = 0; x < 3 * std::size_t(a.w); ++x) {
+            const double da = double(p[x]) - ma, db = double(q[x]) - mb;
+            ab += da * db, aa += da * da, bb += db * db;
+        }
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : std::numeric_limits<double>::quiet_NaN();
+}
+inline double correlation(const std::vector<std::uint16_t> &a, const std::vector<std::uint16_t> &b)
+{
+    return correlation(rgb(a), rgb(b));
 }
 
 // The share (0 to 1) of a picture's pixels whose three channels all pass

@@ -465,108 +465,43 @@ TEST(SmokeFire, FireCellSumsEqualDepositsOneByOne)
     testing::internal::GetCapturedStdout();
 }
 
-// A preview or a preset card renders Fire on the picture made smaller and
-// is to show the full-size result made smaller: the flames as long and as
-// bent in proportion, the aura as wide, the glow as bright, no blown
-// white where the full size has none. The settings of the add-on's "Feuer"
-// preset on a photograph, rendered at 1/2, 1/4 and 1/8 of its width with
-// the preview scale of that size, against the full-size result shrunk to
-// the same size. Flames start from thousands of pixels and fall on other
-// pixels at every size, so a render never equals the shrunk result; it
-// stays within a mean of 12 levels of an 8-bit picture (these renders lie
-// within 7 to 10; while the flames and the glow did not follow the size
-// they lay 16 to 30 levels off, with four times the blown white at 1/8).
-TEST(SmokeFire, FireLooksAlikeAtEveryRenderSize)
-{
-    const int W = 640, H = 400;
-    const Buffer16 photo = mptest::photoRGB48(W, H);
-    ASSERT_FALSE(photo.empty());
-    const auto feuer = [](float psf) {
-        MP_Params p = record(psf);
-        const float v[] = {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f};
-        for (int r = 0; r < 7; ++r)
-            p.p[r][0] = v[r];
-        p.p[7][2] = 0.7f, p.p[7][3] = 0.22f, p.p[7][4] = 0.05f;
-        fixtures::setLayer(p, 8);
-        return p;
-    };
-    // The mean of each channel over the box of the big picture that falls
-    // on a pixel of the small one.
-    const auto shrink = [](const Buffer16 &big, int bw, int bh, int w, int h) {
-        Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
-        const int fx = bw / w, fy = bh / h;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    double sum = 0.0;
-                    for (int j = 0; j < fy; ++j)
-                        for (int i = 0; i < fx; ++i)
-                            sum += big[3 * (std::size_t(y * fy + j) * std::size_t(bw) + std::size_t(x * fx + i)) + c];
-                    small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] =
-                        std::uint16_t(sum / double(fx * fy) + 0.5);
-                }
-        return small;
-    };
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
-        return double(n) / double(b.size() / 3);
-    };
-    // The full size publishes its glow's peak over its mean; each render
-    // takes it, as the pipeline hands it in.
-    LookRun full;
-    const MP_RenderFigures figure = fixtures::withFigures(W, H, W, H, nullptr, [&] {
-        full = runLook(MP_calcPixelFire, feuer(1.0f), photo, W, H, 0, true);
-    });
-    ASSERT_EQ(full.rc, 0);
-    ASSERT_TRUE(figure.known());
-    for (int div : {2, 4, 8}) {
-        const int w = W / div, h = H / div;
-        SCOPED_TRACE(testing::Message() << w << " x " << h);
-        LookRun r;
-        fixtures::withFigures(W, H, w, h, &figure, [&] {
-            r = runLook(MP_calcPixelFire, feuer(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
-        });
-        ASSERT_EQ(r.rc, 0);
-        const Buffer16 expected = shrink(full.out, W, H, w, h);
-        double sum = 0.0;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            sum += std::abs(int(r.out[i]) - int(expected[i]));
-        const double levels = sum / double(expected.size()) / 257.0;
-        EXPECT_LT(levels, 12.0);
-        EXPECT_LT(blown(r.out), blown(expected) + 0.01);
-    }
-}
+// A preview or a preset card renders Kirlian's glow and fire on the picture
+// made smaller and is to show the full-size result made smaller: the
+// streaks and flames as long and as bent in proportion, the gradients they
+// follow as smooth and as steep, the aura as wide, the glow as bright, no
+// blown white the full size has not. The settings of the add-on's presets
+// on a photograph, rendered at 1/2, 1/4, 1/8 and 1/10 (a preset card) of
+// its width with the preview scale of that size, against the full-size
+// result made as small by area. The glow is normalised by a figure the
+// full-size run publishes and each render takes, as the pipeline hands it
+// in (test_glowfigures.cpp holds the figures themselves); a render that
+// normalises by its own peak glows brighter, since the averaging into
+// fewer pixels lowers the peak it divides by.
+//
+// The mean difference is held to what a render of that size can hold, as
+// for the other looks: its floor, the look run at the full size on the
+// photograph holding only the detail the render sees and made as small,
+// lies that far from the full size made small because of detail finer
+// than the render's pixel. The floor's photograph is enlarged between the
+// render's pixel centres, which smooths what its run sees by a fraction of
+// a render pixel; streaks and flames start from thousands of pixels and
+// follow the gradients, so that smoothing moves them, as the render itself
+// shows when run on that picture made small again (its "resampling").
+// Beyond both, two levels for the 16-bit roundings and the enlargement's
+// own error.
+namespace kirliantest {
+constexpr double kBeyondFloor = 2.0;
+// Blown white beyond the full size's made small or the floor's, whichever
+// is more, in points: the render's pixel means the full size's highlights
+// with their surroundings as the floor's does.
+constexpr double kBlownBeyond = 1.0;
+} // namespace kirliantest
 
-// A preview or a preset card renders Kirlian's glow on the picture made
-// smaller and is to show the full-size result made smaller: the streaks as
-// long and as bent in proportion, the gradients they follow as smooth and
-// as steep, the glow where the full size has it. The settings of the
-// add-on's preset on a photograph, rendered at 1/2, 1/4, 1/8 and 1/10 (a
-// preset card) of its width with the preview scale of that size, against
-// the full-size result shrunk to the same size. Streaks start from
-// thousands of pixels and fall on other pixels at every size, so a render
-// never equals the shrunk result; what it must keep is the pattern: the
-// render correlates with the shrunk result by at least `correlation` at
-// every size (the shrunk source alone: 0.68). While the gradients were
-// smoothed by a whole number of pixels (none at all below 1/5 of the full
-// size) and measured in a window whose offsets do not shrink with the
-// render, Kirlian fell to 0.874 at 1/8 and 0.839 at 1/10; now it keeps
-// 0.882 at 1/10 (0.980 at 1/2), the rest being streaks the render's pixels
-// are too coarse to place, and the bound lies just below. The glow's
-// brightness is normalised by the full size's peak over its mean glow,
-// which each render takes from the full-size run (held by
-// test_glowfigures.cpp); `levels` 0 leaves the mean difference unheld
-// here. Fire's flames keep the whole-pixel rules and are held by the test
-// above.
 struct SRenderSizeCase {
     const char *name;
     MP_KernelFunction fn;
     float sliders[7];
     float colour[3];
-    double correlation; // the least correlation with the shrunk result
-    double levels;      // the largest mean difference, 0: not held
 };
 
 class GlowRenderSize : public ::testing::TestWithParam<SRenderSizeCase>
@@ -575,6 +510,8 @@ class GlowRenderSize : public ::testing::TestWithParam<SRenderSizeCase>
 
 TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
 {
+    using lookmeasure::madeSmaller;
+    using lookmeasure::meanLevels;
     const SRenderSizeCase &tc = GetParam();
     const int W = 640, H = 400;
     const Buffer16 photo = mptest::photoRGB48(W, H);
@@ -587,72 +524,58 @@ TEST_P(GlowRenderSize, LooksAlikeAtEveryRenderSize)
         fixtures::setLayer(p, 8);
         return p;
     };
-    // The mean of each channel over the box of the big picture that falls
-    // on a pixel of the small one.
-    const auto shrink = [](const Buffer16 &big, int bw, int bh, int w, int h) {
-        Buffer16 small(std::size_t(w) * std::size_t(h) * 3);
-        const int fx = bw / w, fy = bh / h;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    double sum = 0.0;
-                    for (int j = 0; j < fy; ++j)
-                        for (int i = 0; i < fx; ++i)
-                            sum += big[3 * (std::size_t(y * fy + j) * std::size_t(bw) + std::size_t(x * fx + i)) + c];
-                    small[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + c] =
-                        std::uint16_t(sum / double(fx * fy) + 0.5);
-                }
-        return small;
+    const auto blown = [](const Buffer16 &b) { return 100.0 * lookmeasure::whiteShare(lookmeasure::rgb(b)); };
+    // The full size publishes its glow's figure; each render takes it.
+    const auto atFullSize = [&](const Buffer16 &src, MP_RenderFigures *figure) {
+        LookRun r;
+        const MP_RenderFigures published = fixtures::withFigures(W, H, W, H, nullptr, [&] {
+            r = runLook(tc.fn, settings(1.0f), src, W, H, 0, true);
+        });
+        EXPECT_EQ(r.rc, 0);
+        if (figure)
+            *figure = published;
+        return r.out;
     };
-    const auto blown = [](const Buffer16 &b) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < b.size(); i += 3)
-            n += b[i] >= 250 * 257 && b[i + 1] >= 250 * 257 && b[i + 2] >= 250 * 257;
-        return double(n) / double(b.size() / 3);
-    };
-    // Pearson's correlation over every channel of every pixel.
-    const auto correlation = [](const Buffer16 &a, const Buffer16 &b) {
-        double ma = 0.0, mb = 0.0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            ma += a[i], mb += b[i];
-        ma /= double(a.size()), mb /= double(b.size());
-        double ab = 0.0, aa = 0.0, bb = 0.0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const double da = a[i] - ma, db = b[i] - mb;
-            ab += da * db, aa += da * da, bb += db * db;
-        }
-        return ab / std::sqrt(aa * bb);
-    };
-    // The full size publishes its glow's peak over its mean; each render
-    // takes it, as the pipeline hands it in.
-    LookRun full;
-    const MP_RenderFigures figure = fixtures::withFigures(W, H, W, H, nullptr, [&] {
-        full = runLook(tc.fn, settings(1.0f), photo, W, H, 0, true);
-    });
-    ASSERT_EQ(full.rc, 0);
+    MP_RenderFigures figure;
+    const Buffer16 full = atFullSize(photo, &figure);
     ASSERT_TRUE(figure.known());
     for (int div : {2, 4, 8, 10}) {
         const int w = W / div, h = H / div;
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        LookRun r;
-        fixtures::withFigures(W, H, w, h, &figure, [&] {
-            r = runLook(tc.fn, settings(1.0f / float(div)), shrink(photo, W, H, w, h), w, h, 0, true);
-        });
-        ASSERT_EQ(r.rc, 0);
-        const Buffer16 expected = shrink(full.out, W, H, w, h);
-        EXPECT_GT(correlation(r.out, expected), tc.correlation);
-        if (tc.levels > 0.0) {
-            double sum = 0.0;
-            for (std::size_t i = 0; i < expected.size(); ++i)
-                sum += std::abs(int(r.out[i]) - int(expected[i]));
-            EXPECT_LT(sum / double(expected.size()) / 257.0, tc.levels);
-            EXPECT_LT(blown(r.out), blown(expected) + 0.01);
-        }
+        const auto atRender = [&](const Buffer16 &src) {
+            LookRun r;
+            fixtures::withFigures(W, H, w, h, &figure, [&] {
+                r = runLook(tc.fn, settings(1.0f / float(div)), src, w, h, 0, true);
+            });
+            EXPECT_EQ(r.rc, 0);
+            return r.out;
+        };
+        const Buffer16 small = madeSmaller(photo, W, H, w, h);
+        const Buffer16 shown = atRender(small);
+        const Buffer16 expected = madeSmaller(full, W, H, w, h);
+        const Buffer16 floor =
+            lookmeasure::floorOf([&](const Buffer16 &src) { return atFullSize(src, nullptr); }, photo, W, H, w, h);
+        const double render = meanLevels(shown, expected), below = meanLevels(floor, expected);
+        const double resampling =
+            meanLevels(atRender(madeSmaller(lookmeasure::detailOf(photo, W, H, w, h), W, H, w, h)), shown);
+        EXPECT_LT(render, below + resampling + kirliantest::kBeyondFloor)
+            << "floor " << below << ", resampling " << resampling;
+        EXPECT_LT(blown(shown), std::max(blown(expected), blown(floor)) + kirliantest::kBlownBeyond)
+            << blown(expected) << " % blown at full size, " << blown(floor) << " % on the floor";
+        // Streaks fall on other pixels at every size, so a render never
+        // equals the full size made small; what it keeps is where the glow
+        // lies. A glow that followed no gradient of the picture would add
+        // nothing of the full size's pattern to the picture under it: the
+        // render correlates with the full size made small better than that
+        // picture does.
+        EXPECT_GT(lookmeasure::correlation(shown, expected), lookmeasure::correlation(small, expected));
     }
 }
 
 const SRenderSizeCase kRenderSizeCases[] = {
-    {"Kirlian", MP_calcPixelKirlian, {0.2f, 0.5f, 0.5f, 0.8f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.877, 0.0},
+    {"Kirlian", MP_calcPixelKirlian, {0.2f, 0.5f, 0.5f, 0.8f, 0.25f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+    // The add-on's "Feuer" preset.
+    {"Fire", MP_calcPixelFire, {0.1f, 0.5f, 0.4f, 0.5f, 0.5f, 0.5f, 0.0f}, {0.7f, 0.22f, 0.05f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Looks, GlowRenderSize, ::testing::ValuesIn(kRenderSizeCases),
