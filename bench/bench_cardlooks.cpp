@@ -39,13 +39,18 @@
 // speckle of black and white that averages to grey when made small, so its
 // net and white figures cannot hold; it is judged by what a smaller render
 // can keep, its share of black pixels
-// (all three channels below mid-grey, 128 of 255: the first render's
-// smooth enlargement turns the edges of its speckle grey, and a pixel
-// stays on the side of its nearer original) against that of the saved
-// result at its full size, alone (its cells show it after net and white),
-// also printed after the table for those presets:
-//   black  the render's share of black pixels minus the full-size saved
-//          result's, in percentage points.
+// (all three channels below mid-grey, 128 of 255) against that of the
+// saved result made small as the render is shown, alone (its cells show it
+// after net and white), also printed after the table for those presets:
+//   black  the render's share of black pixels minus that of the saved
+//          result made as small (and, for the first render, enlarged as
+//          it is), in percentage points.
+// Made small, the speckle's share of black pixels is about the full size's
+// at the card's and the preview's size; the first render's smooth
+// enlargement turns the edges of its blobs grey and moves the share by
+// several points, for the saved result made as small alike, so only the
+// picture made as small is a reference the render can reach. The full
+// size's share is printed beside it.
 //
 // The program prints the machine, each photograph's sizes and scales with
 // its baseline, one line per preset as it goes (to standard error), then a
@@ -324,7 +329,9 @@ struct SRecord {
     std::string key, name, photo;
     int render = 0;
     double net = 0.0, white = 0.0; // levels; percentage points
-    double black = 0.0, savedBlack = 0.0; // shares of black pixels, per cent
+    // Shares of black pixels, per cent: the render's and the saved result's
+    // made as small.
+    double black = 0.0, savedBlack = 0.0;
 };
 
 // How far a figure is over its render's limits: 1 at a limit, above 1 over
@@ -411,7 +418,7 @@ void report(const std::vector<SRecord> &records, const std::string &photoList)
                           std::abs(w->black - w->savedBlack) > kLimits[k].black ? " !" : "");
             what += b;
         }
-        std::fprintf(g_report, "\nBlack pixels of %s (%s), render against the full-size saved result: %s\n",
+        std::fprintf(g_report, "\nBlack pixels of %s (%s), render against the saved result made small: %s\n",
                      l.key.c_str(), l.name.c_str(), what.c_str());
     }
     std::fprintf(g_report, "\nOver the limits:\n");
@@ -465,8 +472,10 @@ bool readRecords(const QStringList &paths, std::vector<SRecord> &records, std::s
                 continue;
             }
             SRecord r{v[0], v[1], v[2], 0, std::atof(v[6].c_str()), std::atof(v[9].c_str()), 0.0, 0.0};
+            // The reference made small where the file has it (else the full
+            // size's share, as files of earlier runs hold it).
             if (v.size() >= 14)
-                r.black = std::atof(v[12].c_str()), r.savedBlack = std::atof(v[13].c_str());
+                r.black = std::atof(v[12].c_str()), r.savedBlack = std::atof(v[v.size() >= 15 ? 14 : 13].c_str());
             r.render = int(std::find(std::begin(kRenderNames), std::end(kRenderNames), v[3]) - std::begin(kRenderNames));
             if (photoList.find(r.photo) == std::string::npos)
                 photoList += (photoList.empty() ? "" : ", ") + r.photo;
@@ -602,7 +611,7 @@ int main(int argc, char **argv)
     }
     if (csv)
         std::fprintf(csv, "preset,name,photo,render,levels,baseline,net,white_pct,saved_white_pct,white_delta_pts,"
-                          "over,saved_cpu_s,black_pct,saved_full_black_pct\n");
+                          "over,saved_cpu_s,black_pct,saved_full_black_pct,saved_small_black_pct\n");
 
     std::vector<SRecord> records;
     for (const SPresetFile &f : files) {
@@ -625,18 +634,18 @@ int main(int argc, char **argv)
                 const SMeasure &m = r.m[k];
                 const double net = m.levels - baseline[i][std::size_t(k)].levels;
                 const SRecord rec{f.key, name, photos[i].src->key, k, net, 100.0 * (m.white - m.referenceWhite),
-                                  100.0 * m.black, 100.0 * r.savedBlack};
+                                  100.0 * m.black, 100.0 * m.referenceBlack};
                 const bool over = kLimits[k].judged && overness(rec) > 1.0;
                 records.push_back(rec);
                 char b[160];
                 std::snprintf(b, sizeof b, " %s %.1f/%+.1f%s", kRenderNames[k], net, rec.white, over ? "!" : "");
                 line += b;
                 if (csv)
-                    std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f\n", f.key.c_str(),
-                                 name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
+                    std::fprintf(csv, "%s,\"%s\",%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f\n",
+                                 f.key.c_str(), name.c_str(), photos[i].src->key, kRenderNames[k], m.levels,
                                  baseline[i][std::size_t(k)].levels, net, 100.0 * m.white, 100.0 * m.referenceWhite,
                                  100.0 * (m.white - m.referenceWhite), over ? 1 : 0, r.savedCpu, 100.0 * m.black,
-                                 100.0 * r.savedBlack);
+                                 100.0 * r.savedBlack, 100.0 * m.referenceBlack);
             }
             if (g_floor) {
                 char b[200];
@@ -649,9 +658,11 @@ int main(int argc, char **argv)
             }
             if (isThresholdPreset(f.key)) {
                 char b[160];
-                std::snprintf(b, sizeof b, "  black %.1f / %.1f / %.1f / %.1f %% (saved %.1f %%)",
+                std::snprintf(b, sizeof b,
+                              "  black %.1f / %.1f / %.1f / %.1f %% (saved %.1f %%, made small %.1f / %.1f / %.1f %%)",
                               100.0 * r.m[eFirst].black, 100.0 * r.m[eCard].black, 100.0 * r.m[ePreview].black,
-                              100.0 * r.m[ePreviewFast].black, 100.0 * r.savedBlack);
+                              100.0 * r.m[ePreviewFast].black, 100.0 * r.savedBlack, 100.0 * r.m[eFirst].referenceBlack,
+                              100.0 * r.m[eCard].referenceBlack, 100.0 * r.m[ePreview].referenceBlack);
                 line += b;
             }
             std::fprintf(stderr, "%-44s %-9s%s  (saved %.2f s CPU)\n", f.key.c_str(), photos[i].src->key, line.c_str(),

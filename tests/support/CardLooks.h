@@ -93,11 +93,11 @@ inline QImage savedMadeSmall(const QImage &saved, QSize rendered, QSize shown)
 
 // How a shown picture differs from the one it is to show: the mean
 // difference in 8-bit levels over every channel of every pixel, the shares
-// (0 to 1) of blown white pixels of both and of black pixels of the shown
-// one (tests/support/LookMeasure.h). `valid` is false for pictures of other
+// (0 to 1) of blown white pixels and of black pixels of both
+// (tests/support/LookMeasure.h). `valid` is false for pictures of other
 // sizes or none.
 struct SLook {
-    double levels = 0.0, white = 0.0, referenceWhite = 0.0, black = 0.0;
+    double levels = 0.0, white = 0.0, referenceWhite = 0.0, black = 0.0, referenceBlack = 0.0;
     bool valid = false;
 };
 inline SLook lookOf(const QImage &shown, const QImage &reference)
@@ -111,6 +111,7 @@ inline SLook lookOf(const QImage &shown, const QImage &reference)
     l.white = lookmeasure::whiteShare(rgb888(a));
     l.referenceWhite = lookmeasure::whiteShare(rgb888(b));
     l.black = lookmeasure::blackShare(rgb888(a));
+    l.referenceBlack = lookmeasure::blackShare(rgb888(b));
     l.valid = true;
     return l;
 }
