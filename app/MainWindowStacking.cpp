@@ -8,6 +8,7 @@
 #include "app/ResultSaving.h"
 #include "core/operators/align/MP_align_settings.h"
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
@@ -33,6 +34,7 @@
 #include <QStandardPaths>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -124,7 +126,12 @@ void HDRMainWindow::CalcLoadAndStackImages()
 
     // The core runs with equal luminance weights, its timing lines on and
     // the development window's alignment set; all is put back on every way
-    // out below.
+    // out below. The core is taken before these settings change and kept
+    // until the frames are summed: a run in the background that still works
+    // on the photograph the reset closed ends at its next look first, before
+    // the settings it reads change.
+    std::optional<MP_CoreLock> core;
+    core.emplace();
     float keptR = 0.0f, keptG = 0.0f, keptB = 0.0f;
     MP_UI_GetLuminanzConvRGB(&keptR, &keptG, &keptB);
     const auto setWeights = [this](float r, float g, float b) {
@@ -194,6 +201,8 @@ void HDRMainWindow::CalcLoadAndStackImages()
         HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
         HDRProgressThread::OpenCategory(1, false);
         frames = Stacking::CStackPipeline(env).Run(input);
+        // Not while the progress window waits for its continue button.
+        core.reset();
     }
 
     // No frame in the sums: nothing to average, no save dialog.

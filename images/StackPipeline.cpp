@@ -7,6 +7,7 @@
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/pixels/MP_rotate.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "images/exposure.h"
 
@@ -100,6 +101,11 @@ SResult CStackPipeline::Run(const SInput &in)
     IStackJobs *jobs = m_Env.jobs;
     if (N <= 0 || !jobs)
         return result;
+    // Every step works in the core (its scratch buffer, task pool and
+    // tables), the decoding and alignment jobs too, whose workers do so
+    // while this thread waits for them: a run in the background that holds
+    // the core ends at its next look first.
+    const MP_CoreLock core;
     const auto memory = [this] { return m_Env.memory ? m_Env.memory() : platform::memoryFigures(); };
     const auto fits = [&](std::uint64_t bytes) {
         const platform::MemoryFigures m = memory();

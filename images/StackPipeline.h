@@ -5,7 +5,8 @@
 // first frame's size into one buffer of 32-bit sums (a frame of another
 // size is left out and named). A plain class: the decoder, the alignment,
 // the job runner, the memory and disk figures and the progress window are
-// handed in, so the rules can be tested with fakes.
+// handed in, so the rules can be tested with fakes. A run holds the core
+// from its first step to its last.
 
 #include "platform/Machine.h"
 

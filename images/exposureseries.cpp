@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
@@ -201,6 +202,11 @@ bool CExposureSeries::Add(SExposure &record)
 
 void CExposureSeries::AddSeries(std::vector<SExposure> &list, CImageLoader *loaded)
 {
+    // Decoding, converting, making the previews and aligning work in the
+    // core (its task pool, scratch buffer and settings), on this thread and
+    // on the loader and alignment workers it waits for: a run in the
+    // background that holds the core ends at its next look first.
+    const MP_CoreLock core;
     m_LastLoadErrors.clear();
     HDRProgressThread::OpenCategory(1, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));

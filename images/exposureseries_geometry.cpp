@@ -15,6 +15,7 @@
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -32,6 +33,10 @@ void PrintThreads(int count)
 
 int CExposureSeries::Turn(int kind, const char *name)
 {
+    // The turns free the core's scratch buffer and make the previews small
+    // on its task pool: a run in the background that holds the core ends at
+    // its next look first. So does the crop below.
+    const MP_CoreLock core;
     const double start = MP_UI_GetActualTime();
     MP_ClearBuffer();
     const int threads = MP_UI_getPossibleThreadsFromMemorySize(static_cast<unsigned>(m_iWidth + 20),
@@ -62,6 +67,7 @@ int CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
     // exposure: it is refused and nothing changes.
     if (x1 < 0 || y1 < 0 || x2 > m_iWidth || y2 > m_iHeight || x2 <= x1 || y2 <= y1)
         return -1;
+    const MP_CoreLock core;
     const double start = MP_UI_GetActualTime();
     MP_ClearBuffer();
     const int threads =

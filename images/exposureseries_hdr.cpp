@@ -290,6 +290,9 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
 
 void CExposureSeries::CalcDeGhostWeights(float strength)
 {
+    // The ghost search frees the core's scratch buffer, sets its ghost and
+    // brush modes and runs on its task pool (also in the jobs it waits for).
+    const MP_CoreLock core;
     HDRProgressThread::OpenCategory(8, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
     HDRProgressThread::AddMessage(8, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Ermittle Geisterbilder")), 0, 0.0f);

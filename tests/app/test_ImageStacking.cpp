@@ -1,7 +1,8 @@
 // Image stacking: the default name, the averages, the order and limit of
 // the files, the remembered save format as tables; and the main window's
 // invokable slot end to end on four shifted light frames, the kind box
-// cancelled, and a run without a decodable frame.
+// cancelled, a run without a decodable frame, and beside a run in the
+// background that holds the core.
 
 #include "app/ImageStacking.h"
 #include "core/runtime/MP_settings.h"
@@ -9,6 +10,7 @@
 #include "platform/Paths.h"
 #include "tests/app/AppTestUtil.h"
 #include "tests/app/ModalWatcher.h"
+#include "tests/support/CoreHolder.h"
 
 #include <FreeImage.h>
 #include <QScopeGuard>
@@ -71,6 +73,16 @@ void writeFrame(const QString &path, int dx, int dy)
     }
     ASSERT_TRUE(FreeImage_Save(FIF_TIFF, b, path.toLocal8Bit().constData()));
     FreeImage_Unload(b);
+}
+
+// The core's luminance weights when a yielding holder of the core was
+// asked to give way, and that holder's own yield.
+float s_afWeightsAtYield[3] = {-1.0f, -1.0f, -1.0f};
+MP_CoreYieldFunction s_pHolderYield = nullptr;
+void NoteWeightsAndYield()
+{
+    MP_UI_GetLuminanzConvRGB(&s_afWeightsAtYield[0], &s_afWeightsAtYield[1], &s_afWeightsAtYield[2]);
+    s_pHolderYield();
 }
 
 } // namespace test_ImageStacking_local
@@ -173,6 +185,29 @@ TEST_F(ImageStackingWindowTest, FourLightFramesToAMasterThatOpens)
     ASSERT_EQ(w->m_lQuestions.size(), 1);
     ASSERT_TRUE(w->m_pExposureSeries && w->m_pExposureSeries->GetCount() == 1);
     EXPECT_EQ(w->m_pExposureSeries->GetExposure(0)->m_sFilePath, w->m_sSaveAs);
+}
+
+// A run in the background that holds the core (the preview's run of the
+// photograph the reset closed) is asked to give way before the command sets
+// the core's weights for the frames, and the frames are summed once it has.
+TEST_F(ImageStackingWindowTest, TheBackgroundRunGivesWayBeforeTheCoresSettingsChange)
+{
+    const QString dir = m_pWorld->filesFolder();
+    writeFrame(dir + "/IMG_1.tif", 0, 0);
+    writeFrame(dir + "/IMG_2.tif", 1, 0);
+    w->m_lFiles = {dir + "/IMG_1.tif", dir + "/IMG_2.tif"};
+    ASSERT_NE(m_fG, 1.0f / 3.0f) << "the weights the stacking sets are in force already";
+    testsupport::CYieldingCoreHolder holder;
+    ASSERT_TRUE(holder.Start()) << "the background run took the core";
+    s_pHolderYield = MP_CoreYield().load();
+    ASSERT_NE(s_pHolderYield, nullptr);
+    MP_CoreYield().store(&NoteWeightsAndYield);
+    QMetaObject::invokeMethod(w.get(), "loadAndStackImages");
+    EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
+    EXPECT_EQ(std::make_tuple(s_afWeightsAtYield[0], s_afWeightsAtYield[1], s_afWeightsAtYield[2]),
+              std::make_tuple(m_fR, m_fG, m_fB));
+    EXPECT_EQ(w->m_iSaveAsked, 1) << "the frames were summed";
+    expectStateRestored();
 }
 
 // Escape on the kind box changes nothing; frames that cannot be decoded
