@@ -1026,10 +1026,6 @@ const SOpenRender kOpenRenders[] = {
     {"MP_calcPixelColorPencilPaint", "sky", kFirstRender,
      "the first render samples as much of the photograph as the card's time budget holds; the pencil's hatching of "
      "the sky is finer than that and its white paper shows through"},
-    {"MP_calcPixelSnow", "forest", kCardRender,
-     "the card's flakes lie a level beyond the bound on the forest; their cause is not found yet"},
-    {"MP_calcPixelSnow", "interior", kCardRender,
-     "the card's flakes lie half a level beyond the bound on the room; their cause is not found yet"},
 };
 
 const SOpenRender *openRender(const char *kernel, const char *photo, int render)

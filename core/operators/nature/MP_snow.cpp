@@ -5,10 +5,11 @@
 // work image, which starts as a copy of the source, looking at the cancel
 // request as they go. Flakes leaving the picture continue at the opposite
 // edge. A render below the full size (a preview, a card) draws the full
-// size's flakes at the same places with their cells made as small as the
-// render, and cuts at white what the full-size pixels under each of its
-// pixels would hold, so it shows the full size's snow made smaller; the
-// full size keeps every bit of its result.
+// size's flakes at the same places, each cell's corner held between the
+// render's pixels, with their cells made as small as the render, and cuts
+// at white what the full-size pixels under each of its pixels would hold,
+// so it shows the full size's snow made smaller; the full size keeps every
+// bit of its result.
 #include "core/operators/nature/MP_natureops.h"
 
 #include "core/execution/toolkit/MP_renderscale.h"
@@ -47,14 +48,17 @@ struct SnowValues {
     const Flake *flakes = nullptr;
     int records = 0;
     // Below the full size: the flakes' cells made as small as the render,
-    // side x side pixels each as pairs of mean and spread (see
-    // snowScaledCells); the pixels of a flake's cell that the texels from
-    // `border` to 63 - `border` of each size class reach, first[v] ..
-    // last[v]; and the render's sums, a pair a pixel (see snowRowsScaled).
-    const SnowPair *cells = nullptr;
+    // at each of the phases x phases places of a cell's corner within a
+    // render pixel, as pairs of mean and spread (snowCellRows), each in the
+    // window of pixels firstX[v] .. lastX[v] by firstY[v] .. lastY[v] of
+    // its size class's sideX x sideY (snowLayout); the render's sums, a pair
+    // a pixel (snowRowsScaled); and each axis's share of the full size, the
+    // render pixels one full-size pixel covers.
+    SnowPair *cells = nullptr;
     SnowPair *sums = nullptr;
-    int side = 0;
-    std::uint8_t first[10] = {}, last[10] = {};
+    int sideX = 0, sideY = 0, phases = 1;
+    float shareX = 1.0f, shareY = 1.0f;
+    std::uint8_t firstX[10] = {}, lastX[10] = {}, firstY[10] = {}, lastY[10] = {};
 };
 
 // Size classes, shapes and modulation rows of the atlas: a flake's cell
@@ -68,91 +72,210 @@ inline int snowBorder(int sizeClass)
     return border < 0 ? 0 : (border > 31 ? 31 : border);
 }
 
-// The side of a flake's cell rendered at the scale s (0 < s < 1): the 64
-// pixels of the full size's cell cover 64 s pixels.
-inline int snowScaledSide(float s)
+// A render below the full size places a flake's cell where the full size
+// draws it: the full size adds texel t of the cell to the pixel at the
+// cell's corner plus t, and that pixel covers [corner + t share,
+// corner + (t + 1) share) of the render on each axis, share being the
+// axis's (render side / full side, below 1). The corner falls between the
+// render's pixels; it is held to the nearest of `phases` places a side
+// within a render pixel (the render scale's supersampled lattice: a place
+// a full-size pixel, as many as the cells' budget holds), and the cells
+// are made small once for each place. A corner moved to the render
+// pixel's edge shifted every flake by up to a pixel of the render, half of
+// one on average, so that a card's small flakes lay beside those of the
+// full size made small.
+//
+// The pixels a cell covers on an axis: at the last of its places the 64
+// texels reach (phases - 1) / phases + 64 share.
+inline int snowScaledSide(float share, int phases)
 {
-    const int side = int(std::ceil(64.0 * double(s)));
-    return side < 1 ? 1 : (side > 64 ? 64 : side);
+    const double reach = double(phases - 1) / double(phases) + 64.0 * double(share);
+    const int side = int(std::ceil(reach));
+    return side < 1 ? 1 : (side > 65 ? 65 : side);
+}
+
+// A cell's corner at `corner` (the full-size pixel edge carried onto an
+// axis of the render) in steps of 1 / phases of a render pixel, the
+// nearest, within the render's side (a corner rounded up to the side is
+// the first pixel's again, as the flakes wrap round).
+inline int snowCornerSteps(float corner, int phases, int side)
+{
+    const std::int64_t steps = std::int64_t(std::floor(double(corner) * double(phases) + 0.5));
+    const std::int64_t all = std::int64_t(side) * phases;
+    return int(steps < 0 ? 0 : (steps >= all ? steps - all : steps));
+}
+
+// The layout of the cells of a render below the full size at `phases`
+// places a side: each size class keeps the window of pixels its texels
+// border .. 63 - border reach at any place, firstX .. lastX by firstY ..
+// lastY (the small far flakes a few pixels, the near ones up to 65 x 65).
+inline void snowLayout(SnowValues *v, const MP_RenderScale &rs, int phases)
+{
+    v->phases = phases;
+    v->shareX = rs.shareX, v->shareY = rs.shareY;
+    v->sideX = snowScaledSide(rs.shareX, phases);
+    v->sideY = snowScaledSide(rs.shareY, phases);
+    const double late = double(phases - 1) / double(phases);
+    const auto window = [late](int border, float share, int side, std::uint8_t *first, std::uint8_t *last) {
+        *first = std::uint8_t(std::floor(double(border) * double(share)));
+        const int end = int(std::ceil(late + double(64 - border) * double(share))) - 1;
+        *last = std::uint8_t(end < side - 1 ? end : side - 1);
+    };
+    for (int c = 0; c < kSnowClasses; ++c) {
+        window(snowBorder(c), rs.shareX, v->sideX, &v->firstX[c], &v->lastX[c]);
+        window(snowBorder(c), rs.shareY, v->sideY, &v->firstY[c], &v->lastY[c]);
+    }
+}
+
+// Where the cells of each size class start in the cells' block, in pixels
+// (start[10]: all of them). Class c holds its shape x modulation cells,
+// each at every place, in its window: cell (c, shape, modulation) with
+// its corner at place (qx, qy) starts at start[c] + (((shape x 10 +
+// modulation) x phases + qy) x phases + qx) x its window's pixels.
+inline std::size_t snowWindow(const SnowValues &v, int c)
+{
+    return std::size_t(v.lastX[c] - v.firstX[c] + 1) * std::size_t(v.lastY[c] - v.firstY[c] + 1);
+}
+inline void snowClassStarts(const SnowValues &v, std::size_t start[kSnowClasses + 1])
+{
+    const std::size_t places = std::size_t(v.phases) * std::size_t(v.phases);
+    start[0] = 0;
+    for (int c = 0; c < kSnowClasses; ++c)
+        start[c + 1] = start[c] + std::size_t(kSnowShapes * kSnowModulations) * places * snowWindow(v, c);
+}
+
+// The places a side of a cell's corner: the render scale's lattice, a
+// place a full-size pixel up to four a side, fewer while the cells would
+// pass this budget.
+constexpr std::uint64_t kSnowCellBudget = std::uint64_t(32) << 20;
+inline int snowPhases(const MP_RenderScale &rs)
+{
+    int phases = rs.lattice(~std::size_t(0), 4);
+    for (; phases > 1; --phases) {
+        SnowValues v;
+        snowLayout(&v, rs, phases);
+        std::size_t start[kSnowClasses + 1];
+        snowClassStarts(v, start);
+        if (std::uint64_t(start[kSnowClasses]) * sizeof(SnowPair) <= kSnowCellBudget)
+            break;
+    }
+    return phases;
+}
+
+// Texel t of a cell with its corner at `phase` (0 to 1) into a render
+// pixel, on one axis: on the cell's pixel p[t] with weight a[t], and on
+// p[t] + 1 with weight b[t] where it reaches into that (a texel covers
+// less than a pixel).
+struct SnowAxis {
+    int p[64];
+    double a[64], b[64];
+};
+
+void snowAxis(SnowAxis *ax, double share, double phase, int side)
+{
+    for (int t = 0; t < 64; ++t) {
+        const double lo = phase + double(t) * share, hi = phase + double(t + 1) * share;
+        ax->p[t] = int(std::floor(lo));
+        const double edge = double(ax->p[t] + 1);
+        ax->a[t] = (hi < edge ? hi : edge) - lo;
+        ax->b[t] = hi > edge && ax->p[t] + 1 < side ? hi - edge : 0.0;
+    }
 }
 
 // Every cell of the atlas (the product of the halved green samples of a
 // shape row and a modulation row, as the full size adds it before the
-// flake's weight) made as small as a render at the scale s: each texel
-// spreads over the pixels its square of s x s covers, by the area it
-// covers there. The full size adds a flake's texels to its pixels one by
-// one and cuts each pixel at white, so a bright part under a flake stays
-// white where the flake's texels are bright and keeps its colour between
-// them; the mean of the texels under a render pixel alone no longer tells
-// that. A pixel of a cell holds the texels under it as their mean and
-// their spread (the root mean square difference from the mean over the
-// pixel's area; where the texels cover less than the pixel, the rest adds
-// nothing). Cell (size class v, shape c, modulation m) starts at
-// ((v x 8 + c) x 10 + m) x side x side.
+// flake's weight) made as small as a render, at each place of its corner:
+// each texel spreads over the pixels its rectangle of shareX x shareY
+// covers, by the area it covers there. The full size adds a flake's
+// texels to its pixels one by one and cuts each pixel at white, so a
+// bright part under a flake stays white where the flake's texels are
+// bright and keeps its colour between them; the mean of the texels under a
+// render pixel alone no longer tells that. A pixel of a cell holds the
+// texels under it as their mean and their spread (the root mean square
+// difference from the mean over the pixel's area; where the texels cover
+// less than the pixel, the rest adds nothing).
 //
 // The weights of a texel split into a row factor and a column factor, so
 // each texel row is gathered into the cell's pixel columns first (the sum
 // and the sum of squares of its texels, by the share of each column they
-// cover) and those rows into the pixel rows after: one pass over the
-// 64 x 64 texels and one over 64 x side sums, where the texels' four
-// shares of a pixel square each touched both sums.
-void snowScaledCells(SnowPair *cells, int side, float s, const unsigned short *atlas, int atlasW)
+// cover) and those rows into the pixel rows after: a pass over the texels
+// for each place across and one over the rows' sums for each place, where
+// the texels' four shares of a pixel square each touched both sums.
+//
+// A band makes the cells [y_start, y_end) of the 800 (size class x 80 +
+// shape x 10 + modulation), each at every place, looking at the cancel
+// request before each.
+void snowCellRows(TaskFuncParams tp)
 {
-    const std::size_t aw = std::size_t(atlasW);
-    // Texel t covers [t s, (t + 1) s): pixel p[t] with weight a[t], and
-    // pixel p[t] + 1 with weight b[t] where it reaches into that.
-    int p[64];
-    double a[64], b[64];
-    for (int t = 0; t < 64; ++t) {
-        const double lo = double(t) * double(s), hi = double(t + 1) * double(s);
-        p[t] = int(std::floor(lo));
-        const double edge = double(p[t] + 1);
-        a[t] = (hi < edge ? hi : edge) - lo;
-        b[t] = hi > edge && p[t] + 1 < side ? hi - edge : 0.0;
+    const SnowValues v = MP_frameValues<SnowValues>();
+    const int S = v.phases;
+    const std::size_t aw = std::size_t(v.atlasW);
+    std::size_t start[kSnowClasses + 1];
+    snowClassStarts(v, start);
+    std::vector<SnowAxis> ax{std::size_t(S)}, ay{std::size_t(S)};
+    for (int q = 0; q < S; ++q) {
+        snowAxis(&ax[std::size_t(q)], double(v.shareX), double(q) / double(S), v.sideX);
+        snowAxis(&ay[std::size_t(q)], double(v.shareY), double(q) / double(S), v.sideY);
     }
-    const std::size_t sd = std::size_t(side), area = sd * sd;
-    // rows: per texel row, per pixel column, the sum and the sum of
-    // squares; acc: the same per pixel.
-    std::vector<double> rows(64 * sd * 2), acc(area * 2);
-    for (int v = 0; v < kSnowClasses; ++v) {
-        const int border = snowBorder(v);
-        for (int c = 0; c < kSnowShapes; ++c)
-            for (int mod = 0; mod < kSnowModulations; ++mod) {
-                for (int l = border; l <= 63 - border; ++l) {
-                    double *r = rows.data() + std::size_t(l) * sd * 2;
-                    std::fill(r, r + sd * 2, 0.0);
-                    const unsigned short *A = atlas + 3 * (std::size_t(64 * v + l) * aw + std::size_t(64 * c)) + 1;
-                    const unsigned short *B = atlas + 3 * (std::size_t(64 * mod + l) * aw + 512) + 1;
-                    for (int m = border; m <= 63 - border; ++m) {
-                        const int AB = ((int(A[3 * m]) >> 1) * (int(B[3 * m]) >> 1)) >> 14;
-                        if (AB == 0)
-                            continue;
-                        const double x = double(AB), xx = x * x;
-                        double *q = r + 2 * std::size_t(p[m]);
-                        q[0] += x * a[m];
-                        q[1] += xx * a[m];
-                        if (b[m] > 0.0) {
-                            q[2] += x * b[m];
-                            q[3] += xx * b[m];
-                        }
+    // texels: the cell's products; rows: per texel row, per pixel column
+    // of the window, the sum and the sum of squares; acc: the same per
+    // pixel of the window.
+    std::vector<int> texels(64 * 64);
+    std::vector<double> rows(64 * 65 * 2), acc(65 * 65 * 2);
+    for (int cell = tp.y_start; cell < tp.y_end; ++cell) {
+        if (MP_frameCancelled())
+            return;
+        const int sizeClass = cell / (kSnowShapes * kSnowModulations);
+        const int shape = cell / kSnowModulations % kSnowShapes, mod = cell % kSnowModulations;
+        const int border = snowBorder(sizeClass);
+        const int x0 = v.firstX[sizeClass], y0 = v.firstY[sizeClass];
+        const std::size_t wx = std::size_t(v.lastX[sizeClass] - x0 + 1), area = snowWindow(v, sizeClass);
+        for (int l = border; l <= 63 - border; ++l) {
+            const unsigned short *A = v.atlas + 3 * (std::size_t(64 * sizeClass + l) * aw + std::size_t(64 * shape)) + 1;
+            const unsigned short *B = v.atlas + 3 * (std::size_t(64 * mod + l) * aw + 512) + 1;
+            for (int m = border; m <= 63 - border; ++m)
+                texels[std::size_t(64 * l + m)] = ((int(A[3 * m]) >> 1) * (int(B[3 * m]) >> 1)) >> 14;
+        }
+        for (int qx = 0; qx < S; ++qx) {
+            const SnowAxis &X = ax[std::size_t(qx)];
+            for (int l = border; l <= 63 - border; ++l) {
+                double *r = rows.data() + std::size_t(l) * wx * 2;
+                std::fill(r, r + wx * 2, 0.0);
+                for (int m = border; m <= 63 - border; ++m) {
+                    const int AB = texels[std::size_t(64 * l + m)];
+                    if (AB == 0)
+                        continue;
+                    const double x = double(AB), xx = x * x;
+                    double *q = r + 2 * std::size_t(X.p[m] - x0);
+                    q[0] += x * X.a[m];
+                    q[1] += xx * X.a[m];
+                    if (X.b[m] > 0.0) {
+                        q[2] += x * X.b[m];
+                        q[3] += xx * X.b[m];
                     }
                 }
-                std::fill(acc.begin(), acc.end(), 0.0);
+            }
+            for (int qy = 0; qy < S; ++qy) {
+                const SnowAxis &Y = ay[std::size_t(qy)];
+                std::fill(acc.begin(), acc.begin() + std::ptrdiff_t(area * 2), 0.0);
                 for (int l = border; l <= 63 - border; ++l) {
-                    const double *r = rows.data() + std::size_t(l) * sd * 2;
-                    double *q = acc.data() + std::size_t(p[l]) * sd * 2;
-                    for (std::size_t i = 0; i < sd * 2; ++i)
-                        q[i] += r[i] * a[l];
-                    if (b[l] > 0.0)
-                        for (std::size_t i = 0; i < sd * 2; ++i)
-                            q[sd * 2 + i] += r[i] * b[l];
+                    const double *r = rows.data() + std::size_t(l) * wx * 2;
+                    double *q = acc.data() + std::size_t(Y.p[l] - y0) * wx * 2;
+                    for (std::size_t i = 0; i < wx * 2; ++i)
+                        q[i] += r[i] * Y.a[l];
+                    if (Y.b[l] > 0.0)
+                        for (std::size_t i = 0; i < wx * 2; ++i)
+                            q[wx * 2 + i] += r[i] * Y.b[l];
                 }
-                SnowPair *out = cells + std::size_t((v * kSnowShapes + c) * kSnowModulations + mod) * area;
+                const std::size_t index = std::size_t(cell % (kSnowShapes * kSnowModulations));
+                SnowPair *out = v.cells + start[sizeClass] +
+                                ((index * std::size_t(S) + std::size_t(qy)) * std::size_t(S) + std::size_t(qx)) * area;
                 for (std::size_t i = 0; i < area; ++i) {
                     const double mean = acc[2 * i];
                     out[i] = {float(mean), float(std::sqrt(std::max(0.0, acc[2 * i + 1] - mean * mean)))};
                 }
             }
+        }
     }
 }
 
@@ -423,40 +546,47 @@ void snowRowsScaled(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const SnowValues v = MP_frameValues<SnowValues>();
-    const int w = b.width, h = b.height, side = v.side;
-    const std::size_t area = std::size_t(side) * std::size_t(side), stride = std::size_t(w);
+    const int w = b.width, h = b.height, S = v.phases;
+    const std::size_t stride = std::size_t(w);
+    std::size_t start[kSnowClasses + 1];
+    snowClassStarts(v, start);
     SnowPair *const sums = v.sums;
     std::fill(sums + std::size_t(tp.y_start) * stride, sums + std::size_t(tp.y_end) * stride, SnowPair{0.0f, 0.0f});
     const bool walked = snowWalk(v, [&](const Flake &f, int, std::int64_t *drawn) {
-        const int p0 = v.first[f.v], p1 = v.last[f.v];
+        // The cell's corner: its render pixel and its place within it.
+        const int x0 = f.x / S, qx = f.x % S, y0 = f.y / S, qy = f.y % S;
+        const int p0 = v.firstY[f.v], p1 = v.lastY[f.v], c0 = v.firstX[f.v], c1 = v.lastX[f.v];
         // The band's rows of the flake's two pieces first: most flakes of
         // the table lie in other bands.
         int lo[2], hi[2];
         for (int piece = 0; piece < 2; ++piece)
-            snowBandRows(f.y, p0, p1, piece == 0 ? 0 : h, h, tp, p1 - p0 + 1, &lo[piece], &hi[piece], drawn);
+            snowBandRows(y0, p0, p1, piece == 0 ? 0 : h, h, tp, c1 - c0 + 1, &lo[piece], &hi[piece], drawn);
         if (hi[0] < lo[0] && hi[1] < lo[1])
             return;
+        const std::size_t wx = std::size_t(c1 - c0 + 1), area = wx * std::size_t(p1 - p0 + 1);
         const SnowPair *cell[3];
         float k[3];
         for (int n = 0; n < 3; ++n) {
-            cell[n] = v.cells + std::size_t((f.v * kSnowShapes + f.c[n]) * kSnowModulations + f.m[n]) * area;
+            const std::size_t index = std::size_t(f.c[n] * kSnowModulations + f.m[n]);
+            cell[n] = v.cells + start[f.v] +
+                      ((index * std::size_t(S) + std::size_t(qy)) * std::size_t(S) + std::size_t(qx)) * area;
             k[n] = float(f.k[n]) * (1.0f / 16384.0f);
         }
         for (int piece = 0; piece < 2; ++piece) {
             const int shift = piece == 0 ? 0 : h;
             for (int y = lo[piece]; y <= hi[piece]; ++y) {
-                const std::size_t l = std::size_t(y - f.y + shift) * std::size_t(side);
+                const std::size_t l = std::size_t(y - y0 + shift - p0) * wx;
                 SnowPair *row = sums + std::size_t(y) * stride;
-                for (int px = p0; px <= p1; ++px) {
-                    int x = f.x + px;
+                for (int px = c0; px <= c1; ++px) {
+                    int x = x0 + px;
                     x = x >= w ? x - w : x;
                     if (x < 0 || x >= w)
                         continue;
-                    const std::size_t i = l + std::size_t(px);
-                    const SnowPair &c0 = cell[0][i], &c1 = cell[1][i], &c2 = cell[2][i];
-                    const float spread = k[0] * c0.spread + k[1] * c1.spread + k[2] * c2.spread;
+                    const std::size_t i = l + std::size_t(px - c0);
+                    const SnowPair &e0 = cell[0][i], &e1 = cell[1][i], &e2 = cell[2][i];
+                    const float spread = k[0] * e0.spread + k[1] * e1.spread + k[2] * e2.spread;
                     SnowPair &o = row[x];
-                    o.mean += k[0] * c0.mean + k[1] * c1.mean + k[2] * c2.mean;
+                    o.mean += k[0] * e0.mean + k[1] * e1.mean + k[2] * e2.mean;
                     o.spread += spread * spread;
                 }
             }
@@ -496,7 +626,8 @@ MP_NATURE_ENTRY(Snow)
     const float density = MP_frameSlider(params, 0);
     const float size = MP_frameSlider(params, 1);
     const float intensity = MP_frameSlider(params, 2);
-    const float s = MP_runRenderScale(params, width, height).scale;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const bool scaled = !rs.full();
     // The table of ten layers of at most 40,000 flakes each, the full
     // size's at every scale: a smaller render draws the same flakes
     // smaller (their size class too is the full size's).
@@ -523,6 +654,8 @@ MP_NATURE_ENTRY(Snow)
     SnowPair *cells = nullptr, *sums = nullptr;
     const TaskFuncParams tp = MP_frameTask(params);
     if (haveAtlas) {
+        if (scaled)
+            snowLayout(&v, rs, snowPhases(rs));
         const float kScale = intensity * 5.0659178e-06f;
         MP_NatureDraws draws;
         for (int i = 0; i < 10; ++i)
@@ -538,35 +671,38 @@ MP_NATURE_ENTRY(Snow)
                     f.m[n] = r[4 + n] % 10;
                     f.k[n] = int(float(r[7 + n]) * kScale * 16384.0f);
                 }
-                f.x = int(float(r[10]) * float(width) / 32768.0f);
-                f.y = int(float(r[11]) * float(height) / 32768.0f);
+                if (!scaled) {
+                    f.x = int(float(r[10]) * float(width) / 32768.0f);
+                    f.y = int(float(r[11]) * float(height) / 32768.0f);
+                    continue;
+                }
+                // Below the full size: the full size's corner, its pixel
+                // edge carried onto the render by the axis's share.
+                const int X = int(float(r[10]) * float(rs.fullWidth) / 32768.0f);
+                const int Y = int(float(r[11]) * float(rs.fullHeight) / 32768.0f);
+                f.x = snowCornerSteps(rs.toRenderX(float(X) - 0.5f) + 0.5f, v.phases, width);
+                f.y = snowCornerSteps(rs.toRenderY(float(Y) - 0.5f) + 0.5f, v.phases, height);
             }
         v.atlas = static_cast<const unsigned short *>(atlas);
         v.atlasW = MP_UI_GetTextureSizeX(MP_SNOW_TEXTURE_SLOT);
         v.flakes = flakes;
         v.records = count * 10;
-        if (s < 1.0f) {
-            v.side = snowScaledSide(s);
-            for (int c = 0; c < kSnowClasses; ++c) {
-                // The pixels the cell's texels border .. 63 - border reach.
-                const int border = snowBorder(c);
-                v.first[c] = std::uint8_t(std::floor(float(border) * s));
-                const int last = int(std::ceil(float(64 - border) * s)) - 1;
-                v.last[c] = std::uint8_t(last < v.side - 1 ? last : v.side - 1);
-            }
-            const std::uint64_t area = std::uint64_t(v.side) * std::uint64_t(v.side);
-            cells = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(kSnowCells) * area * sizeof(SnowPair)));
+        if (scaled) {
+            std::size_t start[kSnowClasses + 1];
+            snowClassStarts(v, start);
+            cells = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(start[kSnowClasses]) * sizeof(SnowPair)));
             sums = static_cast<SnowPair *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * sizeof(SnowPair)));
-            if (cells && sums)
-                snowScaledCells(cells, v.side, s, v.atlas, v.atlasW);
-            else if (MP_frameBlock.failure)
-                MP_frameBlock.failure->set(); // no memory for the cells or sums: a failure, not a cancel
+            if (!cells || !sums) {
+                if (MP_frameBlock.failure)
+                    MP_frameBlock.failure->set(); // no memory for the cells or sums: a failure, not a cancel
+            }
             v.cells = cells;
             v.sums = sums;
         }
         MP_frameSetValues(v);
-        if (s < 1.0f)
-            ok = cells && sums && MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands());
+        if (scaled)
+            ok = cells && sums && MP_frameRunRows(snowCellRows, tp, kSnowCells, MP_frameBands()) &&
+                 MP_frameRunRows(snowRowsScaled, tp, height, MP_frameBands());
         else
             ok = MP_frameRunRows(MP_natureReference() ? snowRows : snowRowsFast, tp, height, MP_frameBands());
     }

@@ -2,9 +2,10 @@
 // the table drawn in order), across densities, sizes and thread counts; a
 // preview shows the full size's snow made smaller, and smaller renders of
 // a photograph's bright parts blow no more white than the full size made
-// small; the layer sizes; an empty or too small atlas draws nothing; a
-// missing flake table, or a preview's missing cells, leave the destination
-// as it was.
+// small, and smaller renders place the flakes where the full size made
+// small has them; the layer sizes; an empty or too small atlas draws
+// nothing; a missing flake table, or a preview's missing cells, leave the
+// destination as it was.
 
 #include "NatureTestUtil.h"
 
@@ -180,6 +181,59 @@ TEST_F(Snow, SmallerRendersOfBrightPartsBlowNoMoreWhite)
     }
 }
 
+// Renders below the full size (a preview at 0.4 of the side, a card at a
+// fifth, a card's first render at a twentieth) add the snow where the full
+// size made as small has it: on a plain grey picture, what a render adds
+// lies within a tenth of a pixel of the full size's made small and is off
+// by less than a fifth of what it adds (now 0.05 to 0.14). A render holds
+// each flake's cell at the full size's place to a sixth of its pixel at
+// most; with the cell's corner moved to the render pixel's edge every
+// flake lay up to a pixel up and to the left (a card's snow 0.45 pixels,
+// off by 0.54 of what it adds).
+TEST_F(Snow, SmallerRendersPlaceTheFlakesWhereTheFullSizeDoes)
+{
+    const int W = 1224, H = 816;
+    const std::vector<std::uint16_t> atlas = textures::DrawSnowAtlas(kSlot, 576, 640);
+    ASSERT_EQ(atlas.size(), std::size_t(576 * 640 * 3));
+    MP_UI_AllocTextureData(kSlot, 576, 640, 6, 0);
+    std::copy(atlas.begin(), atlas.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(kSlot)));
+    const std::uint16_t grey = 4000;
+    const Snowfall full{0.2f, 0.495f, 0.75f, 1.0f};
+    const Buffer16 big = apply(MP_calcPixelSnow, snowRecord(full, W, H), Buffer16(std::size_t(W) * H * 3, grey), W, H);
+    for (const int w : {490, 254, 63}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Snowfall small = full;
+        small.scale = float(w) / float(W);
+        const Buffer16 plain(std::size_t(w) * h * 3, grey);
+        const Buffer16 shown = apply(MP_calcPixelSnow, snowRecord(small, w, h), plain, w, h);
+        const Buffer16 expected = fixtures::madeSmaller(big, W, H, w, h);
+        ASSERT_EQ(expected.size(), shown.size());
+        // The snow added (green), and its overlap with the full size's
+        // moved by a pixel each way: the shift of the overlap's peak.
+        const auto added = [&](const Buffer16 &b, int x, int y) {
+            return double(b[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + 1]) - double(grey);
+        };
+        const auto overlap = [&](int dx, int dy) {
+            double sum = 0.0;
+            for (int y = 1; y < h - 1; ++y)
+                for (int x = 1; x < w - 1; ++x)
+                    sum += added(shown, x + dx, y + dy) * added(expected, x, y);
+            return sum;
+        };
+        const double c = overlap(0, 0), l = overlap(-1, 0), r = overlap(1, 0), u = overlap(0, -1), d = overlap(0, 1);
+        EXPECT_NEAR(0.5 * (r - l) / (2.0 * c - l - r), 0.0, 0.1) << "across";
+        EXPECT_NEAR(0.5 * (d - u) / (2.0 * c - u - d), 0.0, 0.1) << "down";
+        double addedFull = 0.0, off = 0.0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            addedFull += double(expected[i]) - grey;
+            off += std::abs(double(shown[i]) - double(expected[i]));
+        }
+        ASSERT_GT(addedFull, 0.0);
+        EXPECT_LT(off / addedFull, 0.2);
+    }
+}
+
 // Each layer holds (0.99 "Dichte" + 0.01) x 40000 flakes at every scale:
 // 400 at "Dichte" 0 and 40,000 at 1, "Dichte" held in [0, 1].
 TEST_F(Snow, LayerSizes)
@@ -227,3 +281,4 @@ TEST_F(Snow, EmptyAtlasAndMissingTable)
 }
 
 } // namespace test_snow_local
+
