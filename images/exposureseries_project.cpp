@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/pixels/MP_compress.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -292,6 +293,11 @@ std::optional<int> CExposureSeries::StoredSaveMode(const QSettings &settings)
 
 void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder, const QString &earlierFolder) const
 {
+    // The save frees the core's scratch buffer and its jobs work on the
+    // core's task pool: a run in the background that holds the core (the
+    // preview's full-size run while an undo point is saved) ends at its next
+    // look first. So does the load below.
+    const MP_CoreLock core;
     HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Speichere Projektdatei.")), 0);
     const int count = m_vExposures.size();
     settings.setValue("ExposureSeries/Size", QVariant(uint(count)));
@@ -353,6 +359,7 @@ void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder
 
 void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder)
 {
+    const MP_CoreLock core;
     m_bProjectIOSucceeded = true;
     HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Lade Projektdatei.")), 0);
     const int count = settings.value("ExposureSeries/Size").toInt();

@@ -1,10 +1,14 @@
-// The stacking pipeline and the series' own passes beside a full-size run
+// The stacking pipeline and the series' own passes (loading, the ghost
+// search, turns, crop, the project's save and load) beside a full-size run
 // in the background: each works in the core (its scratch buffer, task pool
 // and settings, also in the decoding, loader and alignment jobs it waits
 // for), so it asks that run to yield and waits until it has given the core
 // back before it starts.
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSettings>
 
 #include <memory>
 #include <vector>
@@ -80,8 +84,12 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
     const QString file = dir + "/photo.png";
     ASSERT_TRUE(Save(FIF_PNG, picture.get(), file));
 
-    CExposureSeries loaded, ghosts, turned, cropped;
-    for (CExposureSeries *s : {&ghosts, &turned, &cropped})
+    const QString data = dir + "/photo.varnookdata";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QSettings project(dir + "/photo.varnookProject", QSettings::IniFormat);
+
+    CExposureSeries loaded, ghosts, turned, cropped, saved, reopened;
+    for (CExposureSeries *s : {&ghosts, &turned, &cropped, &saved})
         FillTwo(*s);
     Stacking::SResult stacked;
     testsupport::ExpectEachEntryTakesTheCore({
@@ -95,10 +103,14 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
         {"the ghost search", [&] { ghosts.CalcDeGhostWeights(0.5f); }},
         {"a quarter turn", [&] { turned.RotateRight(); }},
         {"the crop", [&] { cropped.Resize(4, 4, 60, 44, true); }},
+        {"saving the project", [&] { saved.SaveProject(project, data, QString()); }},
+        {"opening it", [&] { reopened.LoadProject(project, data); }},
     });
     // The entries did their work.
     EXPECT_EQ(stacked.count, 2);
     EXPECT_EQ(loaded.GetCount(), 1);
     EXPECT_EQ(QSize(turned.m_iWidth, turned.m_iHeight), QSize(48, 64));
     EXPECT_EQ(QSize(cropped.m_iWidth, cropped.m_iHeight), QSize(56, 40));
+    EXPECT_TRUE(saved.ProjectIOSucceeded());
+    EXPECT_EQ(reopened.GetCount(), 1) << "a project keeps the first exposure";
 }
