@@ -160,6 +160,32 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 5);
              return p;
          }},
+        // Pencil and colour pencil: a pixel's line is the mean over its
+        // window of its luminance difference to each neighbour raised to a
+        // small power (0.14 here), which reads nearly every difference of
+        // the full size's grain, a level or less, as a line: the full size
+        // hatches a smooth sky in single pixels, which made small read as
+        // the sky's tone. The render's pixels are means of the full size's
+        // and hold little of that grain, and its sky shows more paper. No
+        // rule of the scale brings the grain back: the floor (the full size
+        // on the photograph holding only the render's detail) shows the
+        // paper as well.
+        {"PencilPaint", MP_calcPixelPencilPaint, kMountains, 480,
+         [](float psf) {
+             MP_Params p = record(psf, 25.0f);
+             p.p[0][0] = 0.75f, p.p[1][0] = 0.5f;
+             fixtures::setFlatSpline(p, 2, 1.0f);
+             fixtures::setLayer(p, 3);
+             return p;
+         }},
+        {"ColorPencilPaint", MP_calcPixelColorPencilPaint, kMountains, 480,
+         [](float psf) {
+             MP_Params p = record(psf, 25.0f);
+             p.p[0][0] = 0.75f, p.p[1][0] = 0.5f;
+             fixtures::setFlatSpline(p, 2, 1.0f);
+             fixtures::setLayer(p, 3);
+             return p;
+         }},
         // Kaleidoscope: its centre is the middle of a full-size pixel;
         // below the full size the render took the middle of its own pixel,
         // up to half a render pixel aside, and turned every wedge
@@ -428,6 +454,8 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Popart", 0x87c3a2b1f9ddb62dull},
         {"ComicPaint", 0xf73e99e053d07716ull},
         {"Kaleidoskop", 0xa142f64ac8073af7ull},
+        {"PencilPaint", 0x15f3115989d308e1ull},
+        {"ColorPencilPaint", 0x4f9c2d3979fd9fddull},
     };
     papers();
     for (const Look &look : looks()) {
