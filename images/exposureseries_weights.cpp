@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/analysis/MP_lumstats.h"
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "images/AlignmentScheduler.h"
@@ -63,6 +64,10 @@ float CExposureSeries::PreviewLuminance(const CExposure *e) const
 
 void CExposureSeries::CalcGlobalHDRWeights(int index)
 {
+    // The rules measure the previews on the core's task pool and set its
+    // bitmap level: the exposure dock's choice asks a run in the background
+    // that holds the core to end at its next look first.
+    const MP_CoreLock core;
     const double start = MP_UI_GetActualTime();
     const int levels = MP_UI_GetAlignMTBSize();
     if (levels != 4)

@@ -1,9 +1,9 @@
-// The stacking pipeline and the series' own passes (loading, the ghost
-// search, turns, crop, the project's save and load) beside a full-size run
-// in the background: each works in the core (its scratch buffer, task pool
-// and settings, also in the decoding, loader and alignment jobs it waits
-// for), so it asks that run to yield and waits until it has given the core
-// back before it starts.
+// The stacking pipeline and the series' own passes (loading, the weight
+// rules, the ghost search, turns, crop, the project's save and load) beside
+// a full-size run in the background: each works in the core (its scratch
+// buffer, task pool and settings, also in the decoding, loader and
+// alignment jobs it waits for), so it asks that run to yield and waits
+// until it has given the core back before it starts.
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,8 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
     ASSERT_TRUE(QDir().mkpath(data));
     QSettings project(dir + "/photo.varnookProject", QSettings::IniFormat);
 
-    CExposureSeries loaded, ghosts, turned, cropped, saved, reopened;
-    for (CExposureSeries *s : {&ghosts, &turned, &cropped, &saved})
+    CExposureSeries loaded, weighed, ghosts, turned, cropped, saved, reopened;
+    for (CExposureSeries *s : {&weighed, &ghosts, &turned, &cropped, &saved})
         FillTwo(*s);
     Stacking::SResult stacked;
     testsupport::ExpectEachEntryTakesTheCore({
@@ -100,6 +100,7 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
              list[0].m_sFilePath = file;
              loaded.AddSeries(list);
          }},
+        {"the weights by luminance", [&] { weighed.CalcGlobalHDRWeights(2); }},
         {"the ghost search", [&] { ghosts.CalcDeGhostWeights(0.5f); }},
         {"a quarter turn", [&] { turned.RotateRight(); }},
         {"the crop", [&] { cropped.Resize(4, 4, 60, 44, true); }},
