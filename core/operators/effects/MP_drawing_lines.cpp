@@ -9,10 +9,14 @@
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_framewalk.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -191,10 +195,138 @@ void comicTables(TaskFuncParams tp)
     }
 }
 
+// Below the full size the window is read at the full size's own samples
+// made small. The full size reads every second row of its window and every
+// second column of each row, from the first offset inside the picture; the
+// kernel table's half widths are odd, so its samples hold the centre's row
+// but not its column. On a smooth slope a neighbour's difference from the
+// centre follows from where it lies, and the edge measure, a mean of a
+// small power of those differences, is led by the samples near the
+// centre's row and column: a render reading every pixel of its window
+// measured another edge than the full size on the same slope (more where
+// the tone changes down the rows, less where it changes along them) and
+// outlined gentle tone bands the full size leaves clean. So each of the
+// full size's samples is placed by the axes' shares and read between the
+// render's pixels (bilinearly, which keeps a slope a slope); the window's
+// mean colour is the same samples' mean. What a render still misses is the
+// texture finer than its pixel (foliage, a sky's grain), which the full
+// size outlines.
+struct ComicTap {
+    std::ptrdiff_t offset; // top left of the sample's four pixels from the centre
+    float w00, w01, w10, w11;
+};
+struct ComicWeight {
+    std::ptrdiff_t offset;
+    float weight;
+};
+struct ComicLattice {
+    int reach = 0;                  // the full size's window radius in its pixels
+    int widest = 0;                 // its widest row's half width
+    int fullWidth = 1, fullHeight = 1;
+    float shareX = 1.0f, shareY = 1.0f;
+    const std::int16_t *halfWidth = nullptr; // rows -reach..reach
+    // The samples of a window the picture does not cut, relative to the
+    // centre pixel, and the weight each render pixel has in their mean
+    // colour; the render pixels they read lie within these offsets.
+    const ComicTap *taps = nullptr;
+    int tapCount = 0;
+    const ComicWeight *weights = nullptr;
+    int weightCount = 0;
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+
+struct ComicSums {
+    std::int64_t n = 0, edge = 0;
+    double r = 0.0, g = 0.0, b = 0.0;
+};
+
+// The samples of the render pixel (x, y) where the picture cuts the full
+// size's window or the columns wrap: the full size's window of the full
+// pixel nearest the render pixel's centre, cut as the full size cuts it.
+inline ComicSums comicCutSums(const TaskParamsV &b, const ComicLattice &L, int x, int y, int X0, int Y0,
+                              const std::int32_t *T)
+{
+    const int W = b.width, H = b.height, R = L.reach;
+    ComicSums s;
+    const int last = MP_imin(R, L.fullHeight - 1 - Y0);
+    for (int dY = MP_imax(-R, -Y0); dY <= last; dY += 2) {
+        const int k = L.halfWidth[dY + R];
+        const float fy = MP_clamp(float(y) + float(dY) * L.shareY, 0.0f, float(H - 1));
+        const int y0 = int(fy), y1 = MP_imin(y0 + 1, H - 1);
+        const float ty = fy - float(y0);
+        const std::size_t r0 = std::size_t(y0) * std::size_t(W), r1 = std::size_t(y1) * std::size_t(W);
+        const int lo = b.panorama ? -k : MP_imax(-k, -X0), hi = b.panorama ? k : MP_imin(k, L.fullWidth - 1 - X0);
+        for (int dX = lo; dX <= hi; dX += 2) {
+            const float fx = float(x) + float(dX) * L.shareX;
+            int x0, x1;
+            float tx;
+            if (b.panorama) {
+                const float whole = floorf(fx);
+                tx = fx - whole;
+                x0 = b.columns[int(whole)], x1 = b.columns[int(whole) + 1];
+            } else {
+                const float c = MP_clamp(fx, 0.0f, float(W - 1));
+                x0 = int(c), x1 = MP_imin(x0 + 1, W - 1);
+                tx = c - float(x0);
+            }
+            const float w00 = (1.0f - tx) * (1.0f - ty), w01 = tx * (1.0f - ty), w10 = (1.0f - tx) * ty,
+                        w11 = tx * ty;
+            const std::size_t a = r0 + std::size_t(x0), c = r0 + std::size_t(x1), d = r1 + std::size_t(x0),
+                              e = r1 + std::size_t(x1);
+            const unsigned short *qa = b.source + 3 * a, *qc = b.source + 3 * c, *qd = b.source + 3 * d,
+                                 *qe = b.source + 3 * e;
+            s.r += double(w00 * float(qa[0]) + w01 * float(qc[0]) + w10 * float(qd[0]) + w11 * float(qe[0]));
+            s.g += double(w00 * float(qa[1]) + w01 * float(qc[1]) + w10 * float(qd[1]) + w11 * float(qe[1]));
+            s.b += double(w00 * float(qa[2]) + w01 * float(qc[2]) + w10 * float(qd[2]) + w11 * float(qe[2]));
+            const float l =
+                w00 * float(b.lum[a]) + w01 * float(b.lum[c]) + w10 * float(b.lum[d]) + w11 * float(b.lum[e]);
+            s.edge += T[MP_iclamp(int(l + 0.5f), 0, 65535)];
+            ++s.n;
+        }
+    }
+    return s;
+}
+
+// The samples of the render pixel i (at (x, y)): from the table of an uncut
+// window where the picture and the full size's window allow, else cut.
+inline ComicSums comicSums(const TaskParamsV &b, const ComicLattice &L, int x, int y, std::size_t i,
+                           const std::int32_t *T)
+{
+    const int Y0 = MP_iclamp(int(std::lround(L.shareY > 0.0f ? (float(y) + 0.5f) / L.shareY - 0.5f : 0.0f)), 0,
+                             L.fullHeight - 1);
+    const int X0 = MP_iclamp(int(std::lround(L.shareX > 0.0f ? (float(x) + 0.5f) / L.shareX - 0.5f : 0.0f)), 0,
+                             L.fullWidth - 1);
+    const bool uncut = !b.panorama && Y0 >= L.reach && Y0 + L.reach < L.fullHeight && X0 >= L.widest &&
+                       X0 + L.widest < L.fullWidth && y + L.top >= 0 && y + L.bottom < b.height &&
+                       x + L.left >= 0 && x + L.right < b.width;
+    if (!uncut)
+        return comicCutSums(b, L, x, y, X0, Y0, T);
+    ComicSums s;
+    const std::ptrdiff_t W = b.width;
+    const unsigned short *lum = b.lum + i;
+    for (int t = 0; t < L.tapCount; ++t) {
+        const ComicTap &p = L.taps[t];
+        const unsigned short *q = lum + p.offset;
+        const float l = p.w00 * float(q[0]) + p.w01 * float(q[1]) + p.w10 * float(q[W]) + p.w11 * float(q[W + 1]);
+        s.edge += T[MP_iclamp(int(l + 0.5f), 0, 65535)];
+    }
+    s.n = L.tapCount;
+    const unsigned short *src = b.source + 3 * i;
+    float r = 0.0f, g = 0.0f, bl = 0.0f;
+    for (int t = 0; t < L.weightCount; ++t) {
+        const unsigned short *q = src + 3 * L.weights[t].offset;
+        const float w = L.weights[t].weight;
+        r += w * float(q[0]), g += w * float(q[1]), bl += w * float(q[2]);
+    }
+    s.r = double(r), s.g = double(g), s.b = double(bl);
+    return s;
+}
+
 template <bool FULL> void comicRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const ComicValues v = MP_frameValues<ComicValues>();
+    const auto *lattice = static_cast<const ComicLattice *>(b.aux);
     const int W = b.width, H = b.height, r = b.radius;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // A row of the widest windows is many milliseconds on a large
@@ -214,24 +346,33 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             // a tone step.
             const int N = b.lum[i];
             const std::int32_t *T = MP_itemp_table + 65536 - N;
-            std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
-            // Every step-th row and column from the first offset left after
-            // clipping, so the grid shifts at the borders.
-            const int last = MP_imin(r, H - 1 - y), st = b.step;
-            for (int dy = MP_imax(-r, -y); dy <= last; dy += st) {
-                const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
-                const std::size_t row = std::size_t(y + dy) * std::size_t(W);
-                const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
-                for (int dx = lo; dx <= hi; dx += st) {
-                    const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
-                    const unsigned short *q = b.source + 3 * j;
-                    ++n, sr += q[0], sg += q[1], sb += q[2];
-                    edge += T[b.lum[j]];
+            MP_float3 A;
+            float S;
+            if (lattice) {
+                const ComicSums s = comicSums(b, *lattice, x, y, i, T);
+                const float inv = MP_FRAME_C * (1.0f / float(s.n));
+                A = {float(s.r) * inv, float(s.g) * inv, float(s.b) * inv};
+                S = (edgeSum(s.edge) * (1.0f / float(s.n)) - 0.5f) * 2.0f;
+            } else {
+                std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
+                // Every step-th row and column from the first offset left
+                // after clipping, so the grid shifts at the borders.
+                const int last = MP_imin(r, H - 1 - y), st = b.step;
+                for (int dy = MP_imax(-r, -y); dy <= last; dy += st) {
+                    const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
+                    const std::size_t row = std::size_t(y + dy) * std::size_t(W);
+                    const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
+                    for (int dx = lo; dx <= hi; dx += st) {
+                        const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
+                        const unsigned short *q = b.source + 3 * j;
+                        ++n, sr += q[0], sg += q[1], sb += q[2];
+                        edge += T[b.lum[j]];
+                    }
                 }
+                const float inv = MP_FRAME_C * (1.0f / float(n));
+                A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
+                S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
             }
-            const float inv = MP_FRAME_C * (1.0f / float(n));
-            MP_float3 A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
-            const float S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
             const float F = MP_temp4_table[N];
             if (F > 0.0f && N > 0) {
                 const MP_float3 U = MP_normalize(A);
@@ -251,6 +392,79 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
                                    (v.effectColour[2] * e + a * MP_temp2_table[MP_effectIndex(A.z)]) * step};
             MP_entryStore<FULL>(op, c, out, w);
         }
+    }
+}
+
+// The full size's window made small for a render of width pixels a row
+// (see comicSums): its rows' half widths from the superquadric table of its
+// radius for the record's exponent, the samples of an uncut window and the
+// weights of their mean colour, held by the entry while its tasks read them
+// (a few kilobytes: the full size's window has at most a few thousand
+// samples).
+struct ComicLatticeStore {
+    std::vector<std::int16_t> halfWidth;
+    std::vector<ComicTap> taps;
+    std::vector<ComicWeight> weights;
+    std::vector<float> grid;
+};
+
+bool comicLattice(ComicLattice *L, ComicLatticeStore *store, const MP_Params *params, const MP_RenderScale &rs,
+                  int reach, int width)
+{
+    try {
+        // The full size's record differs from the render's in its kernel
+        // table only.
+        const auto full = std::make_unique<MP_Params>(*params);
+        MP_setKernelSuperquadricTable(reach, full.get());
+        const int fullExtent = windowExtent(full.get(), reach);
+        L->reach = reach;
+        L->fullWidth = rs.fullWidth, L->fullHeight = rs.fullHeight;
+        L->shareX = rs.shareX, L->shareY = rs.shareY;
+        store->halfWidth.assign(std::size_t(2 * reach + 1), 0);
+        L->widest = 0;
+        for (int dY = -reach; dY <= reach; ++dY) {
+            const int k = MP_frameRowHalfWidth(full.get(), dY, fullExtent);
+            store->halfWidth[std::size_t(dY + reach)] = std::int16_t(k);
+            L->widest = MP_imax(L->widest, k);
+        }
+        L->halfWidth = store->halfWidth.data();
+        // Offsets of the render pixels an uncut window reads, then its
+        // samples and their weights over those pixels.
+        const int top = int(floorf(-float(reach) * rs.shareY)), bottom = int(floorf(float(reach) * rs.shareY)) + 1;
+        const int left = int(floorf(-float(L->widest) * rs.shareX)),
+                  right = int(floorf(float(L->widest) * rs.shareX)) + 1;
+        L->top = top, L->bottom = bottom, L->left = left, L->right = right;
+        const int cols = right - left + 1;
+        store->grid.assign(std::size_t(cols) * std::size_t(bottom - top + 1), 0.0f);
+        store->taps.clear();
+        for (int dY = -reach; dY <= reach; dY += 2) {
+            const float fy = float(dY) * rs.shareY;
+            const int iy = int(floorf(fy));
+            const float ty = fy - float(iy);
+            const int k = store->halfWidth[std::size_t(dY + reach)];
+            for (int dX = -k; dX <= k; dX += 2) {
+                const float fx = float(dX) * rs.shareX;
+                const int ix = int(floorf(fx));
+                const float tx = fx - float(ix);
+                const ComicTap t{std::ptrdiff_t(iy) * width + ix, (1.0f - tx) * (1.0f - ty), tx * (1.0f - ty),
+                                 (1.0f - tx) * ty, tx * ty};
+                store->taps.push_back(t);
+                float *g = store->grid.data() + std::size_t(iy - top) * std::size_t(cols) + std::size_t(ix - left);
+                g[0] += t.w00, g[1] += t.w01, g[cols] += t.w10, g[cols + 1] += t.w11;
+            }
+        }
+        store->weights.clear();
+        for (int gy = top; gy <= bottom; ++gy)
+            for (int gx = left; gx <= right; ++gx) {
+                const float w = store->grid[std::size_t(gy - top) * std::size_t(cols) + std::size_t(gx - left)];
+                if (w > 0.0f)
+                    store->weights.push_back({std::ptrdiff_t(gy) * width + gx, w});
+            }
+        L->taps = store->taps.data(), L->tapCount = int(store->taps.size());
+        L->weights = store->weights.data(), L->weightCount = int(store->weights.size());
+        return L->tapCount > 0;
+    } catch (const std::bad_alloc &) {
+        return false;
     }
 }
 
@@ -342,30 +556,29 @@ MP_EFFECT_ENTRY(ComicPaint)
         return check;
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3);
-    // The full size reads every second row and column of its window. A
-    // smaller render's window is a few pixels across: every second of them
-    // left it the window's rim, whose neighbours differ most from the
-    // centre, where the full size's samples lie across the whole window,
-    // and a card drew lines over every smooth area of a meadow's blades
-    // (27 levels from the saved result). Below the full size it reads every
-    // row and column of a window of the full size's radius made small
-    // (rounded, where cutting the scaled radius left a preview's window a
-    // fifth smaller). What a render still misses is the texture finer than
-    // its pixel (foliage, a sky's grain), which the full size outlines.
+    // The full size reads every second row and column of its window; a
+    // smaller render reads the same samples made small (see comicSums).
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
-    int step = 2;
+    int extent = 0;
+    ComicLattice lattice;
+    ComicLatticeStore store;
     if (!rs.full()) {
-        r = rs.lengthNearest(MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX)));
-        step = 1;
+        const int reach = MP_imax(1, MP_frameFullKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX));
+        if (!comicLattice(&lattice, &store, params, rs, reach, width))
+            return -1;
+        // The reach of the columns the samples read, for the wrap table.
+        extent = MP_imin(MP_imax(-lattice.left, lattice.right) + 1, MP_FRAME_RADIUS_MAX);
     }
     if (r <= 0)
         r = 1;
     MP_EntryPass pass;
-    if (!beginWindow(&pass, width, height, source, params, 5, 6, -1, windowExtent(params, r)))
+    if (!beginWindow(&pass, width, height, source, params, 5, 6, -1, extent > 0 ? extent : windowExtent(params, r)))
         return -1;
     MP_frameBlock.radius = r;
-    MP_frameBlock.step = step;
+    MP_frameBlock.step = 2;
+    if (!rs.full())
+        MP_frameBlock.aux = &lattice;
     ComicValues v;
     v.edgeExponent = 1.0f - (0.08f * s1 + 0.82f);
     v.solarizeStrength = 1.0f + 2.0f * s2;

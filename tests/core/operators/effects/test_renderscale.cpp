@@ -299,6 +299,33 @@ TEST(RenderScale, C64OnAFirstRenderIsTheFullSizeMadeSmaller)
     expectWithinFloor(c64, photo, full, W, H, 24, 24 * H / W, false);
 }
 
+// Comic on photographs of gentle tone bands (water, a garden out of focus),
+// at the preview's 0.4, an eighth and a card's tenth. The full size reads
+// its window on a lattice of every second row and column that holds the
+// centre's row but not its column, and its edge measure is led by the
+// samples nearest the centre: a render reading every pixel of its window
+// measured more edge where the tone changes down the rows and outlined
+// bands the full size leaves clean. Reading the full size's samples made
+// small, each render keeps to its floor.
+TEST(RenderScale, ComicOnGentleTonesOutlinesWhatTheFullSizeOutlines)
+{
+    const std::vector<Look> all = looks();
+    const auto comic = std::find_if(all.begin(), all.end(), [](const Look &l) {
+        return std::string(l.name) == "ComicPaint";
+    });
+    ASSERT_NE(comic, all.end());
+    const int W = 640, H = 426;
+    for (const char *path : {"/usr/share/backgrounds/mate/nature/Aqua.jpg",
+                             "/usr/share/backgrounds/mate/nature/Garden.jpg"}) {
+        SCOPED_TRACE(path);
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        const Buffer16 full = effectstest::apply(comic->fn, comic->preset(1.0f), photo, W, H);
+        for (const int w : {256, 80, 64})
+            expectWithinFloor(*comic, photo, full, W, H, w, w * H / W, false);
+    }
+}
+
 // Abstract painting on first renders of a large picture, 16 and 24 pixels
 // wide (a 72nd and a 48th of its side): the full size's colours walk 25
 // full-size pixels uphill, a third and a half of the render's pixel, where
