@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -541,6 +542,10 @@ bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLumin
     if (!IsConvertible(bitmap) || FreeImage_GetWidth(bitmap) < 500 || FreeImage_GetHeight(bitmap) < 500 ||
         !MatchesLoadedSize(*this, bitmap, m_sFileName))
         return false;
+    // The conversion and the preview work on the core's task pool: the
+    // batch window's boxes are made on the interface thread while a run in
+    // the background may hold the core, which then ends at its next look.
+    const MP_CoreLock core;
     FreeConvertedBuffers();
     if (!CreateBuffer())
         return false;

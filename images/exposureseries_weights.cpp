@@ -272,6 +272,10 @@ float CExposureSeries::CalcCongruence(CExposure *candidate)
     SBitmaps buffers(pw > 0 && ph > 0 ? static_cast<std::size_t>(pw) * ph : 0);
     if (!buffers.ok())
         return 0.0f;
+    // The threshold bitmaps are made on the core's task pool at the core's
+    // bitmap level (the batch window's grouping asks on the interface
+    // thread).
+    const MP_CoreLock core;
     const int levels = MP_UI_GetAlignMTBSize();
     MP_UI_SetAlignMTBSize(4);
     measures->ConvertToMTB(-1, candidate->m_pBufferPrev, buffers.a, pw, ph);

@@ -1,9 +1,10 @@
 // The stacking pipeline and the series' own passes (loading, the weight
-// rules, the ghost search, turns, crop, the project's save and load) beside
-// a full-size run in the background: each works in the core (its scratch
-// buffer, task pool and settings, also in the decoding, loader and
-// alignment jobs it waits for), so it asks that run to yield and waits
-// until it has given the core back before it starts.
+// rules, a candidate's congruence, a batch box's picture, the ghost search,
+// turns, crop, the project's save and load) beside a full-size run in the
+// background: each works in the core (its scratch buffer, task pool and
+// settings, also in the decoding, loader and alignment jobs it waits for),
+// so it asks that run to yield and waits until it has given the core back
+// before it starts.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "ImageFixtures.h"
 #include "SeriesFakes.h"
+#include "images/AlignmentJobRunner.h"
 #include "images/StackPipeline.h"
 #include "images/exposureseries.h"
 #include "tests/support/CoreHolder.h"
@@ -88,9 +90,16 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
     ASSERT_TRUE(QDir().mkpath(data));
     QSettings project(dir + "/photo.varnookProject", QSettings::IniFormat);
 
-    CExposureSeries loaded, weighed, ghosts, turned, cropped, saved, reopened;
-    for (CExposureSeries *s : {&weighed, &ghosts, &turned, &cropped, &saved})
+    CExposureSeries loaded, weighed, matched, ghosts, turned, cropped, saved, reopened;
+    for (CExposureSeries *s : {&weighed, &matched, &ghosts, &turned, &cropped, &saved})
         FillTwo(*s);
+    std::unique_ptr<CExposure> candidate(MakeGreyExposure(64, 48, 32, 24, 900, 0.4f, "e5.png"));
+    FiBitmapPtr boxed = MakeRGB16(500, 500);
+    CExposureBatch box;
+    ASSERT_TRUE(box.Load("box.tif", boxed.get()));
+    // The program's threshold-bitmap measures.
+    IAlignmentJobRunner *const before = CAlignmentThread::GetJobRunner();
+    CAlignmentThread::SetJobRunner(&CAlignmentJobRunner::Production());
     Stacking::SResult stacked;
     testsupport::ExpectEachEntryTakesTheCore({
         {"the stacking pipeline", [&] { stacked = StackTwoLightFrames(); }},
@@ -101,15 +110,19 @@ TEST(ImagesCoreLock, StackingAndTheSeriesPassesWaitForTheBackgroundRunToGiveWay)
              loaded.AddSeries(list);
          }},
         {"the weights by luminance", [&] { weighed.CalcGlobalHDRWeights(2); }},
+        {"a candidate's congruence", [&] { matched.CalcCongruence(candidate.get()); }},
+        {"a batch box's picture", [&] { box.PrepareBatch(boxed.get(), -1.0f); }},
         {"the ghost search", [&] { ghosts.CalcDeGhostWeights(0.5f); }},
         {"a quarter turn", [&] { turned.RotateRight(); }},
         {"the crop", [&] { cropped.Resize(4, 4, 60, 44, true); }},
         {"saving the project", [&] { saved.SaveProject(project, data, QString()); }},
         {"opening it", [&] { reopened.LoadProject(project, data); }},
     });
+    CAlignmentThread::SetJobRunner(before);
     // The entries did their work.
     EXPECT_EQ(stacked.count, 2);
     EXPECT_EQ(loaded.GetCount(), 1);
+    EXPECT_NE(box.m_pBufferPrev, nullptr);
     EXPECT_EQ(QSize(turned.m_iWidth, turned.m_iHeight), QSize(48, 64));
     EXPECT_EQ(QSize(cropped.m_iWidth, cropped.m_iHeight), QSize(56, 40));
     EXPECT_TRUE(saved.ProjectIOSucceeded());
