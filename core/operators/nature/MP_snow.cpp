@@ -95,14 +95,17 @@ inline int snowScaledSide(float share, int phases)
 }
 
 // A cell's corner at `corner` (the full-size pixel edge carried onto an
-// axis of the render) in steps of 1 / phases of a render pixel, the
-// nearest, within the render's side (a corner rounded up to the side is
-// the first pixel's again, as the flakes wrap round).
-inline int snowCornerSteps(float corner, int phases, int side)
+// axis of the render) held to the nearest of the steps of 1 / phases of a
+// render pixel, within the render's side (a corner rounded up to the side
+// is the first pixel's again, as the flakes wrap round): its pixel times
+// four plus its place (phases is at most four), so that the bands that
+// walk every flake of the table read both without a division.
+inline int snowCorner(float corner, int phases, int side)
 {
     const std::int64_t steps = std::int64_t(std::floor(double(corner) * double(phases) + 0.5));
     const std::int64_t all = std::int64_t(side) * phases;
-    return int(steps < 0 ? 0 : (steps >= all ? steps - all : steps));
+    const std::int64_t held = steps < 0 ? 0 : (steps >= all ? steps - all : steps);
+    return int(held / phases) * 4 + int(held % phases);
 }
 
 // The layout of the cells of a render below the full size at `phases`
@@ -162,23 +165,27 @@ inline int snowPhases(const MP_RenderScale &rs)
     return phases;
 }
 
-// Texel t of a cell with its corner at `phase` (0 to 1) into a render
-// pixel, on one axis: on the cell's pixel p[t] with weight a[t], and on
-// p[t] + 1 with weight b[t] where it reaches into that (a texel covers
-// less than a pixel).
-struct SnowAxis {
-    int p[64];
-    double a[64], b[64];
+// Texel t of a cell covers [t share, (t + 1) share) of a render pixel on an
+// axis from the cell's corner, [t share S, (t + 1) share S) in steps of
+// 1 / S pixel: on the steps first[t] .. first[t] + count[t] - 1 with the
+// lengths (in pixels) weight[t][..] it covers there. S is at most
+// ceil(1 / scale), so a texel covers less than two steps, three at most.
+struct SnowSteps {
+    int first[64], count[64];
+    double weight[64][3];
 };
 
-void snowAxis(SnowAxis *ax, double share, double phase, int side)
+void snowSteps(SnowSteps *st, double share, int S)
 {
     for (int t = 0; t < 64; ++t) {
-        const double lo = phase + double(t) * share, hi = phase + double(t + 1) * share;
-        ax->p[t] = int(std::floor(lo));
-        const double edge = double(ax->p[t] + 1);
-        ax->a[t] = (hi < edge ? hi : edge) - lo;
-        ax->b[t] = hi > edge && ax->p[t] + 1 < side ? hi - edge : 0.0;
+        const double lo = double(t) * share * double(S), hi = double(t + 1) * share * double(S);
+        const int k0 = int(std::floor(lo));
+        int n = 0;
+        for (int k = k0; n < 3 && double(k) < hi; ++k, ++n) {
+            const double a = lo > double(k) ? lo : double(k), b = hi < double(k + 1) ? hi : double(k + 1);
+            st->weight[t][n] = (b - a) / double(S);
+        }
+        st->first[t] = k0, st->count[t] = n;
     }
 }
 
@@ -195,12 +202,13 @@ void snowAxis(SnowAxis *ax, double share, double phase, int side)
 // difference from the mean over the pixel's area; where the texels cover
 // less than the pixel, the rest adds nothing).
 //
-// The weights of a texel split into a row factor and a column factor, so
-// each texel row is gathered into the cell's pixel columns first (the sum
-// and the sum of squares of its texels, by the share of each column they
-// cover) and those rows into the pixel rows after: a pass over the texels
-// for each place across and one over the rows' sums for each place, where
-// the texels' four shares of a pixel square each touched both sums.
+// The weights of a texel split into a row factor and a column factor, and
+// a place moves the cell by whole steps of 1 / S pixel: each texel row is
+// gathered into steps across once (the sum and the sum of squares of its
+// texels, by the length of each step they cover), each place across sums
+// S steps into a pixel column, those rows are gathered into steps down and
+// each place down sums S of them into a pixel row. One pass over the
+// texels, whatever the number of places.
 //
 // A band makes the cells [y_start, y_end) of the 800 (size class x 80 +
 // shape x 10 + modulation), each at every place, looking at the cancel
@@ -212,16 +220,17 @@ void snowCellRows(TaskFuncParams tp)
     const std::size_t aw = std::size_t(v.atlasW);
     std::size_t start[kSnowClasses + 1];
     snowClassStarts(v, start);
-    std::vector<SnowAxis> ax{std::size_t(S)}, ay{std::size_t(S)};
-    for (int q = 0; q < S; ++q) {
-        snowAxis(&ax[std::size_t(q)], double(v.shareX), double(q) / double(S), v.sideX);
-        snowAxis(&ay[std::size_t(q)], double(v.shareY), double(q) / double(S), v.sideY);
-    }
-    // texels: the cell's products; rows: per texel row, per pixel column
-    // of the window, the sum and the sum of squares; acc: the same per
-    // pixel of the window.
-    std::vector<int> texels(64 * 64);
-    std::vector<double> rows(64 * 65 * 2), acc(65 * 65 * 2);
+    SnowSteps sx, sy;
+    snowSteps(&sx, double(v.shareX), S);
+    snowSteps(&sy, double(v.shareY), S);
+    // The steps a window reaches from the corner: up to (side + 1) S.
+    const std::size_t stepsX = std::size_t(v.sideX + 1) * std::size_t(S);
+    const std::size_t stepsY = std::size_t(v.sideY + 1) * std::size_t(S);
+    // across: per texel row, per step across, the sum and the sum of
+    // squares of the cell's products; rows: per texel row, per pixel column
+    // of the window, the same at one place across; down: per step down,
+    // per pixel column.
+    std::vector<double> across(64 * stepsX * 2), rows(64 * 65 * 2), down(stepsY * 65 * 2);
     for (int cell = tp.y_start; cell < tp.y_end; ++cell) {
         if (MP_frameCancelled())
             return;
@@ -229,50 +238,66 @@ void snowCellRows(TaskFuncParams tp)
         const int shape = cell / kSnowModulations % kSnowShapes, mod = cell % kSnowModulations;
         const int border = snowBorder(sizeClass);
         const int x0 = v.firstX[sizeClass], y0 = v.firstY[sizeClass];
-        const std::size_t wx = std::size_t(v.lastX[sizeClass] - x0 + 1), area = snowWindow(v, sizeClass);
+        const std::size_t wx = std::size_t(v.lastX[sizeClass] - x0 + 1), wy = std::size_t(v.lastY[sizeClass] - y0 + 1);
+        const std::size_t area = wx * wy;
+        // The steps the texels border .. 63 - border reach.
+        const int kx0 = sx.first[border], kx1 = sx.first[63 - border] + sx.count[63 - border];
+        const int ky0 = sy.first[border], ky1 = sy.first[63 - border] + sy.count[63 - border];
         for (int l = border; l <= 63 - border; ++l) {
-            const unsigned short *A = v.atlas + 3 * (std::size_t(64 * sizeClass + l) * aw + std::size_t(64 * shape)) + 1;
+            const unsigned short *A =
+                v.atlas + 3 * (std::size_t(64 * sizeClass + l) * aw + std::size_t(64 * shape)) + 1;
             const unsigned short *B = v.atlas + 3 * (std::size_t(64 * mod + l) * aw + 512) + 1;
-            for (int m = border; m <= 63 - border; ++m)
-                texels[std::size_t(64 * l + m)] = ((int(A[3 * m]) >> 1) * (int(B[3 * m]) >> 1)) >> 14;
+            double *r = across.data() + std::size_t(l) * stepsX * 2;
+            std::fill(r + 2 * kx0, r + 2 * kx1, 0.0);
+            for (int m = border; m <= 63 - border; ++m) {
+                const int AB = ((int(A[3 * m]) >> 1) * (int(B[3 * m]) >> 1)) >> 14;
+                if (AB == 0)
+                    continue;
+                const double x = double(AB), xx = x * x;
+                double *q = r + 2 * std::size_t(sx.first[m]);
+                for (int n = 0; n < sx.count[m]; ++n, q += 2)
+                    q[0] += x * sx.weight[m][n], q[1] += xx * sx.weight[m][n];
+            }
         }
         for (int qx = 0; qx < S; ++qx) {
-            const SnowAxis &X = ax[std::size_t(qx)];
+            // Pixel column j of the window at place qx: the steps from
+            // (x0 + j) S - qx, S of them.
             for (int l = border; l <= 63 - border; ++l) {
-                double *r = rows.data() + std::size_t(l) * wx * 2;
-                std::fill(r, r + wx * 2, 0.0);
-                for (int m = border; m <= 63 - border; ++m) {
-                    const int AB = texels[std::size_t(64 * l + m)];
-                    if (AB == 0)
-                        continue;
-                    const double x = double(AB), xx = x * x;
-                    double *q = r + 2 * std::size_t(X.p[m] - x0);
-                    q[0] += x * X.a[m];
-                    q[1] += xx * X.a[m];
-                    if (X.b[m] > 0.0) {
-                        q[2] += x * X.b[m];
-                        q[3] += xx * X.b[m];
-                    }
+                const double *r = across.data() + std::size_t(l) * stepsX * 2;
+                double *o = rows.data() + std::size_t(l) * wx * 2;
+                for (std::size_t j = 0; j < wx; ++j) {
+                    const int k0 = std::max(kx0, (x0 + int(j)) * S - qx);
+                    const int k1 = std::min(kx1, (x0 + int(j) + 1) * S - qx);
+                    double s0 = 0.0, s1 = 0.0;
+                    for (int k = k0; k < k1; ++k)
+                        s0 += r[2 * k], s1 += r[2 * k + 1];
+                    o[2 * j] = s0, o[2 * j + 1] = s1;
                 }
             }
-            for (int qy = 0; qy < S; ++qy) {
-                const SnowAxis &Y = ay[std::size_t(qy)];
-                std::fill(acc.begin(), acc.begin() + std::ptrdiff_t(area * 2), 0.0);
-                for (int l = border; l <= 63 - border; ++l) {
-                    const double *r = rows.data() + std::size_t(l) * wx * 2;
-                    double *q = acc.data() + std::size_t(Y.p[l] - y0) * wx * 2;
+            std::fill(down.begin() + std::ptrdiff_t(std::size_t(ky0) * wx * 2),
+                      down.begin() + std::ptrdiff_t(std::size_t(ky1) * wx * 2), 0.0);
+            for (int l = border; l <= 63 - border; ++l) {
+                const double *r = rows.data() + std::size_t(l) * wx * 2;
+                double *q = down.data() + std::size_t(sy.first[l]) * wx * 2;
+                for (int n = 0; n < sy.count[l]; ++n, q += wx * 2)
                     for (std::size_t i = 0; i < wx * 2; ++i)
-                        q[i] += r[i] * Y.a[l];
-                    if (Y.b[l] > 0.0)
-                        for (std::size_t i = 0; i < wx * 2; ++i)
-                            q[wx * 2 + i] += r[i] * Y.b[l];
-                }
+                        q[i] += r[i] * sy.weight[l][n];
+            }
+            for (int qy = 0; qy < S; ++qy) {
                 const std::size_t index = std::size_t(cell % (kSnowShapes * kSnowModulations));
                 SnowPair *out = v.cells + start[sizeClass] +
                                 ((index * std::size_t(S) + std::size_t(qy)) * std::size_t(S) + std::size_t(qx)) * area;
-                for (std::size_t i = 0; i < area; ++i) {
-                    const double mean = acc[2 * i];
-                    out[i] = {float(mean), float(std::sqrt(std::max(0.0, acc[2 * i + 1] - mean * mean)))};
+                for (std::size_t i = 0; i < wy; ++i) {
+                    const int k0 = std::max(ky0, (y0 + int(i)) * S - qy);
+                    const int k1 = std::min(ky1, (y0 + int(i) + 1) * S - qy);
+                    for (std::size_t j = 0; j < wx; ++j) {
+                        double mean = 0.0, squares = 0.0;
+                        for (int k = k0; k < k1; ++k) {
+                            const double *d = down.data() + (std::size_t(k) * wx + j) * 2;
+                            mean += d[0], squares += d[1];
+                        }
+                        out[i * wx + j] = {float(mean), float(std::sqrt(std::max(0.0, squares - mean * mean)))};
+                    }
                 }
             }
         }
@@ -550,12 +575,30 @@ void snowRowsScaled(TaskFuncParams tp)
     const std::size_t stride = std::size_t(w);
     std::size_t start[kSnowClasses + 1];
     snowClassStarts(v, start);
+    // The pixels of its window that a size class's texels reach at each
+    // place (the window holds those of every place): the steps of its
+    // first and its last texel, moved by the place.
+    int reachX[kSnowClasses][4][2], reachY[kSnowClasses][4][2];
+    {
+        SnowSteps sx, sy;
+        snowSteps(&sx, double(v.shareX), S);
+        snowSteps(&sy, double(v.shareY), S);
+        for (int c = 0; c < kSnowClasses; ++c)
+            for (int q = 0; q < S; ++q) {
+                const int a = snowBorder(c), e = 63 - a;
+                reachX[c][q][0] = std::max(int(v.firstX[c]), (sx.first[a] + q) / S);
+                reachX[c][q][1] = std::min(int(v.lastX[c]), (sx.first[e] + sx.count[e] - 1 + q) / S);
+                reachY[c][q][0] = std::max(int(v.firstY[c]), (sy.first[a] + q) / S);
+                reachY[c][q][1] = std::min(int(v.lastY[c]), (sy.first[e] + sy.count[e] - 1 + q) / S);
+            }
+    }
     SnowPair *const sums = v.sums;
     std::fill(sums + std::size_t(tp.y_start) * stride, sums + std::size_t(tp.y_end) * stride, SnowPair{0.0f, 0.0f});
     const bool walked = snowWalk(v, [&](const Flake &f, int, std::int64_t *drawn) {
         // The cell's corner: its render pixel and its place within it.
-        const int x0 = f.x / S, qx = f.x % S, y0 = f.y / S, qy = f.y % S;
-        const int p0 = v.firstY[f.v], p1 = v.lastY[f.v], c0 = v.firstX[f.v], c1 = v.lastX[f.v];
+        const int x0 = f.x >> 2, qx = f.x & 3, y0 = f.y >> 2, qy = f.y & 3;
+        const int c0 = reachX[f.v][qx][0], c1 = reachX[f.v][qx][1];
+        const int p0 = reachY[f.v][qy][0], p1 = reachY[f.v][qy][1];
         // The band's rows of the flake's two pieces first: most flakes of
         // the table lie in other bands.
         int lo[2], hi[2];
@@ -563,7 +606,8 @@ void snowRowsScaled(TaskFuncParams tp)
             snowBandRows(y0, p0, p1, piece == 0 ? 0 : h, h, tp, c1 - c0 + 1, &lo[piece], &hi[piece], drawn);
         if (hi[0] < lo[0] && hi[1] < lo[1])
             return;
-        const std::size_t wx = std::size_t(c1 - c0 + 1), area = wx * std::size_t(p1 - p0 + 1);
+        const int wx0 = v.firstX[f.v], wy0 = v.firstY[f.v];
+        const std::size_t wx = std::size_t(v.lastX[f.v] - wx0 + 1), area = snowWindow(v, f.v);
         const SnowPair *cell[3];
         float k[3];
         for (int n = 0; n < 3; ++n) {
@@ -575,14 +619,14 @@ void snowRowsScaled(TaskFuncParams tp)
         for (int piece = 0; piece < 2; ++piece) {
             const int shift = piece == 0 ? 0 : h;
             for (int y = lo[piece]; y <= hi[piece]; ++y) {
-                const std::size_t l = std::size_t(y - y0 + shift - p0) * wx;
+                const std::size_t l = std::size_t(y - y0 + shift - wy0) * wx;
                 SnowPair *row = sums + std::size_t(y) * stride;
                 for (int px = c0; px <= c1; ++px) {
                     int x = x0 + px;
                     x = x >= w ? x - w : x;
                     if (x < 0 || x >= w)
                         continue;
-                    const std::size_t i = l + std::size_t(px - c0);
+                    const std::size_t i = l + std::size_t(px - wx0);
                     const SnowPair &e0 = cell[0][i], &e1 = cell[1][i], &e2 = cell[2][i];
                     const float spread = k[0] * e0.spread + k[1] * e1.spread + k[2] * e2.spread;
                     SnowPair &o = row[x];
@@ -680,8 +724,8 @@ MP_NATURE_ENTRY(Snow)
                 // edge carried onto the render by the axis's share.
                 const int X = int(float(r[10]) * float(rs.fullWidth) / 32768.0f);
                 const int Y = int(float(r[11]) * float(rs.fullHeight) / 32768.0f);
-                f.x = snowCornerSteps(rs.toRenderX(float(X) - 0.5f) + 0.5f, v.phases, width);
-                f.y = snowCornerSteps(rs.toRenderY(float(Y) - 0.5f) + 0.5f, v.phases, height);
+                f.x = snowCorner(rs.toRenderX(float(X) - 0.5f) + 0.5f, v.phases, width);
+                f.y = snowCorner(rs.toRenderY(float(Y) - 0.5f) + 0.5f, v.phases, height);
             }
         v.atlas = static_cast<const unsigned short *>(atlas);
         v.atlasW = MP_UI_GetTextureSizeX(MP_SNOW_TEXTURE_SLOT);
