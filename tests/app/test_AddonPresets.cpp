@@ -1014,12 +1014,6 @@ struct SOpenRender {
     const char *cause;
 };
 const SOpenRender kOpenRenders[] = {
-    {"MP_calcPixelChalkPaint", "sky", kFirstRender,
-     "the first render samples as much of the photograph under each shown pixel as the card's time budget holds; "
-     "below the full size's pixel the chalk marks a smooth sky where the saved result draws none"},
-    {"MP_calcPixelChalkPaint", "forest", kFirstRender,
-     "the first render samples as much of the photograph as the card's time budget holds; the leaves finer than "
-     "that are drawn as the photograph's tone instead of chalk"},
     {"MP_calcPixelPencilPaint", "sky", kFirstRender,
      "the first render samples as much of the photograph as the card's time budget holds; the pencil's hatching of "
      "the sky is finer than that and its white paper shows through"},

@@ -9,6 +9,7 @@
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/filters/MP_filters.h"
 #include "core/pixels/MP_interpol.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+// The full size's share of chalk among a run's picture-wide figures.
+constexpr std::uint32_t kChalkShareTag = MP_figureTag("CHLK");
 
 struct ChalkValues {
     int bleach = 0;               // k = trunc(16384 s3)
@@ -34,6 +38,7 @@ struct ChalkValues {
     unsigned short *chalkMap = nullptr;  // D
     float normalise = 0.0f;       // factor of the chalk map's normalisation
     int subPixelMarks = 0;        // below the full size: marks narrower than a pixel kept
+    float slopeGain = 1.0f;       // below the full size: differences per full-size pixel
 };
 
 void colourMapRows(TaskFuncParams tp)
@@ -54,7 +59,12 @@ void detailTable(TaskFuncParams tp)
 }
 
 // Detail: the summed absolute differences of R + G + B to the 8
-// neighbours (clamped to the picture), through the detail curve.
+// neighbours (clamped to the picture), through the detail curve. The curve
+// cuts off below a difference per full-size pixel: a render pixel spans
+// 1 / scale full-size pixels, so a soft slope rises 1 / scale times as much
+// from one render pixel to the next, and the difference is taken back by
+// the scale (slopeGain). Read per render pixel, a sky's gradient crossed
+// the cut-off and drew chalk where the full size draws none.
 void detailRows(TaskFuncParams tp)
 {
     const ChalkValues v = MP_frameValues<ChalkValues>();
@@ -71,8 +81,8 @@ void detailRows(TaskFuncParams tp)
             const int d8 = std::abs(s - sum(xl, yu)) + std::abs(s - sum(x, yu)) + std::abs(s - sum(xr, yu)) +
                            std::abs(s - sum(xl, y)) + std::abs(s - sum(xr, y)) + std::abs(s - sum(xl, yd)) +
                            std::abs(s - sum(x, yd)) + std::abs(s - sum(xr, yd));
-            v.detailMap[std::size_t(y) * std::size_t(W) + std::size_t(x)] =
-                (unsigned short)int(MP_temp_table[(d8 >> 3) / 3]);
+            const int d = v.slopeGain == 1.0f ? (d8 >> 3) / 3 : int(float(d8) * v.slopeGain * (1.0f / 24.0f));
+            v.detailMap[std::size_t(y) * std::size_t(W) + std::size_t(x)] = (unsigned short)int(MP_temp_table[d]);
         }
     }
 }
@@ -112,17 +122,25 @@ void paperRows(TaskFuncParams tp)
     }
 }
 
-// Largest chalk value of each band, one slot per band.
+// The chalk map's largest value and its sum, gathered over the bands (a
+// whole-number sum, the same in any order).
+struct ChalkTotals {
+    std::atomic<unsigned> largest{0};
+    std::atomic<std::uint64_t> sum{0};
+};
+
 void maxRows(TaskFuncParams tp)
 {
     const ChalkValues v = MP_frameValues<ChalkValues>();
     const std::size_t W = std::size_t(MP_frameBlock.width);
     unsigned m = 0;
+    std::uint64_t sum = 0;
     for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i)
-        m = MP_max(m, unsigned(v.chalkMap[i]));
-    std::atomic<unsigned> &best = *static_cast<std::atomic<unsigned> *>(MP_frameBlock.aux);
-    unsigned cur = best.load(std::memory_order_relaxed);
-    while (cur < m && !best.compare_exchange_weak(cur, m, std::memory_order_relaxed))
+        m = MP_max(m, unsigned(v.chalkMap[i])), sum += v.chalkMap[i];
+    ChalkTotals &totals = *static_cast<ChalkTotals *>(MP_frameBlock.aux);
+    totals.sum.fetch_add(sum, std::memory_order_relaxed);
+    unsigned cur = totals.largest.load(std::memory_order_relaxed);
+    while (cur < m && !totals.largest.compare_exchange_weak(cur, m, std::memory_order_relaxed))
         ;
 }
 
@@ -248,7 +266,11 @@ MP_EFFECT_ENTRY(ChalkPaint)
         return release(-1);
 
     // The min-max step at full strength with a flat tone curve, no layer
-    // blend and no selection, on a copy of the record.
+    // blend and no selection, on a copy of the record. It moves a pixel
+    // toward its 3 x 3 mean, one pass of smoothing of a full-size pixel's
+    // reach; a render follows it by the smoothing passes of its scale:
+    // none below about 0.7, where the render's pixel already holds that
+    // mean and a pass of its own would smooth several full-size pixels.
     {
         MP_Params step = *params;
         step.p[0][0] = 1.0f;
@@ -256,7 +278,11 @@ MP_EFFECT_ENTRY(ChalkPaint)
         std::memcpy(step.p[1], curve, sizeof curve);
         step.p[2][0] = 0.0f, step.p[2][1] = 100.0f;
         std::memset(step.p[3], 0, sizeof step.p[3]);
-        const int rc = MP_calcPixelDeNoiseMinMax(width, height, source, v.denoised, 6, 6, &step);
+        int rc = 0;
+        if (rs.passes(1) == 0)
+            std::memcpy(v.denoised, source, npix * 6);
+        else
+            rc = MP_calcPixelDeNoiseMinMax(width, height, source, v.denoised, 6, 6, &step);
         if (rc != 0)
             return release(rc == MP_FRAME_CANCELLED ? MP_FRAME_CANCELLED : -1);
     }
@@ -276,12 +302,13 @@ MP_EFFECT_ENTRY(ChalkPaint)
     v.markSize = ((1.0f - s2) * 0.5f + 0.5f) * MP_max(rs.lengthF(7.0f), 0.02f * float(MP_imax(width, height)));
     v.textureScale = MP_chalkTextureScale(t, s2);
     v.subPixelMarks = rs.full() ? 0 : 1;
+    v.slopeGain = rs.full() ? 1.0f : rs.scale;
     v.blendAmount = s4;
     for (int ch = 0; ch < 3; ++ch)
         v.paper[ch] = MP_frameSlider(params, 5, 2 + ch);
     std::memset(v.chalkMap, 0, npix * 2);
-    std::atomic<unsigned> largest{0};
-    MP_frameBlock.aux = &largest;
+    ChalkTotals totals;
+    MP_frameBlock.aux = &totals;
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunMain(MP_TaskColMap_calcPixelChalkPaint, tp, height, 0) &&
@@ -292,8 +319,28 @@ MP_EFFECT_ENTRY(ChalkPaint)
               MP_frameRunMain(MP_TaskMax_calcPixelChalkPaint, tp, height, 0);
     if (ok) {
         // An empty chalk map keeps the factor of 999.99994 on its zeros.
-        const float M = float(largest.load()) * MP_FRAME_C;
+        // The map is normalised by its largest value, a figure of the whole
+        // picture: a smaller render's own largest value turned the faint
+        // marks of a smooth picture, where the full size draws next to no
+        // chalk, into full chalk. The full size publishes the share of
+        // chalk it draws (its mean over its largest value; 0: none), which
+        // making it small keeps, and a smaller render scales its own mean
+        // to that share, but never past its own largest value, beyond which
+        // its marks would be cut off white where the full size's stay grey.
+        // Without the figure a render takes its own largest value.
+        const float M = float(totals.largest.load()) * MP_FRAME_C;
+        const float mean = float(double(totals.sum.load()) / double(npix)) * MP_FRAME_C;
         v.normalise = M > 0.0f ? 1.0f / M : 999.99994f;
+        if (rs.full()) {
+            const float share = M > 0.0f ? mean / M : 0.0f;
+            MP_runPublishFigures(kChalkShareTag, &share, 1, width, height);
+        } else if (const MP_RenderFigures *fullSize = MP_runFullSizeFigures(kChalkShareTag, 1, width, height)) {
+            const float share = fullSize->value[0];
+            if (!(share > 0.0f))
+                v.normalise = 0.0f;
+            else if (mean > 0.0f)
+                v.normalise = MP_min(share / mean, v.normalise);
+        }
         MP_frameSetValues(v);
         ok = MP_frameRunMain(MP_TaskToImage_calcPixelChalkPaint, tp, height, 0);
     }

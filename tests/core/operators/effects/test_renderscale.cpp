@@ -20,6 +20,7 @@
 #include "resources/generate/TextureShapes.h"
 #include "tests/support/AllocationMeter.h"
 #include "tests/support/PhotoFixture.h"
+#include "tests/support/RenderFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,16 +239,22 @@ constexpr double kBeyondFloor = 2.0;
 constexpr double kBlownBeyond = 1.0;
 
 // A w x h render of `look` on the W x H photograph, whose full-size result
-// is `full`, held to its floor.
+// is `full`, held to its floor. The render takes the picture-wide figures
+// the full size published (`figures`), as the pipeline hands them in.
 void expectWithinFloor(const Look &look, const Buffer16 &photo, const Buffer16 &full, int W, int H, int w, int h,
-                       bool print)
+                       bool print, const MP_RenderFigures *figures = nullptr)
 {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
     const float psf = float(w) / float(W);
     const auto atFullSize = [&](const Buffer16 &src) {
         return effectstest::apply(look.fn, look.preset(1.0f), src, W, H);
     };
-    const auto atRender = [&](const Buffer16 &src) { return effectstest::apply(look.fn, look.preset(psf), src, w, h); };
+    const auto atRender = [&](const Buffer16 &src) {
+        Buffer16 out;
+        fixtures::withFigures(W, H, w, h, figures,
+                              [&] { out = effectstest::apply(look.fn, look.preset(psf), src, w, h); });
+        return out;
+    };
     const Buffer16 shown = atRender(madeSmaller(photo, W, H, w, h));
     const Buffer16 expected = madeSmaller(full, W, H, w, h);
     const Buffer16 floor = lookmeasure::floorOf(atFullSize, photo, W, H, w, h);
@@ -264,6 +271,16 @@ void expectWithinFloor(const Look &look, const Buffer16 &photo, const Buffer16 &
         << blown(expected) << " % blown at full size, " << blown(floor) << " % on the floor";
 }
 
+// `look` at the full size of the W x H photograph, and the picture-wide
+// figures it publishes for the smaller renders.
+Buffer16 fullSizeOf(const Look &look, const Buffer16 &photo, int W, int H, MP_RenderFigures *figures)
+{
+    Buffer16 full;
+    *figures = fixtures::withFigures(W, H, W, H, nullptr,
+                                     [&] { full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H); });
+    return full;
+}
+
 TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
     const int W = 640;
@@ -277,10 +294,38 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
             ASSERT_FALSE(photo.empty()) << path;
             if (!asked.empty())
                 std::printf("%s\n", path.c_str());
-            const Buffer16 full = effectstest::apply(look.fn, look.preset(1.0f), photo, W, H);
+            MP_RenderFigures figures;
+            const Buffer16 full = fullSizeOf(look, photo, W, H, &figures);
             for (const int w : {256, 80, 64})
-                expectWithinFloor(look, photo, full, W, H, w, w * H / W, !asked.empty());
+                expectWithinFloor(look, photo, full, W, H, w, w * H / W, !asked.empty(), &figures);
         }
+    }
+}
+
+// Chalk on smooth pictures, where the full size draws next to no chalk
+// (soft streaks of light on a dark ground, a water drop before a soft
+// background), and on a painting of fine strokes, which it draws all over.
+// A render's own largest value made a smooth picture's faint marks full
+// chalk, and differences read per render pixel let its soft slopes cross
+// the detail curve's cut-off. Read per full-size pixel after a min-max
+// pass of the render's own, which smooths over several full-size pixels,
+// the painting's strokes fell below it.
+TEST(RenderScale, ChalkLeavesBlankWhatTheFullSizeLeavesBlank)
+{
+    const Look chalk = looks()[2];
+    ASSERT_STREQ(chalk.name, "ChalkPaint");
+    papers();
+    const int W = 640, H = 426;
+    for (const char *path : {"/usr/share/backgrounds/mate/desktop/Ubuntu-Mate-Cold-no-logo.png",
+                             "/usr/share/backgrounds/mate/nature/Aqua.jpg",
+                             "/usr/share/backgrounds/mate/abstract/Elephants.jpg"}) {
+        SCOPED_TRACE(path);
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        MP_RenderFigures figures;
+        const Buffer16 full = fullSizeOf(chalk, photo, W, H, &figures);
+        for (const int w : {256, 80, 64})
+            expectWithinFloor(chalk, photo, full, W, H, w, w * H / W, false, &figures);
     }
 }
 
