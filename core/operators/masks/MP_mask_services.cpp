@@ -42,6 +42,7 @@ struct MaskValues {
     const std::uint16_t *luminance = nullptr;
     float exponent = 0.0f;
     float floorE = 0.0f;
+    float slopes = 1.0f; // the detail mask's factor on the variance
     float lumAdd = 0.0f;
     float sign = 1.0f;
     int panorama = 0;
@@ -146,23 +147,42 @@ void MP_Mask_TaskPreNorm_calcPixelMask(TaskFuncParams p)
 
 void MP_Mask_Normalize(std::uint16_t *mask, int sizex, int sizey, const MP_Params *)
 {
+    int lo = 65535, hi = 0;
+    if (MP_Mask_Range(mask, sizex, sizey, &lo, &hi))
+        MP_Mask_Stretch(mask, sizex, sizey, lo, hi);
+}
+
+bool MP_Mask_Range(const std::uint16_t *mask, int sizex, int sizey, int *lo, int *hi)
+{
     if (!mask || !validImage(sizex, sizey))
+        return false;
+    auto v = std::make_unique<MaskValues>();
+    v->width = sizex;
+    v->height = sizey;
+    v->mask = const_cast<std::uint16_t *>(mask); // the range task only reads it
+    const int n = MP_GetBandCount();
+    runBands(MP_Mask_TaskPreMinMax_calcPixelMask, v.get(), sizey, std::min(n, int(kMaxRangeBands)));
+    *lo = 65535, *hi = 0;
+    for (int b = 0; b < kMaxRangeBands; ++b) {
+        if (!v->ran[b])
+            continue;
+        *lo = std::min(*lo, v->minv[b]);
+        *hi = std::max(*hi, v->maxv[b]);
+    }
+    return true;
+}
+
+void MP_Mask_Stretch(std::uint16_t *mask, int sizex, int sizey, int lo, int hi)
+{
+    if (!mask || !validImage(sizex, sizey) || lo < 0 || hi > 65535)
         return;
+    if (hi <= lo)
+        return; // flat: nothing to stretch
     auto v = std::make_unique<MaskValues>();
     v->width = sizex;
     v->height = sizey;
     v->mask = mask;
     const int n = MP_GetBandCount();
-    runBands(MP_Mask_TaskPreMinMax_calcPixelMask, v.get(), sizey, std::min(n, int(kMaxRangeBands)));
-    int lo = 65535, hi = 0;
-    for (int b = 0; b < kMaxRangeBands; ++b) {
-        if (!v->ran[b])
-            continue;
-        lo = std::min(lo, v->minv[b]);
-        hi = std::max(hi, v->maxv[b]);
-    }
-    if (hi <= lo)
-        return; // flat: nothing to stretch
     // The stretch in 64 bits: over a range of one level the quotient
     // reaches 16383 x 65535 and four times that leaves int. Every entry
     // whose value fits is the same as in int arithmetic.
@@ -291,7 +311,7 @@ std::uint16_t detailAtBorder(const MaskValues &v, int x, int y)
         S += float(weights[i]) * d * d;
         wsum += weights[i];
     }
-    const float var = S / (65535.0f * 65535.0f * float(wsum));
+    const float var = S / (65535.0f * 65535.0f * float(wsum)) * v.slopes;
     const float E = v.floorE;
     const std::int32_t D = MP_itemp_table[tableIndex(var * (1.0f - E) + E)];
     return finishDetail(v, D, v.luminance[pixelIndex(x, y, W)]);
@@ -337,7 +357,7 @@ void MP_Mask_TaskPre_Details_opt(TaskFuncParams p)
     const MaskValues &v = valuesOf(p);
     const int W = v.width, H = v.height;
     const float E = v.floorE;
-    const float scale = (1.0f - E) * 1.4552359e-11f;
+    const float scale = (1.0f - E) * 1.4552359e-11f * v.slopes;
     constexpr int kPiece = 1024;
     std::int32_t index[kPiece];
     for (int y = p.y_start; y < p.y_end; ++y) {
@@ -364,7 +384,7 @@ namespace {
 // The detail mask; `rebuild` as MP_Mask_CalcDetailMask's, the curve built
 // only with buildCurve.
 void detailMask(bool rebuild, bool buildCurve, int bandCount, int W, int H, const std::uint16_t *luminance,
-                std::uint16_t *mask, float amount, float lumAdd, float sign)
+                std::uint16_t *mask, float amount, float lumAdd, float sign, float slopes = 1.0f)
 {
     if (!luminance || !mask || !validImage(W, H))
         return;
@@ -382,6 +402,7 @@ void detailMask(bool rebuild, bool buildCurve, int bandCount, int W, int H, cons
     v->luminance = luminance;
     v->mask = mask;
     v->floorE = ((1.0f - aUsed) * 0.99f + 0.01f) * 0.0001f;
+    v->slopes = slopes;
     v->lumAdd = MP_clamp(lumAdd, -1.0f, 1.0f);
     v->sign = (sign == sign) ? sign : 1.0f;
     v->panorama = MP_UI_GetPanoramaMode();
@@ -394,6 +415,15 @@ void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std:
                             std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *)
 {
     detailMask(rebuild != 0, true, bandCount, W, H, luminance, mask, amount, lumAdd, sign);
+}
+
+void MP_Mask_CalcDetailMaskOfSlopes(int bandCount, int W, int H, const std::uint16_t *luminance, std::uint16_t *mask,
+                                    float amount, float lumAdd, float sign, float slopeScale)
+{
+    // A step k times as steep adds k^2 times the variance; a factor that
+    // is not a positive number leaves the steps as they are.
+    const float k = slopeScale > 0.0f && slopeScale < 3e18f ? slopeScale : 1.0f;
+    detailMask(true, true, bandCount, W, H, luminance, mask, amount, lumAdd, sign, k * k);
 }
 
 void MP_Mask_CalcDetailMaskOnBuiltCurve(int bandCount, int W, int H, const std::uint16_t *luminance,

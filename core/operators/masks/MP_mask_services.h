@@ -27,6 +27,15 @@ void MP_Mask_LuminanceMap(const std::uint16_t *source, const std::uint16_t *colm
 // Stretches the mask in place so that its smallest value becomes 0 and its
 // largest 65532, in steps of 4. A flat mask is left unchanged.
 void MP_Mask_Normalize(std::uint16_t *mask, int sizex, int sizey, const MP_Params *params);
+// MP_Mask_Normalize in its two steps: the smallest and largest value of the
+// mask (false, with nothing written, for a missing mask or a size without
+// pixels), and the stretch of [lo, hi] to 0 .. 65532 in steps of 4 (values
+// below lo become 0, those above hi go on to at most 65535); nothing for
+// hi <= lo or ends outside 0 .. 65535. A
+// caller that knows the range of a larger picture of the same scene
+// stretches by that.
+bool MP_Mask_Range(const std::uint16_t *mask, int sizex, int sizey, int *lo, int *hi);
+void MP_Mask_Stretch(std::uint16_t *mask, int sizex, int sizey, int lo, int hi);
 
 // Box-blurs the mask in place: nothing when radius < 1 (or NaN); otherwise
 // blur size trunc(radius) in 2 passes (radius > 1) or 1 pass (radius 1),
@@ -41,6 +50,13 @@ void MP_Mask_BlurNoAlloc(std::uint16_t *mask, int sizex, int sizey, std::uint16_
 // adds brightness, sign < 0 inverts. bandCount is the caller's row band count.
 void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std::uint16_t *luminance,
                             std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *params);
+// MP_Mask_CalcDetailMask with rebuild, the steps between neighbouring pixels
+// counted slopeScale times as steep: a render below the full size passes
+// its scale, so that a slope across its pixels reads as the same slope
+// across the full size's pixels (each of its pixels spans 1 / scale of
+// them). 1 gives MP_Mask_CalcDetailMask's mask bit for bit.
+void MP_Mask_CalcDetailMaskOfSlopes(int bandCount, int W, int H, const std::uint16_t *luminance, std::uint16_t *mask,
+                                    float amount, float lumAdd, float sign, float slopeScale);
 // MP_Mask_CalcDetailMask with rebuild for a caller whose last call built the
 // curve of the same amount, with nothing else using MP_itemp_table since:
 // the same mask without building the curve again.

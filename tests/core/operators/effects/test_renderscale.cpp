@@ -202,6 +202,23 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 5);
              return p;
          }},
+        // Watercolour brush strokes: below the full size the blots lay on
+        // the render's own grid and jitter, elsewhere than the full size's,
+        // and took their layer from a detail mask read in the render's
+        // pixels and stretched by the render's own range, which read a
+        // smooth picture's soft slopes as the full size's fine detail and
+        // painted small blots where the full size paints large ones. What
+        // is left is the blots of layers finer than the render's pixel,
+        // laid on its own grid, and the detail below its pixel, which only
+        // the shares of the full size's detail stand for.
+        {"AquaPaintbrush", MP_calcPixelAquaPaintbrush, kLadyBird, 400,
+         [](float psf) {
+             MP_Params p = record(psf, 0.0f);
+             p.p[0][0] = 0.0f, p.p[1][0] = 0.5f, p.p[2][0] = 0.748f, p.p[3][0] = 0.75f, p.p[4][0] = 0.5f;
+             p.p[5][0] = 0.25f, p.p[6][0] = 0.5f;
+             fixtures::setLayer(p, 7);
+             return p;
+         }},
     };
 }
 
@@ -214,6 +231,17 @@ void papers()
         auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
         for (std::size_t i = 0; i < paper.size(); ++i)
             t[i] = std::uint8_t(paper[i] >> 8);
+    }
+}
+
+// The watercolour blots in slots 770 .. 785 as the program draws and loads
+// them.
+void watercolours()
+{
+    for (int slot = 770; slot <= 785; ++slot) {
+        const std::vector<std::uint16_t> blot = textures::DrawWatercolour(slot, 128, 128);
+        MP_UI_AllocTextureData(slot, 128, 128, 6, 0);
+        std::copy(blot.begin(), blot.end(), static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot)));
     }
 }
 
@@ -285,6 +313,7 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
 {
     const int W = 640;
     papers();
+    watercolours();
     // Other photographs, shown 640 x 426, when asked for.
     const std::vector<std::string> asked = lookmeasure::photosFromEnvironment();
     for (const Look &look : looks()) {
@@ -518,6 +547,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
                 src[3 * (std::size_t(y) * W + x) + c] = std::uint16_t(4000 + soft + edge + int(seed >> 20));
             }
     const std::map<std::string, std::uint64_t> expected = {
+        {"AquaPaintbrush", 0x5c31ee8891d4ddfeull},
         {"Plastics", 0xc392e42eea5aca1bull},
         {"Oelbild", 0x76886428d12bf074ull},
         {"ChalkPaint", 0x8c29fc9c1a81ef0dull},
@@ -530,6 +560,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"ColorPencilPaint", 0x4f9c2d3979fd9fddull},
     };
     papers();
+    watercolours();
     for (const Look &look : looks()) {
         const Buffer16 out = effectstest::apply(look.fn, look.preset(1.0f), src, W, H);
         std::uint64_t h = 1469598103934665603ull;
