@@ -556,19 +556,36 @@ MP_EFFECT_ENTRY(ComicPaint)
         return check;
     const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
                 s3 = MP_frameSlider(params, 3);
-    // The full size reads every second row and column of its window; a
-    // smaller render reads the same samples made small (see comicSums).
+    // The full size reads every second row and column of its window. A
+    // smaller render reads the same samples made small (see comicSums) where
+    // they cost at most twice its own window's pixels: down to a scale of
+    // about a third, where a render pixel holds two of them. Further down a
+    // render pixel holds many of them, and reading them all would cost many
+    // times the render's own window (a card's first render, as large as its
+    // budget holds, would be drawn from a smaller picture): there it reads
+    // every row and column of a window of the full size's radius made small
+    // (rounded, where cutting the scaled radius left a preview's window a
+    // fifth smaller).
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
-    int extent = 0;
+    int step = 2, extent = 0;
     ComicLattice lattice;
     ComicLatticeStore store;
     if (!rs.full()) {
+        r = rs.lengthNearest(MP_clamp(50.0f * s0 * params->unit_kernel_multiplier, 0.0f, float(MP_FRAME_RADIUS_MAX)));
+        step = 1;
+        const int own = windowExtent(params, MP_imax(r, 1));
+        std::int64_t pixels = 0;
+        for (int dy = -MP_imax(r, 1); dy <= MP_imax(r, 1); ++dy)
+            pixels += 2 * MP_frameRowHalfWidth(params, dy, own) + 1;
         const int reach = MP_imax(1, MP_frameFullKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX));
         if (!comicLattice(&lattice, &store, params, rs, reach, width))
             return -1;
-        // The reach of the columns the samples read, for the wrap table.
-        extent = MP_imin(MP_imax(-lattice.left, lattice.right) + 1, MP_FRAME_RADIUS_MAX);
+        if (std::int64_t(lattice.tapCount) <= 2 * pixels)
+            // The reach of the columns the samples read, for the wrap table.
+            extent = MP_imin(MP_imax(-lattice.left, lattice.right) + 1, MP_FRAME_RADIUS_MAX);
+        else
+            lattice.reach = 0;
     }
     if (r <= 0)
         r = 1;
@@ -576,8 +593,8 @@ MP_EFFECT_ENTRY(ComicPaint)
     if (!beginWindow(&pass, width, height, source, params, 5, 6, -1, extent > 0 ? extent : windowExtent(params, r)))
         return -1;
     MP_frameBlock.radius = r;
-    MP_frameBlock.step = 2;
-    if (!rs.full())
+    MP_frameBlock.step = step;
+    if (lattice.reach > 0)
         MP_frameBlock.aux = &lattice;
     ComicValues v;
     v.edgeExponent = 1.0f - (0.08f * s1 + 0.82f);
