@@ -999,7 +999,7 @@ const SCardCase kCardCases[] = {
     {"MP_calcPixelPencilPaint"},       {"MP_calcPixelColorPencilPaint"}, {"MP_calcPixelPlastics"},
     {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
     {"MP_calcPixelDoppler"},           {"MP_calcPixelDissolve"},        {"MP_calcPixelPolarLight"},
-    {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},
+    {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},              {"MP_calcPixelAquaPaintbrush"},
 };
 
 // The renders that do not yet show the look they save, each with its cause.
