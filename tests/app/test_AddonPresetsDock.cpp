@@ -4,6 +4,7 @@
 
 #include "AppTestUtil.h"
 #include "app/Addons.h"
+#include "core/execution/openclmanager.h"
 #include "core/operators/nature/MP_natureops.h"
 #include "core/runtime/MP_textures.h"
 #include "editors/SystemTextures.h"
@@ -17,7 +18,6 @@
 #include "processing/PostProcessing.h"
 #include "processing/PresetThumbnailBudget.h"
 #include "resources/generate/AddonPackage.h"
-#include "tests/support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,11 @@
 #include <QFile>
 #include <QImage>
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <thread>
 
 namespace test_AddonPresetsDock_local {
 
@@ -77,25 +81,47 @@ TEST_F(AddonPresetsDock, TheSnowCardFoundByNameIsRenderedLargerThanItsFirstRende
         SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue.clear(); }
         ~SWholeCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue = small; }
     } whole;
+    // The cards' time is a clock charged by the kernels each render runs on
+    // the interface thread, not the process's processor time, which follows
+    // the machine's speed and load: the snow kernel is charged as the snow
+    // card's time is shaped under the sanitizers, a fixed part (its cells
+    // made from the atlas) beside a small one that grows with the area
+    // (flat from an eighth of the card to the whole), every other kernel a
+    // millisecond. The dock's cost model alone then decides the card's size.
     struct SClock {
+        std::atomic<std::int64_t> micros{0};
         SClock()
         {
-            HDRPresetsDockWidget::SetThumbnailClock([] {
-                return std::chrono::duration<double, std::milli>(
-                           testsupport::ProcessCpuClock::now().time_since_epoch())
-                    .count();
-            });
+            HDRPresetsDockWidget::SetThumbnailClock([this] { return double(micros.load()) / 1000.0; });
         }
         ~SClock() { HDRPresetsDockWidget::SetThumbnailClock(nullptr); }
     } clock;
+    constexpr double kSnowFixedMs = 30.0, kSnowGrowingMs = 5.0; // growing: at the card's full area
+    HDRPresetGroupBox *snow = nullptr;
+    const std::thread::id ui = std::this_thread::get_id();
     const SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    CPostProcessing::Environment().executeKernel = [&](const char *name, unsigned width, unsigned height, float *src,
+                                                       float *dst, unsigned bin, unsigned bout, MP_Params *block,
+                                                       int category, float start, float length, bool up, bool down) {
+        if (std::this_thread::get_id() == ui) {
+            // The snow card's full area, as the dock sizes it now.
+            const QSize card = snow ? snow->ThumbnailSize() : QSize();
+            const double cardArea = double(card.width()) * double(card.height());
+            const double area = double(width) * double(height);
+            const double ms = std::strcmp(name, "MP_calcPixelSnow") == 0 && cardArea > 0.0
+                                  ? kSnowFixedMs + kSnowGrowingMs * std::min(1.0, area / cardArea)
+                                  : 1.0;
+            clock.micros += std::int64_t(ms * 1000.0);
+        }
+        return OpenCLManager::getInstance()->executeKernel(name, width, height, src, dst, bin, bout, block, category,
+                                                           start, length, up, down);
+    };
     {
         apptest::AnsweringWindow w;
         w.resize(1600, 1000);
         w.show();
         HDRPresetsDockWidget *dock = w.m_pPresetsDockWidget;
         ASSERT_NE(dock, nullptr);
-        HDRPresetGroupBox *snow = nullptr;
         for (int i = 0; i < dock->GetPresetCount() && !snow; ++i) {
             HDRPresetGroupBox *card = dock->GetPresetGroupBox(unsigned(i));
             const CPostProcessing *preset = card->GetPostProcessing();
@@ -110,10 +136,7 @@ TEST_F(AddonPresetsDock, TheSnowCardFoundByNameIsRenderedLargerThanItsFirstRende
         w.loadImage(photo);
         ASSERT_NE(w.m_pExposureSeries, nullptr);
         ASSERT_FALSE(snow->IsLabelHighlighted());
-        // The first screen ends, the cards made from the photograph too: the
-        // cost of the snow card's renders below is taken by the process's
-        // processor clock, which a full-size card's run on its worker
-        // thread would add to.
+        // The first screen ends, the cards made from the photograph too.
         ASSERT_TRUE(apptest::waitFor([&] { return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy(); }));
         // Found by its name, as a user looks for it.
         dock->GetSearchLineEdit()->setText(QStringLiteral("Schnee"));
