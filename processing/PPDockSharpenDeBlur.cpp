@@ -4,6 +4,7 @@
 // de-blur slider handler and the compare view of the point-spread pictures.
 #include "processing/HDRPostProcessingDockWidget.h"
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/HDRSlider.h"
@@ -100,6 +101,10 @@ void HDRPostProcessingDockWidget::SharpenCat2PrimeValuesByButton()
     const CExposureSeries *series = g_pExposureSeries;
     const float base = SharpenEstimates::DeBlurBase(series != nullptr, series ? series->m_iWidth : 0,
                                                     series ? series->m_iHeight : 0);
+    // A full-size run in the background reads the de-blur size: the core is
+    // taken for the write, so that run ends at its next look first. A run
+    // calling this on its own thread holds the core already.
+    MP_CoreLock core;
     for (int k = 0; k < count; ++k)
         MP_UI_SetDeBlurSize(SharpenEstimates::DeBlurSize(base, checked[k]));
 }

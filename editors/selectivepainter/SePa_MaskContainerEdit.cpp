@@ -235,6 +235,10 @@ bool CSePa_MaskContainer::LoadToSelectedMask()
         std::vector<unsigned short> temp;
         try {
             temp.resize(mask.GetPixelCount());
+            // The picture is converted by bands on the core's task pool: the
+            // core is taken for the load (after the file dialog), so a
+            // full-size run in the background ends at its next look first.
+            MP_CoreLock core;
             result = m_Services.loadImageToGrey16Buffer(path, w, h, temp.data());
         } catch (const std::bad_alloc &) {
             result = -1;

@@ -6,6 +6,7 @@
 
 #include "editors/selectivepainter/SePa_MaskControls.h"
 
+#include "core/runtime/MP_corelock.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "gui/widgets/GUI_PushButton.h"
 #include "gui/widgets/GUI_Slider.h"
@@ -209,12 +210,18 @@ bool CSePa_MaskControls::LoadImage()
     // The picture's own size is taken over only with the picture: a failed
     // load keeps the former picture, and its size must go with it.
     int loadedWidth = 0, loadedHeight = 0;
-    const int result =
-        m_CompositeServices.loadImageToRGB48Buffer
-            ? m_CompositeServices.loadImageToRGB48Buffer(path, buffer.GetWidth(), buffer.GetHeight(),
-                                                         buffer.GetData(), &loadedWidth, &loadedHeight)
-            : ::LoadImageToRGB48Buffer(path, buffer.GetWidth(), buffer.GetHeight(), buffer.GetData(), &loadedWidth,
-                                       &loadedHeight, true);
+    int result;
+    {
+        // The picture is converted by bands on the core's task pool: the
+        // core is taken for the load (after the file dialog), so a full-size
+        // run in the background ends at its next look first.
+        MP_CoreLock core;
+        result = m_CompositeServices.loadImageToRGB48Buffer
+                     ? m_CompositeServices.loadImageToRGB48Buffer(path, buffer.GetWidth(), buffer.GetHeight(),
+                                                                  buffer.GetData(), &loadedWidth, &loadedHeight)
+                     : ::LoadImageToRGB48Buffer(path, buffer.GetWidth(), buffer.GetHeight(), buffer.GetData(),
+                                                &loadedWidth, &loadedHeight, true);
+    }
     if (result == MP_LOADIMAGE_OK) {
         param.iCOM_OriginalWidth = loadedWidth;
         param.iCOM_OriginalHeight = loadedHeight;

@@ -1,9 +1,13 @@
 #include "SePa_FakeHost.h"
 
 #include "editors/selectivepainter/SePa_Image.h"
+#include "editors/selectivepainter/SePa_MaskControls.h"
 #include "editors/selectivepainter/SePa_Radar.h"
+#include "images/ImageFileAccess.h"
 #include "tests/support/CoreHolder.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,6 +81,49 @@ TEST(SePaCoreLock, EveryCoreWorkOfTheEditorWaitsForTheBackgroundRunToGiveWay)
         e.run(rig);
         EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
         EXPECT_EQ(MP_CoreYield().load(), nullptr);
+    }
+}
+
+// A picture loaded into a composite mask or into a mask is converted by
+// bands on the core's task pool: the load asks the background run to yield
+// and waits until it has given the core back, once the file is chosen.
+TEST(SePaCoreLock, LoadingAPictureIntoAMaskWaitsForTheBackgroundRunToGiveWay)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 120, 40));
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+
+    SePa_FakeHost host(96, 64);
+    host.Open();
+    SSePa_MaskServices services;
+    services.imageFileDialog = [&path] { return path; };
+    services.loadImageToGrey16Buffer = [](const QString &p, int w, int h, unsigned short *grey) {
+        return LoadImageToGrey16Buffer(p, w, h, grey);
+    };
+    host.MaskContainer().SetServices(services);
+    CSePa_MaskControls panel(&host);
+    panel.Init(63);
+
+    struct SLoad
+    {
+        const char *name;
+        MD mask;
+        std::function<bool()> run;
+    };
+    const SLoad loads[] = {
+        {"the composite picture", MD(MD::eMT_COMPOSITE, MD::eST_COMPOSITE_1), [&] { return panel.LoadImage(); }},
+        {"the mask picture", kMask, [&] { return host.MaskContainer().LoadToSelectedMask(); }},
+    };
+    for (const SLoad &l : loads) {
+        SCOPED_TRACE(l.name);
+        host.MaskContainer().OnSelectMask(l.mask);
+        testsupport::CYieldingCoreHolder holder;
+        ASSERT_TRUE(holder.Start()) << "the background run took the core";
+        EXPECT_TRUE(l.run());
+        EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
     }
 }
 
