@@ -57,6 +57,9 @@ HDRPostProcessingDockWidget::SharpenCompareHook()
 
 void HDRPostProcessingDockWidget::SetSharpenCat2PSFKernelDivStepByValues()
 {
+    // A core setting a full-size run in the background reads: written with
+    // the core, so that run ends at its next look first.
+    MP_CoreLock core;
     MP_UI_SetDeBlurKernelDivStep(SharpenEstimates::KernelDivStep(GetSharpenCat2GradientValue()));
 }
 
@@ -164,10 +167,12 @@ void HDRPostProcessingDockWidget::SetSharpenRGBByButtonState()
             continue;
         float r = 0.0f, g = 0.0f, b = 0.0f;
         SharpenEstimates::ColorSpaceWeights(i, r, g, b);
-        if (Host().setLuminanceWeights)
+        if (Host().setLuminanceWeights) {
             Host().setLuminanceWeights(r, g, b);
-        else
+        } else {
+            MP_CoreLock core; // a core setting, as the division step above
             MP_UI_SetLuminanzConvRGB(r, g, b);
+        }
     }
 }
 

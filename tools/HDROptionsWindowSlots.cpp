@@ -4,6 +4,7 @@
 
 #include "tools/HDROptionsWindow.h"
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_drawings.h"
@@ -132,6 +133,10 @@ void HDROptionsWindow::SetLuminanceRGBBySliderValues()
 {
     float r = 0.0f, g = 0.0f, b = 0.0f;
     GetLuminanceWeights(r, g, b);
+    // Every calculation reads the weights, a full-size run in the
+    // background too: they are written with the core, so that run ends at
+    // its next look first.
+    MP_CoreLock core;
     MP_UI_SetLuminanzConvRGB(r, g, b);
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,38 @@ class PPCoreLockPanel : public sharpentest::PanelTest
 {
 };
 
-// The de-blur size is read by the background run's sharpening: a click on a
-// de-blur button writes it only once that run has given the core back.
-TEST_F(PPCoreLockPanel, TheDeBlurButtonWaitsForTheBackgroundRunToGiveWay)
+// The de-blur size, its kernel's division step and the luminance weights
+// are read by the background run's sharpening: the panel writes each only
+// once that run has given the core back.
+TEST_F(PPCoreLockPanel, TheDeBlurSettingsWaitForTheBackgroundRunToGiveWay)
 {
     MP_UI_SetDeBlurSize(99);
-    testsupport::CYieldingCoreHolder holder;
-    ASSERT_TRUE(holder.Start()) << "the background run took the core";
-    dock->m_pSharpenCat2PrimeButtonInf->click();
-    EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
-    EXPECT_EQ(MP_UI_GetDeBlurSize(), 25);
+    MP_UI_SetDeBlurKernelDivStep(99);
+    MP_UI_SetLuminanzConvRGB(0.9f, 0.05f, 0.05f);
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::function<bool()> written;
+    } cases[] = {
+        {"a de-blur button", [&] { dock->m_pSharpenCat2PrimeButtonInf->click(); },
+         [] { return MP_UI_GetDeBlurSize() == 25; }},
+        {"the gradient's division step", [&] { dock->SetSharpenCat2PSFKernelDivStepByValues(); },
+         [] { return MP_UI_GetDeBlurKernelDivStep() != 99; }},
+        {"the luminance weights buttons put back", [&] { dock->ResetSharpenRGBButtons(); },
+         [] {
+             float r = 0.0f, g = 0.0f, b = 0.0f;
+             MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+             return r != 0.9f;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::CYieldingCoreHolder holder;
+        ASSERT_TRUE(holder.Start()) << "the background run took the core";
+        c.act();
+        EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
+        EXPECT_TRUE(c.written());
+    }
 }
 
 } // namespace test_PPCoreLock_local

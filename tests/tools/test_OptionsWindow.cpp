@@ -3,6 +3,7 @@
 // the luminance sliders, the accessors and the screenshots of the tabs.
 
 #include "tests/tools/ToolsTestUtil.h"
+#include "tests/support/CoreHolder.h"
 
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
@@ -290,8 +291,15 @@ TEST(OptionsWindow, LuminanceSlidersKeepTheirSumAndPresetsSetQuantisedWeights)
     moveSlider(w->m_pLuminanceGSlider, 0.7f);
     EXPECT_EQ(w->m_pLuminancePresetsComboBox->currentText(), "Benutzer");
 
-    // Weights handed to the core and to other threads.
-    w->SetLuminanceRGBSliderValues(0.2f, 0.3f, 0.5f);
+    // Weights handed to the core and to other threads. Every calculation
+    // reads them, a full-size run in the background too: it gives the core
+    // back before they change.
+    {
+        testsupport::CYieldingCoreHolder holder;
+        ASSERT_TRUE(holder.Start()) << "the background run took the core";
+        w->SetLuminanceRGBSliderValues(0.2f, 0.3f, 0.5f);
+        EXPECT_EQ(holder.Finish(), testsupport::CYieldingCoreHolder::GaveWay());
+    }
     float r = 0, g = 0, b = 0;
     MP_UI_GetLuminanzConvRGB(&r, &g, &b);
     EXPECT_NEAR(r + g + b, 1.0f, 1e-4f);
