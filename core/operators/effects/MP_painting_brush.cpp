@@ -107,6 +107,42 @@ inline int brushMask(const unsigned short *texture, int texX, int tx, int ty)
     return texture[3 * (std::size_t(ty) * std::size_t(texX) + std::size_t(tx)) + 1] >> 8;
 }
 
+// Paints one blot on the band's rows: its colour the mean of the source
+// under its mask, each pixel blended by the mask's value there. `col` holds
+// each column's texel column and `texRow` gives a row's texel row.
+template <class TexRow>
+inline void paintBlot(const StampValues &v, const unsigned short *src, unsigned short *out, int W, const int *col,
+                      TexRow texRow, int x0, int x1, int y0, int y1, const TaskFuncParams &tp)
+{
+    std::int64_t sum[3] = {0, 0, 0}, n = 0;
+    for (int y = y0; y < y1; ++y) {
+        const int ty = texRow(y);
+        const unsigned short *s = src + 3 * std::size_t(y) * std::size_t(W);
+        for (int x = x0; x < x1; ++x)
+            if (brushMask(v.texture, v.texX, col[x], ty) > 3) {
+                ++n;
+                for (int ch = 0; ch < 3; ++ch)
+                    sum[ch] += s[3 * x + ch] >> 3;
+            }
+    }
+    if (n == 0)
+        return;
+    int P[3];
+    for (int ch = 0; ch < 3; ++ch)
+        P[ch] = int((sum[ch] / n) << 3) * v.A;
+    for (int y = MP_imax(y0, tp.y_start); y < MP_imin(y1, tp.y_end); ++y) {
+        const int ty = texRow(y);
+        unsigned short *o = out + 3 * std::size_t(y) * std::size_t(W);
+        for (int x = x0; x < x1; ++x) {
+            const int J = brushMask(v.texture, v.texX, col[x], ty);
+            if (J <= 3)
+                continue;
+            for (int ch = 0; ch < 3; ++ch)
+                o[3 * x + ch] = (unsigned short)MP_brushBlend(o[3 * x + ch], P[ch], v.A, J);
+        }
+    }
+}
+
 template <bool AQUA> void stampRows(TaskFuncParams tp)
 {
     const StampValues v = MP_frameValues<StampValues>();
@@ -140,34 +176,7 @@ template <bool AQUA> void stampRows(TaskFuncParams tp)
             for (int x = x0; x < x1; ++x)
                 col[x] = MP_iclamp(int(float(x - (cx - h)) * sx), 0, v.texX - 1);
             auto texRow = [&](int y) { return MP_iclamp(int(float(y - (cy - h)) * sy), 0, v.texY - 1); };
-            // The paint colour: the mean of the source under the mask.
-            std::int64_t sum[3] = {0, 0, 0}, n = 0;
-            for (int y = y0; y < y1; ++y) {
-                const int ty = texRow(y);
-                const unsigned short *s = src + 3 * std::size_t(y) * std::size_t(W);
-                for (int x = x0; x < x1; ++x)
-                    if (brushMask(v.texture, v.texX, col[x], ty) > 3) {
-                        ++n;
-                        for (int ch = 0; ch < 3; ++ch)
-                            sum[ch] += s[3 * x + ch] >> 3;
-                    }
-            }
-            if (n == 0)
-                continue;
-            int P[3];
-            for (int ch = 0; ch < 3; ++ch)
-                P[ch] = int((sum[ch] / n) << 3) * v.A;
-            for (int y = MP_imax(y0, tp.y_start); y < MP_imin(y1, tp.y_end); ++y) {
-                const int ty = texRow(y);
-                unsigned short *o = out + 3 * std::size_t(y) * std::size_t(W);
-                for (int x = x0; x < x1; ++x) {
-                    const int J = brushMask(v.texture, v.texX, col[x], ty);
-                    if (J <= 3)
-                        continue;
-                    for (int ch = 0; ch < 3; ++ch)
-                        o[3 * x + ch] = (unsigned short)MP_brushBlend(o[3 * x + ch], P[ch], v.A, J);
-                }
-            }
+            paintBlot(v, src, out, W, col, texRow, x0, x1, y0, y1, tp);
         }
     }
 }
@@ -218,33 +227,7 @@ void placedRows(TaskFuncParams tp)
             auto texRow = [&](int y) {
                 return MP_iclamp(int((float(y) / v.shareY + by - float(cy - h)) * sy), 0, v.texY - 1);
             };
-            std::int64_t sum[3] = {0, 0, 0}, n = 0;
-            for (int y = y0; y < y1; ++y) {
-                const int ty = texRow(y);
-                const unsigned short *s = src + 3 * std::size_t(y) * std::size_t(W);
-                for (int x = x0; x < x1; ++x)
-                    if (brushMask(v.texture, v.texX, col[x], ty) > 3) {
-                        ++n;
-                        for (int ch = 0; ch < 3; ++ch)
-                            sum[ch] += s[3 * x + ch] >> 3;
-                    }
-            }
-            if (n == 0)
-                continue;
-            int P[3];
-            for (int ch = 0; ch < 3; ++ch)
-                P[ch] = int((sum[ch] / n) << 3) * v.A;
-            for (int y = MP_imax(y0, tp.y_start); y < MP_imin(y1, tp.y_end); ++y) {
-                const int ty = texRow(y);
-                unsigned short *o = out + 3 * std::size_t(y) * std::size_t(W);
-                for (int x = x0; x < x1; ++x) {
-                    const int J = brushMask(v.texture, v.texX, col[x], ty);
-                    if (J <= 3)
-                        continue;
-                    for (int ch = 0; ch < 3; ++ch)
-                        o[3 * x + ch] = (unsigned short)MP_brushBlend(o[3 * x + ch], P[ch], v.A, J);
-                }
-            }
+            paintBlot(v, src, out, W, col, texRow, x0, x1, y0, y1, tp);
         }
     }
 }
