@@ -66,6 +66,16 @@ struct Look {
     double beyondFloor = 0.0; // levels beyond the floor a stated cause adds
 };
 
+// The pencils' add-on presets: both pencils take the same values.
+MP_Params pencilPreset(float psf)
+{
+    MP_Params p = record(psf, 25.0f);
+    p.p[0][0] = 0.75f, p.p[1][0] = 0.5f;
+    fixtures::setFlatSpline(p, 2, 1.0f);
+    fixtures::setLayer(p, 3);
+    return p;
+}
+
 std::vector<Look> looks()
 {
     return {
@@ -171,22 +181,8 @@ std::vector<Look> looks()
         // rule of the scale brings the grain back: the floor (the full size
         // on the photograph holding only the render's detail) shows the
         // paper as well.
-        {"PencilPaint", MP_calcPixelPencilPaint, kMountains, 480,
-         [](float psf) {
-             MP_Params p = record(psf, 25.0f);
-             p.p[0][0] = 0.75f, p.p[1][0] = 0.5f;
-             fixtures::setFlatSpline(p, 2, 1.0f);
-             fixtures::setLayer(p, 3);
-             return p;
-         }},
-        {"ColorPencilPaint", MP_calcPixelColorPencilPaint, kMountains, 480,
-         [](float psf) {
-             MP_Params p = record(psf, 25.0f);
-             p.p[0][0] = 0.75f, p.p[1][0] = 0.5f;
-             fixtures::setFlatSpline(p, 2, 1.0f);
-             fixtures::setLayer(p, 3);
-             return p;
-         }},
+        {"PencilPaint", MP_calcPixelPencilPaint, kMountains, 480, pencilPreset},
+        {"ColorPencilPaint", MP_calcPixelColorPencilPaint, kMountains, 480, pencilPreset},
         // Kaleidoscope: its centre is the middle of a full-size pixel;
         // below the full size the render took the middle of its own pixel,
         // up to half a render pixel aside, and turned every wedge
