@@ -1002,34 +1002,6 @@ const SCardCase kCardCases[] = {
     {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},              {"MP_calcPixelAquaPaintbrush"},
 };
 
-// The renders that do not yet show the look they save, each with its cause.
-// Their figures are printed with every run, so that each is seen, and the
-// test holds every other render of the case. A render of a look that is not
-// listed here and strays beyond its bound fails.
-enum ERenderBit { kFirstRender = 1, kCardRender = 2, kPreviewRender = 4 };
-struct SOpenRender {
-    const char *kernel;
-    const char *photo; // null: every photograph
-    int renders;
-    const char *cause;
-};
-const SOpenRender kOpenRenders[] = {
-    {"MP_calcPixelPencilPaint", "sky", kFirstRender,
-     "the first render samples as much of the photograph as the card's time budget holds; the pencil's hatching of "
-     "the sky is finer than that and its white paper shows through"},
-    {"MP_calcPixelColorPencilPaint", "sky", kFirstRender,
-     "the first render samples as much of the photograph as the card's time budget holds; the pencil's hatching of "
-     "the sky is finer than that and its white paper shows through"},
-};
-
-const SOpenRender *openRender(const char *kernel, const char *photo, int render)
-{
-    for (const SOpenRender &o : kOpenRenders)
-        if (std::strcmp(o.kernel, kernel) == 0 && (!o.photo || std::strcmp(o.photo, photo) == 0) && (o.renders & render))
-            return &o;
-    return nullptr;
-}
-
 class AddonPresetCard : public ::testing::TestWithParam<std::tuple<SCardCase, int>>
 {
 protected:
@@ -1148,12 +1120,6 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
         ASSERT_TRUE(with[k].valid && without[k].valid);
         if (k == eFirst && heldBack)
             continue; // nothing is shown before the card
-        if (const SOpenRender *open = openRender(kernel, source.name, 1 << k)) {
-            std::printf("open: %s on %s, %s: %.1f levels net, %.1f %% blown against %.1f %%: %s\n", kernel,
-                        source.name, renderNames[k].c_str(), with[k].levels - without[k].levels,
-                        with[k].white * 100.0, with[k].referenceWhite * 100.0, open->cause);
-            continue;
-        }
         EXPECT_LT(with[k].levels - without[k].levels, bounds[k].levels)
             << with[k].levels << " levels off, " << without[k].levels << " without the operators";
         EXPECT_LE(std::abs(with[k].white - with[k].referenceWhite) * 100.0, bounds[k].blownPoints)

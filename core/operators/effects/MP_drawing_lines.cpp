@@ -10,10 +10,13 @@
 #include "core/operators/effects/MP_effects_internal.h"
 
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
 #include "core/execution/toolkit/MP_renderscale.h"
 #include "core/operators/frame/MP_framewalk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -70,10 +73,76 @@ inline bool beginWindow(MP_EntryPass *pass, int width, int height, unsigned shor
 }
 
 // ---- Pencil and colour pencil ----------------------------------------------------
+// The pencils' lines are the window's mean of |difference|^p with a small
+// p, which reads nearly every difference of the full size's grain (a level
+// or less) as a line: the full size hatches a smooth sky in single pixels,
+// which made small reads as the sky's tone. A smaller render's pixels are
+// means of the full size's and hold little of that grain, so its line
+// strength E lies lower and its sky shows paper; no rule of the scale
+// brings the grain back. The line strength at shares of the picture's
+// pixels is a picture-wide figure: the full size publishes E at kEdgeShares
+// shares, and a smaller render takes each pixel's E from its own value at
+// those shares to the full size's, so a pixel drawn as strongly as a share
+// of the picture is drawn as strongly as that share of the full size.
+constexpr std::uint32_t kPencilEdgeTag = MP_figureTag("PNCL");
+constexpr int kEdgeShares = 9;
+constexpr double kEdgeShareAt[kEdgeShares] = {0.0, 0.1, 0.25, 0.4, 0.5, 0.6, 0.75, 0.9, 1.0};
+// The counts of E over [-1, 1] (E lies within it), one table a band.
+constexpr int kEdgeBins = 4096;
+inline int edgeBin(float E) { return MP_iclamp(int((E + 1.0f) * (0.5f * float(kEdgeBins))), 0, kEdgeBins - 1); }
+inline float binMiddle(int b) { return (float(b) + 0.5f) * (2.0f / float(kEdgeBins)) - 1.0f; }
+
 struct PencilValues {
     float edgeExponent = 0.0f;     // p
     float hardnessExponent = 0.0f; // h
+    std::uint32_t *counts = nullptr; // where E is counted: kEdgeBins a band
+    float *edges = nullptr;          // below the full size with its figure: each pixel's own E
+    float own[kEdgeShares] = {}, full[kEdgeShares] = {};
 };
+
+// E at each share of the counted pixels (the middle of the bin the share
+// ends in), the least and the most at the ends.
+void edgeAtShares(const std::uint32_t *counts, int bands, float *at)
+{
+    std::vector<std::uint64_t> bins(kEdgeBins, 0);
+    std::uint64_t total = 0;
+    for (int band = 0; band < bands; ++band)
+        for (int b = 0; b < kEdgeBins; ++b)
+            bins[std::size_t(b)] += counts[std::size_t(band) * kEdgeBins + std::size_t(b)];
+    int lo = kEdgeBins - 1, hi = 0;
+    for (int b = 0; b < kEdgeBins; ++b)
+        if (bins[std::size_t(b)]) {
+            total += bins[std::size_t(b)];
+            lo = MP_imin(lo, b), hi = MP_imax(hi, b);
+        }
+    if (total == 0) {
+        for (int k = 0; k < kEdgeShares; ++k)
+            at[k] = -1.0f;
+        return;
+    }
+    std::uint64_t seen = 0;
+    int k = 1;
+    for (int b = lo; b <= hi && k < kEdgeShares - 1; ++b) {
+        seen += bins[std::size_t(b)];
+        while (k < kEdgeShares - 1 && double(seen) >= kEdgeShareAt[k] * double(total))
+            at[k++] = binMiddle(b);
+    }
+    while (k < kEdgeShares - 1)
+        at[k++] = binMiddle(hi);
+    at[0] = binMiddle(lo), at[kEdgeShares - 1] = binMiddle(hi);
+}
+
+// A smaller render's E taken from its own value at each share to the full
+// size's, linearly between them.
+inline float mappedEdge(const PencilValues &v, float E)
+{
+    int k = 0;
+    while (k < kEdgeShares - 2 && E > v.own[k + 1])
+        ++k;
+    const float span = v.own[k + 1] - v.own[k];
+    const float t = span > 0.0f ? MP_clamp((E - v.own[k]) / span, 0.0f, 1.0f) : (E > v.own[k] ? 1.0f : 0.0f);
+    return v.full[k] + t * (v.full[k + 1] - v.full[k]);
+}
 
 void pencilTables(TaskFuncParams tp)
 {
@@ -112,10 +181,33 @@ inline float pencilEdge(const TaskParamsV &b, const MP_Params *params, int x, in
     return (edgeSum(S) / float(N) - 0.4f) * 1.66666f;
 }
 
+// Below the full size with the full size's figure: each pixel's own E,
+// counted.
+void pencilEdgeRows(TaskFuncParams tp)
+{
+    const PencilValues v = MP_frameValues<PencilValues>();
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t W = std::size_t(b.width);
+    std::uint32_t *c = v.counts + std::size_t(tp.band_index) * kEdgeBins;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = std::size_t(y) * W + std::size_t(x);
+            const float E = pencilEdge(b, tp.params, x, y, b.lum[i]);
+            v.edges[i] = E;
+            ++c[edgeBin(E)];
+        }
+    }
+}
+
 template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
+    const PencilValues pv = MP_frameValues<PencilValues>();
     const std::size_t W = std::size_t(b.width);
+    // The full size counts its E for the figure it publishes.
+    std::uint32_t *counts = pv.counts && !pv.edges ? pv.counts + std::size_t(tp.band_index) * kEdgeBins : nullptr;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // A row of the widest windows takes many milliseconds on a large
         // picture: a cancel is looked at before each.
@@ -130,7 +222,9 @@ template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
             if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &w))
                 continue;
             const int a = b.lum[i];
-            const float E = pencilEdge(b, tp.params, x, y, a);
+            const float E = pv.edges ? mappedEdge(pv, pv.edges[i]) : pencilEdge(b, tp.params, x, y, a);
+            if (counts)
+                ++counts[edgeBin(E)];
             const float t = E < 0.0f ? 0.0f : MP_temp3_table[MP_effectIndex(E)];
             const float v = MP_temp2_table[a];
             if (!FULL && !COLOUR) {
@@ -163,11 +257,45 @@ int pencilEntry(int width, int height, unsigned short *source, unsigned short *d
     if (!beginWindow(&pass, width, height, source, params, 3, 4, 2, windowExtent(params, r)))
         return -1;
     MP_frameBlock.radius = r;
-    MP_frameSetValues(PencilValues{1.0f - (0.16f * s0 + 0.74f), (1.0f - s1) * 0.5f + 0.4f});
+    PencilValues v{1.0f - (0.16f * s0 + 0.74f), (1.0f - s1) * 0.5f + 0.4f};
+    // The line strength's figure (above): the full size counts its E in the
+    // main pass and publishes it; a smaller render given it takes every
+    // pixel's own E first and maps it; one without it draws as it sees.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const MP_RenderFigures *given =
+        rs.full() ? nullptr : MP_runFullSizeFigures(kPencilEdgeTag, kEdgeShares, width, height);
+    const int bands = MP_imax(MP_frameBands(), MP_frameMainTasks());
+    std::unique_ptr<std::uint32_t[]> counts;
+    std::unique_ptr<float[]> edges;
+    if (rs.full() || given) {
+        counts.reset(new (std::nothrow) std::uint32_t[std::size_t(bands) * kEdgeBins]());
+        if (!counts)
+            return MP_entryFinish(&pass, false, destination, width, height);
+        v.counts = counts.get();
+    }
+    if (given) {
+        edges.reset(new (std::nothrow) float[std::size_t(width) * std::size_t(height)]);
+        if (!edges)
+            return MP_entryFinish(&pass, false, destination, width, height);
+        v.edges = edges.get();
+        std::copy(given->value, given->value + kEdgeShares, v.full);
+    }
+    MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
-                    MP_frameRunTable(tables, tp) &&
-                    MP_entryRunMain(full, reduced, tp, height, 1);
+    bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) && MP_frameRunTable(tables, tp);
+    if (ok && given) {
+        ok = MP_frameRunRows(pencilEdgeRows, tp, height, MP_frameBands());
+        if (ok) {
+            edgeAtShares(v.counts, bands, v.own);
+            MP_frameSetValues(v);
+        }
+    }
+    ok = ok && MP_entryRunMain(full, reduced, tp, height, 1);
+    if (ok && rs.full()) {
+        float at[kEdgeShares];
+        edgeAtShares(v.counts, bands, at);
+        MP_runPublishFigures(kPencilEdgeTag, at, kEdgeShares, width, height);
+    }
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
