@@ -180,7 +180,8 @@ std::vector<Look> looks()
         // and hold little of that grain, and its sky shows more paper. No
         // rule of the scale brings the grain back: the floor (the full size
         // on the photograph holding only the render's detail) shows the
-        // paper as well.
+        // paper as well. The full size's line strength at shares of its
+        // pixels, a figure the render takes, gives the sky its tone again.
         {"PencilPaint", MP_calcPixelPencilPaint, kMountains, 480, pencilPreset},
         {"ColorPencilPaint", MP_calcPixelColorPencilPaint, kMountains, 480, pencilPreset},
         // Kaleidoscope: its centre is the middle of a full-size pixel;
