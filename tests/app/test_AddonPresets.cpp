@@ -1000,6 +1000,7 @@ const SCardCase kCardCases[] = {
     {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
     {"MP_calcPixelDoppler"},           {"MP_calcPixelDissolve"},        {"MP_calcPixelPolarLight"},
     {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},              {"MP_calcPixelAquaPaintbrush"},
+    {"MP_calcPixelComicPaint"},
 };
 
 class AddonPresetCard : public ::testing::TestWithParam<std::tuple<SCardCase, int>>

@@ -300,12 +300,31 @@ int pencilEntry(int width, int height, unsigned short *source, unsigned short *d
 }
 
 // ---- Comic -----------------------------------------------------------------------
+// Comic's lines are a window's mean of a small power of the differences
+// from the centre, as the pencils' are, and read the full size's grain as
+// the pencils do: its line strength S at shares of the picture's pixels is
+// the same kind of figure (kComicEdgeTag), published by the full size and
+// taken by a smaller render.
+constexpr std::uint32_t kComicEdgeTag = MP_figureTag("COMC");
+
 struct ComicValues {
     float edgeExponent = 0.0f;     // p
     float solarizeStrength = 0.0f; // g
     float posterizeStep = 0.0f;    // q
     float effectColour[3] = {};    // line colour
+    std::uint32_t *counts = nullptr; // where S is counted: kEdgeBins a band
+    float *windows = nullptr;        // below the full size with its figure: each pixel's S and mean colour
+    float own[kEdgeShares] = {}, full[kEdgeShares] = {};
 };
+
+// Maps S as the pencils map E (mappedEdge).
+inline float mappedComicEdge(const ComicValues &v, float S)
+{
+    PencilValues m;
+    std::copy(v.own, v.own + kEdgeShares, m.own);
+    std::copy(v.full, v.full + kEdgeShares, m.full);
+    return mappedEdge(m, S);
+}
 
 void comicTables(TaskFuncParams tp)
 {
@@ -450,12 +469,73 @@ inline ComicSums comicSums(const TaskParamsV &b, const ComicLattice &L, int x, i
     return s;
 }
 
+// The window of (x, y): its mean colour A and its line strength S.
+inline void comicWindow(const TaskParamsV &b, const MP_Params *params, int x, int y, std::size_t i, MP_float3 *pA,
+                        float *pS)
+{
+    const auto *lattice = static_cast<const ComicLattice *>(b.aux);
+    const int W = b.width, H = b.height, r = b.radius;
+    const int N = b.lum[i];
+    const std::int32_t *T = MP_itemp_table + 65536 - N;
+    MP_float3 A;
+    float S;
+    if (lattice) {
+        const ComicSums s = comicSums(b, *lattice, x, y, i, T);
+        const float inv = MP_FRAME_C * (1.0f / float(s.n));
+        A = {float(s.r) * inv, float(s.g) * inv, float(s.b) * inv};
+        S = (edgeSum(s.edge) * (1.0f / float(s.n)) - 0.5f) * 2.0f;
+    } else {
+        std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
+        // Every step-th row and column from the first offset left
+        // after clipping, so the grid shifts at the borders.
+        const int last = MP_imin(r, H - 1 - y), st = b.step;
+        for (int dy = MP_imax(-r, -y); dy <= last; dy += st) {
+            const int k = MP_frameRowHalfWidth(params, dy, b.extent);
+            const std::size_t row = std::size_t(y + dy) * std::size_t(W);
+            const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
+            for (int dx = lo; dx <= hi; dx += st) {
+                const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
+                const unsigned short *q = b.source + 3 * j;
+                ++n, sr += q[0], sg += q[1], sb += q[2];
+                edge += T[b.lum[j]];
+            }
+        }
+        const float inv = MP_FRAME_C * (1.0f / float(n));
+        A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
+        S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
+    }
+    *pA = A, *pS = S;
+}
+
+// Below the full size with the full size's figure: each pixel's window,
+// its S counted.
+void comicWindowRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const ComicValues v = MP_frameValues<ComicValues>();
+    std::uint32_t *c = v.counts + std::size_t(tp.band_index) * kEdgeBins;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(b.width) + std::size_t(x);
+            MP_float3 A;
+            float S;
+            comicWindow(b, tp.params, x, y, i, &A, &S);
+            float *o = v.windows + 4 * i;
+            o[0] = S, o[1] = A.x, o[2] = A.y, o[3] = A.z;
+            ++c[edgeBin(S)];
+        }
+    }
+}
+
 template <bool FULL> void comicRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const ComicValues v = MP_frameValues<ComicValues>();
-    const auto *lattice = static_cast<const ComicLattice *>(b.aux);
-    const int W = b.width, H = b.height, r = b.radius;
+    const int W = b.width;
+    // The full size counts its S for the figure it publishes.
+    std::uint32_t *counts = v.counts && !v.windows ? v.counts + std::size_t(tp.band_index) * kEdgeBins : nullptr;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // A row of the widest windows is many milliseconds on a large
         // picture: a cancel is looked at before each.
@@ -473,34 +553,16 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             // so that an opacity just below 1 does not move a pixel across
             // a tone step.
             const int N = b.lum[i];
-            const std::int32_t *T = MP_itemp_table + 65536 - N;
             MP_float3 A;
             float S;
-            if (lattice) {
-                const ComicSums s = comicSums(b, *lattice, x, y, i, T);
-                const float inv = MP_FRAME_C * (1.0f / float(s.n));
-                A = {float(s.r) * inv, float(s.g) * inv, float(s.b) * inv};
-                S = (edgeSum(s.edge) * (1.0f / float(s.n)) - 0.5f) * 2.0f;
+            if (v.windows) {
+                const float *o = v.windows + 4 * i;
+                S = mappedComicEdge(v, o[0]), A = {o[1], o[2], o[3]};
             } else {
-                std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
-                // Every step-th row and column from the first offset left
-                // after clipping, so the grid shifts at the borders.
-                const int last = MP_imin(r, H - 1 - y), st = b.step;
-                for (int dy = MP_imax(-r, -y); dy <= last; dy += st) {
-                    const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
-                    const std::size_t row = std::size_t(y + dy) * std::size_t(W);
-                    const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
-                    for (int dx = lo; dx <= hi; dx += st) {
-                        const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
-                        const unsigned short *q = b.source + 3 * j;
-                        ++n, sr += q[0], sg += q[1], sb += q[2];
-                        edge += T[b.lum[j]];
-                    }
-                }
-                const float inv = MP_FRAME_C * (1.0f / float(n));
-                A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
-                S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
+                comicWindow(b, tp.params, x, y, i, &A, &S);
             }
+            if (counts)
+                ++counts[edgeBin(S)];
             const float F = MP_temp4_table[N];
             if (F > 0.0f && N > 0) {
                 const MP_float3 U = MP_normalize(A);
@@ -730,11 +792,42 @@ MP_EFFECT_ENTRY(ComicPaint)
     v.posterizeStep = (-0.3f * s3 + 0.3f) * 0.99f + 0.005f;
     for (int ch = 0; ch < 3; ++ch)
         v.effectColour[ch] = MP_frameSlider(params, 4, 2 + ch);
+    // The line strength's figure (see kComicEdgeTag), as the pencils take it.
+    const MP_RenderFigures *given =
+        rs.full() ? nullptr : MP_runFullSizeFigures(kComicEdgeTag, kEdgeShares, width, height);
+    const int bands = MP_imax(MP_frameBands(), MP_frameMainTasks());
+    std::unique_ptr<std::uint32_t[]> counts;
+    std::unique_ptr<float[]> windows;
+    if (rs.full() || given) {
+        counts.reset(new (std::nothrow) std::uint32_t[std::size_t(bands) * kEdgeBins]());
+        if (!counts)
+            return MP_entryFinish(&pass, false, destination, width, height);
+        v.counts = counts.get();
+    }
+    if (given) {
+        windows.reset(new (std::nothrow) float[4 * std::size_t(width) * std::size_t(height)]);
+        if (!windows)
+            return MP_entryFinish(&pass, false, destination, width, height);
+        v.windows = windows.get();
+        std::copy(given->value, given->value + kEdgeShares, v.full);
+    }
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
-                    MP_frameRunTable(MP_TaskPre1_calcPixelComicPaint, tp) &&
-                    MP_entryRunMain(MP_Task_calcPixelComicPaint, MP_Task_calcPixelComicPaintReduced, tp, height, 1);
+    bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
+              MP_frameRunTable(MP_TaskPre1_calcPixelComicPaint, tp);
+    if (ok && given) {
+        ok = MP_frameRunRows(comicWindowRows, tp, height, MP_frameBands());
+        if (ok) {
+            edgeAtShares(v.counts, bands, v.own);
+            MP_frameSetValues(v);
+        }
+    }
+    ok = ok && MP_entryRunMain(MP_Task_calcPixelComicPaint, MP_Task_calcPixelComicPaintReduced, tp, height, 1);
+    if (ok && rs.full()) {
+        float at[kEdgeShares];
+        edgeAtShares(v.counts, bands, at);
+        MP_runPublishFigures(kComicEdgeTag, at, kEdgeShares, width, height);
+    }
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
