@@ -146,11 +146,11 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // corners and colours drawn to single pixels, the brightest of turned
     // copies taken pixel by pixel, glowing streaks started by fine contrast,
     // flames sent up from the gradients of single pixels, a dither's levels
-    // chosen pixel by pixel.
+    // chosen pixel by pixel, a foil lit on the slopes of single pixels.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
                                               "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting",
-                                              "Fire",        "DitherFS"};
+                                              "Fire",        "DitherFS",         "Plastics"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
