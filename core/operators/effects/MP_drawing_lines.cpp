@@ -92,12 +92,17 @@ constexpr int kEdgeBins = 4096;
 inline int edgeBin(float E) { return MP_iclamp(int((E + 1.0f) * (0.5f * float(kEdgeBins))), 0, kEdgeBins - 1); }
 inline float binMiddle(int b) { return (float(b) + 0.5f) * (2.0f / float(kEdgeBins)) - 1.0f; }
 
+// A line strength at the shares: the render's own and the full size's.
+struct EdgeShares {
+    float own[kEdgeShares] = {}, full[kEdgeShares] = {};
+};
+
 struct PencilValues {
     float edgeExponent = 0.0f;     // p
     float hardnessExponent = 0.0f; // h
     std::uint32_t *counts = nullptr; // where E is counted: kEdgeBins a band
     float *edges = nullptr;          // below the full size with its figure: each pixel's own E
-    float own[kEdgeShares] = {}, full[kEdgeShares] = {};
+    EdgeShares shares;
 };
 
 // E at each share of the counted pixels (the middle of the bin the share
@@ -134,7 +139,7 @@ void edgeAtShares(const std::uint32_t *counts, int bands, float *at)
 
 // A smaller render's E taken from its own value at each share to the full
 // size's, linearly between them.
-inline float mappedEdge(const PencilValues &v, float E)
+inline float mappedEdge(const EdgeShares &v, float E)
 {
     int k = 0;
     while (k < kEdgeShares - 2 && E > v.own[k + 1])
@@ -143,6 +148,51 @@ inline float mappedEdge(const PencilValues &v, float E)
     const float t = span > 0.0f ? MP_clamp((E - v.own[k]) / span, 0.0f, 1.0f) : (E > v.own[k] ? 1.0f : 0.0f);
     return v.full[k] + t * (v.full[k + 1] - v.full[k]);
 }
+
+// A run's side of a line-strength figure (the pencils', Comic's): the band
+// tables it is counted in, taken at the full size and below it when the
+// full size's figure is given, and then the pixels' own values
+// (`perPixel` floats each), which a pre-pass fills before they are mapped.
+struct LineFigureRun {
+    std::uint32_t tag = 0;
+    int width = 0, height = 0, bands = 0;
+    bool full = false;
+    const MP_RenderFigures *given = nullptr;
+    std::unique_ptr<std::uint32_t[]> counts;
+    std::unique_ptr<float[]> pixels;
+
+    // False when its memory cannot be had; the full size's shares go into
+    // `shares` when given.
+    bool begin(std::uint32_t figureTag, const MP_RenderScale &rs, int w, int h, int perPixel, EdgeShares *shares)
+    {
+        tag = figureTag, width = w, height = h, full = rs.full();
+        given = full ? nullptr : MP_runFullSizeFigures(tag, kEdgeShares, w, h);
+        bands = MP_imax(MP_frameBands(), MP_frameMainTasks());
+        if (full || given) {
+            counts.reset(new (std::nothrow) std::uint32_t[std::size_t(bands) * kEdgeBins]());
+            if (!counts)
+                return false;
+        }
+        if (given) {
+            pixels.reset(new (std::nothrow) float[std::size_t(perPixel) * std::size_t(w) * std::size_t(h)]);
+            if (!pixels)
+                return false;
+            std::copy(given->value, given->value + kEdgeShares, shares->full);
+        }
+        return true;
+    }
+    // After the pre-pass: the render's own shares.
+    void takeOwn(EdgeShares *shares) const { edgeAtShares(counts.get(), bands, shares->own); }
+    // After the main pass at the full size: its figure published.
+    void publish() const
+    {
+        if (!full)
+            return;
+        float at[kEdgeShares];
+        edgeAtShares(counts.get(), bands, at);
+        MP_runPublishFigures(tag, at, kEdgeShares, width, height);
+    }
+};
 
 void pencilTables(TaskFuncParams tp)
 {
@@ -222,7 +272,7 @@ template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
             if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &w))
                 continue;
             const int a = b.lum[i];
-            const float E = pv.edges ? mappedEdge(pv, pv.edges[i]) : pencilEdge(b, tp.params, x, y, a);
+            const float E = pv.edges ? mappedEdge(pv.shares, pv.edges[i]) : pencilEdge(b, tp.params, x, y, a);
             if (counts)
                 ++counts[edgeBin(E)];
             const float t = E < 0.0f ? 0.0f : MP_temp3_table[MP_effectIndex(E)];
@@ -261,41 +311,23 @@ int pencilEntry(int width, int height, unsigned short *source, unsigned short *d
     // The line strength's figure (above): the full size counts its E in the
     // main pass and publishes it; a smaller render given it takes every
     // pixel's own E first and maps it; one without it draws as it sees.
-    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
-    const MP_RenderFigures *given =
-        rs.full() ? nullptr : MP_runFullSizeFigures(kPencilEdgeTag, kEdgeShares, width, height);
-    const int bands = MP_imax(MP_frameBands(), MP_frameMainTasks());
-    std::unique_ptr<std::uint32_t[]> counts;
-    std::unique_ptr<float[]> edges;
-    if (rs.full() || given) {
-        counts.reset(new (std::nothrow) std::uint32_t[std::size_t(bands) * kEdgeBins]());
-        if (!counts)
-            return MP_entryFinish(&pass, false, destination, width, height);
-        v.counts = counts.get();
-    }
-    if (given) {
-        edges.reset(new (std::nothrow) float[std::size_t(width) * std::size_t(height)]);
-        if (!edges)
-            return MP_entryFinish(&pass, false, destination, width, height);
-        v.edges = edges.get();
-        std::copy(given->value, given->value + kEdgeShares, v.full);
-    }
+    LineFigureRun figure;
+    if (!figure.begin(kPencilEdgeTag, MP_runRenderScale(params, width, height), width, height, 1, &v.shares))
+        return MP_entryFinish(&pass, false, destination, width, height);
+    v.counts = figure.counts.get(), v.edges = figure.pixels.get();
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) && MP_frameRunTable(tables, tp);
-    if (ok && given) {
+    if (ok && figure.given) {
         ok = MP_frameRunRows(pencilEdgeRows, tp, height, MP_frameBands());
         if (ok) {
-            edgeAtShares(v.counts, bands, v.own);
+            figure.takeOwn(&v.shares);
             MP_frameSetValues(v);
         }
     }
     ok = ok && MP_entryRunMain(full, reduced, tp, height, 1);
-    if (ok && rs.full()) {
-        float at[kEdgeShares];
-        edgeAtShares(v.counts, bands, at);
-        MP_runPublishFigures(kPencilEdgeTag, at, kEdgeShares, width, height);
-    }
+    if (ok)
+        figure.publish();
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
@@ -314,17 +346,8 @@ struct ComicValues {
     float effectColour[3] = {};    // line colour
     std::uint32_t *counts = nullptr; // where S is counted: kEdgeBins a band
     float *windows = nullptr;        // below the full size with its figure: each pixel's S and mean colour
-    float own[kEdgeShares] = {}, full[kEdgeShares] = {};
+    EdgeShares shares;               // S mapped as the pencils map E (mappedEdge)
 };
-
-// Maps S as the pencils map E (mappedEdge).
-inline float mappedComicEdge(const ComicValues &v, float S)
-{
-    PencilValues m;
-    std::copy(v.own, v.own + kEdgeShares, m.own);
-    std::copy(v.full, v.full + kEdgeShares, m.full);
-    return mappedEdge(m, S);
-}
 
 void comicTables(TaskFuncParams tp)
 {
@@ -557,7 +580,7 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             float S;
             if (v.windows) {
                 const float *o = v.windows + 4 * i;
-                S = mappedComicEdge(v, o[0]), A = {o[1], o[2], o[3]};
+                S = mappedEdge(v.shares, o[0]), A = {o[1], o[2], o[3]};
             } else {
                 comicWindow(b, tp.params, x, y, i, &A, &S);
             }
@@ -793,41 +816,24 @@ MP_EFFECT_ENTRY(ComicPaint)
     for (int ch = 0; ch < 3; ++ch)
         v.effectColour[ch] = MP_frameSlider(params, 4, 2 + ch);
     // The line strength's figure (see kComicEdgeTag), as the pencils take it.
-    const MP_RenderFigures *given =
-        rs.full() ? nullptr : MP_runFullSizeFigures(kComicEdgeTag, kEdgeShares, width, height);
-    const int bands = MP_imax(MP_frameBands(), MP_frameMainTasks());
-    std::unique_ptr<std::uint32_t[]> counts;
-    std::unique_ptr<float[]> windows;
-    if (rs.full() || given) {
-        counts.reset(new (std::nothrow) std::uint32_t[std::size_t(bands) * kEdgeBins]());
-        if (!counts)
-            return MP_entryFinish(&pass, false, destination, width, height);
-        v.counts = counts.get();
-    }
-    if (given) {
-        windows.reset(new (std::nothrow) float[4 * std::size_t(width) * std::size_t(height)]);
-        if (!windows)
-            return MP_entryFinish(&pass, false, destination, width, height);
-        v.windows = windows.get();
-        std::copy(given->value, given->value + kEdgeShares, v.full);
-    }
+    LineFigureRun figure;
+    if (!figure.begin(kComicEdgeTag, rs, width, height, 4, &v.shares))
+        return MP_entryFinish(&pass, false, destination, width, height);
+    v.counts = figure.counts.get(), v.windows = figure.pixels.get();
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelComicPaint, tp);
-    if (ok && given) {
+    if (ok && figure.given) {
         ok = MP_frameRunRows(comicWindowRows, tp, height, MP_frameBands());
         if (ok) {
-            edgeAtShares(v.counts, bands, v.own);
+            figure.takeOwn(&v.shares);
             MP_frameSetValues(v);
         }
     }
     ok = ok && MP_entryRunMain(MP_Task_calcPixelComicPaint, MP_Task_calcPixelComicPaintReduced, tp, height, 1);
-    if (ok && rs.full()) {
-        float at[kEdgeShares];
-        edgeAtShares(v.counts, bands, at);
-        MP_runPublishFigures(kComicEdgeTag, at, kEdgeShares, width, height);
-    }
+    if (ok)
+        figure.publish();
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
