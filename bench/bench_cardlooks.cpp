@@ -62,6 +62,9 @@
 //                    ".ini") or stored names to run; all unless set
 //   --photos=a,b     MP_SURVEY_PHOTOS   the photographs by key (below); all
 //                    unless set
+//   --more=P@WxH,..  MP_SURVEY_MORE     photographs beyond the table below, each
+//                    a file worked on at W x H, keyed by its file name;
+//                    --photos may name them
 //   --csv=FILE       MP_SURVEY_CSV      every figure, one row per preset,
 //                    photograph and render, written as the run goes
 //   --worst=N        MP_SURVEY_WORST    rows of the table (20; 0: all)
@@ -114,6 +117,7 @@
 #include <QtGlobal>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -503,6 +507,8 @@ int main(int argc, char **argv)
     const QRegularExpression only(QString::fromStdString(option(argc, argv, "presets", "MP_SURVEY_PRESETS", "")));
     const QStringList photoKeys =
         QString::fromStdString(option(argc, argv, "photos", "MP_SURVEY_PHOTOS", "")).split(',', Qt::SkipEmptyParts);
+    const QStringList more =
+        QString::fromStdString(option(argc, argv, "more", "MP_SURVEY_MORE", "")).split(',', Qt::SkipEmptyParts);
     const std::string csvPath = option(argc, argv, "csv", "MP_SURVEY_CSV", "");
     g_floor = std::atoi(option(argc, argv, "floor", "MP_SURVEY_FLOOR", "0").c_str()) > 0;
     g_worst = std::atoi(option(argc, argv, "worst", "MP_SURVEY_WORST", "20").c_str());
@@ -551,10 +557,27 @@ int main(int argc, char **argv)
     }
 
     // The photographs, with the baseline: every operator of a card switched
-    // off.
+    // off. The table's photographs and those --more adds, whose texts live
+    // in `moreTexts` for the whole run.
+    std::vector<SPhotoSource> sources(std::begin(kPhotos), std::end(kPhotos));
+    std::vector<std::string> moreTexts;
+    moreTexts.reserve(2 * std::size_t(more.size()));
+    for (const QString &entry : more) {
+        const QStringList parts = entry.split('@');
+        const QStringList size = parts.size() == 2 ? parts[1].split('x') : QStringList();
+        const int w = size.size() == 2 ? size[0].toInt() : 0, h = size.size() == 2 ? size[1].toInt() : 0;
+        if (w <= 0 || h <= 0 || w > 12000 || h > 12000) {
+            std::fprintf(stderr, "--more: %s is not PATH@WxH (each side 1 to 12000)\n", entry.toLocal8Bit().constData());
+            return 2;
+        }
+        moreTexts.push_back(QFileInfo(parts[0]).completeBaseName().toStdString());
+        moreTexts.push_back(parts[0].toStdString());
+        sources.push_back({moreTexts[moreTexts.size() - 2].c_str(), moreTexts.back().c_str(), w, h,
+                           "photograph given by --more"});
+    }
     std::vector<SPhoto> photos;
-    photos.reserve(std::size(kPhotos));
-    for (const SPhotoSource &src : kPhotos) {
+    photos.reserve(sources.size());
+    for (const SPhotoSource &src : sources) {
         if (!photoKeys.isEmpty() && !photoKeys.contains(QString::fromLatin1(src.key)))
             continue;
         SPhoto p;

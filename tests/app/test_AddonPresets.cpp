@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -976,11 +977,9 @@ constexpr SCardBound kFirstBound{20.0, 3.0}, kCardBound{10.0, 3.0}, kPreviewBoun
 // made small, as in the program; every other preview is the render at the
 // preview's size with the figures the card's full-size run measured.
 //
-// The presets whose operators draw with sizes of their own (flames,
-// streaks, glows, strokes, cells, bubbles, flakes, particles) and those
-// whose cards the survey of every preset (bench/bench_cardlooks.cpp) found
-// apart from the saved result. Each runs on every photograph, one case a
-// photograph, in the CTest entries test_app_preset_cards_* of their own.
+// Every preset of the package and every built-in preset, each on every
+// photograph, one case a photograph, in the CTest entries
+// test_app_preset_cards_* of their own.
 // Fire sends a flame up from nearly every pixel, each as long as the
 // picture is wide, and Kirlian a streak from every pixel of its edges: their
 // time grows with the cube of the picture's side, and at a megapixel a case
@@ -990,18 +989,39 @@ constexpr SCardBound kFirstBound{20.0, 3.0}, kCardBound{10.0, 3.0}, kPreviewBoun
 // works at a third of the full size at most and its first render at a
 // twelfth.
 struct SCardCase {
-    const char *kernel;
-    double side = 1.0;
+    std::string name;  // the case's name: the kernel's short name, or the built-in preset's file
+    std::string file;  // the preset file
+    double side = 1.0; // the share of each photograph's side it runs on
 };
-const SCardCase kCardCases[] = {
-    {"MP_calcPixelFire", 0.6},         {"MP_calcPixelKirlian", 0.7},    {"MP_calcPixelCubify"},
-    {"MP_calcPixelBubble"},            {"MP_calcPixelSnow"},            {"MP_calcPixelChalkPaint"},
-    {"MP_calcPixelPencilPaint"},       {"MP_calcPixelColorPencilPaint"}, {"MP_calcPixelPlastics"},
-    {"MP_calcPixelOilpaint"},          {"MP_calcPixelOelbild"},         {"MP_calcPixelThemeMosaik"},
-    {"MP_calcPixelDoppler"},           {"MP_calcPixelDissolve"},        {"MP_calcPixelPolarLight"},
-    {"MP_calcPixelSoapBubbles"},       {"MP_calcPixelC64"},              {"MP_calcPixelAquaPaintbrush"},
-    {"MP_calcPixelComicPaint"},
-};
+void PrintTo(const SCardCase &c, std::ostream *os) { *os << c.name; }
+const std::map<std::string, double> kCardSides = {{"MP_calcPixelFire", 0.6}, {"MP_calcPixelKirlian", 0.7}};
+
+// The package's presets (an operator's preset "NNN_<kernel>" is named by
+// its kernel, an example preset by its file) and the built-in presets.
+std::vector<SCardCase> cardCases()
+{
+    std::vector<SCardCase> cases;
+    const QRegularExpression numbered(QStringLiteral("^[0-9]{3}_(.+)$"));
+    const QDir package(settingsFolder());
+    for (const QString &f :
+         package.entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files, QDir::Name)) {
+        const QString stem = f.mid(int(std::strlen(addonpackage::kPresetPrefix)),
+                                   f.size() - int(std::strlen(addonpackage::kPresetPrefix)) - 4);
+        const QRegularExpressionMatch m = numbered.match(stem);
+        const std::string name = m.hasMatch() ? m.captured(1).toStdString() : "Example_" + stem.toStdString();
+        const auto side = kCardSides.find(MP_KERNEL_PREFIX + name);
+        cases.push_back({name, package.filePath(f).toStdString(), side == kCardSides.end() ? 1.0 : side->second});
+    }
+    const QDir builtIn(QStringLiteral(MP_BUILD_DIR) + "/settings/");
+    for (const QString &f : builtIn.entryList({QStringLiteral("varnookpp_v3_*.ini")}, QDir::Files, QDir::Name))
+        cases.push_back({"BuiltIn_" + f.mid(13, f.size() - 17).toStdString(), builtIn.filePath(f).toStdString()});
+    // Only letters, digits and underscores name a case.
+    for (SCardCase &c : cases)
+        for (char &ch : c.name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+    return cases;
+}
 
 class AddonPresetCard : public ::testing::TestWithParam<std::tuple<SCardCase, int>>
 {
@@ -1022,11 +1042,10 @@ protected:
 TEST_P(AddonPresetCard, ShowsTheLookItSaves)
 {
     const SCardCase &tc = std::get<0>(GetParam());
-    const char *kernel = tc.kernel;
     const SCardPhoto &source = kCardPhotos[std::get<1>(GetParam())];
     const SCardPhoto photo{source.name, source.path, int(source.w * tc.side), int(source.h * tc.side)};
     MP_UI_Init("", 2);
-    // The textures the operator samples and the core's settings, given
+    // The textures the operators sample and the core's settings, given
     // back however the test ends.
     struct SRestore {
         std::set<int> loaded;
@@ -1044,18 +1063,16 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
             CPostProcessing::Environment() = SPostProcessingEnvironment();
         }
     } restore;
-    loadKernelTextures(kernel, restore.loaded, {});
     MP_UI_SetShowExecuteKernelOutput(0);
 
-    const QStringList files = QDir(settingsFolder())
-                                  .entryList({QString(addonpackage::kPresetPrefix) + "???_" +
-                                              QString::fromStdString(shortName(kernel)) + ".ini"},
-                                             QDir::Files);
-    ASSERT_EQ(files.size(), 1);
     HDRPresetGroupBox card(nullptr, false);
-    card.SetSettingsPath(settingsFolder() + files[0]);
+    card.SetSettingsPath(QString::fromStdString(tc.file));
+    // (The neutral preset holds no operator: its card is the photograph made
+    // small, held like every other.)
     CPostProcessing *preset = card.GetPostProcessing();
-    ASSERT_FALSE(preset->Operators().isEmpty());
+    ASSERT_TRUE(preset->Operators().size() > 0 || tc.name == "BuiltIn_000_neutral");
+    for (const SOperator &op : preset->Operators())
+        loadKernelTextures(op.sKernel.toLatin1().constData(), restore.loaded, {});
 
     // The photograph and its preview picture, as the program opens it. The
     // preview holds the card's label at least: a card is never enlarged,
@@ -1110,7 +1127,7 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
     const std::vector<cardlooks::SLook> with = renders();
     const bool heldBack = firstHeldBack;
     if (heldBack)
-        std::printf("%s on %s: the first render is held back until the full-size card\n", kernel, source.name);
+        std::printf("%s on %s: the first render is held back until the full-size card\n", tc.name.c_str(), source.name);
     for (SOperator &op : preset->Operators())
         op.bActive = false;
     const std::vector<cardlooks::SLook> without = renders();
@@ -1130,10 +1147,10 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, AddonPresetCard,
-                         ::testing::Combine(::testing::ValuesIn(kCardCases),
+                         ::testing::Combine(::testing::ValuesIn(cardCases()),
                                             ::testing::Range(0, int(std::size(kCardPhotos)))),
                          [](const ::testing::TestParamInfo<std::tuple<SCardCase, int>> &info) {
-                             return shortName(std::get<0>(info.param).kernel) + "_" +
+                             return std::get<0>(info.param).name + "_" +
                                     kCardPhotos[std::get<1>(info.param)].name;
                          });
 
