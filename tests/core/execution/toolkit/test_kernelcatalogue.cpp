@@ -146,11 +146,12 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // corners and colours drawn to single pixels, the brightest of turned
     // copies taken pixel by pixel, glowing streaks started by fine contrast,
     // flames sent up from the gradients of single pixels, a dither's levels
-    // chosen pixel by pixel, a foil lit on the slopes of single pixels.
+    // chosen pixel by pixel, a foil lit on the slopes of single pixels, the
+    // sign of single pixels against their neighbours spread by a blur.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
                                               "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting",
-                                              "Fire",        "DitherFS",         "Plastics"};
+                                              "Fire",        "DitherFS",         "Plastics",   "SoftContour"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
