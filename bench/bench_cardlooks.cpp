@@ -241,10 +241,10 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
     // card made from the photograph.
     shownOf[eFirst] = shown.firstHeldBack ? shown.card : shown.first, shownOf[eCard] = shown.card;
     shownOf[ePreview] = shown.preview, shownOf[ePreviewFast] = shown.previewFast;
-    refOf[eFirst] = cardlooks::savedMadeSmall(saved, shown.firstHeldBack ? photo.card : photo.first, photo.card);
-    refOf[eCard] = cardlooks::savedMadeSmall(saved, photo.card, photo.card);
+    refOf[eFirst] = cardlooks::savedMadeSmall(shown, shown.firstHeldBack ? photo.card : photo.first, photo.card);
+    refOf[eCard] = cardlooks::savedMadeSmall(shown, photo.card, photo.card);
     for (ERender k : {ePreview, ePreviewFast})
-        refOf[k] = cardlooks::savedMadeSmall(saved, shownOf[k].size(), shownOf[k].size());
+        refOf[k] = cardlooks::savedMadeSmall(shown, shownOf[k].size(), shownOf[k].size());
     for (int k = 0; k < kRenders; ++k)
         r.m[k] = measure(shownOf[k], refOf[k]);
     if (g_floor) {
@@ -256,9 +256,8 @@ SRenders renderAll(HDRPresetGroupBox &card, SPhoto &photo)
             if (!CPostProcessing::InitBuffer(detail.data(), QSize(s.fullW, s.fullH), QSize(s.fullW, s.fullH), false))
                 return r;
             preset->Process(unsigned(s.fullW), unsigned(s.fullH), false);
-            QImage f = preset->CreatePixmap(false, false).toImage().scaled(at, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (f.size() != refOf[k].size())
-                f = f.scaled(refOf[k].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage f = cardlooks::madeSmall(CPostProcessing::GetBuffer(), CPostProcessing::GetBufferSize(), at,
+                                                  refOf[k].size());
             r.floor[k] = measure(f, refOf[k]).levels;
             r.floorRender[k] = measure(shownOf[k], f).levels;
         }

@@ -1117,11 +1117,11 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
         // A first render held back is not shown: what is shown first is the
         // card, held below.
         out.push_back(shown.firstHeldBack
-                          ? cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown.saved, full, full))
-                          : cardlooks::lookOf(shown.first, cardlooks::savedMadeSmall(shown.saved, probe, full)));
-        out.push_back(cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown.saved, full, full)));
+                          ? cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown, full, full))
+                          : cardlooks::lookOf(shown.first, cardlooks::savedMadeSmall(shown, probe, full)));
+        out.push_back(cardlooks::lookOf(shown.card, cardlooks::savedMadeSmall(shown, full, full)));
         out.push_back(cardlooks::lookOf(shown.preview,
-                                        cardlooks::savedMadeSmall(shown.saved, shown.preview.size(), shown.preview.size())));
+                                        cardlooks::savedMadeSmall(shown, shown.preview.size(), shown.preview.size())));
         return out;
     };
     const std::vector<cardlooks::SLook> with = renders();

@@ -19,6 +19,7 @@
 
 #include "core/pixels/MP_zoom.h"
 #include "gui/widgets/HDRExposureLabel.h"
+#include "images/exposure.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
 #include "processing/PostProcessingServices.h"
@@ -80,17 +81,6 @@ inline double blackShareOf(const QImage &img)
     return lookmeasure::blackShare(rgb888(img.convertToFormat(QImage::Format_RGB888)));
 }
 
-// The saved result as a render of `rendered` pixels shows it on a label of
-// `shown` (a first render smaller than its card is enlarged smoothly, as
-// the dock enlarges it): made small with smooth scaling, then enlarged so.
-inline QImage savedMadeSmall(const QImage &saved, QSize rendered, QSize shown)
-{
-    QImage out = saved.scaled(rendered, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (out.size() != shown)
-        out = out.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return out;
-}
-
 // How a shown picture differs from the one it is to show: the mean
 // difference in 8-bit levels over every channel of every pixel, the shares
 // (0 to 1) of blown white pixels and of black pixels of both
@@ -120,6 +110,7 @@ inline SLook lookOf(const QImage &shown, const QImage &reference)
 // render, with the saved result.
 struct SShown {
     QImage saved;       // the full-size run
+    std::vector<std::uint16_t> saved16; // the full-size run's picture, as `saved` shows it
     QImage first, card; // the dock's first render (enlarged to the card) and its card
     bool firstHeldBack = false; // the card showed no first render (null `first`)
     QImage preview;     // the preview as it ends
@@ -160,6 +151,8 @@ inline SShown shownRenders(HDRPresetGroupBox &card, SPhotoSeries &series, QSize 
     out.saved = preset->CreatePixmap(false, false).toImage();
     if (out.saved.size() != full || CPostProcessing::GetBufferSize() != full)
         return out;
+    out.saved16.assign(CPostProcessing::GetBuffer(),
+                       CPostProcessing::GetBuffer() + std::size_t(full.width()) * std::size_t(full.height()) * 3);
     std::vector<std::uint16_t> savedSmall(std::size_t(small.width()) * std::size_t(small.height()) * 3);
     if (MP_MT_zoomAreaAverage(CPostProcessing::GetBuffer(), savedSmall.data(), small.width(), small.height(),
                               full.width(), full.height()) != 0)
@@ -191,6 +184,41 @@ inline SShown shownRenders(HDRPresetGroupBox &card, SPhotoSeries &series, QSize 
     }
     out.ok = out.previewFast.size() == small && out.preview.size() == small;
     return out;
+}
+
+// A picture of `full` (16-bit RGB rows) as a render of `rendered` pixels
+// shows it on a label of `shown`: made small by area, as the program makes
+// a picture small (every pixel of the full size counts by the part of it
+// under the small pixel, in the working image's 16 bits), shown as the
+// program shows a picture, then enlarged smoothly when a first render
+// smaller than its card is enlarged so by the dock. (Made small from the
+// 8-bit picture with Qt's smooth scaling, a light tone just above a level
+// falls below it: a drawing's paper at 250 read a tenth of its pixels
+// below blown white at a card of a 20 MP photograph.)
+inline QImage madeSmall(const std::uint16_t *picture, QSize full, QSize rendered, QSize shown)
+{
+    if (!picture || rendered.isEmpty() || rendered.width() > full.width() || rendered.height() > full.height())
+        return QImage();
+    std::vector<std::uint16_t> small(std::size_t(rendered.width()) * std::size_t(rendered.height()) * 3);
+    if (MP_UI_zoomWholePicture(picture, small.data(), rendered.width(), rendered.height(), full.width(),
+                               full.height()) != 0)
+        return QImage();
+    QImage out = IExposure::CreatePixmap(small.data(), unsigned(rendered.width()), unsigned(rendered.height()),
+                                         unsigned(rendered.width()), unsigned(rendered.height()))
+                     .toImage();
+    if (!out.isNull() && out.size() != shown)
+        out = out.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
+}
+
+// The saved result as a render of `rendered` pixels shows it on a label of
+// `shownBox`.
+inline QImage savedMadeSmall(const SShown &shown, QSize rendered, QSize shownBox)
+{
+    const QSize full = shown.saved.size();
+    if (shown.saved16.size() != std::size_t(full.width()) * std::size_t(full.height()) * 3)
+        return QImage();
+    return madeSmall(shown.saved16.data(), full, rendered, shownBox);
 }
 
 } // namespace cardlooks
