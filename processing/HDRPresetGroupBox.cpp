@@ -326,7 +326,10 @@ bool HDRPresetGroupBox::UpdatePostProcessingInternal(const QSize &box, double re
 
 void HDRPresetGroupBox::ShowRender(const QPixmap &pixmap)
 {
-    if (m_pPostProcessing->LacksRenderFigures()) {
+    // A render that took a figure from itself, or of a look no smaller
+    // render stands in for, shows another look than the one saved: it waits
+    // for the card made from the photograph.
+    if (m_pPostProcessing->LacksRenderFigures() || m_pPostProcessing->HasNoSmallStandIn()) {
         m_HeldBack = pixmap;
         return;
     }

@@ -75,10 +75,10 @@ public:
     void UpdateLabelPixmap();
     void ClearLabel();
     // A render that took a picture-wide figure from the card alone (no
-    // full-size run of this photograph and chain measured it yet) shows
-    // another look than the one saved: the card keeps what it showed and
-    // holds that render back until its card made from the photograph
-    // replaces it. Whether a render is held back now, and showing it when
+    // full-size run of this photograph and chain measured it yet), or any
+    // render of a look that no smaller render stands in for, shows another
+    // look than the one saved: the card keeps what it showed and holds that
+    // render back until its card made from the photograph replaces it. Whether a render is held back now, and showing it when
     // no full-size card will come (the run was refused or kept giving way).
     bool HoldsBackRender() const { return !m_HeldBack.isNull(); }
     void ShowHeldBackRender();

@@ -241,6 +241,16 @@ public:
                 return true;
         return false;
     }
+    // Whether an active operator's look has no stand-in below the full size
+    // (the kernel catalogue says so): a card of it shows the full size made
+    // small alone.
+    bool HasNoSmallStandIn() const
+    {
+        for (const SOperator &op : m_lOperators)
+            if (op.bActive && MP_UI_checkKernelHasNoSmallStandIn(op.sKernel.toLatin1().constData()))
+                return true;
+        return false;
+    }
     // Measures what the last run lacked: a full-size run of the chain up to
     // the last stage that lacked a figure, on a copy of the series'
     // full-size picture (the result buffers and the main window stay as

@@ -464,6 +464,9 @@ class FullSizeCards : public PresetThumbnails
 protected:
     // A kernel of no finer detail that stands in for a glow (Glow).
     static constexpr const char *kGlowKernel = "MP_calcPixelNegative";
+    // A look no smaller render stands in for (the catalogue says so of the
+    // black and white threshold), drawn here as the pencil is.
+    static constexpr const char *kThresholdKernel = "MP_calcPixelBlackWhite";
     static void Checker(unsigned short *dst, unsigned w, unsigned h)
     {
         for (unsigned y = 0; y < h; ++y)
@@ -495,7 +498,7 @@ protected:
         recorder.action = [this, base](const char *name, unsigned short *dst, MP_Params *block) {
             base(name, dst, block);
             const KernelCall &call = recorder.calls.back();
-            if (std::strcmp(name, "MP_calcPixelPencilPaint") == 0)
+            if (std::strcmp(name, "MP_calcPixelPencilPaint") == 0 || std::strcmp(name, kThresholdKernel) == 0)
                 Checker(dst, call.width, call.height);
             if (std::strcmp(name, kGlowKernel) == 0)
                 Glow(dst, call.width, call.height, call.scale.full());
@@ -512,6 +515,8 @@ protected:
             // Off the interface thread every run is a full-size one.
             if (std::strcmp(name, kGlowKernel) == 0)
                 Glow(reinterpret_cast<unsigned short *>(dst), w, h, true);
+            if (std::strcmp(name, kThresholdKernel) == 0)
+                Checker(reinterpret_cast<unsigned short *>(dst), w, h);
             if (std::strcmp(name, "MP_calcPixelPencilPaint") != 0)
                 return 0;
             holding = hold;
@@ -659,6 +664,36 @@ TEST_F(FullSizeCards, ACardLackingAPictureWideFigureEndsAsTheFullSizeResultMadeS
     EXPECT_EQ(shown(), expected) << "a held-back render replaced the card";
     glow->ShowHeldBackRender();
     EXPECT_NE(shown(), expected) << "the card's own figure already gives the full size's look";
+}
+
+// A card of a look that no smaller render stands in for shows nothing
+// before its card made from the photograph: each of its renders is held
+// back, and the card ends as the full size made small.
+TEST_F(FullSizeCards, ACardWithoutASmallStandInShowsOnlyTheFullSizeResultMadeSmall)
+{
+    HDRPresetGroupBox *threshold = dock->GetPresetGroupBox(2);
+    threshold->GetPostProcessing()->Operators()[0] =
+        Op(kThresholdKernel, {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})});
+    ASSERT_TRUE(threshold->NeedsFinerSource());
+    const auto shown = [threshold] { return threshold->GetLabel()->pixmap().toImage(); };
+    dock->CreateAllPreviews(true);
+    ASSERT_TRUE(dock->IsCardInView(threshold));
+    std::vector<QImage> seen; // every picture the card showed
+    const auto look = [&] {
+        if (!threshold->GetLabel()->pixmap().isNull() && (seen.empty() || seen.back() != shown()))
+            seen.push_back(shown());
+    };
+    ASSERT_TRUE(TickUntil([&] {
+        look();
+        return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy();
+    }));
+    EXPECT_TRUE(threshold->m_bFullSizeDone);
+    const QImage ended = shown();
+    ASSERT_TRUE(threshold->UpdateFullSizeCard());
+    EXPECT_EQ(ended, shown());
+    ASSERT_FALSE(seen.empty());
+    for (const QImage &picture : seen)
+        EXPECT_EQ(picture, shown()) << "a render below the full size was shown";
 }
 
 // A photograph changed while the pencil card's full-size run works: a new

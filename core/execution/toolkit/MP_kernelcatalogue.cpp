@@ -34,6 +34,7 @@ using E = MP_KernelEntry;
 #define K_MASK E::Mask
 #define K_FULLSIZE E::FullSize
 #define K_FINEDETAIL E::FineDetail
+#define K_NOSTANDIN E::NoStandIn
 #define GPU_NONE E::GpuNone
 #define GPU_HD E::GpuHD
 #define GPU_UHD E::GpuUHD
@@ -150,6 +151,7 @@ int MP_UI_checkKernelIsTonemapping(const char *name) { return hasFlag(name, E::T
 int MP_UI_checkKernelIsMask(const char *name) { return hasFlag(name, E::Mask); }
 int MP_UI_checkKernelNeedFullSize(const char *name) { return hasFlag(name, E::FullSize); }
 int MP_UI_checkKernelNeedsFineDetail(const char *name) { return hasFlag(name, E::FineDetail); }
+int MP_UI_checkKernelHasNoSmallStandIn(const char *name) { return hasFlag(name, E::NoStandIn); }
 
 int MP_UI_checkKernelForcesSlowGPUExecution(const char *name, const MP_Params *params)
 {

@@ -52,6 +52,7 @@ struct MP_KernelEntry {
         Mask = 1u << 4,
         FullSize = 1u << 5,
         FineDetail = 1u << 6,
+        NoStandIn = 1u << 7,
     };
     enum SlowGpu : int { GpuNone, GpuHD, GpuUHD, GpuU2HD };
     struct Cpu {
@@ -107,6 +108,10 @@ int MP_UI_checkKernelNeedFullSize(const char *name);
 // made small, cannot compute it; a small picture of such a look is rendered
 // from a larger one and made small afterwards.
 int MP_UI_checkKernelNeedsFineDetail(const char *name);
+// 1 when no render below the full size stands in for the operator's look,
+// whatever picture it is made from: its small pictures are the full size
+// made small alone.
+int MP_UI_checkKernelHasNoSmallStandIn(const char *name);
 // 0, or the per-launch pixel count 4..64 of the HD denoise and sharpening
 // kernels, from their quality slider p[1][0].
 int MP_UI_checkKernelForcesSlowGPUExecution(const char *name, const MP_Params *params);
