@@ -38,9 +38,10 @@ struct ReliefValues {
     float lightX = 0.0f, lightY = 0.0f, lightNorm2 = 1.0f;
     float offsetX = 0.0f, offsetY = 0.0f; // Stone: "Position" - 0.5
     float tint[3] = {0.0f, 0.0f, 0.0f};   // Paper: (t / tmax + 0.5) P
-    // The row-wise plain task: the texture column and weight of each image
-    // column, and one set of texture rows per task.
-    const int *columnLeft = nullptr, *columnRight = nullptr, *columnWeight = nullptr;
+    // The row-wise plain task: the left and right texture column and the
+    // weight of each image column (three tables, the picture's width
+    // apart), and one set of texture rows per task.
+    const int *columns = nullptr;
     int *textureRows = nullptr;
     // Per task: the displaced positions of a row, two values of each pixel
     // that the kernel keeps from the texture, and the sampled source.
@@ -49,7 +50,63 @@ struct ReliefValues {
     // Places per side a pixel of a smaller render is the mean of (1: the
     // pixel's own place).
     int samples = 1;
+    // Below the full size, the full size's sides (0 at full size) and each
+    // axis's share (render side / full side): the texture lies where the
+    // full size lays it (see texturePlace).
+    float fullW = 0.0f, fullH = 0.0f, shareX = 1.0f, shareY = 1.0f;
 };
+
+// The texture coordinates of full-size column x and row y of a W x H
+// picture, s = reliefScale.
+inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
+{
+    if (v.mapping == Stretched)
+        return x * tw * v.scale / W;
+    float u = (x - W * 0.5f) * tw * s;
+    if (v.mapping == StoneMapping)
+        u -= tw * v.offsetX;
+    return u;
+}
+
+inline float reliefT(const ReliefValues &v, float y, float H, float th, float s)
+{
+    if (v.mapping == Stretched)
+        return y * th * v.scale / H;
+    float t = (y - H * 0.5f) * th * s;
+    if (v.mapping == StoneMapping)
+        t -= th * v.offsetY;
+    return t;
+}
+
+inline float reliefScale(const ReliefValues &v, float W, float H)
+{
+    const float shortSide = W < H ? W : H;
+    return v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+}
+
+// Where a W x H run lays the texture: the sides it spans (and their
+// reliefScale) and the full-size position of a render position. A smaller
+// render lays it as the full size does, over the full size's sides with
+// pixel centres meeting (render x = (full x + 0.5) share - 0.5). Laid over
+// the render's own sides from the render's pixel centres, it lay half a
+// render pixel from the full size's texture, up to some dozen full-size
+// pixels on a card's first render, and each render pixel took its light,
+// shade and displacement from beside the place the full size made small
+// shows.
+struct TexturePlace {
+    float W, H, s;
+    bool below;
+    float shareX, shareY;
+    float fullX(float x) const { return below ? (x + 0.5f) / shareX - 0.5f : x; }
+    float fullY(float y) const { return below ? (y + 0.5f) / shareY - 0.5f : y; }
+};
+inline TexturePlace texturePlace(const ReliefValues &v, float W, float H)
+{
+    const bool below = v.fullW > 0.0f;
+    if (below)
+        W = v.fullW, H = v.fullH;
+    return {W, H, reliefScale(v, W, H), below, v.shareX, v.shareY};
+}
 
 // Below the full size, the displaced imprint's texture as two textures of
 // the texels under each render pixel (see footprintTextures): the run's
@@ -90,24 +147,13 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     const ReliefValues v = MP_frameValues<ReliefValues>();
     const auto *tex8 = static_cast<const std::uint8_t *>(v.texture);
     const auto *tex16 = static_cast<const std::uint16_t *>(v.texture);
-    const float W = float(b.width), H = float(b.height), tw = float(v.textureW), th = float(v.textureH);
-    const float shortSide = W < H ? W : H;
-    const float s = v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
+    const float tw = float(v.textureW), th = float(v.textureH);
+    const TexturePlace place = texturePlace(v, float(b.width), float(b.height));
     // The kernel's colour at the picture position (fx, fy); the lit bump
     // lights `own`, the pixel's colour, or where null the source there.
     auto at = [&](float fx, float fy, const MP_float3 *own) {
-        float u, t;
-        if (v.mapping == Stretched) {
-            u = fx * tw * v.scale / W;
-            t = fy * th * v.scale / H;
-        } else {
-            u = (fx - W * 0.5f) * tw * s;
-            t = (fy - H * 0.5f) * th * s;
-            if (v.mapping == StoneMapping) {
-                u -= tw * v.offsetX;
-                t -= th * v.offsetY;
-            }
-        }
+        const float u = reliefU(v, place.fullX(fx), place.W, tw, place.s);
+        const float t = reliefT(v, place.fullY(fy), place.H, th, place.s);
         MP_float3 e;
         if (KERNEL == LitBump) {
             const MP_float3 c = own ? *own : sourceAt(b, fx, fy);
@@ -202,33 +248,6 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
 // integers. The displaced source is read by the clamped sampler, with its
 // inner pixels (both taps inside the picture, weights not negative) taken
 // in 32 bits as well.
-
-// The texture coordinates of image column x and image row y.
-inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
-{
-    if (v.mapping == Stretched)
-        return x * tw * v.scale / W;
-    float u = (x - W * 0.5f) * tw * s;
-    if (v.mapping == StoneMapping)
-        u -= tw * v.offsetX;
-    return u;
-}
-
-inline float reliefT(const ReliefValues &v, float y, float H, float th, float s)
-{
-    if (v.mapping == Stretched)
-        return y * th * v.scale / H;
-    float t = (y - H * 0.5f) * th * s;
-    if (v.mapping == StoneMapping)
-        t -= th * v.offsetY;
-    return t;
-}
-
-inline float reliefScale(const ReliefValues &v, float W, float H)
-{
-    const float shortSide = W < H ? W : H;
-    return v.mapping == StoneMapping ? v.scale / (2.0f * shortSide) : v.scale / shortSide;
-}
 
 // Texel index pair and weight of the wrap rule along one axis.
 inline void wrapAxis(float c, int size, int *i0, int *i1, int *f)
@@ -514,8 +533,8 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const ReliefValues v = MP_frameValues<ReliefValues>();
     const int tw = v.textureW, th = v.textureH;
-    const float W = float(b.width), H = float(b.height);
-    const float s = reliefScale(v, W, H);
+    const TexturePlace place = texturePlace(v, float(b.width), float(b.height));
+    const int *columnLeft = v.columns, *columnRight = columnLeft + b.width, *columnWeight = columnRight + b.width;
     const bool wide = v.mapping == StoneMapping;
     const int mask = reliefChannels(KERNEL, v.metal);
     int *rows = v.textureRows + std::size_t(tp.band_index) * 3 * std::size_t(tw);
@@ -531,7 +550,7 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
     // of `spans`.
     auto textureRows = [&](int y, const int (*spans)[2], int count) {
         int r0, r1, fy;
-        wrapAxis(reliefT(v, float(y), H, float(th), s), th, &r0, &r1, &fy);
+        wrapAxis(reliefT(v, place.fullY(float(y)), place.H, float(th), place.s), th, &r0, &r1, &fy);
         for (int j = 0; j < count; ++j) {
             if (wide)
                 blendTextureRows(static_cast<const std::uint16_t *>(v.texture), tw, r0, r1, fy, mask, 14, rows,
@@ -542,7 +561,7 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
         }
     };
     auto tex = [&](const int *n, int x) {
-        const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+        const int c0 = columnLeft[x], c1 = columnRight[x], f = columnWeight[x];
         return float((f * n[c1] + (16384 - f) * n[c0]) >> 14) * k;
     };
     if (KERNEL == LitBump) {
@@ -553,7 +572,7 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
             for (int x = 0; x < b.width; ++x) {
                 const std::size_t i = row + 3 * std::size_t(x);
                 const MP_float3 c = MP_frameLoad(b.source + i);
-                const int c0 = v.columnLeft[x], c1 = v.columnRight[x], f = v.columnWeight[x];
+                const int c0 = columnLeft[x], c1 = columnRight[x], f = columnWeight[x];
                 const float nx = float((f * n0[c1] + (16384 - f) * n0[c0]) >> 14) * k - 0.5f;
                 const float ny = float((f * n2[c1] + (16384 - f) * n2[c0]) >> 14) * k - 0.5f;
                 const float q = v.lightX * nx + v.lightY * ny + 2.0f;
@@ -574,7 +593,7 @@ template <int KERNEL> void reliefFastRows(TaskFuncParams tp)
     for (int x0 = 0; x0 < b.width; x0 += block) {
         const int x1 = block < b.width - x0 ? x0 + block : b.width, n = x1 - x0;
         int spans[kMaxSpans][2];
-        const int count = textureSpans(v.columnLeft, v.columnRight, x0, x1, tw, spans);
+        const int count = textureSpans(columnLeft, columnRight, x0, x1, tw, spans);
         int *const dd[3] = {d[0] + x0, d[1] + x0, d[2] + x0};
         for (int y = tp.y_start; y < tp.y_end; ++y) {
             textureRows(y, spans, count);
@@ -635,10 +654,10 @@ MP_TaskFunction fastTaskOf(int kernel)
 // weight of every image column.
 void reliefColumns(const ReliefValues &v, int width, int height, int *left, int *right, int *weight)
 {
-    const float W = float(width), H = float(height);
-    const float s = reliefScale(v, W, H);
+    const TexturePlace place = texturePlace(v, float(width), float(height));
     for (int x = 0; x < width; ++x)
-        wrapAxis(reliefU(v, float(x), W, float(v.textureW), s), v.textureW, &left[x], &right[x], &weight[x]);
+        wrapAxis(reliefU(v, place.fullX(float(x)), place.W, float(v.textureW), place.s), v.textureW, &left[x],
+                 &right[x], &weight[x]);
 }
 
 // The power table of the lit bump: entry k = 1.2 (k / 65535)^(4 "Prägung").
@@ -841,6 +860,10 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.offsetX = MP_frameSlider(params, 5, 0) - 0.5f;
         v.offsetY = MP_frameSlider(params, 5, 1) - 0.5f;
     }
+    if (!rs.full()) {
+        v.fullW = float(rs.fullWidth), v.fullH = float(rs.fullHeight);
+        v.shareX = rs.shareX, v.shareY = rs.shareY;
+    }
     // Below the full size, the displaced imprint takes the texels under
     // each render pixel as two shades.
     void *footLo = nullptr, *footHi = nullptr;
@@ -904,7 +927,7 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         }
         int *left = tables, *right = tables + width, *weight = tables + 2 * std::size_t(width);
         reliefColumns(v, width, height, left, right, weight);
-        v.columnLeft = left, v.columnRight = right, v.columnWeight = weight;
+        v.columns = left;
         v.textureRows = tables + 3 * std::size_t(width);
         v.rowArrays = reinterpret_cast<float *>(v.textureRows + 3 * std::size_t(tex.width) * std::size_t(tasks));
         v.gathers = std::uint64_t(width) * std::uint64_t(height) * 3u + 8u < (std::uint64_t(1) << 31);
