@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include <immintrin.h>
@@ -61,6 +62,11 @@ struct SmokeField {
     const float *table = nullptr; // six terms a row
     float k = 0.0f;                // 0.2 ("Kohäsion" + 0.1)
     float w = 0.0f;                // 0.1 + "Wirbel"
+    // Below the full size a particle makes the full size's steps, each
+    // `step` render pixels a full-size pixel, and its length follows the
+    // full size's sides.
+    float step = 1.0f;
+    int fullWidth = 0, fullHeight = 0;
 };
 SmokeField g_field;
 
@@ -135,34 +141,39 @@ struct SmokeParticle {
 // Particles start on every second picture column and every second picture
 // row, both counted from 0, so that the starts do not depend on how the
 // rounds and the tasks cut them. The particle starting at picture column
-// v0, row u0 into p; false when the pixel's contrast starts none.
+// v0, row u0 into p; false when the pixel's contrast starts none. Its
+// length is counted in the full size's steps (q4 the fourth root of the
+// full size's pixels), its speeds in render pixels (g_field.step of a
+// full-size pixel).
 inline bool smokeStart(const KirlianValues &v, const MP_Params *params, int W, float q4, int v0, int u0,
                        SmokeParticle &p)
 {
     const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * std::size_t(W) + std::size_t(v0));
     const float c = float(g[1]) / 65535.0f;
     const float w = MP_frameSelection(params, v0, u0);
-    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
+    const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(g_field.fullWidth) * w;
     if (!(len0 >= 1.0f))
         return false;
     const float len = MP_min(float(v.maxLen), len0);
     const int n = int(len);
     if (n <= 0)
         return false;
-    p = {float(u0) + 0.5f, float(v0) + 0.5f, -0.8f, (float(g[0]) / 65535.0f - 0.5f) + v.streakDirection,
+    const float sp = g_field.step;
+    p = {float(u0) + 0.5f, float(v0) + 0.5f, -0.8f * sp, ((float(g[0]) / 65535.0f - 0.5f) + v.streakDirection) * sp,
          v.glowStart, 0.0f, 1.0f / len, 0, n};
     return true;
 }
 
-// A particle's step after its deposit, driven by the field V where it was;
+// A particle's step after its deposit, driven by the field V where it was
+// and falling by `fall` (0.008 full-size pixels a step, in render pixels);
 // false when it has made its last deposit or left the W x H picture.
-inline bool smokeStep(SmokeParticle &p, const float *V, float decay, int W, int H)
+inline bool smokeStep(SmokeParticle &p, const float *V, float decay, float fall, int W, int H)
 {
     p.a *= decay;
     if (++p.k >= p.n)
         return false;
     const float t2 = p.t * p.t, t4 = t2 * t2;
-    p.du = 0.998f * (p.du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
+    p.du = 0.998f * (p.du + V[1] + V[3] * t4) - fall * (1.0f - t2);
     p.u += p.du;
     if (p.u < 0.0f || p.u >= float(H))
         return false;
@@ -185,7 +196,7 @@ void smokeParticleRows(TaskFuncParams tp)
     const std::size_t SH = std::size_t(H);
     if (v.maxLen <= 0)
         return;
-    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
+    const float q4 = std::sqrt(std::sqrt(float(g_field.fullHeight) * float(g_field.fullWidth)));
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
     MP_KirlianDeposits deposits;
@@ -205,7 +216,7 @@ void smokeParticleRows(TaskFuncParams tp)
                 deposits.add(v.glowBuffer + j, p.t * p.a);
                 float V[4];
                 std::memcpy(V, v.vectorField + 4 * j, sizeof V);
-                if (!smokeStep(p, V, v.glowDecay, W, H))
+                if (!smokeStep(p, V, v.glowDecay, 0.008f * g_field.step, W, H))
                     break;
             }
         }
@@ -268,7 +279,7 @@ struct SmokeRegionParticles {
                 float V[4];
                 std::memcpy(V, v.vectorField + 4 * j, sizeof V);
                 int done = -1;
-                if (!smokeStep(p, V, v.glowDecay, W, H))
+                if (!smokeStep(p, V, v.glowDecay, 0.008f * g_field.step, W, H))
                     done = 0;
                 else if (!box.contains(int(p.vv), int(p.u)))
                     done = 1;
@@ -385,7 +396,8 @@ __attribute__((target("arch=x86-64-v4"))) void smokeWalkLanes16(const SmokeRegio
     const __m512i iLo = _mm512_set1_epi32(box.innerLo), iHi = _mm512_set1_epi32(box.innerHi);
     const __m512 decay = _mm512_set1_ps(o.v.glowDecay), fix = _mm512_set1_ps(4294967296.0f);
     const __m512 zero = _mm512_setzero_ps(), fH = _mm512_set1_ps(float(H)), fW = _mm512_set1_ps(float(W));
-    const __m512 c998 = _mm512_set1_ps(0.998f), c008 = _mm512_set1_ps(0.008f), c1 = _mm512_set1_ps(1.0f);
+    const __m512 c998 = _mm512_set1_ps(0.998f), c1 = _mm512_set1_ps(1.0f);
+    const __m512 c008 = _mm512_set1_ps(0.008f * g_field.step);
     const __m512 restU = _mm512_set1_ps(s.idleU), restV = _mm512_set1_ps(s.idleV);
     __m512 U = _mm512_load_ps(s.u), V = _mm512_load_ps(s.vv), DU = _mm512_load_ps(s.du), DV = _mm512_load_ps(s.dv);
     __m512 A = _mm512_load_ps(s.a), T = _mm512_load_ps(s.t), DT = _mm512_load_ps(s.dt);
@@ -501,7 +513,8 @@ __attribute__((target("avx2"))) void smokeWalkLanes8(const SmokeRegionParticles 
     const __m256i iLo = _mm256_set1_epi32(box.innerLo - 1), iHi = _mm256_set1_epi32(box.innerHi);
     const __m256 decay = _mm256_set1_ps(o.v.glowDecay), fix = _mm256_set1_ps(4294967296.0f);
     const __m256 zero = _mm256_setzero_ps(), fH = _mm256_set1_ps(float(H)), fW = _mm256_set1_ps(float(W));
-    const __m256 c998 = _mm256_set1_ps(0.998f), c008 = _mm256_set1_ps(0.008f), c1 = _mm256_set1_ps(1.0f);
+    const __m256 c998 = _mm256_set1_ps(0.998f), c1 = _mm256_set1_ps(1.0f);
+    const __m256 c008 = _mm256_set1_ps(0.008f * g_field.step);
     const __m256 restU = _mm256_set1_ps(s.idleU), restV = _mm256_set1_ps(s.idleV);
     while (s.active > 0) {
         __m256 U = _mm256_load_ps(s.u), V = _mm256_load_ps(s.vv), DU = _mm256_load_ps(s.du), DV = _mm256_load_ps(s.dv);
@@ -589,7 +602,7 @@ int smokeRegionPass(TaskFuncParams tp)
     ops.v = MP_frameValues<KirlianValues>();
     ops.params = tp.params;
     ops.W = MP_frameBlock.width, ops.H = MP_frameBlock.height;
-    ops.q4 = std::sqrt(std::sqrt(float(ops.H) * float(ops.W)));
+    ops.q4 = std::sqrt(std::sqrt(float(g_field.fullHeight) * float(g_field.fullWidth)));
     if (ops.v.maxLen <= 0)
         return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
     // The lanes index the cells in 32 bits.
@@ -1324,6 +1337,69 @@ int softenDensity(int K, int P, int W, int H, float *plane, float *temp)
     return 0;
 }
 
+// Below the full size the density is softened as the full size's is, made
+// small: P box passes of a radius that need not be whole (`radius`, the
+// full size's made smaller at the same variance, MP_kirlianFineRadius),
+// each taking the 2n + 1 values about a pixel and the two beyond them with
+// the radius's fraction, edges repeated, over a W x H float plane, rows
+// then columns, in bands that look at the cancel request first. A whole
+// pass of the full size's radius counted in the render's pixels spread a
+// card's density over many times the full size's reach. MP_ERR_CANCELLED
+// when a request stopped it, -1 without memory.
+void fineDensityLine(float *line, std::size_t step, int n, int whole, double edge, int passes, double *pad)
+{
+    const int r = whole + 1;
+    const double norm = 1.0 / (2.0 * double(whole) + 1.0 + 2.0 * edge);
+    for (int pass = 0; pass < passes; ++pass) {
+        // pad[k] is the sum of the first k values of the line extended by
+        // r on either side; value i's window spans extended values
+        // i + 1 .. i + 2r - 1, its fractional taps i and i + 2r.
+        double sum = 0.0;
+        pad[0] = 0.0;
+        for (int k = 0; k < n + 2 * r; ++k) {
+            sum += double(line[std::size_t(MP_iclamp(k - r, 0, n - 1)) * step]);
+            pad[std::size_t(k) + 1u] = sum;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::size_t k = std::size_t(i), e = k + 2u * std::size_t(r);
+            const double inner = pad[e] - pad[k + 1u];
+            const double outer = (pad[k + 1u] - pad[k]) + (pad[e + 1u] - pad[e]);
+            line[k * step] = float((inner + edge * outer) * norm);
+        }
+    }
+}
+
+int softenDensityFine(float radius, int P, int W, int H, float *plane)
+{
+    if (!(radius > 0.0f) || P <= 0 || W < 1 || H < 1)
+        return 0;
+    const int whole = int(MP_min(radius, 1000.0f));
+    const double edge = MP_min(double(radius) - double(whole), 0.999999);
+    const std::size_t padLength = std::size_t(MP_imax(W, H)) + 2u * std::size_t(whole) + 3u;
+    const int bands = MP_imax(MP_frameBands(), 16);
+    std::atomic<bool> failed{false};
+    const auto lines = [&](int count, std::size_t step, std::size_t next, int n) {
+        MP_ForEveryBand(0, count, MP_imin(bands, count), [&](int a, int b, int) {
+            std::unique_ptr<double[]> pad(new (std::nothrow) double[padLength]);
+            if (!pad) {
+                failed.store(true);
+                return;
+            }
+            for (int i = a; i < b; ++i) {
+                if (MP_frameCancelled())
+                    return;
+                fineDensityLine(plane + std::size_t(i) * next, step, n, whole, edge, P, pad.get());
+            }
+        });
+    };
+    lines(H, 1, std::size_t(W), W);
+    if (!failed.load() && !MP_frameCancelled())
+        lines(W, std::size_t(W), 1, H);
+    if (failed.load())
+        return -1;
+    return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+}
+
 // The glow as floats times `factor` into `plane` (cells per pixel `per`);
 // false when a cancel request stopped it.
 bool glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
@@ -1374,7 +1450,8 @@ MP_EFFECT_ENTRY(Smoke)
         return check;
     const float Gl = MP_frameSlider(params, 0), Di = MP_frameSlider(params, 2), Wi = MP_frameSlider(params, 3);
     const float Ko = MP_frameSlider(params, 4), Wb = MP_frameSlider(params, 5), Va = MP_frameSlider(params, 6);
-    const KirlianScale sc = MP_kirlianScale(params, width, height);
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const KirlianScale sc = MP_kirlianScale(rs, params->unit_kernel_multiplier);
     const std::size_t npix = MP_framePixels(width, height);
     KirlianClock clock;
     unsigned short *B = nullptr;
@@ -1389,7 +1466,13 @@ MP_EFFECT_ENTRY(Smoke)
     };
     if (rc != 0)
         return done(rc);
-    rc = MP_kirlianSmoothGradient(B, width, height, int(25.0f * Gl * sc.sqrtPsf));
+    // Below the full size the gradients are smoothed by the full size's
+    // passes made small and scaled to the full size's, as Kirlian's are
+    // (the glow figures of this scale are not read).
+    const KirlianGlowScale gs = MP_kirlianGlowScale(sc, Gl, 0.0f, 1.0f);
+    rc = MP_kirlianSmoothGradientAt(B, width, height, gs);
+    if (rc == 0)
+        rc = MP_kirlianGradientAtScale(MP_frameTask(params), B, width, height, params, sc, gs);
     if (rc != 0)
         return done(rc);
     clock.line("smooth gradient data");
@@ -1399,7 +1482,15 @@ MP_EFFECT_ENTRY(Smoke)
     table = static_cast<float *>(MP_kirlianAlloc(rows * 6u * sizeof(float)));
     if (!table)
         return done(-1);
-    g_field = {table, 0.2f * (Ko + 0.1f), 0.1f + Wb};
+    // A particle makes the full size's steps at every render size, each
+    // sc.psf times as many render pixels: its pull and swirl, its first
+    // speeds and its fall are the full size's times that scale, and it
+    // moves across the picture, deposits and fades as the full size's
+    // does. (Counted in render pixels, a card's particle swept ten and
+    // more full-size pixels a step.)
+    const float sp = sc.psf;
+    g_field = {table, 0.2f * (Ko + 0.1f) * sp, (0.1f + Wb) * sp, sp, sc.psf >= 1.0f ? width : rs.fullWidth,
+               sc.psf >= 1.0f ? height : rs.fullHeight};
     TaskFuncParams tp = MP_frameTask(params);
     tp.band_data2 = fr.f;
     if (!MP_frameRunRows(waveRows, tp, int(rows), MP_frameBands()))
@@ -1425,12 +1516,12 @@ MP_EFFECT_ENTRY(Smoke)
     rc = MP_kirlianClearGlow(G, width, std::size_t(height));
     if (rc != 0)
         return done(rc);
-    v.glowStart = ((Di * 1.2f) * (Di * 1.2f) / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
-    v.glowDecay = 0.01f * (sc.sqrtPsf * 0.70710677f) + 0.989f;
+    v.glowStart = ((Di * 1.2f) * (Di * 1.2f)) * 2.0f * 0.006f + 0.001f;
+    v.glowDecay = 0.01f * 0.70710677f + 0.989f;
     v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
     for (int c = 0; c < 3; ++c)
         v.hueColour[c] = MP_frameSlider(params, 7, 2 + c);
-    v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
+    v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, g_field.fullWidth);
     MP_frameSetValues(v);
     rc = MP_kirlianReferenceWalk()
              ? MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount))
@@ -1452,9 +1543,12 @@ MP_EFFECT_ENTRY(Smoke)
         return done(-1);
     if (!glowToFloat(tp, Gf, 1.0f, 1))
         return done(MP_ERR_CANCELLED);
-    const int S = int(25.0f * Gl * sc.sqrtPsf);
-    rc = MP_kirlianReferenceWalk() ? MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4)
-                                   : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
+    const int S = int(25.0f * Gl);
+    if (sc.psf < 1.0f)
+        rc = softenDensityFine(MP_kirlianFineRadius((2 * S + 6) / 3, sc.psf), 3, height, width, Gf);
+    else
+        rc = MP_kirlianReferenceWalk() ? MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4)
+                                       : softenDensity(2 * S + 6, 3, height, width, Gf, Gf + npix);
     if (rc != 0)
         return done(rc == MP_ERR_CANCELLED ? rc : -1);
     // The merge goes along the picture's rows: the density into their

@@ -216,6 +216,19 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 7);
              return p;
          }},
+        // Smoke: its particles' speeds, lengths and the soften of their
+        // density were counted in the render's pixels, so a card's
+        // particles swept ten and more full-size pixels a step and its
+        // density was softened over several times the full size's reach:
+        // a pale grey veil where the full size lays dark wisps.
+        {"Smoke", MP_calcPixelSmoke, kForest, 426,
+         [](float psf) {
+             MP_Params p = record(psf, 25.0f);
+             p.p[0][0] = 0.1f, p.p[2][0] = 0.5f, p.p[3][0] = 0.5f, p.p[4][0] = 0.5f, p.p[5][0] = 0.5f;
+             p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
+             fixtures::setLayer(p, 8);
+             return p;
+         }},
     };
 }
 
@@ -352,6 +365,47 @@ TEST(RenderScale, ChalkLeavesBlankWhatTheFullSizeLeavesBlank)
         const Buffer16 full = fullSizeOf(chalk, photo, W, H, &figures);
         for (const int w : {256, 80, 64})
             expectWithinFloor(chalk, photo, full, W, H, w, w * H / W, false, &figures);
+    }
+}
+
+// Smoke darkens the picture towards its colour where its particles'
+// density gathers: at the preview's 0.4, an eighth and a card's tenth a
+// render keeps the full size's tone made small. Its particles make the
+// full size's steps, each as many render pixels as it spans, and its
+// density is softened as far as the full size's made small, so the
+// density a render's pixel holds is the mean of the full size's it stands
+// for. Four levels: the merge turns a pixel's density into tone through a
+// square root and a cut at full smoke, which a render takes of the mean
+// density its pixel holds, where the full size made small means the tones
+// of its pixels. (Stepping and softening in the render's own pixels, a
+// card's particles swept ten and more full-size pixels a step and its
+// density was spread many times as far: a pale veil up to fifteen levels
+// lighter.)
+TEST(RenderScale, SmokeKeepsTheFullSizesTone)
+{
+    const auto all = looks();
+    const auto smoke =
+        std::find_if(all.begin(), all.end(), [](const Look &l) { return std::string(l.name) == "Smoke"; });
+    ASSERT_NE(smoke, all.end());
+    const auto tone = [](const Buffer16 &b) {
+        double s = 0.0;
+        for (std::uint16_t v : b)
+            s += double(v) / 257.0;
+        return s / double(b.size());
+    };
+    const int W = 640, H = 426;
+    for (const char *path : {kForest, kLadyBird, kMountains}) {
+        SCOPED_TRACE(path);
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        const Buffer16 full = effectstest::apply(smoke->fn, smoke->preset(1.0f), photo, W, H);
+        for (const int w : {256, 80, 64}) {
+            const int h = w * H / W;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            const Buffer16 shown =
+                effectstest::apply(smoke->fn, smoke->preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h), w, h);
+            EXPECT_NEAR(tone(shown), tone(madeSmaller(full, W, H, w, h)), 4.0);
+        }
     }
 }
 
@@ -555,6 +609,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"Kaleidoskop", 0xa142f64ac8073af7ull},
         {"PencilPaint", 0x15f3115989d308e1ull},
         {"ColorPencilPaint", 0x4f9c2d3979fd9fddull},
+        {"Smoke", 0xc9584c83a2d87563ull},
     };
     papers();
     watercolours();
