@@ -1061,9 +1061,15 @@ TEST_P(AddonPresetCard, ShowsTheLookItSaves)
             MP_UI_SetShowExecuteKernelOutput(output);
             CPostProcessing::DeleteBuffer();
             CPostProcessing::Environment() = SPostProcessingEnvironment();
+            HDRPresetsDockWidget::SetThumbnailClock(nullptr);
         }
     } restore;
     MP_UI_SetShowExecuteKernelOutput(0);
+    // The dock's clock, as on a machine whose card budget holds no render
+    // larger than a card: each reading a minute after the last, so a first
+    // render of a look drawn from finer detail is made from the card's area
+    // on every machine, however busy.
+    HDRPresetsDockWidget::SetThumbnailClock([ms = 0.0]() mutable { return ms += 60000.0; });
 
     HDRPresetGroupBox card(nullptr, false);
     card.SetSettingsPath(QString::fromStdString(tc.file));

@@ -158,10 +158,11 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
     EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K("Hatching").c_str()), 0);
-    // Of those, the threshold against each pixel's own neighbourhood has no
-    // stand-in below the full size.
+    // Of those, the threshold against each pixel's own neighbourhood and the
+    // light drawn along single pixels' edges have no stand-in below the full
+    // size.
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::NoStandIn) != 0; }),
-              std::set<std::string>{"BlackWhite"});
+              (std::set<std::string>{"BlackWhite", "LightPaint"}));
     EXPECT_EQ(MP_UI_checkKernelHasNoSmallStandIn(K("BlackWhite").c_str()), 1);
     EXPECT_EQ(MP_UI_checkKernelHasNoSmallStandIn(K("DitherFS").c_str()), 0);
     // The eleven 3d names and the detail names are catalogue rows only.
