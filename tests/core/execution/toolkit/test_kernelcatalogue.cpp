@@ -148,12 +148,13 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // flames sent up from the gradients of single pixels, a dither's levels
     // chosen pixel by pixel, a foil lit on the slopes of single pixels, the
     // sign of single pixels against their neighbours spread by a blur, a
-    // relief's light cutting single pixels at white.
+    // relief's light cutting single pixels at white, a bokeh's light weighing
+    // single bright pixels.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
                                               "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting",
                                               "Fire",        "DitherFS",         "Plastics",   "SoftContour",
-                                              "StructureMetal", "StructureWave"};
+                                              "StructureMetal", "StructureWave", "BokehLight"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
