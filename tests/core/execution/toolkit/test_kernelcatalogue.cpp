@@ -149,12 +149,16 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // chosen pixel by pixel, a foil lit on the slopes of single pixels, the
     // sign of single pixels against their neighbours spread by a blur, a
     // relief's light cutting single pixels at white, a bokeh's light weighing
-    // single bright pixels.
+    // single bright pixels, single pixels moved towards brighter neighbours
+    // or carried by random moves, contours cut at white, blocks and hues
+    // chosen from single pixels, a style's grit sharpened from them.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
                                               "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting",
                                               "Fire",        "DitherFS",         "Plastics",   "SoftContour",
-                                              "StructureMetal", "StructureWave", "BokehLight"};
+                                              "StructureMetal", "StructureWave", "BokehLight", "Dilate",
+                                              "Dissolve",       "LocalContour",  "C64",        "Psycho",
+                                              "StyleDragan"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;
