@@ -28,6 +28,11 @@ constexpr int kChunk = 256;
 // defaults.
 constexpr double kWorkPerMessage = 1.0e8;
 constexpr int kStageMessages = 1000;
+// Below the full size, the stamp map's lattice: up to kLatticeMost points
+// a side of a render pixel, within kLatticePoints points in all.
+constexpr std::size_t kLatticePoints = std::size_t(1) << 23;
+constexpr int kLatticeMost = 8;
+constexpr float kDotPoints = 4.0f;
 
 struct OrnamentValues {
     float ornamentExtent = 0.0f;         // e = 1.5 A
@@ -39,6 +44,15 @@ struct OrnamentValues {
     unsigned short *coverageMap = nullptr;
     const float *radiusTable = nullptr;
     const float *attractionTable = nullptr;
+    // The map the dots are stamped into and its sides: the coverage map at
+    // full size; below it, a lattice of `lattice` x `lattice` points a
+    // render pixel, made small into the coverage map once every dot is in.
+    unsigned short *stampMap = nullptr;
+    int stampW = 0, stampH = 0, lattice = 1;
+    // Below the full size, the full size's sides, which the path runs over,
+    // and the stamp map's points per full-size pixel on each axis (0 at
+    // full size, where the path runs over the render's own sides).
+    float fullW = 0.0f, fullH = 0.0f, pointsX = 0.0f, pointsY = 0.0f;
 };
 
 // Raises one map pixel to v; concurrent stamps of other chunks may aim at
@@ -63,23 +77,23 @@ inline void raiseQuarter(unsigned short *map, int width, int height, int x, int 
     raiseTo(map + std::size_t(qy) * std::size_t(width) + std::size_t(qx), v);
 }
 
-// Rows [y_start, y_end) of the map's top half, cleared; the mirror pass
-// writes the bottom half whole.
+// Rows [y_start, y_end) of the stamp map's top half, cleared; the mirror
+// pass writes the bottom half whole.
 void clearRows(TaskFuncParams tp)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
-    const std::size_t W = std::size_t(b.width);
-    std::memset(map + std::size_t(tp.y_start) * W, 0, std::size_t(tp.y_end - tp.y_start) * W * 2u);
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    const std::size_t W = std::size_t(v.stampW);
+    std::fill(v.stampMap + std::size_t(tp.y_start) * W, v.stampMap + std::size_t(tp.y_end) * W, (unsigned short)0);
 }
 
-// Rows [y_start, y_end) of the top half: the quarter mirrored to the right
-// half of the row, then the row to its mirror row in the bottom half.
+// Rows [y_start, y_end) of the stamp map's top half: the quarter mirrored
+// to the right half of the row, then the row to its mirror row in the
+// bottom half.
 void mirrorRows(TaskFuncParams tp)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
-    const int width = b.width, height = b.height;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    unsigned short *map = v.stampMap;
+    const int width = v.stampW, height = v.stampH;
     const std::size_t W = std::size_t(width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         unsigned short *row = map + std::size_t(y) * W;
@@ -96,13 +110,47 @@ void falloffPiece(TaskFuncParams tp)
         MP_itemp_table[i] = i == 0 ? 65535 : int(65535.0f * sqrtf(1.0f - sqrtf(float(i) * 1.5259022e-05f)));
 }
 
+// Below the full size, one dot of the full size's, centred on the
+// full-size position (X, Y) with the full-size radius rd, stamped into the
+// stamp map's points: a point takes the dot's falloff at its distance from
+// the centre counted in full-size pixels, pixel centres meeting (render
+// x = (full x + 0.5) share - 0.5 on every axis).
+void stampBelow(const OrnamentValues &v, float X, float Y, float rd)
+{
+    const float rd2 = rd * rd;
+    const float U = (X + 0.5f) * v.pointsX - 0.5f, V = (Y + 0.5f) * v.pointsY - 0.5f;
+    const float ru = rd * v.pointsX, rv = rd * v.pointsY;
+    const int u0 = MP_imax(0, int(std::ceil(U - ru))), u1 = MP_imin(v.stampW - 1, int(std::floor(U + ru)));
+    const int w0 = MP_imax(0, int(std::ceil(V - rv))), w1 = MP_imin(v.stampH - 1, int(std::floor(V + rv)));
+    for (int w = w0; w <= w1; ++w) {
+        const float dy = (float(w) - V) / v.pointsY, dy2 = dy * dy;
+        if (!(dy2 < rd2))
+            continue;
+        for (int u = u0; u <= u1; ++u) {
+            const float dx = (float(u) - U) / v.pointsX, d2 = dx * dx + dy2;
+            if (!(d2 < rd2))
+                continue;
+            const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
+            raiseQuarter(v.stampMap, v.stampW, v.stampH, u, w, (unsigned short)MP_itemp_table[idx]);
+        }
+    }
+}
+
 // Stamps the dots of one ray along one chunk of the path. Each (chunk, ray)
 // pair starts afresh and only ever raises the map, so the pairs may run in
-// any order and on any thread with the same result.
+// any order and on any thread with the same result. Below the full size the
+// path runs over the full size's sides and stamps the full size's dots
+// (stampBelow): the same dots at the same places, made small; run over the
+// render's own sides and stamped on its pixels, a card's dots, each under
+// a render pixel across, lay half a render pixel aside, were placed only
+// every half render pixel, and fell between the pixel centres they did not
+// reach, and the card's ornament lost the white the full size lays where
+// its strokes crowd.
 void stampRay(const OrnamentValues &v, int width, int height, int chunk, int ray)
 {
     const int reachEnd = MP_imax(width, height) - 1;
-    const float fw = float(width), fh = float(height);
+    const bool below = v.pointsX > 0.0f;
+    const float fw = below ? v.fullW : float(width), fh = below ? v.fullH : float(height);
     const float e = v.ornamentExtent, sigma = v.ornamentStep;
     const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
     const float q = float(ray) / v.ornamentRays;
@@ -124,6 +172,11 @@ void stampRay(const OrnamentValues &v, int width, int height, int chunk, int ray
         const float rd = v.radiusTable[k], rd2 = rd * rd;
         if (!(rd > 0.0f))
             continue;
+        if (below) {
+            stampBelow(v, X, Y, rd);
+            stampBelow(v, Y, X, rd);
+            continue;
+        }
         const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
         const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
         for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
@@ -159,6 +212,30 @@ void dotUnit(TaskFuncParams tp)
                 return;
             stampRay(v, b.width, b.height, chunk, ray);
         }
+}
+
+// Below the full size, rows [y_start, y_end) of the coverage map: each
+// pixel the mean of its lattice points in the stamp map, the full size's
+// coverage made small by area.
+void shrinkRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    const int n = v.lattice;
+    const unsigned points = unsigned(n * n);
+    const std::size_t W = std::size_t(v.stampW);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *out = v.coverageMap + std::size_t(y) * std::size_t(b.width);
+        for (int x = 0; x < b.width; ++x) {
+            unsigned sum = 0;
+            for (int j = 0; j < n; ++j) {
+                const unsigned short *p = v.stampMap + std::size_t(y * n + j) * W + std::size_t(x * n);
+                for (int i = 0; i < n; ++i)
+                    sum += p[i];
+            }
+            out[x] = (unsigned short)((sum + points / 2u) / points);
+        }
+    }
 }
 
 template <bool FULL> void colourRows(TaskFuncParams tp)
@@ -215,16 +292,35 @@ MP_EFFECT_ENTRY(Ornament)
     const float L = MP_frameSlider(params, 0), r = MP_frameSlider(params, 1), A = MP_frameSlider(params, 2);
     const float S = MP_frameSlider(params, 3), F = MP_frameSlider(params, 4), M = MP_frameSlider(params, 5);
     const float Z = MP_frameSlider(params, 6);
-    const float s = MP_runRenderScale(params, width, height).scale;
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const float s = rs.scale;
     const OrnamentDerived d = MP_ornamentDerived(L, A, F, S);
+    // Below the full size the dots are stamped on a lattice of points in
+    // every render pixel, its mean the coverage the full size's dots give
+    // the pixel made small: a first render's strokes are a render pixel or
+    // two across, and the coverage at the pixel's centre alone is not their
+    // share of it. Points enough for kDotPoints a radius of the largest
+    // dot, whose falloff their mean then follows; a render whose dots span
+    // that many of its own pixels takes each pixel's centre.
+    const float largest = (1.0f + 49.0f * r) * s;
+    const int lattice =
+        rs.full() ? 1
+                  : MP_imin(rs.lattice(kLatticePoints, kLatticeMost),
+                            MP_imax(1, int(std::ceil(kDotPoints / MP_max(largest, kDotPoints / 64.0f)))));
+    const int stampW = width * lattice, stampH = height * lattice;
 
     MP_EntryPass pass;
     pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * 2u;
     float *radius = static_cast<float *>(MP_frameAlloc(sizeof(float) * kTableSize));
     float *attraction = static_cast<float *>(MP_frameAlloc(sizeof(float) * kTableSize));
-    if (!radius || !attraction || !MP_entryBegin(&pass, width, height, source, params, 8, 9, -1, false)) {
+    unsigned short *points =
+        lattice > 1 ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(MP_framePixels(stampW, stampH)) * 2u))
+                    : nullptr;
+    if (!radius || !attraction || (lattice > 1 && !points) ||
+        !MP_entryBegin(&pass, width, height, source, params, 8, 9, -1, false)) {
         MP_frameFree(radius);
         MP_frameFree(attraction);
+        MP_frameFree(points);
         return MP_FRAME_NOBUFFER;
     }
 
@@ -253,7 +349,15 @@ MP_EFFECT_ENTRY(Ornament)
     v.coverageMap = static_cast<unsigned short *>(pass.extra);
     v.radiusTable = radius;
     v.attractionTable = attraction;
-    const float inv = 1.0f / d.pathLength, rScale = (1.0f + 49.0f * r) * s;
+    v.stampMap = points ? points : v.coverageMap;
+    v.stampW = stampW, v.stampH = stampH, v.lattice = lattice;
+    // Below the full size the tables hold the full size's radii, which
+    // stampBelow maps onto the stamp map.
+    if (!rs.full()) {
+        v.fullW = float(rs.fullWidth), v.fullH = float(rs.fullHeight);
+        v.pointsX = rs.shareX * float(lattice), v.pointsY = rs.shareY * float(lattice);
+    }
+    const float inv = 1.0f / d.pathLength, rScale = (1.0f + 49.0f * r) * (rs.full() ? s : 1.0f);
     for (int k = 0; k < d.steps; ++k) {
         const float t = float(k) * inv;
         radius[k] = rScale * sqrtf(MP_max(0.0f, sinf(float(M_PI) * t)));
@@ -262,7 +366,7 @@ MP_EFFECT_ENTRY(Ornament)
     MP_frameSetValues(v);
 
     const TaskFuncParams tp = MP_frameTask(params);
-    const int topHalf = (height + 1) / 2;
+    const int topHalf = (stampH + 1) / 2;
     bool ok = MP_frameRunRows(clearRows, tp, topHalf, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
     // Four stages over the path. A stage queues one unit per chunk and ray
     // and sends progress as its units end, so that the largest settings
@@ -273,7 +377,7 @@ MP_EFFECT_ENTRY(Ornament)
         const int units = (c1 - c0) * rays;
         double work = 0.0;
         for (int k = c0 * kChunk; k < MP_imin(d.steps, c1 * kChunk); ++k) {
-            const double side = 2.0 * double(int(radius[k] + 0.5f)) + 1.0;
+            const double side = 2.0 * double(int(radius[k] * (rs.full() ? 1.0f : v.pointsX) + 0.5f)) + 1.0;
             work += side * side;
         }
         work *= double(rays);
@@ -302,8 +406,11 @@ MP_EFFECT_ENTRY(Ornament)
                          mp_progress::_progressstart + float(j + 1) * 0.25f * mp_progress::_progressdelta);
     }
     ok = ok && MP_frameRunRows(mirrorRows, tp, topHalf, MP_frameBands());
+    if (points)
+        ok = ok && MP_frameRunRows(shrinkRows, tp, height, MP_frameBands());
     ok = ok && MP_entryRunMain(colourRows<true>, colourRows<false>, tp, height, 0);
     MP_frameFree(radius);
     MP_frameFree(attraction);
+    MP_frameFree(points);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -76,6 +76,19 @@ MP_Params pencilPreset(float psf)
     return p;
 }
 
+// Ornament's add-on preset: white strokes of soft dots, 41 full-size
+// pixels across at its radius.
+MP_Params ornamentPreset(float psf)
+{
+    MP_Params p = record(psf, 0.0f);
+    const float rows[7] = {0.5f, 0.4f, 0.35f, 0.75f, 0.5f, 0.5f, 0.5f};
+    for (int r = 0; r < 7; ++r)
+        p.p[r][0] = rows[r];
+    p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
+    fixtures::setLayer(p, 8);
+    return p;
+}
+
 std::vector<Look> looks()
 {
     return {
@@ -229,6 +242,12 @@ std::vector<Look> looks()
              fixtures::setLayer(p, 8);
              return p;
          }},
+        // Ornament: below the full size its path ran over the render's own
+        // sides and its dots were stamped on the render's pixels, half a
+        // render pixel aside, one every half render pixel, and a dot
+        // narrower than the pixel lit only the centres it reached. It lays
+        // the full size's dots and takes their mean under each pixel.
+        {"Ornament", MP_calcPixelOrnament, kForest, 426, ornamentPreset},
     };
 }
 
@@ -451,6 +470,43 @@ TEST(RenderScale, ComicOnGentleTonesOutlinesWhatTheFullSizeOutlines)
     }
 }
 
+// Ornament on a card's first render, 42 pixels wide (a thirtieth of the
+// photograph's side), and at an eighth. Its strokes are a render pixel or
+// two across there, and a render that stamped its own dots on its pixel
+// centres held another share of each pixel white than the full size made
+// small: on the forest 6.4 levels from it against a floor of 1.9. Laying
+// the full size's dots and taking their mean under each pixel, the render
+// keeps within a level of its floor (the 16-bit roundings and the
+// lattice's points), and its blown white within a point of the full
+// size's made small.
+TEST(RenderScale, OrnamentOnAFirstRenderLaysTheFullSizesDots)
+{
+    const Look look{"Ornament", MP_calcPixelOrnament, kForest, 852, ornamentPreset};
+    const int W = 1280;
+    for (const auto &[path, H] : lookmeasure::casePhotos(kForest, 852, 852)) {
+        SCOPED_TRACE(path);
+        const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+        ASSERT_FALSE(photo.empty()) << path;
+        const auto atFullSize = [&](const Buffer16 &src) {
+            return effectstest::apply(look.fn, look.preset(1.0f), src, W, H);
+        };
+        const Buffer16 full = atFullSize(photo);
+        for (const int w : {160, 42}) {
+            const int h = w * H / W;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            Buffer16 shown;
+            fixtures::withFigures(W, H, w, h, nullptr, [&] {
+                shown = effectstest::apply(look.fn, look.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h),
+                                           w, h);
+            });
+            const Buffer16 expected = madeSmaller(full, W, H, w, h);
+            const double floor = meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
+            EXPECT_LT(meanLevels(shown, expected), floor + 1.0) << "floor " << floor;
+            EXPECT_NEAR(blown(shown), blown(expected), kBlownBeyond);
+        }
+    }
+}
+
 // Abstract painting on first renders of a large picture, 16 and 24 pixels
 // wide (a 72nd and a 48th of its side): the full size's colours walk 25
 // full-size pixels uphill, a third and a half of the render's pixel, where
@@ -610,6 +666,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"PencilPaint", 0x15f3115989d308e1ull},
         {"ColorPencilPaint", 0x4f9c2d3979fd9fddull},
         {"Smoke", 0xc9584c83a2d87563ull},
+        {"Ornament", 0xd61ca89bf97a2699ull},
     };
     papers();
     watercolours();
@@ -701,3 +758,4 @@ TEST(RenderScale, ACardFarBelowItsFullSizeTakesMemoryOfItsOwnSize)
 }
 
 } // namespace test_renderscale_local
+
