@@ -48,4 +48,24 @@ inline Buffer16 blocksWithGrain(int w, int h, int block, int grain, std::uint32_
     return out;
 }
 
+// A seeded picture of soft gradients, hard edges and grain: each channel a
+// ramp of `slopeX` and `slopeY` levels a pixel (wrapping every 40000), a
+// checkerboard of `cellW` x `cellH` pixels 18000 levels apart, and a seeded
+// grain of up to 4095 levels in every channel of every pixel.
+inline Buffer16 gradientsEdgesAndGrain(int w, int h, std::uint32_t seed, int slopeX = 300, int slopeY = 200,
+                                       int cellW = 12, int cellH = 9)
+{
+    Buffer16 out(rgbSize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const int soft = (x * slopeX + y * slopeY + c * 9000) % 40000;
+                const int edge = ((x / cellW + y / cellH) % 2) * 18000;
+                out[3 * (std::size_t(y) * std::size_t(w) + std::size_t(x)) + std::size_t(c)] =
+                    std::uint16_t(4000 + soft + edge + int(seed >> 20));
+            }
+    return out;
+}
+
 } // namespace fixtures

@@ -56,26 +56,29 @@ struct ReliefValues {
     float fullW = 0.0f, fullH = 0.0f, shareX = 1.0f, shareY = 1.0f;
 };
 
-// The texture coordinates of full-size column x and row y of a W x H
-// picture, s = reliefScale.
-inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
+// The texture coordinate along one axis of full-size position p on a side
+// of `side` pixels, `texture` texels long on that axis, s = reliefScale;
+// `offset` is the stone's shift along the axis.
+inline float reliefCoord(const ReliefValues &v, float p, float side, float texture, float s, float offset)
 {
     if (v.mapping == Stretched)
-        return x * tw * v.scale / W;
-    float u = (x - W * 0.5f) * tw * s;
+        return p * texture * v.scale / side;
+    float u = (p - side * 0.5f) * texture * s;
     if (v.mapping == StoneMapping)
-        u -= tw * v.offsetX;
+        u -= texture * offset;
     return u;
+}
+
+// The texture coordinates of full-size column x and row y of a W x H
+// picture.
+inline float reliefU(const ReliefValues &v, float x, float W, float tw, float s)
+{
+    return reliefCoord(v, x, W, tw, s, v.offsetX);
 }
 
 inline float reliefT(const ReliefValues &v, float y, float H, float th, float s)
 {
-    if (v.mapping == Stretched)
-        return y * th * v.scale / H;
-    float t = (y - H * 0.5f) * th * s;
-    if (v.mapping == StoneMapping)
-        t -= th * v.offsetY;
-    return t;
+    return reliefCoord(v, y, H, th, s, v.offsetY);
 }
 
 inline float reliefScale(const ReliefValues &v, float W, float H)

@@ -19,6 +19,7 @@
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
 #include "tests/support/AllocationMeter.h"
+#include "tests/support/MadeSmaller.h"
 #include "tests/support/PhotoFixture.h"
 #include "tests/support/RenderFigures.h"
 
@@ -643,16 +644,7 @@ TEST(RenderScale, FoilLightsARampMadeSmallerAsTheFullSize)
 TEST(RenderScale, FullSizeKeepsItsBits)
 {
     const int W = 96, H = 64;
-    Buffer16 src(std::size_t(W) * H * 3);
-    std::uint32_t seed = 7;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            for (int c = 0; c < 3; ++c) {
-                seed = seed * 1664525u + 1013904223u;
-                const int soft = (x * 300 + y * 200 + c * 9000) % 40000;
-                const int edge = ((x / 12 + y / 9) % 2) * 18000;
-                src[3 * (std::size_t(y) * W + x) + c] = std::uint16_t(4000 + soft + edge + int(seed >> 20));
-            }
+    Buffer16 src = fixtures::gradientsEdgesAndGrain(W, H, 7);
     const std::map<std::string, std::uint64_t> expected = {
         {"AquaPaintbrush", 0x5c31ee8891d4ddfeull},
         {"Plastics", 0xc392e42eea5aca1bull},

@@ -131,16 +131,7 @@ TEST(RenderScale, ReliefsRenderedSmallerLayTheTextureWhereTheFullSizeDoes)
 TEST(RenderScale, FullSizeKeepsItsBits)
 {
     const int W = 96, H = 64;
-    Buffer16 src(std::size_t(W) * H * 3);
-    std::uint32_t seed = 7;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            for (int c = 0; c < 3; ++c) {
-                seed = seed * 1664525u + 1013904223u;
-                const int soft = (x * 300 + y * 200 + c * 9000) % 40000;
-                const int edge = ((x / 12 + y / 9) % 2) * 18000;
-                src[3 * (std::size_t(y) * W + x) + c] = std::uint16_t(4000 + soft + edge + int(seed >> 20));
-            }
+    Buffer16 src = fixtures::gradientsEdgesAndGrain(W, H, 7);
     const std::uint64_t expected[] = {0x238c6ddddd679e15ull, 0xdfd212c70e9395a9ull, 0xa6adaaf384bdb129ull,
                                       0xaa684e1c77141c26ull, 0x621943d49be5972bull, 0x4164dff9313d0fc0ull,
                                       0x14d7a904792f8ca1ull, 0x3c838b9467e3f417ull};
