@@ -436,19 +436,23 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     if (ok) {
         if (!form.iteration)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.2f * mp_progress::_progressdelta);
+        // The detail mask reads the steps between neighbouring pixels: a
+        // smaller render's pixel spans 1 / scale of the full size's, so its
+        // steps are counted scale times as steep to read the full size's
+        // slopes, else every edge reads as sharper detail than it is.
         const float scale = MP_runRenderScale(params, width, height).scale;
         bl = 20.0f * scale;
         if (form.masked) {
             // "Details", "Luminanz addieren" (signed, squared), never inverted here.
             const float l = MP_frameSlider(params, 4) - 0.5f;
             const float a = (l > 0.0f ? 1.0f : (l < 0.0f ? -1.0f : 0.0f)) * (l * 2.0f) * (l * 2.0f);
-            MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, MP_frameSlider(params, 2), a, 1.0f,
-                                   params);
+            MP_Mask_CalcDetailMaskOfSlopes(MP_frameBands(), width, height, lum, mask, MP_frameSlider(params, 2), a,
+                                           1.0f, scale);
             bl = scale * (50.0f * MP_frameSlider(params, 3));
         } else {
             // Detail mask of the luminance; inverted for a negative strength
             // so that a reduction acts mostly on flat areas.
-            MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
+            MP_Mask_CalcDetailMaskOfSlopes(MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, scale);
         }
         // The mask's steps each go over the whole picture without a look:
         // a cancel is looked at between them.

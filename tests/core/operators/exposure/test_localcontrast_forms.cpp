@@ -233,8 +233,9 @@ std::vector<std::uint16_t> referenceMask(const Buffer16 &src, int w, int h, MP_P
     EXPECT_EQ(MP_calcPixelDeNoiseMinMax(w, h, s.data(), work.data(), 6, 6, &pre), 0);
     std::vector<std::uint16_t> lum(std::size_t(w) * h), mask(lum.size());
     MP_Mask_LuminanceMap(work.data(), nullptr, lum.data(), w, h, &p);
-    MP_Mask_CalcDetailMask(1, MP_frameBands(), w, h, lum.data(), mask.data(), 0.8f, 0.0f,
-                           MP_localContrastStrength(p.p[1][0]), &p);
+    // The steps between neighbours read per full-size pixel.
+    MP_Mask_CalcDetailMaskOfSlopes(MP_frameBands(), w, h, lum.data(), mask.data(), 0.8f, 0.0f,
+                                   MP_localContrastStrength(p.p[1][0]), p.previewscalingfactor);
     MP_Mask_Normalize(mask.data(), w, h, &p);
     MP_Mask_Blur(mask.data(), w, h, 20.0f * p.previewscalingfactor);
     MP_Mask_Normalize(mask.data(), w, h, &p);

@@ -7,6 +7,7 @@
 // floor; the full size keeps its bits.
 
 #include "core/operators/exposure/MP_exposure_points.h"
+#include "core/operators/filters/MP_filters.h"
 #include "tests/support/KernelRecords.h"
 #include "tests/support/MadeSmaller.h"
 #include "tests/support/PhotoFixture.h"
@@ -161,6 +162,56 @@ TEST(RenderScale, SmallRendersShowTheFullSizeMadeSmaller)
     }
 }
 
+// Looks that take no picture-wide figure and follow the render's scale by
+// themselves.
+std::vector<Look> ownLooks()
+{
+    return {
+        // Local contrast keeps flat areas out by a detail mask of the steps
+        // between neighbouring pixels. A smaller render's step spans 1 /
+        // scale of the full size's pixels, so the same slope is that many
+        // times as steep across its pixels: read as it is, every edge of
+        // the render counted as fine detail, which the full size's mask
+        // keeps out, and the render raised contrast where the full size
+        // does not.
+        {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast},
+        {"MP_calcPixelMaskLocalContrast", MP_calcPixelMaskLocalContrast},
+    };
+}
+
+// Each own look's small render against its floor, the full size run on
+// the photograph holding only the detail the render sees and made as
+// small. The floor's photograph is the render's picture enlarged, which
+// made small again lies some levels from the photograph made small with no
+// look at all; beyond that a render may lie kBeyondFloor from its floor.
+// Held at the preview's 0.4 and a card's tenth.
+TEST(RenderScale, SmallRendersOfTheirOwnLieNearTheirFloor)
+{
+    const int W = 640;
+    for (const auto &[path, H] : lookmeasure::casePhotos(kInterior, 959)) {
+        const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+        ASSERT_FALSE(photo.empty()) << path;
+        for (const int w : {256, 64}) {
+            const int h = w * H / W;
+            const Buffer16 small = fixtures::madeSmaller(photo, W, H, w, h);
+            const auto none = [](const Buffer16 &b) { return b; };
+            const double enlarged = fixtures::meanLevels(small, lookmeasure::floorOf(none, photo, W, H, w, h));
+            for (const Look &look : ownLooks()) {
+                SCOPED_TRACE(testing::Message() << look.name << " on " << path << " at " << w << " x " << h);
+                const auto fullSize = [&](const Buffer16 &src) {
+                    return apply(look.fn, dockAt(look.name, W, H, 1.0f), src, W, H);
+                };
+                const Buffer16 shown = apply(look.fn, dockAt(look.name, w, h, float(w) / float(W)), small, w, h);
+                const double beyond =
+                    fixtures::meanLevels(shown, lookmeasure::floorOf(fullSize, photo, W, H, w, h)) - enlarged;
+                if (!lookmeasure::photosFromEnvironment().empty())
+                    std::printf("%s %s %d: beyond its floor %.2f\n", look.name, path.c_str(), w, beyond);
+                EXPECT_LT(beyond, kBeyondFloor);
+            }
+        }
+    }
+}
+
 // The full size keeps every bit: each look with the dock's values on a
 // seeded picture of blocks and grain at preview scale 1, against the hash
 // of the result before the smaller renders followed their scale.
@@ -171,8 +222,13 @@ TEST(RenderScale, FullSizeKeepsItsBits)
     const std::map<std::string, std::uint64_t> expected = {
         {"MP_calcPixelpercentbwpoint", 0x41a2ee5d15dbc973ull},
         {"MP_calcPixelWeighedBW", 0x5fe16f119c989ff0ull},
+        {"MP_calcPixelLocalContrast", 0x2478a8e4ede5be4full},
+        {"MP_calcPixelMaskLocalContrast", 0xbb3340b9c6389e8full},
     };
-    for (const Look &look : looks()) {
+    std::vector<Look> all = looks();
+    for (const Look &look : ownLooks())
+        all.push_back(look);
+    for (const Look &look : all) {
         const Buffer16 out = apply(look.fn, dockAt(look.name, W, H, 1.0f), src, W, H);
         std::uint64_t h = 1469598103934665603ull;
         for (std::uint16_t v : out)
