@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_math.h"
@@ -325,8 +326,11 @@ QStringList HDRBatchProcessThread::SavedFiles() const
 
 void HDRBatchProcessThread::Report(const QString &text, int level)
 {
-    HDRProgressThread::AddMessage(kBatchProgressCategory, text, unsigned(level));
+    // The progress message comes last: it lets queued events through, and
+    // the run's end among them may delete this worker (a cancel asked for
+    // as the run ends), so nothing of it is read afterwards.
     emit logMessage(text, level);
+    HDRProgressThread::AddMessage(kBatchProgressCategory, text, unsigned(level));
 }
 
 // The write of the series before, going on while the next one is
@@ -548,12 +552,14 @@ CBatchRunControl::CBatchRunControl(QObject *parent) : QObject(parent) {}
 
 CBatchRunControl::~CBatchRunControl()
 {
-    if (m_pBatchProcessThread) {
-        m_pBatchProcessThread->disconnect(this);
-        m_pBatchProcessThread->RequestCancel();
-        m_pBatchProcessThread->wait();
-        delete m_pBatchProcessThread;
-        m_pBatchProcessThread = nullptr;
+    // The worker leaves the member first: the cancel's progress message
+    // lets queued events through, and the run's end arriving there then
+    // finds no worker to delete under the cancel.
+    if (HDRBatchProcessThread *thread = std::exchange(m_pBatchProcessThread, nullptr)) {
+        thread->disconnect(this);
+        thread->RequestCancel();
+        thread->wait();
+        delete thread;
     }
     delete m_pProgressThread;
     m_pProgressThread = nullptr;

@@ -310,6 +310,33 @@ TEST(BatchWindowRun, AnUnusableTargetSaysWhyAndStartsNothing)
     w.close();
 }
 
+// A window closed just as its worker ended, the worker's "finished" still
+// queued: the cancel on closing reports through the progress messages,
+// which let queued events through, and the run's end arriving there must
+// not delete the worker under the cancel.
+TEST(BatchWindowRun, ClosingAsTheWorkerEndsKeepsTheWorkerUntilItIsJoined)
+{
+    const QString folder = photoFolder("batch-end-src", {"IMG_1.jpg"});
+    const QString target = testenv::makeTempDir("batch-end-dst");
+    FakeCalculator calculator;
+    HDRBatchWindow::SetCalculator(&calculator);
+    {
+        batchtest::Rig rig;
+        HDRBatchWindow &w = *rig.window;
+        openFolders(w, folder, target);
+        ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
+        w.startClicked();
+        ASSERT_TRUE(w.IsRunning());
+        HDRBatchProcessThread *thread = w.m_pRunControl->Thread();
+        ASSERT_NE(thread, nullptr);
+        // Joined without letting events through: its end is queued.
+        ASSERT_TRUE(thread->wait(QDeadlineTimer(120000)));
+        // The rig goes here: the window's destructor cancels and joins.
+    }
+    HDRBatchWindow::SetCalculator(nullptr);
+    SUCCEED();
+}
+
 TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
 {
     const QString folder = photoFolder("batch-close-src", {"IMG_1.jpg", "IMG_2.jpg"});
