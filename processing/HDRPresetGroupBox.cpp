@@ -177,7 +177,7 @@ bool HDRPresetGroupBox::ShowFullSizeCard(const unsigned short *picture, const QS
         return false;
     if (pixmap.size() != full)
         pixmap = pixmap.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_pLabel->setPixmap(pixmap);
+    SetShown(pixmap);
     m_HeldBack = QPixmap();
     m_dShownArea = double(size.width()) * double(size.height());
     m_bFullSizeDone = true;
@@ -331,31 +331,52 @@ void HDRPresetGroupBox::ShowRender(const QPixmap &pixmap)
     // for the card made from the photograph.
     if (m_pPostProcessing->LacksRenderFigures() || m_pPostProcessing->HasNoSmallStandIn()) {
         m_HeldBack = pixmap;
+        // What the card showed of another photograph is no look of this
+        // one: the card stays empty until its card made from the photograph
+        // comes.
+        if (m_uiShownPhoto != CurrentPhotoKey()) {
+            m_pLabel->clear();
+            m_uiShownPhoto = 0;
+        }
         return;
     }
     m_HeldBack = QPixmap();
-    m_pLabel->setPixmap(pixmap);
+    SetShown(pixmap);
 }
 
 void HDRPresetGroupBox::ShowHeldBackRender()
 {
     if (m_HeldBack.isNull())
         return;
-    m_pLabel->setPixmap(m_HeldBack);
+    SetShown(m_HeldBack);
     m_HeldBack = QPixmap();
+}
+
+void HDRPresetGroupBox::SetShown(const QPixmap &pixmap)
+{
+    m_pLabel->setPixmap(pixmap);
+    m_uiShownPhoto = CurrentPhotoKey();
+}
+
+std::uint64_t HDRPresetGroupBox::CurrentPhotoKey()
+{
+    QSize size;
+    const unsigned short *photo = FullSizePicture(&size);
+    return CPostProcessing::PictureKey(photo, size.width(), size.height());
 }
 
 void HDRPresetGroupBox::UpdateLabelPixmap()
 {
     const QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
     if (!pixmap.isNull())
-        m_pLabel->setPixmap(pixmap);
+        SetShown(pixmap);
 }
 
 void HDRPresetGroupBox::ClearLabel()
 {
     m_pLabel->clear();
     m_HeldBack = QPixmap();
+    m_uiShownPhoto = 0;
 }
 
 void HDRPresetGroupBox::SetLabelHighlight(bool on)

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 class CPostProcessing;
 class HDRExposureLabel;
 class QPushButton;
@@ -77,8 +79,9 @@ public:
     // A render that took a picture-wide figure from the card alone (no
     // full-size run of this photograph and chain measured it yet), or any
     // render of a look that no smaller render stands in for, shows another
-    // look than the one saved: the card keeps what it showed and holds that
-    // render back until its card made from the photograph replaces it. Whether a render is held back now, and showing it when
+    // look than the one saved: the card keeps what it showed of this
+    // photograph (a picture of another is cleared) and holds that render
+    // back until its card made from the photograph replaces it. Whether a render is held back now, and showing it when
     // no full-size card will come (the run was refused or kept giving way).
     bool HoldsBackRender() const { return !m_HeldBack.isNull(); }
     void ShowHeldBackRender();
@@ -143,6 +146,12 @@ private:
 
     HDRExposureLabel *m_pLabel = nullptr;
     QPixmap m_HeldBack; // the render held back, null when none is
+    // The photograph the shown picture was made from (its key), 0 for none:
+    // a render held back on another photograph clears the card instead of
+    // leaving the last photograph's look on it.
+    std::uint64_t m_uiShownPhoto = 0;
+    static std::uint64_t CurrentPhotoKey();
+    void SetShown(const QPixmap &pixmap);
     QPushButton *m_pRenameButton = nullptr;
     QPushButton *m_pReloadButton = nullptr;
     QPushButton *m_pSaveButton = nullptr;

@@ -230,6 +230,10 @@ public:
     // stage of it had no such figure yet: it then used what its own render
     // holds, which is not the full size's result made small.
     bool LacksRenderFigures() const { return m_bLacksFigures; }
+    // A key that tells a picture (size and pixels) from another; 0 for
+    // none. Figures are kept under the photograph's key, and a card tells
+    // by it which photograph its picture shows.
+    static std::uint64_t PictureKey(const unsigned short *picture, int width, int height);
     // Whether an active operator draws the look from detail finer than a
     // small render's pixel (strokes, a threshold on means; the kernel
     // catalogue says so): a render below the full size cannot show such a

@@ -610,8 +610,7 @@ bool CPostProcessing::ProcessDetachedInto(unsigned short *buffer, unsigned fullW
 std::uint64_t CPostProcessing::PhotographKey() const
 {
     // The photograph: the full-size picture a full-size run starts from, or
-    // the series' full-size picture behind a smaller render. Its size and
-    // 4096 of its pixels, spread over it, tell it from another.
+    // the series' full-size picture behind a smaller render.
     const unsigned short *picture = nullptr;
     const int W = int(m_uiFullWidth), H = int(m_uiFullHeight);
     if (MP_RenderScale::of(W, H, m_iRunWidth, m_iRunHeight).full()) {
@@ -623,6 +622,13 @@ std::uint64_t CPostProcessing::PhotographKey() const
         if (series && series->GetWidth() == W && series->GetHeight() == H)
             picture = series->GetFullSizeSource();
     }
+    return PictureKey(picture, W, H);
+}
+
+std::uint64_t CPostProcessing::PictureKey(const unsigned short *picture, int W, int H)
+{
+    // Its size and 4096 of its pixels, spread over it, tell a picture from
+    // another.
     if (!picture || W <= 0 || H <= 0)
         return 0;
     std::uint64_t h = HashValue(HashValue(kHashStart, W), H);

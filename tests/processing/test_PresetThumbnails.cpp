@@ -696,6 +696,45 @@ TEST_F(FullSizeCards, ACardWithoutASmallStandInShowsOnlyTheFullSizeResultMadeSma
         EXPECT_EQ(picture, shown()) << "a render below the full size was shown";
 }
 
+// A card whose renders are held back on a photograph just opened (a look
+// no smaller render stands in for, a glow lacking the new photograph's
+// figure) never shows the last photograph's card while its card made from
+// the new one is on its way: after its first render it stays empty, then
+// ends as the new card.
+TEST_F(FullSizeCards, AHeldBackCardNeverShowsTheLastPhotographsLook)
+{
+    HDRPresetGroupBox *card = dock->GetPresetGroupBox(2);
+    const auto shown = [card] { return card->GetLabel()->pixmap().toImage(); };
+    for (const char *kernel : {kThresholdKernel, kGlowKernel}) {
+        SCOPED_TRACE(kernel);
+        card->GetPostProcessing()->Operators()[0] =
+            Op(kernel, {Param(PP_PARAM_SLIDER, {0.5f}), Param(PP_PARAM_GEOMETRY, {})});
+        CRenderFigureStore::Instance().Clear();
+        current = &first;
+        dock->CreateAllPreviews(true);
+        ASSERT_TRUE(TickUntil([&] { return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy(); }));
+        const QImage stale = shown();
+        ASSERT_FALSE(stale.isNull());
+
+        current = &second;
+        dock->CreateAllPreviews(true);
+        bool staleShown = false, heldBack = false;
+        ASSERT_TRUE(TickUntil([&] {
+            // Every card in view has had its first render of the new photograph.
+            if (dock->ThumbnailsInViewDone())
+                staleShown |= shown() == stale;
+            heldBack |= card->HoldsBackRender();
+            return dock->ThumbnailsInViewFinished() && !dock->IsFullSizeCardBusy();
+        }));
+        EXPECT_TRUE(heldBack);
+        EXPECT_FALSE(staleShown) << "the last photograph's card stayed on";
+        const QImage ended = shown();
+        ASSERT_TRUE(card->UpdateFullSizeCard());
+        EXPECT_EQ(ended, shown());
+        EXPECT_NE(ended, stale);
+    }
+}
+
 // A photograph changed while the pencil card's full-size run works: a new
 // preview pass cancels the run (its kernel sees the cancel request and the
 // pass goes on once the run has ended, the request cleared), and a run
