@@ -7,8 +7,11 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -23,6 +26,9 @@ struct EvRun {
     float scale[3] = {1.0f, 1.0f, 1.0f};
 };
 EvRun g_ev;
+
+// BalanceShadowLight's figures: the black level and the scale of each channel.
+constexpr std::uint32_t kBalanceLevelsTag = MP_figureTag("BSHL");
 
 } // namespace
 
@@ -433,6 +439,20 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
             wX = bX + 0.001f;
         run.black[c] = bX;
         run.scale[c] = 1.0f / (wX - bX);
+    }
+    // The levels come from the darkest and lightest few pixels, which a
+    // smaller render, each of its pixels the mean of many, does not hold:
+    // below the full size the levels are the full size's where the run
+    // hands them in, else the render's own (and the run reports them
+    // missing).
+    if (MP_runRenderScale(params, width, height).full()) {
+        float figures[6];
+        for (int c = 0; c < 3; ++c)
+            figures[c] = run.black[c], figures[3 + c] = run.scale[c];
+        MP_runPublishFigures(kBalanceLevelsTag, figures, 6, width, height);
+    } else if (const MP_RenderFigures *given = MP_runFullSizeFigures(kBalanceLevelsTag, 6, width, height)) {
+        for (int c = 0; c < 3; ++c)
+            run.black[c] = given->value[c], run.scale[c] = given->value[3 + c];
     }
 
     MP_exposureBeginLayered(width, height, source, params, 3, out, mode, opacity);

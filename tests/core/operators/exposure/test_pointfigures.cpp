@@ -2,6 +2,9 @@
 // each hold the mean of many holds neither the full size's darkest nor its
 // lightest values, so it takes the points the full-size run publishes and
 // stretches with exactly those; without them it uses its own and says so.
+// The same holds of the shadow and light balance's levels, found from the
+// darkest and lightest few pixels.
+#include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "tests/support/KernelRecords.h"
@@ -76,6 +79,18 @@ Buffer16 plainStretch(const Buffer16 &src, int w, int h, float black, float whit
     return d;
 }
 
+// The balance's levels: each channel less its black level, times its scale.
+Buffer16 balanceLevels(const Buffer16 &src, const float *figures)
+{
+    Buffer16 out(src.size());
+    for (std::size_t i = 0; i < src.size(); i += 3) {
+        const MP_float3 c = MP_frameLoad(&src[i]);
+        MP_frameStore(&out[i], {(c.x - figures[0]) * figures[3], (c.y - figures[1]) * figures[4],
+                                (c.z - figures[2]) * figures[5]});
+    }
+    return out;
+}
+
 struct SPointsCase {
     const char *kernel;
     MP_KernelFunction fn;
@@ -121,7 +136,8 @@ TEST_P(PointFigures, SmallRenderStretchesByTheFullSizesPoints)
                 if (given)
                     EXPECT_EQ(out, plainStretch(small, w, h, points.value[0], points.value[1]));
             } else {
-                const Buffer16 expected = percentCurve(small, p, points.value);
+                const Buffer16 expected =
+                    tc.count == 6 ? balanceLevels(small, points.value) : percentCurve(small, p, points.value);
                 int most = 0;
                 for (std::size_t i = 0; i < out.size(); ++i)
                     most = std::max(most, std::abs(int(out[i]) - int(expected[i])));
@@ -137,6 +153,7 @@ TEST_P(PointFigures, SmallRenderStretchesByTheFullSizesPoints)
 const SPointsCase kCases[] = {
     {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW, 2},
     {"MP_calcPixelpercentbwpoint", MP_calcPixelpercentbwpoint, 3},
+    {"MP_calcPixelBalanceShadowLight", MP_calcPixelBalanceShadowLight, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, PointFigures, ::testing::ValuesIn(kCases),
