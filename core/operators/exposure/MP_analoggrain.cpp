@@ -2,6 +2,16 @@
 // grain texture stamped at a jittered grid position with a random signed
 // intensity; the layers get finer one after the other. Their sum, tinted
 // per channel, is added to the image and weighted by the luminance curve.
+//
+// Below the full size the grains are the full size's: laid at the full
+// size's places, with its size and draws, on a lattice of points that are
+// full-size pixels, a few a side under each render pixel. Each point gets
+// the layer sums of its full-size pixel to the bit; the render's pixel is
+// the mean of its points' grained values, each clipped as the full size
+// clips it. Grain laid at the render's own pixels with the full size's
+// amplitude stays as strong as a single full-size pixel's, where the full
+// size made small averages it down, and near white it pushed flats below
+// white that the saved result made small keeps white.
 #include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/operators/exposure/MP_grain_rows.h"
 #include "core/operators/frame/MP_frameentry.h"
@@ -15,6 +25,10 @@ void MP_TaskPre1_calcPixelAddGrain(TaskFuncParams tp);
 
 namespace {
 enum { LAYERS = 7, LAYER_ZERO = 32639 };
+// Below the full size: the lattice's points a side of a render pixel at
+// most, and the points of a render at most (14 bytes each).
+constexpr int kLatticeMost = 6;
+constexpr std::size_t kLatticePoints = std::size_t(1) << 24;
 
 struct AnalogGrainRun {
     std::uint16_t *layers = nullptr;       // LAYERS values per pixel, interleaved
@@ -23,6 +37,11 @@ struct AnalogGrainRun {
     float s0 = 1.0f;                       // grain size before the layer steps
     float a7 = 0.0f;                       // layer amplitude
     int weights[3] = {16384, 16384, 16384}; // 14-bit channel weights
+    // Below the full size: the full size's sides the grains are laid on,
+    // the lattice's points a side of a render pixel (1 at full size), and
+    // for each full-size column and row its lattice column and row, or -1.
+    int fullW = 0, fullH = 0, n = 1, latticeW = 0;
+    const int *pointCol = nullptr, *pointRow = nullptr;
 };
 AnalogGrainRun g_an;
 
@@ -53,12 +72,34 @@ void MP_analogGrainWeights(float r, float g, float b, float out[3])
 
 void MP_TaskPre1_calcPixelAnalogGrain(TaskFuncParams tp) { MP_TaskPre1_calcPixelAddGrain(tp); }
 
-// Layer tp.band_index over the whole image, from a private copy of its
-// array generator.
+// Row Y of a grain of layer k, columns x0..x1, on the lattice: only the
+// full-size pixels that are lattice points, each as the full size stamps it.
+static void stampLattice(int k, int Y, int x0, int x1, float cx, float cy, int M, float sx, float sy)
+{
+    const int ly = g_an.pointRow[wrapInto(Y, g_an.fullH)];
+    if (ly < 0)
+        return;
+    const int tw = g_an.tw, th = g_an.th;
+    const int ty = MP_iclamp(int(float(th / 2) + (cy - float(Y)) * sy), 0, th - 1);
+    const std::size_t row = std::size_t(ly) * std::size_t(g_an.latticeW);
+    for (int X = x0; X <= x1; ++X) {
+        const int lx = g_an.pointCol[wrapInto(X, g_an.fullW)];
+        if (lx < 0)
+            continue;
+        const int tx = MP_iclamp(int(float(tw / 2) + (cx - float(X)) * sx), 0, tw - 1);
+        std::uint16_t &v = g_an.layers[(row + std::size_t(lx)) * LAYERS + std::size_t(k)];
+        v = std::uint16_t(v + ((M * int(g_an.plane[std::size_t(ty) * tw + tx])) >> 14));
+    }
+}
+
+// Layer tp.band_index over the whole image (below the full size over the
+// full size's, on the lattice), from a private copy of its array generator.
 void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
 {
     const int k = tp.band_index;
-    const int width = MP_frameBlock.width, height = MP_frameBlock.height;
+    const bool lattice = g_an.pointCol != nullptr;
+    const int width = lattice ? g_an.fullW : MP_frameBlock.width;
+    const int height = lattice ? g_an.fullH : MP_frameBlock.height;
     float s = g_an.s0;
     for (int i = 0; i <= k; ++i)
         s = 0.9f * s + 0.1f;
@@ -84,6 +125,10 @@ void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
             const int M = int(float(u3 - 16383) * intensity);
             const int x0 = int(cx - s), x1 = int(cx + s), y0 = int(cy - s), y1 = int(cy + s);
             for (int Y = y0; Y <= y1; ++Y) {
+                if (lattice) {
+                    stampLattice(k, Y, x0, x1, cx, cy, M, sx, sy);
+                    continue;
+                }
                 const int ty = MP_iclamp(int(float(th / 2) + (cy - float(Y)) * sy), 0, th - 1);
                 const std::size_t row = std::size_t(wrapInto(Y, height)) * std::size_t(width);
                 for (int X = x0; X <= x1; ++X) {
@@ -97,29 +142,57 @@ void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
 }
 
 // The layers of rows [y_start, y_end) set to their zero level.
+// Below the full size each render row holds n lattice rows of n points a
+// pixel.
 static void analogGrainClearRows(TaskFuncParams tp)
 {
     const std::size_t width = std::size_t(MP_frameBlock.width);
+    const std::size_t nn = std::size_t(g_an.n) * std::size_t(g_an.n);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (MP_frameCancelled())
             return;
-        std::uint16_t *row = g_an.layers + std::size_t(y) * width * LAYERS;
-        std::fill(row, row + width * LAYERS, std::uint16_t(LAYER_ZERO));
+        std::uint16_t *row = g_an.layers + std::size_t(y) * width * nn * LAYERS;
+        std::fill(row, row + width * nn * LAYERS, std::uint16_t(LAYER_ZERO));
     }
+}
+
+// The grained value of one channel from a point's layers, as the full size
+// makes it for its pixel.
+static inline int analogGrained(const std::uint16_t *l, int weight, int source)
+{
+    std::int64_t S = -std::int64_t(LAYERS) * LAYER_ZERO;
+    for (int k = 0; k < LAYERS; ++k)
+        S += l[k];
+    // 64-bit: the layer sum reaches about 2^18 before the weight.
+    const std::int64_t n = (std::int64_t(weight) * S) >> 14;
+    return int(std::min<std::int64_t>(65535, std::max<std::int64_t>(0, source + n)));
 }
 
 template <bool FULL> static void analogGrainRows(TaskFuncParams tp)
 {
-    MP_grainRows<FULL>(tp, [](std::size_t i, const unsigned short *sp, int v[3]) {
-        const std::uint16_t *l = g_an.layers + i * LAYERS;
-        std::int64_t S = -std::int64_t(LAYERS) * LAYER_ZERO;
-        for (int k = 0; k < LAYERS; ++k)
-            S += l[k];
-        for (int ch = 0; ch < 3; ++ch) {
-            // 64-bit: the layer sum reaches about 2^18 before the weight.
-            const std::int64_t n = (std::int64_t(g_an.weights[ch]) * S) >> 14;
-            v[ch] = int(std::min<std::int64_t>(65535, std::max<std::int64_t>(0, sp[ch] + n)));
-        }
+    if (g_an.n == 1 && !g_an.pointCol) {
+        MP_grainRows<FULL>(tp, [](std::size_t i, const unsigned short *sp, int v[3]) {
+            const std::uint16_t *l = g_an.layers + i * LAYERS;
+            for (int ch = 0; ch < 3; ++ch)
+                v[ch] = analogGrained(l, g_an.weights[ch], sp[ch]);
+        });
+        return;
+    }
+    // Below the full size: the mean of the pixel's lattice points, each
+    // grained and clipped on the render's source value.
+    const std::size_t width = std::size_t(MP_frameBlock.width), n = std::size_t(g_an.n);
+    MP_grainRows<FULL>(tp, [width, n](std::size_t i, const unsigned short *sp, int v[3]) {
+        const std::size_t x = i % width, y = i / width, lw = std::size_t(g_an.latticeW);
+        int sum[3] = {0, 0, 0};
+        for (std::size_t py = 0; py < n; ++py)
+            for (std::size_t px = 0; px < n; ++px) {
+                const std::uint16_t *l = g_an.layers + ((y * n + py) * lw + x * n + px) * LAYERS;
+                for (int ch = 0; ch < 3; ++ch)
+                    sum[ch] += analogGrained(l, g_an.weights[ch], sp[ch]);
+            }
+        const int count = int(n * n);
+        for (int ch = 0; ch < 3; ++ch)
+            v[ch] = (sum[ch] + count / 2) / count;
     });
 }
 
@@ -145,15 +218,42 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     float w[3];
     MP_analogGrainWeights(params->p[5][2], params->p[5][3], params->p[5][4], w);
 
+    // Below the full size the layers are held on the lattice: up to
+    // kLatticeMost points a side of a render pixel, never more than the
+    // full-size pixels under it (each point is a full-size pixel of its
+    // own), and fewer while the points would pass kLatticePoints.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const bool lattice = !rs.full();
+    const int n = lattice ? MP_imax(1, MP_imin(rs.lattice(kLatticePoints, kLatticeMost), int(1.0f / rs.scale))) : 1;
+    const std::size_t nn = std::size_t(n) * std::size_t(n);
+
     // The output image and the layers share one scratch request.
     const std::size_t npix = MP_framePixels(width, height);
-    auto *base = static_cast<unsigned char *>(MP_frameScratch(std::uint64_t(npix) * (6u + 2u * LAYERS)));
+    auto *base = static_cast<unsigned char *>(MP_frameScratch(std::uint64_t(npix) * (6u + 2u * LAYERS * nn)));
     auto *plane = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th) * 2u));
+    int *points = lattice ? static_cast<int *>(MP_frameAlloc(std::uint64_t(rs.fullWidth + rs.fullHeight) * 4u))
+                          : nullptr;
     MP_EntryPass pass;
-    if (!base || !plane || !MP_entryBegin(&pass, width, height, source, params, 6, 7, 4, false) ||
+    if (!base || !plane || (lattice && !points) ||
+        !MP_entryBegin(&pass, width, height, source, params, 6, 7, 4, false) ||
         static_cast<void *>(pass.out) != static_cast<void *>(base)) {
         MP_frameFree(plane);
+        MP_frameFree(points);
         return -1;
+    }
+    if (lattice) {
+        // Point i of render column x is the full-size column under
+        // x + (i + 0.5) / n; n points are at least a full-size pixel apart.
+        const auto place = [n](int *table, int full, int render, float share) {
+            std::fill(table, table + full, -1);
+            for (int x = 0; x < render; ++x)
+                for (int i = 0; i < n; ++i) {
+                    const int X = MP_iclamp(int((float(x) + (float(i) + 0.5f) / float(n)) / share), 0, full - 1);
+                    table[X] = x * n + i;
+                }
+        };
+        place(points, rs.fullWidth, width, rs.shareX);
+        place(points + rs.fullWidth, rs.fullHeight, height, rs.shareY);
     }
     for (std::size_t i = 0, n = std::size_t(tw) * std::size_t(th); i < n; ++i)
         plane[i] = tex[3 * i + 1];
@@ -177,8 +277,16 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     g_an.plane = plane;
     g_an.tw = tw;
     g_an.th = th;
-    const float scale = MP_runRenderScale(params, width, height).scale;
-    g_an.s0 = powf(MP_frameSlider(params, 2), 1.5f) * 10.0f * scale + 1.0f;
+    // The grains have the full size's size in full-size pixels.
+    g_an.s0 = powf(MP_frameSlider(params, 2), 1.5f) * 10.0f + 1.0f;
+    if (lattice) {
+        g_an.fullW = rs.fullWidth;
+        g_an.fullH = rs.fullHeight;
+        g_an.n = n;
+        g_an.latticeW = width * n;
+        g_an.pointCol = points;
+        g_an.pointRow = points + rs.fullWidth;
+    }
     g_an.a7 = a / 7.0f;
     for (int ch = 0; ch < 3; ++ch)
         g_an.weights[ch] = int(16384.0f * w[ch]);
@@ -201,6 +309,7 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
         ok = MP_entryRunMain(MP_Task_calcPixelAnalogGrain, MP_Task_calcPixelAnalogGrainReduced, tp, height, 8);
     const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     MP_frameFree(plane);
+    MP_frameFree(points);
     g_an = AnalogGrainRun{};
     return rc;
 }
