@@ -8,7 +8,10 @@
 // block, so that a preset's record renders the same way every time.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
+#include "core/execution/toolkit/MP_renderfigures.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -177,6 +180,11 @@ MP_COLOR_ENTRY(ManualRGBpoint)
 // The work image (aux) holds each channel stretched from its black point
 // f[c] with the gain f[3 + c]; i[0] is the channel a pre-pass writes.
 
+namespace {
+// WeighedRGB's figures: the black point of each channel.
+constexpr std::uint32_t kWeighedRGBTag = MP_figureTag("WRGB");
+} // namespace
+
 void MP_TaskPre_calcPixelWeighedRGB(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -225,6 +233,14 @@ MP_COLOR_ENTRY(WeighedRGB)
     const TaskFuncParams tp = MP_frameTask(params);
     std::vector<std::uint32_t> hist(65536);
     const float invN = 1.0f / float(npix);
+    // Each channel's black point lies at the darkest share of its pixels,
+    // which a smaller render, each of its pixels the mean of many, does not
+    // hold: below the full size the points are the full size's where the
+    // run hands them in, else the render's own (and the run reports them
+    // missing).
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    const MP_RenderFigures *given = rs.full() ? nullptr : MP_runFullSizeFigures(kWeighedRGBTag, 3, width, height);
+    float points[3] = {0.0f, 0.0f, 0.0f};
     bool ok = true;
     for (int c = 0; c < 3 && ok; ++c) {
         const float q = 0.0001f + powf(MP_frameSlider(params, c), 1.5f) * 0.25f;
@@ -240,11 +256,17 @@ MP_COLOR_ENTRY(WeighedRGB)
             if (q >= float(cum) * invN)
                 g = float(i) / 65535.0f;
         }
+        if (given)
+            g = given->value[c];
+        else if (rs.full())
+            points[c] = g;
         MP_frameBlock.f[c] = g;
         MP_frameBlock.f[3 + c] = 1.0f - g > 0.0f ? 1.0f / (1.0f - g) : 1.0f;
         MP_frameBlock.i[0] = c;
         ok = MP_frameRunRows(MP_TaskPre_calcPixelWeighedRGB, tp, height, MP_imax(1, MP_idealThreadCount));
     }
+    if (ok && rs.full())
+        MP_runPublishFigures(kWeighedRGBTag, points, 3, width, height);
     if (ok) {
         C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.5f * mp_progress::_progressdelta);
         if (full)

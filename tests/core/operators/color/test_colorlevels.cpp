@@ -116,8 +116,8 @@ TEST(AutoRGBTransform, TargetMovesTheMedian)
 }
 
 // A render below the full size holds neither the full size's darkest nor
-// its lightest values: the automatic levels and the normalisation take the
-// full size's figures (the points, and the automatic levels' exponents,
+// its lightest values: the automatic levels, the normalisation and the
+// weighed channels' black points take the full size's figures (the points, and the automatic levels' exponents,
 // which its medians on its own points miss) and come nearer the full size
 // made small than with their own, which the run reports missing. The
 // automatic levels are then the render run through the full size's
@@ -139,6 +139,15 @@ const SFigureCase kFigureCases[] = {
          return p;
      },
      6},
+    {"WeighedRGB", MP_calcPixelWeighedRGB,
+     [] {
+         MP_Params p = params();
+         for (int r = 0; r < 3; ++r)
+             p.p[r][0] = 0.3f;
+         fixtures::setLayer(p, 3);
+         return p;
+     },
+     3},
 };
 
 TEST(LevelFigures, SmallRenderTakesTheFullSizesFigures)
