@@ -17,7 +17,9 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -43,6 +45,23 @@ HighlightRun g_hl;
 int blurSize(int width, int height, float fraction)
 {
     return 2 * int(double(MP_imax(width, height)) * double(fraction) * 0.5);
+}
+
+// The share of a picture's level that MP_frameBlurPasses(plane, ..., K,
+// passes) keeps: each box pass of radius r, along the rows and along the
+// columns, weighs its window sums by 65536 / (2r + 1) truncated, so that a
+// flat field comes out darker by the part the truncation cut off, which
+// depends on the radius.
+double blurPassesShare(int width, int height, int K, int passes)
+{
+    const int r = passes > 0 ? K / passes : 0;
+    if (r <= 0)
+        return 1.0;
+    const auto share = [](int radius) {
+        const int n = 2 * radius + 1;
+        return double(65536 / n) * double(n) / 65536.0;
+    };
+    return std::pow(share(MP_imin(r, width - 1)) * share(MP_imin(r, height - 1)), passes);
 }
 
 template <bool FULL> void borderRows(TaskFuncParams tp)
@@ -202,7 +221,8 @@ int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, u
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
-    const int K = blurSize(width, height, MP_frameSlider(params, 0) * 0.25f + 0.05f);
+    const float fraction = MP_frameSlider(params, 0) * 0.25f + 0.05f;
+    const int K = blurSize(width, height, fraction);
     const float s = 8.0f * MP_frameSlider(params, 1) - 4.0f;
     int border[4];
     for (int k = 0; k < 4; ++k) {
@@ -239,6 +259,20 @@ int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, u
         // guide unblurred. One blur call a pass: the two in one call were
         // a stretch of a quarter of a second at 24 megapixels.
         MP_frameBlurPasses(guide, nullptr, width, height, K, 2);
+        // The full size's passes are wider than a smaller render's, and the
+        // share of the guide their weights keep differs: at 2880 pixels
+        // wide a field of mid-grey comes out 2.8 % darker, a render's at
+        // 0.4 of that 0.1 %, and the overlay's steep gain about mid-grey
+        // made the whole render 9 levels lighter than the saved result made
+        // small. A smaller render's guide keeps the full size's share.
+        const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+        if (!rs.full()) {
+            const double fullShare = blurPassesShare(rs.fullWidth, rs.fullHeight,
+                                                     blurSize(rs.fullWidth, rs.fullHeight, fraction), 2);
+            const float f = float(fullShare / blurPassesShare(width, height, K, 2));
+            for (std::size_t i = 0; i < npix; ++i)
+                guide[i] = std::int16_t(std::clamp(std::lround(float(guide[i]) * f), -32768L, 32767L));
+        }
         MP_frameBlock.layerMode = layer;
         MP_frameBlock.opacity = opacity;
         ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_TaskLayer_calcPixelSoftBorderlight

@@ -6,6 +6,7 @@
 // difference in 8-bit levels is held to what the render can hold, its
 // floor; the full size keeps its bits.
 
+#include "core/operators/exposure/MP_exposure_Highlight.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/filters/MP_filters.h"
 #include "tests/support/KernelRecords.h"
@@ -209,6 +210,36 @@ TEST(RenderScale, SmallRendersOfTheirOwnLieNearTheirFloor)
                 EXPECT_LT(beyond, kBeyondFloor);
             }
         }
+    }
+}
+
+// The border light blurs a guide of its borders' values about mid-grey with
+// two box passes whose radius follows the picture's size. The box blur
+// weighs its window sums by 65536 / (2r + 1) truncated, so the share of the
+// guide a pass keeps depends on its radius, and the overlay's gain about
+// mid-grey is steep: a render whose guide kept its own share lay 7 levels
+// from the full size made small over the whole of a smooth picture 1888
+// pixels wide (whose full-size radius loses most). A smooth picture holds
+// no detail under the render's pixel, so the render is to show the full
+// size made small; what is left is the border's row of pixels, a render's
+// wider than the full size's, and rounding.
+TEST(RenderScale, BorderLightKeepsTheFullSizesField)
+{
+    const int W = 1888, H = 1062;
+    Buffer16 photo(std::size_t(W) * std::size_t(H) * 3u);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < 3; ++c)
+                photo[(std::size_t(y) * std::size_t(W) + std::size_t(x)) * 3u + std::size_t(c)] =
+                    std::uint16_t(12000 + 30000 * x / W + 10000 * y / H + 3000 * c);
+    const char *const kernel = "MP_calcPixelSoftBorderlight";
+    const Buffer16 full = apply(MP_calcPixelSoftBorderlight, dockAt(kernel, W, H, 1.0f), photo, W, H);
+    for (const int w : {755, 378}) {
+        const int h = w * H / W;
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Buffer16 shown = apply(MP_calcPixelSoftBorderlight, dockAt(kernel, w, h, float(w) / float(W)),
+                                     fixtures::madeSmaller(photo, W, H, w, h), w, h);
+        EXPECT_LT(fixtures::meanLevels(shown, fixtures::madeSmaller(full, W, H, w, h)), 1.5);
     }
 }
 
