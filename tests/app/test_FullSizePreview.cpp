@@ -124,6 +124,26 @@ std::unique_ptr<CPostProcessing> thresholdLook()
     return look;
 }
 
+// A soft curve about the picture's percentiles: its points are figures of
+// the full size, and even with them it bends the photograph's noise and
+// single bright pixels otherwise than the means a small render holds.
+std::unique_ptr<CPostProcessing> percentileLook()
+{
+    auto look = std::make_unique<CPostProcessing>();
+    SOperator op;
+    op.sKernel = "MP_calcPixelpercentbwpoint";
+    SParameter shadows, midtones, lights, layer, geometry;
+    midtones.pfValues[0] = 0.5f;
+    lights.pfValues[0] = 1.0f;
+    layer.eType = PP_PARAM_LAYERCOMBO;
+    layer.pfValues[1] = 100.0f;
+    geometry.eType = PP_PARAM_GEOMETRY;
+    for (const SParameter &p : {shadows, midtones, lights, layer, geometry})
+        op.lParameters.append(p);
+    look->Operators().append(op);
+    return look;
+}
+
 // The test's hold on a background run: the first look at the cancel
 // request on a thread other than the interface's, once armed, waits until
 // a cancel request is set, so a change arrives while the run is under way.
@@ -244,6 +264,24 @@ TEST_F(FullSizePreviewTest, ALookDrawnFromFinerDetailIsReplacedByItsFullSizeResu
     ASSERT_NE(shown(), expected) << "the small render alone already shows the saved result";
     ASSERT_TRUE(waitFor([&] { return !m_lReplaced.isEmpty(); }));
     EXPECT_EQ(m_lReplaced.size(), 1);
+    EXPECT_EQ(shown(), expected);
+}
+
+// Once the full size's points are kept, the small render takes them and
+// lacks nothing, yet its look is still not the saved one: the preview is
+// replaced by the full-size result made small again.
+TEST_F(FullSizePreviewTest, PercentilesWithTheFullSizesPointsAreStillReplaced)
+{
+    Photo photo(240, 160);
+    useSeries(photo);
+    auto look = percentileLook();
+    const QImage expected = savedMadeSmall(photo, *look);
+    change(*look);
+    ASSERT_TRUE(waitFor([&] { return m_lReplaced.size() == 1; }));
+    change(*look);
+    ASSERT_FALSE(look->LacksRenderFigures());
+    ASSERT_NE(shown(), expected) << "the small render alone already shows the saved result";
+    ASSERT_TRUE(waitFor([&] { return m_lReplaced.size() == 2; }));
     EXPECT_EQ(shown(), expected);
 }
 
