@@ -7,6 +7,7 @@
 // every 4th chunk.
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
+#include "core/execution/toolkit/MP_renderscale.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/pixels/MP_gather_avx2.h"
 #include "core/runtime/MP_textures.h"
@@ -120,11 +121,18 @@ void storeFullRow(TaskFuncParams tp, int y, int x0, int n, const float *o0, cons
 // ---- Wave Distort --------------------------------------------------------------
 // MP_temp_table: the curve "Wellenreflektion" over 0..1; MP_temp2_table and
 // MP_temp3_table: one period of sine and cosine over the entries 0..65535.
+// The points of a render's lattices at most (MP_RenderScale::lattice).
+constexpr std::size_t kWaveLatticePoints = std::size_t(1) << 23;
 struct WaveValues {
     float waveZoomDivisor = 1.0f;        // Zi = 1 / (1 + "Zoom")
     float waveFreqH = 0.0f, waveFreqV = 0.0f; // Fh, Fv: radians over the width and height
     float waveAmpH = 0.0f, waveAmpV = 0.0f;   // Ah, Av: fractions of the width and height
     float waveCounter = 0.0f;            // the record's anim_count
+    // Below the full size: the full size the render stands for and the
+    // points a side of each render pixel's lattice (1: the render's own
+    // pixel centres).
+    MP_RenderScale scale;
+    int lattice = 1;
 };
 
 void wavePiece(TaskFuncParams tp)
@@ -194,6 +202,85 @@ template <bool FULL> void waveRowExact(TaskFuncParams tp, int y, int x0, int x1)
                 const float gain = (m + 0.001f) + 1.0f;
                 out = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
                        c.z * (1.0f - sp) + c.z * gain * sp};
+            }
+            if (FULL)
+                MP_entryStoreFull(op, s, out, wt);
+            else
+                MP_frameStore(op, out);
+        }
+    }
+}
+
+// A render below the full size, pixel by pixel: the mean of the rule run
+// in the full size's coordinates at the lattice's points of each render
+// pixel, each source point taken back to the render. The full size's
+// edges, where the waves move the line of sight off the picture, and its
+// brightening, whose pattern the waves bend within a render pixel, cut
+// across the render's pixels; a render that took one point a pixel drew a
+// whole pixel black at an edge the full size made small shows as a grey
+// share, and the pattern's peaks blockwise (on a coffee photograph the
+// first render of a card lay 10.1 levels from the saved result made small
+// against a floor of 5.9).
+template <bool FULL> void waveRowsFine(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const WaveValues v = MP_frameValues<WaveValues>();
+    const MP_RenderScale &rs = v.scale;
+    const int w = b.width, h = b.height, S = v.lattice;
+    const float W = float(rs.fullWidth), H = float(rs.fullHeight), A = v.waveCounter, Zi = v.waveZoomDivisor;
+    const float iW = 1.0f / W, iH = 1.0f / H;
+    const float a = iW * v.waveFreqH, bb = iH * v.waveFreqV;
+    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+    const float ampX = W * v.waveAmpH, ampY = H * v.waveAmpV;
+    const float p5 = 5.0f * A, p67 = -6.7f * A, p21 = 2.1f * A, p25 = -2.5f * A, p13 = -1.3f * A, p19 = 1.9f * A;
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
+    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
+    const float step = 1.0f / float(S), share = 1.0f / float(S * S);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (MP_frameCancelled())
+            return;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+            unsigned short *op = b.output + i;
+            MP_float3 s{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                s = MP_frameLoad(b.source + i);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+            }
+            MP_float3 out{0.0f, 0.0f, 0.0f};
+            for (int j = 0; j < S; ++j) {
+                const float Y = rs.toFullY(float(y) + (float(j) + 0.5f) * step - 0.5f);
+                for (int k = 0; k < S; ++k) {
+                    const float X = rs.toFullX(float(x) + (float(k) + 0.5f) * step - 0.5f);
+                    const float cv = COS[MP_geoWrap16(((Y - X) + p67) * ky1)];
+                    const float sh = SIN[MP_geoWrap16(((X + Y) + p5) * kx1)];
+                    const float sx = Zx(ampX * sh + X), sy = Zy(cv * ampY + Y);
+                    if (!MP_geoInside(sx, sy, W, H))
+                        continue;
+                    const float rx = MP_clamp(rs.toRenderX(sx), 0.0f, float(w - 1));
+                    const float ry = MP_clamp(rs.toRenderY(sy), 0.0f, float(h - 1));
+                    const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, rx, ry);
+                    const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
+                    const float u = W * L * 0.1f + X, vv = H * L * -0.1f + Y;
+                    const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + p21) * kx3)] * 1.5f + u);
+                    const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + p25) * ky3)] * 1.5f + vv);
+                    const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + p13) * kx17)] +
+                                              COS[MP_geoWrap16(((Y2 - X2) + p19) * ky21)]) *
+                                        -0.5f +
+                                    1.0f;
+                    const float t2 = t * t;
+                    const float m = t2 * t2 * 0.5f;
+                    const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
+                    const float gain = ((m + 0.001f) + 1.0f) * sp + (1.0f - sp);
+                    out = {out.x + c.x * gain * share, out.y + c.y * gain * share, out.z + c.z * gain * share};
+                }
             }
             if (FULL)
                 MP_entryStoreFull(op, s, out, wt);
@@ -605,8 +692,20 @@ void MP_Task_calcPixelWaveDistortRule(TaskFuncParams tp)
 void MP_Task_calcPixelGlasStructRule(TaskFuncParams tp) { glassRule<true>(tp); }
 
 void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp) { wavePiece(tp); }
-void MP_Task_calcPixelWaveDistort(TaskFuncParams tp) { waveRows<true>(tp); }
-void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp) { waveRows<false>(tp); }
+void MP_Task_calcPixelWaveDistort(TaskFuncParams tp)
+{
+    if (MP_frameValues<WaveValues>().lattice > 1)
+        waveRowsFine<true>(tp);
+    else
+        waveRows<true>(tp);
+}
+void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp)
+{
+    if (MP_frameValues<WaveValues>().lattice > 1)
+        waveRowsFine<false>(tp);
+    else
+        waveRows<false>(tp);
+}
 void MP_Task_calcPixelGlasStruct(TaskFuncParams tp) { glassRows<true>(tp); }
 void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp) { glassRows<false>(tp); }
 
@@ -628,6 +727,10 @@ MP_GEOMETRY_ENTRY(WaveDistort)
             // it is, its table indices brought into the period.
             const float A = params->anim_count;
             v.waveCounter = (A > -3.0e38f && A < 3.0e38f) ? A : 0.0f;
+            // A render below the full size takes the mean of a lattice of
+            // points a pixel, its work bounded as the shared rule bounds it.
+            v.scale = MP_runRenderScale(params, width, height);
+            v.lattice = v.scale.lattice(kWaveLatticePoints);
             MP_frameSetValues(v);
             return true;
         },

@@ -1,9 +1,15 @@
 // Wave and glass: the animation counter moves the waves and nothing else
 // does, a zero curve brightens nothing, "Brechung" 0 shows the source, the
 // glass refuses a texture it cannot read, both report every 4th chunk, and
-// table indices of far phases keep their low 16 bits.
+// table indices of far phases keep their low 16 bits; the waves rendered
+// smaller show what the full size made small shows.
 
 #include "GeometryTestUtil.h"
+
+#include "core/execution/toolkit/MP_renderscale.h"
+#include "tests/support/LookMeasure.h"
+#include "tests/support/MadeSmaller.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -139,6 +145,45 @@ TEST_F(GeometryGlass, WaveAndGlassReportEveryFourthChunk)
     }
     MP_SetProgressSink(nullptr);
     mp_progress::_category = oldCategory;
+}
+
+} // namespace test_waveglass_local
+
+namespace test_waveglass_local {
+
+// A card's first renders (a thirtieth and a fifteenth of the photograph's
+// side) of the waves lie no further from the full size made small than the
+// full size run on the photograph holding only the render's detail does,
+// beyond a level for the roundings: the full size's edges, where the waves
+// move the line of sight off the picture, and its brightening cut across a
+// render's pixels, which a render of one point a pixel drew whole (on the
+// ladybird 4.7 and 8.8 levels beyond that floor).
+TEST(GeometryWave, RenderedSmallerShowsTheFullSizeMadeSmall)
+{
+    const int W = 640;
+    for (const auto &[path, H] : lookmeasure::casePhotos("/usr/share/backgrounds/mate/nature/LadyBird.jpg", 400)) {
+        SCOPED_TRACE(path);
+        const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+        ASSERT_FALSE(photo.empty()) << path;
+        const auto atFullSize = [&](const Buffer16 &src) {
+            return apply(MP_calcPixelWaveDistort, defaults("WaveDistort", W, H), src, W, H);
+        };
+        const Buffer16 full = atFullSize(photo);
+        for (const int w : {42, 21}) {
+            const int h = w * H / W;
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            MP_Params p = defaults("WaveDistort", w, h);
+            p.previewscalingfactor = float(w) / float(W);
+            Buffer16 shown;
+            {
+                const MP_RenderScaleRun run(MP_RenderScale::of(W, H, w, h));
+                shown = apply(MP_calcPixelWaveDistort, p, fixtures::madeSmaller(photo, W, H, w, h), w, h);
+            }
+            const Buffer16 expected = fixtures::madeSmaller(full, W, H, w, h);
+            const double floor = fixtures::meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
+            EXPECT_LT(fixtures::meanLevels(shown, expected), floor + 1.0);
+        }
+    }
 }
 
 } // namespace test_waveglass_local
