@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <immintrin.h>
 
 namespace {
@@ -111,16 +110,12 @@ inline TexturePlace texturePlace(const ReliefValues &v, float W, float H)
     return {W, H, reliefScale(v, W, H), below, v.shareX, v.shareY};
 }
 
-// Below the full size, the displaced imprint's texture as two textures of
-// the texels under each render pixel (see footprintTextures): the run's
-// texture holds their mean less their spread, this one their mean plus it;
-// null otherwise. One operator runs at a time, and the run's values fill
-// the task block.
-const void *g_textureHi = nullptr;
-
 // Floats a task's row arrays hold a pixel: X, Y, two kept values and the
 // three sampled channels (as ints).
 enum { kRowArrays = 7 };
+
+// Below the full size, the displaced imprints' places of a render at most.
+constexpr std::size_t kImprintPlaces = std::size_t(1) << 22;
 
 inline MP_float3 sourceAt(const TaskParamsV &b, float x, float y)
 {
@@ -154,7 +149,13 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
     const TexturePlace place = texturePlace(v, float(b.width), float(b.height));
     // The kernel's colour at the picture position (fx, fy); the lit bump
     // lights `own`, the pixel's colour, or where null the source there.
-    auto at = [&](float fx, float fy, const MP_float3 *own) {
+    // The displaced imprint displaces the source from (cx, cy): a smaller
+    // render's place takes its shade and displacement at its own position
+    // and the source from its pixel's, which is already the mean of the
+    // full size's pixels under it; read at each place between the render's
+    // pixels, the source was smoothed across a render pixel that the full
+    // size made small keeps sharp.
+    auto at = [&](float fx, float fy, const MP_float3 *own, float cx, float cy) {
         const float u = reliefU(v, place.fullX(fx), place.W, tw, place.s);
         const float t = reliefT(v, place.fullY(fy), place.H, th, place.s);
         MP_float3 e;
@@ -185,28 +186,10 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
             const float G = v.mapping == StoneMapping
                                 ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH, tex16, u, t)
                                 : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH, tex8, u, t);
-            if (g_textureHi) {
-                // The mean of the full size's shades under the pixel,
-                // each cut at white as the full size stores it: two
-                // shades, the texels' mean less and plus their spread.
-                const float Ghi =
-                    v.mapping == StoneMapping
-                        ? MP_tex2D16intBilinearSeemlessG(v.textureW, v.textureH,
-                                                         static_cast<const std::uint16_t *>(g_textureHi), u, t)
-                        : MP_tex2D8intBilinearSeemlessG(v.textureW, v.textureH,
-                                                        static_cast<const std::uint8_t *>(g_textureHi), u, t);
-                const float o = (G + Ghi - 1.0f) * v.shift;
-                const MP_float3 d = sourceAt(b, fx - o, fy + o);
-                const float f0 = v.gain * G * v.relief + (1.0f - v.relief);
-                const float f1 = v.gain * Ghi * v.relief + (1.0f - v.relief);
-                const auto two = [&](float x) { return 0.5f * (std::fmin(x * f0, 1.0f) + std::fmin(x * f1, 1.0f)); };
-                e = {two(d.x), two(d.y), two(d.z)};
-            } else {
-                const float o = (2.0f * G - 1.0f) * v.shift;
-                const MP_float3 d = sourceAt(b, fx - o, fy + o);
-                const float f = v.gain * G * v.relief + (1.0f - v.relief);
-                e = {d.x * f, d.y * f, d.z * f};
-            }
+            const float o = (2.0f * G - 1.0f) * v.shift;
+            const MP_float3 d = sourceAt(b, cx - o, cy + o);
+            const float f = v.gain * G * v.relief + (1.0f - v.relief);
+            e = {d.x * f, d.y * f, d.z * f};
         }
         return e;
     };
@@ -221,15 +204,15 @@ template <int KERNEL, bool FULL> void reliefRows(TaskFuncParams tp)
                 continue;
             MP_float3 e;
             if (k <= 1) {
-                e = at(float(x), float(y), &c);
+                e = at(float(x), float(y), &c, float(x), float(y));
             } else {
                 // A smaller render: the mean of k x k places across the
                 // pixel, each clipped as a pixel of the full size is.
                 MP_float3 sum{0.0f, 0.0f, 0.0f};
                 for (int j = 0; j < k; ++j)
                     for (int l = 0; l < k; ++l) {
-                        MP_float3 p =
-                            at(float(x) + first + float(l) * step, float(y) + first + float(j) * step, nullptr);
+                        MP_float3 p = at(float(x) + first + float(l) * step, float(y) + first + float(j) * step,
+                                         nullptr, float(x), float(y));
                         p = {MP_clamp(p.x, 0.0f, 1.0f), MP_clamp(p.y, 0.0f, 1.0f), MP_clamp(p.z, 0.0f, 1.0f)};
                         sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
                     }
@@ -718,79 +701,6 @@ bool turnStone(const MP_StructureTexture &tex, float winkel, std::uint16_t **tur
     return true;
 }
 
-// The texture as a render below the full size sees it. The full size made
-// smaller averages the imprint over the texels under each of its pixels,
-// each shade cut at white where it brightens a bright part; a smaller
-// render samples the texture at its own pixels, fewer of them, and a
-// render pixel covering several texels took one texel's shade of the
-// weave, whose bright threads blew a card's bright parts white and whose
-// dark ones spotted it. The texels under the render pixel's footprint (a
-// box of about as many texels as the pixel covers along each axis,
-// wrapped as the texture repeats) are taken as two shades, their mean
-// less and plus their spread, into *lo and *hi; the imprint then adds the
-// mean of the two, each cut at white. Nothing (both null) when the pixel
-// covers less than two texels along both axes: the texture's own sampling
-// is then that of the full size. False when the textures cannot be had.
-template <typename T>
-bool footprintTextures(const T *tex, int tw, int th, double alongX, double alongY, T **lo, T **hi)
-{
-    *lo = *hi = nullptr;
-    const int rx = alongX >= 2.0 ? int(std::lround((alongX - 1.0) * 0.5)) : 0;
-    const int ry = alongY >= 2.0 ? int(std::lround((alongY - 1.0) * 0.5)) : 0;
-    if ((rx < 1 && ry < 1) || tw < 1 || th < 1)
-        return true;
-    const std::size_t n = std::size_t(tw) * std::size_t(th) * 3;
-    T *a = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
-    T *b = static_cast<T *>(MP_frameAlloc(std::uint64_t(n) * sizeof(T)));
-    auto *across = static_cast<std::int64_t *>(MP_frameAlloc(std::uint64_t(n) * 2u * sizeof(std::int64_t)));
-    if (!a || !b || !across) {
-        MP_frameFree(a);
-        MP_frameFree(b);
-        MP_frameFree(across);
-        return false;
-    }
-    // Window sums of the texels and of their squares, slid along each row
-    // and then along each column (the window never reaches round onto
-    // itself).
-    const int kx = std::min(rx, (tw - 1) / 2), ky = std::min(ry, (th - 1) / 2);
-    const auto at = [tw](int x, int y, int c) { return 3 * (std::size_t(y) * std::size_t(tw) + std::size_t(x)) + std::size_t(c); };
-    for (int y = 0; y < th; ++y)
-        for (int c = 0; c < 3; ++c) {
-            std::int64_t sum = 0, sq = 0;
-            for (int d = -kx; d <= kx; ++d) {
-                const std::int64_t t = tex[at((d + tw) % tw, y, c)];
-                sum += t, sq += t * t;
-            }
-            for (int x = 0; x < tw; ++x) {
-                across[2 * at(x, y, c)] = sum;
-                across[2 * at(x, y, c) + 1] = sq;
-                const std::int64_t in = tex[at((x + kx + 1) % tw, y, c)], out = tex[at((x - kx + tw) % tw, y, c)];
-                sum += in - out, sq += in * in - out * out;
-            }
-        }
-    const double count = double(2 * kx + 1) * double(2 * ky + 1);
-    const double top = double(std::numeric_limits<T>::max());
-    for (int x = 0; x < tw; ++x)
-        for (int c = 0; c < 3; ++c) {
-            std::int64_t sum = 0, sq = 0;
-            for (int d = -ky; d <= ky; ++d) {
-                const std::size_t k = 2 * at(x, (d + th) % th, c);
-                sum += across[k], sq += across[k + 1];
-            }
-            for (int y = 0; y < th; ++y) {
-                const double mean = double(sum) / count;
-                const double spread = std::sqrt(std::max(0.0, double(sq) / count - mean * mean));
-                a[at(x, y, c)] = T(std::lround(std::clamp(mean - spread, 0.0, top)));
-                b[at(x, y, c)] = T(std::lround(std::clamp(mean + spread, 0.0, top)));
-                const std::size_t in = 2 * at(x, (y + ky + 1) % th, c), out = 2 * at(x, (y - ky + th) % th, c);
-                sum += across[in] - across[out], sq += across[in + 1] - across[out + 1];
-            }
-        }
-    MP_frameFree(across);
-    *lo = a, *hi = b;
-    return true;
-}
-
 int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *source, unsigned short *destination,
               MP_Params *params)
 {
@@ -867,58 +777,40 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.fullW = float(rs.fullWidth), v.fullH = float(rs.fullHeight);
         v.shareX = rs.shareX, v.shareY = rs.shareY;
     }
-    // Below the full size, the displaced imprint takes the texels under
-    // each render pixel as two shades.
-    void *footLo = nullptr, *footHi = nullptr;
-    if (!rs.full() && spec.kernel == DisplacedImprint) {
-        const double W = double(width), H = double(height);
-        double alongX, alongY;
-        if (spec.mapping == Stretched) {
-            alongX = double(v.textureW) * double(v.scale) / W;
-            alongY = double(v.textureH) * double(v.scale) / H;
-        } else {
-            const double texelsPerPixel = double(reliefScale(v, float(W), float(H)));
-            alongX = double(v.textureW) * texelsPerPixel;
-            alongY = double(v.textureH) * texelsPerPixel;
-        }
-        bool had;
-        if (spec.mapping == StoneMapping) {
-            std::uint16_t *lo, *hi;
-            had = footprintTextures(static_cast<const std::uint16_t *>(v.texture), v.textureW, v.textureH, alongX,
-                                    alongY, &lo, &hi);
-            footLo = lo, footHi = hi;
-        } else {
-            std::uint8_t *lo, *hi;
-            had = footprintTextures(static_cast<const std::uint8_t *>(v.texture), v.textureW, v.textureH, alongX,
-                                    alongY, &lo, &hi);
-            footLo = lo, footHi = hi;
-        }
-        if (!had) {
-            MP_frameFree(turned);
-            return -1;
-        }
-        if (footLo)
-            v.texture = footLo;
-    }
-    // Any other relief in a smaller render whose pixel spans several
-    // texels of the texture (and several pixels of the full size) takes the
-    // mean of k x k places across it, as the full size made small is the mean of its pixels: a
-    // render that read the texture at one place lit a texel's whole pixel,
-    // and a card's first render lit some hundreds of them white. At most
-    // as many places as full-size pixels, and 8 x 8.
-    if (spec.kernel != DisplacedImprint && !rs.full()) {
+    // A relief in a smaller render whose pixel spans several texels of the
+    // texture (and several pixels of the full size) takes the mean of k x k
+    // places across it, each clipped as a pixel of the full size is, as the
+    // full size made small is the mean of its pixels: a render that read the
+    // texture at one place lit a texel's whole pixel, and a card's first
+    // render lit some hundreds of them white. At most as many places as
+    // full-size pixels, and 8 x 8.
+    //
+    // The displaced imprints (cracks, stone, linen, cloth) darken or
+    // brighten each full-size pixel by its own shade and cut it at white, so
+    // near white the full size made small keeps a flat white only where few
+    // of its pixels under a render pixel fall below: their places lie at
+    // most half a texel apart (places a texel or more apart fall on the
+    // weave's threads in step and miss its gaps), up to 32 a side, fewer
+    // while the render's places would pass kImprintPlaces. Two shades of
+    // the texels under a render pixel, their mean less and plus their
+    // spread, each cut at white, stood for the weave's many there and left
+    // a card's near-white flats a level darker than the saved result made
+    // small, and on a ceiling's lamps some points of white short.
+    if (!rs.full()) {
         const float W = float(width), H = float(height);
         const float texels = v.mapping == Stretched
                                  ? MP_max(float(v.textureW) * v.scale / W, float(v.textureH) * v.scale / H)
                                  : float(MP_imax(v.textureW, v.textureH)) * reliefScale(v, W, H);
-        const float across = MP_min(1.0f / rs.scale, texels);
-        v.samples = MP_iclamp(int(std::ceil(across)), 1, 8);
+        if (spec.kernel == DisplacedImprint)
+            v.samples = MP_imax(1, MP_imin(rs.lattice(kImprintPlaces, 32), int(std::ceil(2.0f * texels))));
+        else
+            v.samples = MP_iclamp(int(std::ceil(MP_min(1.0f / rs.scale, texels))), 1, 8);
     }
     // The row-wise plain task, unless a texture wider than the picture
     // would make its texture rows cost more than the pixels.
     const bool full = MP_entryIsFull(params);
     int *tables = nullptr;
-    if (!full && !footHi && v.samples == 1 && !MP_structureReferenceRows() && width < (1 << 24) &&
+    if (!full && v.samples == 1 && !MP_structureReferenceRows() && width < (1 << 24) &&
         height < (1 << 24) && tex.width <= 2 * width + 64) {
         const std::uint64_t tasks = std::uint64_t(MP_frameMainTasks());
         const std::uint64_t entries = 3u * std::uint64_t(width) + 3u * std::uint64_t(tex.width) * tasks +
@@ -936,16 +828,12 @@ int runRelief(const ReliefSpec &spec, int width, int height, unsigned short *sou
         v.gathers = std::uint64_t(width) * std::uint64_t(height) * 3u + 8u < (std::uint64_t(1) << 31);
     }
     MP_frameSetValues(v);
-    g_textureHi = footHi;
     const TaskFuncParams tp = MP_frameTask(params);
     const MP_TaskFunction plain = tables ? fastTaskOf(spec.kernel) : taskOf(spec.kernel, false);
     bool ok = spec.kernel != LitBump || MP_frameRunTable(powerPiece, tp);
     ok = ok && MP_frameRunMain(full ? taskOf(spec.kernel, true) : plain, tp, height, 4);
     const int rc = MP_entryFinish(&pass, ok, destination, width, height);
-    g_textureHi = nullptr;
     MP_frameFree(tables);
-    MP_frameFree(footLo);
-    MP_frameFree(footHi);
     MP_frameFree(turned);
     return rc;
 }

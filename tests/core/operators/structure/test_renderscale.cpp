@@ -36,12 +36,12 @@ struct Relief {
 };
 
 // The displaced imprints (cracks, stone, linen, cloth) are held below the
-// preview's scale only: there a render pixel is displaced once, by the two
-// shades of the few texels under it, where the full size displaces each of
-// its pixels by its own texel, and the full size's mix of displaced samples
-// blurs the photograph's detail at the render's own scale, which no place
-// of the texture gives back (on the bridge at 0.4 linen lay 2.3 levels
-// beyond its floor, on the forest 1.1).
+// preview's scale only: there the full size's mix of displaced samples
+// blurs the photograph's detail at the render's own scale, which the few
+// places under a render pixel, each displaced by its own texel from the
+// pixel's source, give back only in part (on the bridge at 0.4 linen lies
+// 1.8 levels beyond its floor, where two shades of the texels under the
+// pixel lay 2.3).
 const Relief kReliefs[] = {
     {"StructurePuzzle", MP_calcPixelStructurePuzzle, 33, 1024, 768, {{2, 0, 0.5f}, {3, 0, 0.9f}, {3, 1, 0.1f}}, true},
     {"StructureWave", MP_calcPixelStructureWave, 400, 1024, 1024,
