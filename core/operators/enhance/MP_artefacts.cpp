@@ -12,10 +12,24 @@
 // The second pass writes each finished pixel back into the effect image
 // behind the scan (no later pixel reads that slot again), and the result is
 // copied to the destination only when both passes ran to the end.
+//
+// A render below the full size computes what the full size made small
+// shows: the pyramid follows the full size's width and every window reads
+// the full size's sample places, each made a render pixel's offset, so a
+// window covers the part of the picture it covers at full size (its own
+// sides in render pixels covered up to twelve times more of a card); and
+// the scan dithers each render pixel as a lattice of points and gives it
+// their mean (MP_ditherScanFine), as the full size's fine speckle made
+// small averages back to the tone it dithers, where the speckle of the
+// render's own pixels left flats near white below white.
 #include "core/operators/enhance/MP_enhance_internal.h"
 #include "core/operators/enhance/MP_dither.h"
 
+#include "core/execution/toolkit/MP_renderscale.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -25,8 +39,15 @@ struct ArtefactSize {
     double w = 0.0;  // level weight / samples
 };
 
+// The most samples a side of a window: D = 2^l - 1 read every F-th pixel.
+constexpr int kArtefactMostSamples = 8;
+
 struct ArtefactRun {
     ArtefactSize sizes[MP_ARTEFACT_MAX_SIZES];
+    // A render below the full size: the full size's sample offsets of each
+    // window in render pixels, by axis (null: the full size's own).
+    const int (*offX)[kArtefactMostSamples] = nullptr;
+    const int (*offY)[kArtefactMostSamples] = nullptr;
     int count = 0;
     double Ew = 0.0;          // sum of the level weights
     int reach = 0;            // largest half-width
@@ -96,8 +117,23 @@ void MP_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp)
             std::int64_t count = 0;
             for (int s = 0; s < a.count; ++s) {
                 const int D = a.sizes[s].D, F = a.sizes[s].F;
+                const int H = (2 * D) / F + 1;
                 std::int64_t S[3] = {0, 0, 0};
-                for (int dy = -D; dy <= D; dy += F) {
+                if (a.offX) {
+                    for (int j = 0; j < H; ++j) {
+                        const unsigned short *r =
+                            b.source + std::size_t(MP_frameClampRow(y + a.offY[s][j], height)) * w3;
+                        for (int i = 0; i < H; ++i) {
+                            const unsigned short *q = r + 3 * std::size_t(cols[x + a.offX[s][i]]);
+                            S[0] += q[0];
+                            S[1] += q[1];
+                            S[2] += q[2];
+                            const float g = float(int(q[0]) + int(q[1]) + int(q[2])) * k3 - gc;
+                            t += double(g * g);
+                        }
+                    }
+                }
+                for (int dy = -D; !a.offX && dy <= D; dy += F) {
                     const unsigned short *r = b.source + std::size_t(MP_frameClampRow(y + dy, height)) * w3;
                     for (int dx = -D; dx <= D; dx += F) {
                         const unsigned short *q = r + 3 * std::size_t(cols[x + dx]);
@@ -108,7 +144,6 @@ void MP_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp)
                         t += double(g * g);
                     }
                 }
-                const int H = (2 * D) / F + 1;
                 count += std::int64_t(H) * H;
                 for (int ch = 0; ch < 3; ++ch)
                     M[ch] += double(S[ch]) * a.sizes[s].w;
@@ -143,9 +178,26 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     const int layer = MP_frameLayerMode(params, 3);
     const float opacity = MP_frameOpacity(params, 3);
 
+    // The pyramid of the full size's width (at full size the render's own).
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     int half[MP_ARTEFACT_MAX_SIZES];
-    const int sizes = MP_artefactSizes(n, width, half);
-    const int reach = half[sizes - 1]; // below the width
+    const int sizes = MP_artefactSizes(n, rs.fullWidth, half);
+    int offX[MP_ARTEFACT_MAX_SIZES][kArtefactMostSamples] = {}, offY[MP_ARTEFACT_MAX_SIZES][kArtefactMostSamples] = {};
+    int reach = half[sizes - 1]; // below the width
+    if (!rs.full()) {
+        // Sample j of a window lies d = -D + j F full-size pixels from its
+        // centre: d x share render pixels, to the nearest.
+        reach = 0;
+        for (int l = 0; l < sizes; ++l) {
+            const int D = half[l], F = MP_artefactStep(D);
+            for (int j = 0; j < (2 * D) / F + 1 && j < kArtefactMostSamples; ++j) {
+                const float d = float(-D + j * F);
+                offX[l][j] = int(std::lround(d * rs.shareX));
+                offY[l][j] = int(std::lround(d * rs.shareY));
+                reach = std::max(reach, std::abs(offX[l][j]));
+            }
+        }
+    }
 
     const std::size_t npix = MP_framePixels(width, height);
     auto *effect = static_cast<unsigned short *>(MP_frameScratch(std::uint64_t(npix) * 8u));
@@ -173,6 +225,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     g_art.count = sizes;
     g_art.reach = reach;
     g_art.cols = cols + reach;
+    if (!rs.full())
+        g_art.offX = offX, g_art.offY = offY;
     for (int l = 0; l < sizes; ++l) {
         const int D = half[l], F = MP_artefactStep(D);
         const int H = (2 * D) / F + 1;
@@ -203,7 +257,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     d.layerMode = layer;
     d.opacity = opacity;
     d.geometryRow = 4;
-    const int rc = MP_ditherScan(d, params);
+    const int rc = rs.full() ? MP_ditherScan(d, params) : MP_ditherScanFine(d, rs.lattice(std::size_t(1) << 23, 4), params);
     if (rc != MP_FRAME_OK)
         return rc;
     return MP_frameFinish(true, effect, destination, npix);

@@ -24,3 +24,12 @@ float MP_ditherLevels(float intensity);
 // Runs the scan on the calling thread; 0, or -3 when a cancel request
 // stands (checked before every row; the output is then incomplete).
 int MP_ditherScan(const MP_DitherScan &scan, MP_Params *params);
+// The scan of a render below the full size: each render pixel dithered as
+// k x k points of its own value (the points' shares in proportion to the
+// flatness or the base of the render pixel each lies in), and the render
+// pixel given the mean of its points' results. The full size's speckle
+// lies under every render pixel and, made small, averages to the tone it
+// dithers; the render's own pixels dithered singly would each be one of
+// the speckle's levels. k = 1 is MP_ditherScan. On the calling thread; 0,
+// -3 when a cancel request stands, -1 without room for its rows.
+int MP_ditherScanFine(const MP_DitherScan &scan, int k, MP_Params *params);

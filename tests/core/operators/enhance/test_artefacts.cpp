@@ -1,10 +1,12 @@
 // Artefact reduction: the window pyramid, the level count, the first pass
 // against a naive per-pixel reference (explicit clamps, no column table),
-// the flatness-weighted dither, progress ranges and cancels in either pass.
+// the flatness-weighted dither, progress ranges and cancels in either pass,
+// and a smaller render against the full size made small.
 #include "EnhanceTestUtil.h"
 
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_settings.h"
+#include "tests/support/MadeSmaller.h"
 
 #include <gtest/gtest.h>
 
@@ -312,5 +314,41 @@ TEST(Artefacts, CancelInEitherPassLeavesDestinationUntouched)
             EXPECT_EQ(runInPlace(kOp, params(0.3f, 0.3f, 0.5f), img, w, h), -3) << at;
             EXPECT_EQ(img, src) << at;
         }
+    }
+}
+
+// A render at a preview's and a card's scale on soft ramps of near-white
+// light above and mid-grey below (no detail a render lacks, so the full
+// size made small is what it can reach) with the package preset's values:
+// its smoothing and dither show the full size's made small, in mean and in
+// the share of white. The full size's fine speckle near white averages,
+// made small, to white; the render's own pixels dithered singly were each
+// one of the speckle's levels, most below white; and its windows in its
+// own pixels smoothed over up to ten times the part of the picture the
+// full size smooths over. What is left: the speckle of a render pixel's
+// few points against the full size's many, and the samples of the
+// windows placed to the nearest render pixel.
+TEST(Artefacts, SmallerRenderShowsTheFullSizeMadeSmall)
+{
+    const int W = 960, H = 640;
+    Buffer16 src(std::size_t(W) * H * 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < 3; ++c)
+                src[3 * (std::size_t(y) * W + std::size_t(x)) + std::size_t(c)] =
+                    (unsigned short)(y < H / 2 ? 63000 + (x * 2535) / W : 20000 + (x * 20000) / W + c * 3000);
+    Buffer16 full(src.size());
+    ASSERT_EQ(run(kOp, params(1.0f, 1.0f, 0.5f), src, full, W, H), 0);
+    for (const float s : {0.4f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        const int w = int(float(W) * s + 0.5f), h = int(float(H) * s + 0.5f);
+        const Buffer16 want = fixtures::madeSmaller(full, W, H, w, h);
+        MP_Params p = params(1.0f, 1.0f, 0.5f);
+        p.previewscalingfactor = s;
+        Buffer16 got(want.size());
+        ASSERT_EQ(run(kOp, p, fixtures::madeSmaller(src, W, H, w, h), got, w, h), 0);
+        EXPECT_LT(fixtures::meanLevels(got, want), 0.6);
+        EXPECT_NEAR(lookmeasure::whiteShare(lookmeasure::rgb(got)), lookmeasure::whiteShare(lookmeasure::rgb(want)),
+                    0.005);
     }
 }
