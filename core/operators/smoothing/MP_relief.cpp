@@ -22,16 +22,83 @@ constexpr int kSide = kMaxR + 1;
 float g_k[2 * kSide + 1];
 float g_ka[2 * kSide + 1];
 
-void fillKernel(int R, bool reflector)
+// The weight of an offset of n full-size pixels (n >= 0) of a disc of radius
+// R full-size pixels: the reflector's Gaussian of spread R^2 (1 for a
+// radius of one pixel), the relief's R / (n + 1). The "+ 1" and the spread
+// are lengths of the full size's pixel.
+double kernelWeight(double n, int R, bool reflector)
 {
+    if (reflector) {
+        const double rho = R <= 1 ? 1.0 : double(R) * double(R);
+        return std::exp(-n * n / rho) / (rho * 3.1415927);
+    }
+    return double(R) / (n + 1.0);
+}
+
+// The kernel tables for the render's offsets. At the full size each offset
+// n takes the weight of its own radius R. A render below the full size
+// spans `unit` full-size pixels a pixel: its offset n stands for n x unit
+// full-size pixels and takes the full size's weight there, of the full
+// size's radius Rfull, so that the render's disc weighs the picture's
+// places as the full size's disc weighs them; a weight read in the render's
+// own pixels (its "+ 1" and its spread a render pixel) reads the near
+// places of a card several times as heavily as the full size does.
+void fillKernel(int R, bool reflector, double unit = 1.0, int Rfull = 0)
+{
+    const bool full = !(unit > 1.0);
     const float rho = R <= 1 ? 1.0f : float(R * R);
     for (int n = -kSide; n <= kSide; ++n) {
         const float sg = n > 0 ? 1.0f : (n < 0 ? -1.0f : 0.0f);
-        const float v = reflector ? sg / (rho * 3.1415927f) * std::exp(-float(n * n) / rho)
-                                  : sg * float(R) / float(std::abs(n) + 1);
+        float v;
+        if (!full)
+            v = sg * float(kernelWeight(double(std::abs(n)) * unit, Rfull, reflector));
+        else
+            v = reflector ? sg / (rho * 3.1415927f) * std::exp(-float(n * n) / rho)
+                          : sg * float(R) / float(std::abs(n) + 1);
         g_k[n + kSide] = v;
         g_ka[n + kSide] = std::fabs(v);
     }
+}
+
+// What the disc of radius K of the record's table reads of a ramp that
+// rises one a pixel with the kernel tables' weights: the weighted mean of
+// its samples' offsets along the rows (rows false) or down the columns
+// (rows true), as reliefGradient sums them; 1 for a disc with no offset.
+double rampResponse(const MP_Params *table, int K, bool rows)
+{
+    double offsets = 0.0, weights = 0.0;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int s = MP_frameRowHalfWidth(table, dy, K + 1);
+        for (int dx = -s; dx <= s; ++dx) {
+            const int j = std::abs(rows ? dy : dx);
+            const double w = g_ka[j + kSide];
+            offsets += double(j) * w, weights += w;
+        }
+    }
+    return weights > 0.0 ? offsets / weights : 1.0;
+}
+
+// The kernel tables of a render below the full size and the gains that
+// make its gradient the full size's: the render's offsets weighted as the
+// full size weighs the places they stand for (fillKernel), and the slope
+// it reads of a ramp, whose rise a render pixel is 1 / scale times the
+// full size's, scaled to the one the full size's disc of radius Rfull (the
+// superquadric table of the record's exponent) reads of the same ramp: the
+// scale times the ratio of the two discs' responses, across (gain[0]) and
+// down (gain[1]) each, since a disc of odd row half-widths reaches further
+// across than down by another share at each radius. Sets the render's
+// tables last.
+void fillRenderKernel(const MP_Params *params, int R, int Rfull, bool reflector, const MP_RenderScale &rs,
+                      float gain[2])
+{
+    thread_local MP_Params full;
+    full = *params;
+    MP_setKernelSuperquadricTable(Rfull, &full);
+    fillKernel(Rfull, reflector);
+    const double fullAcross = rampResponse(&full, Rfull, false), fullDown = rampResponse(&full, Rfull, true);
+    fillKernel(R, reflector, 1.0 / double(rs.scale), Rfull);
+    gain[0] = float(double(rs.scale) * fullAcross / rampResponse(params, R, false));
+    gain[1] = float(double(rs.scale) * fullDown / rampResponse(params, R, true));
 }
 
 // Relief gradient of the centre value I over the disc of (x, y) in the
@@ -198,7 +265,7 @@ struct ReflectorOp {
     {
         unsigned short *o = b.output + 3 * p;
         const float I = P[p];
-        const float gx = g.gx, gy = g.gy;
+        const float gx = g.gx * v.slopeScale[0], gy = g.gy * v.slopeScale[1];
         const float len = v.lightLength;
         const float *L = v.lightVector;
         const float cs =
@@ -243,8 +310,8 @@ struct SoftReliefOp {
         unsigned short *o = b.output + 3 * p;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
-        if (v.slopeScale != 1.0f)
-            gx = g.gx * v.slopeScale * 40.0f, gy = g.gy * v.slopeScale * 40.0f;
+        if (v.slopeScale[0] != 1.0f || v.slopeScale[1] != 1.0f)
+            gx = g.gx * v.slopeScale[0] * 40.0f, gy = g.gy * v.slopeScale[1] * 40.0f;
         const float *L = v.lightVector;
         const float cs = (gx * L[0] + gy * L[1] + L[2]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * v.lightLength);
         const float J = std::fabs(cs) * 65535.0f;
@@ -387,8 +454,16 @@ int MP_calcPixelAddReflector(int width, int height, unsigned short *source, unsi
         v.refColour[k] = MP_frameSlider(params, 1, 2 + k);
     setLight(&v, (MP_frameSlider(params, 0, 0) - 0.5f) * 0.5f, 0.5f * (MP_frameSlider(params, 0, 1) - 0.5f), 0.15f);
     v.shadeExponent = 4.001f;
+    // Below the full size the disc weighs the places of the picture as the
+    // full size's disc does and its slope is the full size's (see
+    // fillRenderKernel); the full size fills its own tables.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    if (rs.full())
+        fillKernel(R, true);
+    else
+        fillRenderKernel(params, R, MP_imax(1, MP_frameFullKernelRadius(25.0f, 1.0f, params, kMaxR)), true, rs,
+                         v.slopeScale);
     MP_frameSetValues(v);
-    fillKernel(R, true);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelAddReflector, tp, height, MP_frameBands()) &&
                     MP_frameRunTable(MP_TaskPre1_calcPixelAddReflector, tp) &&
@@ -422,19 +497,20 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
     v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
     // The gradient is a difference of the luminance over the disc, each
-    // offset weighted by 1 / (offset + 1), read in the render's pixels: at
-    // a render scale s the same slope of the picture rises 1 / s times as
-    // much a render pixel, and a card's disc of one or two pixels weighs
-    // its offsets otherwise than the full size's disc. Below the full size
-    // the gradient is scaled to the slope the full size's disc reads (the
-    // frame's slope gain, as the wax painting's light).
+    // offset weighted by 1 / (offset + 1) of the full size's pixels. Below
+    // the full size the render's offsets take the full size's weights of the
+    // places they stand for and its slope is scaled to the one the full
+    // size's disc reads (see fillRenderKernel): read in the render's own
+    // pixels, a card's disc of one or two pixels weighed its nearest places
+    // as heavily as the full size weighs its own neighbours.
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
-    if (!rs.full()) {
+    if (rs.full()) {
+        fillKernel(R, false);
+    } else {
         const int Rfull = MP_imax(1, MP_frameFullKernelRadius(50.0f * MP_frameSlider(params, 0), 1.0f, params, kMaxR));
-        v.slopeScale = MP_frameSlopeGain(params, R, Rfull, rs);
+        fillRenderKernel(params, R, Rfull, false, rs, v.slopeScale);
     }
     MP_frameSetValues(v);
-    fillKernel(R, false);
     const TaskFuncParams tp = MP_frameTask(params);
     const int bands = MP_frameBands();
     if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))
