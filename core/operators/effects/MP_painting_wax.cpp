@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <emmintrin.h>
 
@@ -33,6 +34,15 @@ constexpr int kSide = kMaxK + 1;
 float g_ws[2 * kSide + 1];
 float g_wa[2 * kSide + 1];
 
+// A sample of the full size's disc as a render below the full size takes
+// it: at its render-pixel offset dx of its kernel row, the signed distance
+// weights across (wx) and down (wy) and their sizes (ax, ay) of the disc's
+// samples that fall on the pixel, each shared out bilinearly.
+struct WaxScaledTap {
+    int dx = 0;
+    float wx = 0.0f, wy = 0.0f, ax = 0.0f, ay = 0.0f;
+};
+
 struct WaxValues {
     const float *luma = nullptr; // Y, 0..1 a pixel
     float L[3] = {};             // light vector
@@ -41,6 +51,12 @@ struct WaxValues {
     int plastics = 0;            // foil rather than wax
     int fast = 0;                // the disc's rows narrow outward: prefix sums
     float lumaGain = 1.0f;       // below the full size: slopes per full-size pixel
+    // Below the full size (wax and foil): the full size's disc at the
+    // render's scale, the taps of kernel row dy (-reach..reach) at
+    // [rows[dy + reach], rows[dy + reach + 1]).
+    const WaxScaledTap *scaledTaps = nullptr;
+    const int *scaledRows = nullptr;
+    int scaledReach = 0;
 };
 
 // For a column offset a = 0..51: the largest row offset of the disc whose
@@ -295,6 +311,91 @@ void slopesOfRow(const WaxValues &v, const SlopePrefix &P, const MP_Params *para
         gxOut[x] = ax[x] > 0.0 ? float(gx[x] * 10.0 / ax[x]) : 0.0f;
         gyOut[x] = ay[x] > 0.0 ? float(gy[x] * 10.0 / ay[x]) : 0.0f;
     }
+}
+
+// The slopes of row y of a render below the full size from the full size's
+// disc at the render's scale: each full-size sample (dx, dy) read at
+// (dx, dy) times the scale in render pixels, bilinearly between them, so
+// that the render reads the full size's slope of the detail it holds, by
+// the disc's own weights. A sample outside the picture leaves its weights
+// out, as the full size leaves out those of its samples beyond the sides.
+// `work` holds four rows of floats.
+void slopesOfRowScaled(const WaxValues &v, int y, float *work, float *gxOut, float *gyOut)
+{
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, R = v.scaledReach;
+    const bool wrap = MP_frameBlock.panorama != 0;
+    const int *cols = MP_frameBlock.columns;
+    float *gx = work, *ax = work + W, *gy = work + 2 * W, *ay = work + 3 * W;
+    std::fill(work, work + 4 * std::size_t(W), 0.0f);
+    const float *c = v.luma + std::size_t(y) * std::size_t(W);
+    for (int dy = MP_imax(-R, -y); dy <= MP_imin(R, H - 1 - y); ++dy) {
+        const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
+        for (int t = v.scaledRows[dy + R]; t < v.scaledRows[dy + R + 1]; ++t) {
+            const WaxScaledTap &e = v.scaledTaps[t];
+            if (wrap) {
+                for (int x = 0; x < W; ++x) {
+                    const float d = c[x] - row[cols[x + e.dx]];
+                    gx[x] += e.wx * d, gy[x] += e.wy * d, ax[x] += e.ax, ay[x] += e.ay;
+                }
+            } else {
+                for (int x = MP_imax(0, -e.dx), x1 = MP_imin(W, W - e.dx); x < x1; ++x) {
+                    const float d = c[x] - row[x + e.dx];
+                    gx[x] += e.wx * d, gy[x] += e.wy * d, ax[x] += e.ax, ay[x] += e.ay;
+                }
+            }
+        }
+    }
+    for (int x = 0; x < W; ++x) {
+        gxOut[x] = ax[x] > 0.0f ? gx[x] * 10.0f / ax[x] : 0.0f;
+        gyOut[x] = ay[x] > 0.0f ? gy[x] * 10.0f / ay[x] : 0.0f;
+    }
+}
+
+// The full size's disc (radius Kf, the superquadric table of the record's
+// exponent) at the render's scale sx across and sy down: its taps by
+// kernel row and the rows' starts (2 reach + 2 of them); returns the reach
+// in render pixels.
+int scaledDisc(const MP_Params *params, int Kf, float sx, float sy, std::vector<WaxScaledTap> *taps,
+               std::vector<int> *rows)
+{
+    thread_local MP_Params full;
+    full = *params;
+    MP_setKernelSuperquadricTable(Kf, &full);
+    const int R = int(std::ceil(float(Kf + 1) * MP_max(sx, sy))) + 1, side = 2 * R + 1;
+    std::vector<WaxScaledTap> grid(std::size_t(side) * std::size_t(side));
+    for (int dy = -Kf; dy <= Kf; ++dy) {
+        const int s = MP_frameRowHalfWidth(&full, dy, Kf + 1);
+        const float wy = dy == 0 ? 0.0f : (dy > 0 ? 1.0f : -1.0f) * float(Kf) / float(std::abs(dy) + 1);
+        const float oy = float(dy) * sy, fy = oy - std::floor(oy);
+        const int j0 = int(std::floor(oy));
+        for (int dx = -s; dx <= s; ++dx) {
+            const float wx = dx == 0 ? 0.0f : (dx > 0 ? 1.0f : -1.0f) * float(Kf) / float(std::abs(dx) + 1);
+            const float ox = float(dx) * sx, fx = ox - std::floor(ox);
+            const int i0 = int(std::floor(ox));
+            for (int b = 0; b < 2; ++b)
+                for (int a = 0; a < 2; ++a) {
+                    const float share = (a ? fx : 1.0f - fx) * (b ? fy : 1.0f - fy);
+                    const int i = MP_iclamp(i0 + a, -R, R), j = MP_iclamp(j0 + b, -R, R);
+                    WaxScaledTap &g = grid[std::size_t(j + R) * std::size_t(side) + std::size_t(i + R)];
+                    g.wx += share * wx, g.wy += share * wy;
+                    g.ax += share * std::fabs(wx), g.ay += share * std::fabs(wy);
+                }
+        }
+    }
+    taps->clear();
+    rows->assign(std::size_t(side) + 1, 0);
+    for (int j = 0; j < side; ++j) {
+        (*rows)[std::size_t(j)] = int(taps->size());
+        for (int i = 0; i < side; ++i) {
+            WaxScaledTap g = grid[std::size_t(j) * std::size_t(side) + std::size_t(i)];
+            if (g.ax > 0.0f || g.ay > 0.0f) {
+                g.dx = i - R;
+                taps->push_back(g);
+            }
+        }
+    }
+    (*rows)[std::size_t(side)] = int(taps->size());
+    return R;
 }
 
 // ---- The slopes of a row, a run of inner pixels at a time -------------------------
@@ -678,6 +779,15 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         slopes = reinterpret_cast<float *>(work + 5 * row);
         const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(slopes + 2 * row);
         taps = reinterpret_cast<SlopeTaps *>((t + alignof(SlopeTaps) - 1) & ~std::uintptr_t(alignof(SlopeTaps) - 1));
+    } else if (v.scaledTaps) {
+        // Four rows of sums and the slopes of a row.
+        auto *memory = static_cast<float *>(scratch.take(6 * W * sizeof(float)));
+        if (!memory) {
+            b.failure->set();
+            return;
+        }
+        slopes = memory + 4 * W;
+        work = reinterpret_cast<double *>(memory);
     }
     if (!FULL && v.fast && !g_slopeRowsByReference) {
         // Columns a tile at a time, each tile down all rows of the task,
@@ -717,7 +827,9 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
         // picture: a cancel is looked at before each.
         if (MP_frameCancelled())
             return;
-        if (v.fast && g_slopeRowsByReference)
+        if (v.scaledTaps)
+            slopesOfRowScaled(v, y, reinterpret_cast<float *>(work), slopes, slopes + W);
+        else if (v.fast && g_slopeRowsByReference)
             slopesOfRow(v, prefix, tp.params, y, work, slopes, slopes + W);
         else if (v.fast)
             slopesOfRowFast(v, prefix, tp.params, y, 0, int(W), taps, slopes, slopes + W);
@@ -735,7 +847,7 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
             // where the disc is cut at the border.
             const float c = v.luma[i];
             float gx, gy;
-            if (v.fast)
+            if (v.fast || v.scaledTaps)
                 gx = slopes[x], gy = slopes[W + x];
             else
                 slopeDirect(v, tp.params, int(x), y, c, &gx, &gy);
@@ -794,7 +906,22 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     } else {
         pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * sizeof(float);
     }
-    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false, v.K + 1))
+    // Below the full size wax and foil read the full size's disc at the
+    // render's scale (slopesOfRowScaled): their own disc of the radius made
+    // smaller, a few pixels of another shape, weighed a card's texture
+    // otherwise than the full size's disc weighs the same detail, and the
+    // light, a steep curve of the slope, lay several levels from the full
+    // size run on only the detail the render holds.
+    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
+    std::vector<WaxScaledTap> scaledTaps;
+    std::vector<int> scaledRows;
+    if (!rs.full() && !plane) {
+        const int Kf = MP_iclamp(MP_frameFullKernelRadius(50.0f, r, params, kMaxK), 1, kMaxK);
+        v.scaledReach = scaledDisc(params, Kf, float(width) / float(MP_imax(1, rs.fullWidth)),
+                                   float(height) / float(MP_imax(1, rs.fullHeight)), &scaledTaps, &scaledRows);
+        v.scaledTaps = scaledTaps.data(), v.scaledRows = scaledRows.data();
+    }
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false, MP_imax(v.K, v.scaledReach) + 1))
         return -1;
     if (!pass.out)
         MP_frameBlock.output = destination;
@@ -804,7 +931,7 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     // Prefix sums need a disc whose rows are symmetric and narrow outward,
     // as the superquadric table gives it; any other row table is summed
     // sample by sample.
-    v.fast = g_forceDirect ? 0 : 1;
+    v.fast = g_forceDirect || v.scaledTaps ? 0 : 1;
     for (int m = 0; m <= v.K; ++m) {
         const int s = MP_frameRowHalfWidth(params, m, v.K + 1);
         if (s != MP_frameRowHalfWidth(params, -m, v.K + 1) ||
@@ -816,7 +943,7 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
         for (int m = 0; m <= v.K && MP_frameRowHalfWidth(params, m, v.K + 1) >= a; ++m)
             g_reach[a] = m;
     }
-    v.lumaGain = slopeGain(r, params, MP_runRenderScale(params, width, height), v.K);
+    v.lumaGain = v.scaledTaps ? 1.0f : slopeGain(r, params, rs, v.K);
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&

@@ -249,6 +249,18 @@ std::vector<Look> looks()
         // narrower than the pixel lit only the centres it reached. It lays
         // the full size's dots and takes their mean under each pixel.
         {"Ornament", MP_calcPixelOrnament, kForest, 426, ornamentPreset},
+        // Wax: below the full size it read the slope over a disc of its own
+        // radius made smaller, a few pixels of another shape than the full
+        // size's disc made small, which weighed the forest's texture
+        // otherwise, and its steep light made the difference levels. It
+        // reads the full size's disc at the render's scale.
+        {"WaxPaint", MP_calcPixelWaxPaint, kForest, 426,
+         [](float psf) {
+             MP_Params p = record(psf, 50.0f * 0.5f);
+             p.p[0][0] = 0.5f, p.p[1][0] = 0.5f, p.p[2][0] = 0.4f, p.p[2][1] = 0.4f;
+             fixtures::setLayer(p, 3);
+             return p;
+         }},
     };
 }
 
@@ -638,6 +650,42 @@ TEST(RenderScale, FoilLightsARampMadeSmallerAsTheFullSize)
     EXPECT_NEAR(smallLight, fullLight, 2 * 257);
 }
 
+// Wax at a card's scale (a third and a quarter of the photograph), where
+// its disc is a few pixels: on the mountains' rock, the ladybird's stem and
+// the forest. Reading the full size's disc at the render's scale, the card
+// lies no farther from the full size made small than the full size run on
+// only the detail the card holds (its floor), but for a level: the light is
+// taken at the render's pixel centres where the floor's is the mean of the
+// light under each pixel, and the 16-bit roundings. Read over its own disc
+// of the radius made smaller (a few pixels of another shape), it lay 1.4
+// to 3.3 levels beyond its floor.
+TEST(RenderScale, WaxAtACardsScaleReadsTheFullSizesDisc)
+{
+    const Look wax = *std::find_if(looks().begin(), looks().end(),
+                                   [](const Look &l) { return std::string(l.name) == "WaxPaint"; });
+    const int W = 480, H = 320;
+    for (const char *path : {kMountains, kLadyBird, kForest}) {
+        const Buffer16 photo = mptest::photoRGB48(W, H, path);
+        ASSERT_FALSE(photo.empty()) << path;
+        const Buffer16 full = effectstest::apply(wax.fn, wax.preset(1.0f), photo, W, H);
+        for (const int w : {160, 120}) {
+            const int h = w * H / W;
+            SCOPED_TRACE(testing::Message() << path << " " << w << " x " << h);
+            Buffer16 shown;
+            fixtures::withFigures(W, H, w, h, nullptr, [&] {
+                shown = effectstest::apply(wax.fn, wax.preset(float(w) / float(W)), madeSmaller(photo, W, H, w, h),
+                                           w, h);
+            });
+            const Buffer16 expected = madeSmaller(full, W, H, w, h);
+            const Buffer16 floor = lookmeasure::floorOf(
+                [&](const Buffer16 &src) { return effectstest::apply(wax.fn, wax.preset(1.0f), src, W, H); }, photo,
+                W, H, w, h);
+            EXPECT_LT(meanLevels(shown, expected), meanLevels(floor, expected) + 1.0);
+            EXPECT_LT(blown(shown), std::max(blown(expected), blown(floor)) + kBlownBeyond);
+        }
+    }
+}
+
 // The full size keeps every bit: each look's preset on a seeded picture of
 // soft gradients, hard edges and grain at preview scale 1, against the
 // hash of the result before the smaller renders followed their scale.
@@ -659,6 +707,7 @@ TEST(RenderScale, FullSizeKeepsItsBits)
         {"ColorPencilPaint", 0x4f9c2d3979fd9fddull},
         {"Smoke", 0xc9584c83a2d87563ull},
         {"Ornament", 0xd61ca89bf97a2699ull},
+        {"WaxPaint", 0x92f3a38223505332ull},
     };
     papers();
     watercolours();
