@@ -257,7 +257,11 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     d.layerMode = layer;
     d.opacity = opacity;
     d.geometryRow = 4;
-    const int rc = rs.full() ? MP_ditherScan(d, params) : MP_ditherScanFine(d, rs.lattice(std::size_t(1) << 23, 4), params);
+    // The lattice's points are bounded by the full size's pixels: the scan
+    // of a render never costs more than the full size's own, and a
+    // preview of a large photograph still dithers each pixel as points.
+    const std::size_t fullPixels = std::size_t(rs.fullWidth) * std::size_t(rs.fullHeight);
+    const int rc = rs.full() ? MP_ditherScan(d, params) : MP_ditherScanFine(d, rs.lattice(fullPixels, 4), params);
     if (rc != MP_FRAME_OK)
         return rc;
     return MP_frameFinish(true, effect, destination, npix);
