@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <emmintrin.h>
 
@@ -309,9 +310,7 @@ struct SoftReliefOp {
     {
         unsigned short *o = b.output + 3 * p;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
-        float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
-        if (v.slopeScale[0] != 1.0f || v.slopeScale[1] != 1.0f)
-            gx = g.gx * v.slopeScale[0] * 40.0f, gy = g.gy * v.slopeScale[1] * 40.0f;
+        const float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
         const float *L = v.lightVector;
         const float cs = (gx * L[0] + gy * L[1] + L[2]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * v.lightLength);
         const float J = std::fabs(cs) * 65535.0f;
@@ -332,6 +331,109 @@ struct SoftReliefOp {
             return;
         }
         MP_entryStore<FULL>(o, c, r, w);
+    }
+};
+
+// ---- Soft relief below the full size ----------------------------------------------
+// The full size's gradient weighs each of its pixels by the offset in full-
+// size pixels (1 / (offset + 1)), over its disc of radius Rfull. A render
+// below the full size sees the picture its pixels make when laid over the
+// full size's pixels bilinearly, centre on centre (the picture the full
+// size made small and enlarged again shows of it); the full size's gradient
+// of that picture is a sum over the render's pixels, each weighted by the
+// full size's weights of the places it reaches by those bilinear weights.
+// The render takes that projected disc, across and down, and the full
+// size's sums of |weight| (over the part of the disc inside the picture, as
+// the projected disc's share of it tells), and so reads the full size's
+// slope in the full size's units: no gain, and no weight of its own pixels,
+// whose "+ 1" read a card's nearest pixels as heavily as the full size
+// reads its own neighbours and whose disc reached further across than
+// down.
+struct ProjectedDisc {
+    int A = 0;                  // offsets -A..A across and down
+    std::vector<float> wx, wy;  // (2A + 1)^2 weights, row-major, of the slope across and down
+    float nx = 1.0f, ny = 1.0f; // the full size's sums of |weight|
+    float ax = 1.0f, ay = 1.0f; // the projected discs' sums of |weight|
+};
+ProjectedDisc g_proj;
+
+// The projected disc of the full size's disc of radius Rfull (the
+// superquadric table of the record's exponent) for the render's scale.
+void projectDisc(const MP_Params *params, int Rfull, const MP_RenderScale &rs)
+{
+    thread_local MP_Params full;
+    full = *params;
+    MP_setKernelSuperquadricTable(Rfull, &full);
+    const double sx = rs.shareX, sy = rs.shareY;
+    const int A = MP_imin(kMaxR + 2, int(std::ceil(double(Rfull + 1) * std::max(sx, sy))) + 1);
+    const int side = 2 * A + 1;
+    g_proj.A = A;
+    g_proj.wx.assign(std::size_t(side) * std::size_t(side), 0.0f);
+    g_proj.wy.assign(std::size_t(side) * std::size_t(side), 0.0f);
+    double nx = 0, ny = 0;
+    for (int m = -Rfull; m <= Rfull; ++m) {
+        const int h = MP_frameRowHalfWidth(&full, m, Rfull + 1);
+        const double fy = double(m) * sy;
+        const int a0 = int(std::floor(fy));
+        for (int j = -h; j <= h; ++j) {
+            const double kx = j == 0 ? 0.0 : (j > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(j) + 1);
+            const double ky = m == 0 ? 0.0 : (m > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(m) + 1);
+            nx += std::fabs(kx), ny += std::fabs(ky);
+            const double fx = double(j) * sx;
+            const int b0 = int(std::floor(fx));
+            for (int a = a0; a <= a0 + 1; ++a)
+                for (int bb = b0; bb <= b0 + 1; ++bb) {
+                    const double hw = std::max(0.0, 1.0 - std::fabs(fy - a)) * std::max(0.0, 1.0 - std::fabs(fx - bb));
+                    if (hw <= 0.0 || std::abs(a) > A || std::abs(bb) > A)
+                        continue;
+                    const std::size_t i = std::size_t(a + A) * std::size_t(side) + std::size_t(bb + A);
+                    g_proj.wx[i] += float(kx * hw), g_proj.wy[i] += float(ky * hw);
+                }
+        }
+    }
+    double ax = 0, ay = 0;
+    for (std::size_t i = 0; i < g_proj.wx.size(); ++i)
+        ax += std::fabs(g_proj.wx[i]), ay += std::fabs(g_proj.wy[i]);
+    g_proj.nx = float(nx), g_proj.ny = float(ny);
+    g_proj.ax = ax > 0.0 ? float(ax) : 1.0f, g_proj.ay = ay > 0.0 ? float(ay) : 1.0f;
+}
+
+struct SoftReliefProjectedOp : SoftReliefOp {
+    using SoftReliefOp::SoftReliefOp;
+    template <bool> Grad gradient(int x, int y) const
+    {
+        const int W = b.width, H = b.height, A = g_proj.A, side = 2 * A + 1;
+        const float I = centre(std::size_t(y) * std::size_t(W) + std::size_t(x));
+        const bool inside = x >= A && x + A < W && y >= A && y + A < H;
+        const bool wrap = b.panorama != 0;
+        float sx = 0, sy = 0, inx = 0, iny = 0;
+        for (int a = MP_imax(-A, -y); a <= MP_imin(A, H - 1 - y); ++a) {
+            const float *row = P + std::size_t(y + a) * std::size_t(W);
+            const float *WX = g_proj.wx.data() + std::size_t(a + A) * std::size_t(side) + A;
+            const float *WY = g_proj.wy.data() + std::size_t(a + A) * std::size_t(side) + A;
+            if (inside) {
+                for (int n = -A; n <= A; ++n) {
+                    const float d = I - row[x + n];
+                    sx += d * WX[n], sy += d * WY[n];
+                }
+                continue;
+            }
+            for (int n = -A; n <= A; ++n) {
+                int c = x + n;
+                if (c < 0 || c >= W) {
+                    if (!wrap)
+                        continue;
+                    c = (c % W + W) % W;
+                }
+                const float d = I - row[c];
+                sx += d * WX[n], sy += d * WY[n];
+                inx += std::fabs(WX[n]), iny += std::fabs(WY[n]);
+            }
+        }
+        if (inside)
+            inx = g_proj.ax, iny = g_proj.ay;
+        const float nx = inx * g_proj.nx / g_proj.ax, ny = iny * g_proj.ny / g_proj.ay;
+        return {nx > 0.0f ? sx / nx : 0.0f, ny > 0.0f ? sy / ny : 0.0f};
     }
 };
 
@@ -410,6 +512,32 @@ int reliefRadius(float factor, const MP_Params *params)
     return MP_imax(1, MP_frameKernelRadius(factor, 1.0f, params, kMaxR));
 }
 
+// The relief's smoothing below the full size: the full size's two box
+// passes of radius `fullRadius` spread the luminance by a variance of
+// 2 r (r + 1) / 3 full-size pixels squared, scale^2 times that in render
+// pixels; variances of passes add, so the render takes the radius and the
+// count of passes, no more than the full size's two, whose variance comes
+// nearest (the smaller radius among equals, no pass where none comes
+// nearer than leaving the plane as it is). A render's own radius (its long
+// side times the slider, truncated) in two passes spread a render at a
+// fifth by 1.7 times the full size's variance and one at a third by 0.6
+// times.
+void reliefBlur(int fullRadius, const MP_RenderScale &rs, int *radius, int *passes)
+{
+    const double target = 2.0 * double(fullRadius) * double(fullRadius + 1) / 3.0 * double(rs.scale) * double(rs.scale);
+    double best = target;
+    *radius = 0, *passes = 0;
+    for (int r = 1; r <= MP_imax(1, fullRadius); ++r) {
+        const double one = double(r) * double(r + 1) / 3.0;
+        const int n = MP_imin(2, int(std::lround(target / one)));
+        if (n < 1)
+            break;
+        const double off = std::fabs(double(n) * one - target);
+        if (off < best - 1e-9)
+            best = off, *radius = r, *passes = n;
+    }
+}
+
 int blurFailure(int rc)
 {
     return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;
@@ -434,6 +562,11 @@ void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp) { reliefLum16Rows(tp); }
 void MP_Task_calcPixelSoftRelief(TaskFuncParams tp) { reliefRows<SoftReliefOp, true, true>(tp); }
 void MP_Task_calcPixelSoftReliefReduced(TaskFuncParams tp) { reliefRows<SoftReliefOp, false, true>(tp); }
 void MP_Task_calcPixelSoftReliefReduced_plain(TaskFuncParams tp) { reliefRows<SoftReliefOp, false, false>(tp); }
+
+namespace {
+void softReliefProjectedFull(TaskFuncParams tp) { reliefRows<SoftReliefProjectedOp, true, false>(tp); }
+void softReliefProjectedReduced(TaskFuncParams tp) { reliefRows<SoftReliefProjectedOp, false, false>(tp); }
+} // namespace
 
 int MP_calcPixelAddReflector(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                              MP_Params *params)
@@ -497,34 +630,38 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
     v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
     // The gradient is a difference of the luminance over the disc, each
-    // offset weighted by 1 / (offset + 1) of the full size's pixels. Below
-    // the full size the render's offsets take the full size's weights of the
-    // places they stand for and its slope is scaled to the one the full
-    // size's disc reads (see fillRenderKernel): read in the render's own
-    // pixels, a card's disc of one or two pixels weighed its nearest places
-    // as heavily as the full size weighs its own neighbours.
+    // offset weighted by 1 / (offset + 1) of the full size's pixels; below
+    // the full size over the full size's disc projected on the render's
+    // pixels (see ProjectedDisc).
     const MP_RenderScale rs = MP_runRenderScale(params, width, height);
     if (rs.full()) {
         fillKernel(R, false);
     } else {
         const int Rfull = MP_imax(1, MP_frameFullKernelRadius(50.0f * MP_frameSlider(params, 0), 1.0f, params, kMaxR));
-        fillRenderKernel(params, R, Rfull, false, rs, v.slopeScale);
+        projectDisc(params, Rfull, rs);
     }
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     const int bands = MP_frameBands();
     if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))
         return MP_entryFinish(&pass, false, destination, width, height);
-    const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.001f + 0.05f * MP_frameSlider(params, 2)));
+    const float smoothing = 0.001f + 0.05f * MP_frameSlider(params, 2);
+    int blurRadius = int(0.5f * float(std::max(width, height)) * smoothing), blurPasses = 2;
+    if (!rs.full())
+        reliefBlur(int(0.5f * float(std::max(rs.fullWidth, rs.fullHeight)) * smoothing), rs, &blurRadius,
+                   &blurPasses);
     // The float plane is filled only after the blur: until then it holds
     // the blur's temporary.
-    const int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, S / 2, 2);
+    const int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, blurRadius,
+                                      blurPasses);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return blurFailure(rc);
     }
+    const MP_TaskFunction full = rs.full() ? MP_Task_calcPixelSoftRelief : softReliefProjectedFull;
+    const MP_TaskFunction reduced = rs.full() ? MP_Task_calcPixelSoftReliefReduced : softReliefProjectedReduced;
     const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSoftRelief, tp, height, bands) &&
                     MP_frameRunTable(MP_TaskPre1_calcPixelSoftRelief, tp) &&
-                    MP_entryRunMain(MP_Task_calcPixelSoftRelief, MP_Task_calcPixelSoftReliefReduced, tp, height, 1);
+                    MP_entryRunMain(full, reduced, tp, height, 1);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -180,7 +180,6 @@ struct MP_SoftReliefValues {
     float lightVector[3] = {}; // from the light position
     float lightLength = 1.0f;  // |lightVector|
     float shadeExponent = 0.001f; // q = 0.001 + 1.5 x "Schärfe" of the table x^q (1 + q / 2)
-    float slopeScale[2] = {1.0f, 1.0f}; // the gradient's factors across and down (1 at full size)
 };
 void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp);
 void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp);

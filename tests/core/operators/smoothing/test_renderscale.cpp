@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace test_smoothing_renderscale_local {
 
@@ -88,34 +89,47 @@ TEST(RenderScale, SoftPictureRenderedSmallerShowsTheFullSizeMadeSmaller)
     }
 }
 
-// On a photograph at the preview's 0.4, an eighth and a card's first render
-// (a thirtieth) the reflector lies from the full size made small by its
+// On a photograph each render lies from the full size made small by its
 // floor, the full size run on the photograph holding only the detail the
 // render sees and made as small (detail finer than the render's pixel),
-// and a level for the 16-bit roundings and the floor's bilinear
-// enlargement. With its Gaussian's spread a render pixel a card's first
-// render on a mountain lay 6.2 levels off against a floor of 3.0.
-TEST(RenderScale, ReflectorRenderedSmallerShowsTheFullSizeMadeSmaller)
+// and what the render still does otherwise: a level for the 16-bit
+// roundings and the floor's bilinear enlargement where the reflector is
+// held (the preview's 0.4, an eighth and a card's first render, a
+// thirtieth), 2.5 levels for the relief at 0.4 and a fifth (2.1 and 0.5
+// there now). With its Gaussian's spread a render pixel a card's first
+// render of the reflector on a mountain lay 6.2 levels off against a floor
+// of 3.0; the relief, whose disc weighed the render's own offsets and whose
+// smoothing was the render's long side times the slider, truncated, lay
+// 6.8 and 10.8 levels off against floors of 1.4 and 2.7.
+TEST(RenderScale, ReliefsRenderedSmallerShowTheFullSizeMadeSmaller)
 {
-    const Look &look = kLooks[0];
+    struct Case {
+        const Look &look;
+        std::vector<int> widths;
+        double beyondFloor;
+    };
+    const Case cases[] = {{kLooks[0], {256, 80, 21}, 1.0}, {kLooks[1], {256, 128}, 2.5}};
     const int W = 640;
-    for (const auto &[path, H] :
-         lookmeasure::casePhotos("/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 426)) {
-        SCOPED_TRACE(path);
-        const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
-        ASSERT_FALSE(photo.empty()) << path;
-        const auto atFullSize = [&](const Buffer16 &src) {
-            return smoothtest::apply(look.fn, preset(look, W, H, 1.0f), src, W, H);
-        };
-        const Buffer16 full = atFullSize(photo);
-        for (const int w : {256, 80, 21}) {
-            const int h = w * H / W;
-            const Buffer16 expected = fixtures::madeSmaller(full, W, H, w, h);
-            const double floor = fixtures::meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
-            EXPECT_LT(fixtures::meanLevels(renderedSmaller(look, photo, W, H, w, h), expected), floor + 1.0)
-                << w << " x " << h << ": floor " << floor;
+    for (const Case &c : cases)
+        for (const auto &[path, H] :
+             lookmeasure::casePhotos("/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 426)) {
+            SCOPED_TRACE(testing::Message() << c.look.name << " on " << path);
+            const Buffer16 photo = mptest::photoRGB48(W, H, path.c_str());
+            ASSERT_FALSE(photo.empty()) << path;
+            const auto atFullSize = [&](const Buffer16 &src) {
+                return smoothtest::apply(c.look.fn, preset(c.look, W, H, 1.0f), src, W, H);
+            };
+            const Buffer16 full = atFullSize(photo);
+            for (const int w : c.widths) {
+                const int h = w * H / W;
+                const Buffer16 expected = fixtures::madeSmaller(full, W, H, w, h);
+                const double floor =
+                    fixtures::meanLevels(lookmeasure::floorOf(atFullSize, photo, W, H, w, h), expected);
+                EXPECT_LT(fixtures::meanLevels(renderedSmaller(c.look, photo, W, H, w, h), expected),
+                          floor + c.beyondFloor)
+                    << w << " x " << h << ": floor " << floor;
+            }
         }
-    }
 }
 
 // The full size keeps every bit: each look's preset on a seeded picture of
