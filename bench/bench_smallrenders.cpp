@@ -17,6 +17,12 @@
 //    is not counted), and the process's peak resident set ("maxrss MB":
 //    run one benchmark a process, --benchmark_filter, for a figure of its
 //    own).
+//  - Analog grain at the package preset's settings on the 24-megapixel
+//    picture at the full size and as its preview (2400 x 1600), a card
+//    (254 x 170) and the card's first render (a quarter of its sides), on
+//    8 threads and on 1: a render below the full size lays the full size's
+//    grains, so what it costs follows the full size behind it. The label
+//    ends in a hash of the result's bits, to hold a faster kernel to them.
 //
 // Heap blocks are counted by this program's own malloc family, which hands
 // every request on to the C library's allocator.
@@ -25,10 +31,12 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/operators/effects/MP_paintings.h"
+#include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/KernelRecords.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -230,6 +238,66 @@ BENCHMARK(BM_Card)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Iterations(3);
+
+// ---- Analog grain below a 24-megapixel full size ------------------------------------
+struct GrainRender {
+    const char *name;
+    int width, height;
+};
+const GrainRender kGrainRenders[] = {
+    {"full size 6000 x 4000", kWidth, kHeight},
+    {"preview 2400 x 1600", 2400, 1600},
+    {"card 254 x 170", 254, 170},
+    {"first render 63 x 42", 63, 42},
+};
+
+void BM_AnalogGrain(benchmark::State &state)
+{
+    const GrainRender &r = kGrainRenders[state.range(0)];
+    static const bool textures = (kernelrecords::makeGrainTextures(64), true);
+    (void)textures;
+    CoreThreads threads(int(state.range(1)));
+    const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
+    std::vector<std::uint16_t> src = makeTexture(r.width, r.height), dst(pixels * 3);
+    // The preset's record: ISO 0.125, size 0.251, seed 0.5, texture 0, the
+    // colour weights at 1 and the luminance curve flat at full strength.
+    static const kernelrecords::ParamRow dock = {"defaults", true, 0.0f, 0, 100.0f, {}, false};
+    MP_Params p = kernelrecords::makeKernelRecord("MP_calcPixelAnalogGrain", dock, r.width, r.height);
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.125f, p.p[2][0] = 0.251f, p.p[3][0] = 0.5f;
+    p.p[5][2] = p.p[5][3] = p.p[5][4] = 1.0f;
+    std::optional<MP_RenderScaleRun> scope;
+    if (r.width < kWidth) {
+        p.previewscalingfactor = float(r.width) / float(kWidth);
+        scope.emplace(MP_RenderScale::of(kWidth, kHeight, r.width, r.height));
+    }
+    auto run = [&] {
+        MP_Params q = p;
+        return MP_calcPixelAnalogGrain(r.width, r.height, src.data(), dst.data(), 6, 6, &q);
+    };
+    // A first run grows the scratch buffer.
+    const int first = run();
+    for (auto _ : state) {
+        if (run() != 0 || first != 0)
+            state.SkipWithError("the look failed");
+        benchmark::DoNotOptimize(dst.data());
+    }
+    // FNV-1a of the result in the label: equal before and after a change of
+    // the kernel's speed that kept the bits.
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint16_t v : dst)
+        hash = (hash ^ v) * 16777619u;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", unsigned(hash));
+    state.SetLabel(std::string(r.name) + ", hash " + hex);
+    setMegapixels(state, pixels);
+}
+BENCHMARK(BM_AnalogGrain)
+    ->ArgNames({"render", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3}, {8, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(0.5);
 
 } // namespace
 
