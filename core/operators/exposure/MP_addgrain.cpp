@@ -73,6 +73,13 @@ void MP_Task_calcPixelAddGrainReduced(TaskFuncParams tp) { addGrainRows<false>(t
 int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned short *destination,
                          int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
+    return MP_calcPixelAddGrainSeeded(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params,
+                                      MP_randomseed.load());
+}
+
+int MP_calcPixelAddGrainSeeded(int width, int height, unsigned short *source, unsigned short *destination,
+                               int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, std::int32_t seed)
+{
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     const int check = MP_entryCheck(width, height, source, destination, params);
@@ -93,7 +100,7 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
     }
     g_ag = AddGrainRun{};
     g_ag.noise = noise;
-    g_ag.seed = MP_randomseed.load();
+    g_ag.seed = seed;
     g_ag.amplitude = MP_addGrainAmplitude(MP_frameSlider(params, 0), longSide);
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelAddGrain, tp) &&

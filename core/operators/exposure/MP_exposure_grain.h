@@ -17,6 +17,10 @@ struct MP_Params;
 // grain, 1 smoothing, 2 luminance weight spline, 3 layer block, 4 selection.
 int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned short *destination,
                          int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// The same grain from the random state `seed` instead of the core's: for a
+// caller whose grain must not depend on what earlier operators left there.
+int MP_calcPixelAddGrainSeeded(int width, int height, unsigned short *source, unsigned short *destination,
+                               int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, std::int32_t seed);
 
 // Noise amplitude A of "Körnung" (0..1) for an image whose longer side is
 // `longSide`: the grain is relative to the image size, full range at 4000.

@@ -3,6 +3,7 @@
 #include "core/operators/styles/MP_stylechain.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/execution/toolkit/MP_luts.h"
@@ -27,6 +28,19 @@ using mp_progress::_progressstart;
 
 namespace {
 
+// The grain step of a style draws its pattern from the core's initial random
+// state, the one a fresh process starts with, never from the state that
+// earlier operators left behind (the grain operators and the scattering
+// effects reseed it): a style's look then depends on its picture and
+// record alone, whatever ran before it.
+constexpr std::int32_t kStyleGrainSeed = 2134756169;
+
+int styleGrain(int width, int height, unsigned short *source, unsigned short *destination, int bppIn, int bppOut,
+               MP_Params *params)
+{
+    return MP_calcPixelAddGrainSeeded(width, height, source, destination, bppIn, bppOut, params, kStyleGrainSeed);
+}
+
 struct StepEntry {
     const char *kernel;
     MP_KernelFunction fn;
@@ -40,7 +54,7 @@ const StepEntry kStepTable[] = {
     {"MP_calcPixelGradationLagrange", MP_calcPixelGradationLagrange},
     {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW},
     {"MP_calcPixelImageBloom", MP_calcPixelImageBloom},
-    {"MP_calcPixelAddGrain", MP_calcPixelAddGrain},
+    {"MP_calcPixelAddGrain", styleGrain},
     {"MP_calcPixelColorGradation", MP_calcPixelColorGradation},
     {"MP_calcPixelDynamicLuminance", MP_calcPixelDynamicLuminance},
     {"MP_calcPixelSoftBorderlight", MP_calcPixelSoftBorderlight},

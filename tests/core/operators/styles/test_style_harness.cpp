@@ -1,7 +1,10 @@
 // Every photo style: one thread or eight and a run in place give the same
-// bits, and direct calls with wild values on tiny pictures run clean.
+// bits, what ran before leaves the look alone, and direct calls with wild
+// values on tiny pictures run clean.
 
 #include "core/operators/styles/MP_styles.h"
+#include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 #include "tests/core/operators/styles/StyleTestUtil.h"
 #include "tests/support/PhotoFixture.h"
@@ -9,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -70,6 +75,42 @@ TEST(StyleHarness, OneOrEightThreadsAndInPlaceGiveTheSameBits)
             });
         EXPECT_NE(one, src) << style.name;
     }
+}
+
+// The grain operators and the scattering effects reseed the core's random
+// state and leave it so; a style's look must not depend on that. Each style
+// runs as from a fresh process, then after such a kernel on another picture,
+// and gives the same bits.
+TEST(StyleHarness, WhatRanBeforeLeavesTheLookAlone)
+{
+    const int w = 80, h = 60;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    const std::int32_t entry = MP_randomseed.load();
+    const std::function<void()> before[] = {
+        [] {
+            // Fractal grain on a picture of its own.
+            const int gw = 40, gh = 30;
+            Buffer16 s = mptest::photoRGB48(gw, gh), d(s.size(), 0);
+            MP_Params p = styletest::dock("FractalGrain", gw, gh);
+            EXPECT_EQ(MP_calcPixelFractalGrain(gw, gh, s.data(), d.data(), 6, 6, &p), 0);
+        },
+        [] { MP_UI_SetRandomSeed(12345); }, // the grain panel's random value
+    };
+    for (const Style &style : kStyles) {
+        auto run = [&] {
+            MP_Params p = record(style, w, h);
+            Buffer16 s = src, d(src.size(), 0);
+            EXPECT_EQ(style.fn(w, h, s.data(), d.data(), 6, 6, &p), 0) << style.name;
+            return d;
+        };
+        MP_UI_SetRandomSeed(2134756169); // the state a fresh process starts with
+        const Buffer16 alone = run();
+        for (std::size_t k = 0; k < std::size(before); ++k) {
+            before[k]();
+            EXPECT_TRUE(run() == alone) << style.name << " after case " << k;
+        }
+    }
+    MP_UI_SetRandomSeed(entry);
 }
 
 // Direct calls bypass the front door: every slider, the layer block and the
