@@ -20,9 +20,11 @@
 //  - Analog grain at the package preset's settings on the 24-megapixel
 //    picture at the full size and as its preview (2400 x 1600), a card
 //    (254 x 170) and the card's first render (a quarter of its sides), on
-//    8 threads and on 1: a render below the full size lays the full size's
-//    grains, so what it costs follows the full size behind it. The label
-//    ends in a hash of the result's bits, to hold a faster kernel to them.
+//    8 threads and on 1: a render below the full size lays grains at its
+//    own pixels (the card is made from the photograph, as for every look
+//    drawn from finer detail than a render's pixel), so what it costs
+//    follows the render's pixels. The label ends in a hash of the result's
+//    bits, to hold a faster kernel to them.
 //
 // Heap blocks are counted by this program's own malloc family, which hands
 // every request on to the C library's allocator.
