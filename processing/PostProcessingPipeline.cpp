@@ -68,6 +68,12 @@ std::size_t ImageBytes(int width, int height)
     return std::size_t(width) * std::size_t(height) * 6u;
 }
 
+// Keeps the core's random state over a scope.
+struct SRandomStateKept {
+    const std::int32_t seed = MP_randomseed.load();
+    ~SRandomStateKept() { MP_randomseed.store(seed); }
+};
+
 // Keys of the picture-wide figures: bytes taken eight at a time, each word
 // mixed in by a multiply and a shift (a card's run hashes its records and
 // a sample of the photograph, a few microseconds in all).
@@ -432,6 +438,12 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     // A full-size run on the GUI thread takes long: what the user clicks
     // meanwhile is held back and dropped, not carried out afterwards.
     const CCalculationHold hold(!preview);
+    // The run starts from the core's random state as the photographer's
+    // grain settings (or a batch's picture) left it, and leaves it so:
+    // kernels that draw random numbers seed that one state with their own
+    // value, and a kernel that reads it as it finds it (a stack's grain)
+    // drew another pattern after each look tried before.
+    const SRandomStateKept randomState;
     SPostProcessingEnvironment &env = Environment();
     IPostProcessingPanel *panel = m_bDetached ? nullptr : env.pPanel;
     IPostProcessingHost *host = m_bDetached ? nullptr : env.pHost;

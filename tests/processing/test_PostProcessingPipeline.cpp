@@ -78,6 +78,34 @@ TEST_F(PipelineTest, SmallRunsSwitchPanoramaOffAndRestoreIt)
     }
 }
 
+// Kernels that draw random numbers seed the core's one random state with
+// their own value; a kernel that reads it as it finds it drew another
+// pattern after each look run before. A run starts from the state the
+// program set (the grain panel, a batch's picture) and leaves it so, while
+// its kernels see one another's seeds in their order as before.
+TEST_F(PipelineTest, ARunLeavesTheCoresRandomStateAsItFoundIt)
+{
+    MakeBuffer(64, 48, false);
+    MP_UI_SetRandomSeed(12345);
+    std::vector<std::int32_t> seen;
+    recorder.action = [&](const char *, unsigned short *, MP_Params *) {
+        seen.push_back(MP_randomseed.load());
+        MP_UI_SetRandomSeed(305419896);
+    };
+    CPostProcessing pp;
+    pp.Operators().append(Op("MP_calcPixelSharpen", {Param(PP_PARAM_SLIDER, {0.5f})}));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        seen.clear();
+        pp.Process(64, 48, false);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[0], 12345);
+        EXPECT_EQ(seen[1], 305419896);
+        EXPECT_EQ(MP_randomseed.load(), 12345);
+    }
+    recorder.action = nullptr;
+}
+
 // A smaller run tells its operators the full size it stands for: its short
 // side is truncated (299 rows of a 3000-row picture at 0.1), and side /
 // scale alone gives 2990.
