@@ -313,6 +313,21 @@ void slopesOfRow(const WaxValues &v, const SlopePrefix &P, const MP_Params *para
     }
 }
 
+// One tap of the scaled disc on the columns [x0, x1) of a row: each
+// column's difference to the sample dx columns aside, weighed across and
+// down, and the tap's weights counted; the columns are independent, so
+// each vector build sums them in the same order.
+MP_SIMD_BODY void waxScaledTapBody(const float *__restrict c, const float *__restrict row, int dx, int x0, int x1,
+                                   float wx, float wy, float tapAx, float tapAy, float *__restrict gx,
+                                   float *__restrict gy, float *__restrict ax, float *__restrict ay)
+{
+    for (int x = x0; x < x1; ++x) {
+        const float d = c[x] - row[x + dx];
+        gx[x] += wx * d, gy[x] += wy * d, ax[x] += tapAx, ay[x] += tapAy;
+    }
+}
+MP_SIMD_DISPATCH(waxScaledTap, waxScaledTapBody);
+
 // The slopes of row y of a render below the full size from the full size's
 // disc at the render's scale: each full-size sample (dx, dy) read at
 // (dx, dy) times the scale in render pixels, bilinearly between them, so
@@ -338,10 +353,8 @@ void slopesOfRowScaled(const WaxValues &v, int y, float *work, float *gxOut, flo
                     gx[x] += e.wx * d, gy[x] += e.wy * d, ax[x] += e.ax, ay[x] += e.ay;
                 }
             } else {
-                for (int x = MP_imax(0, -e.dx), x1 = MP_imin(W, W - e.dx); x < x1; ++x) {
-                    const float d = c[x] - row[x + e.dx];
-                    gx[x] += e.wx * d, gy[x] += e.wy * d, ax[x] += e.ax, ay[x] += e.ay;
-                }
+                waxScaledTap(c, row, e.dx, MP_imax(0, -e.dx), MP_imin(W, W - e.dx), e.wx, e.wy, e.ax, e.ay, gx, gy, ax,
+                             ay);
             }
         }
     }
