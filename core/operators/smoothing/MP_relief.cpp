@@ -205,7 +205,7 @@ template <class Op, bool FULL, bool SPLIT> void reliefRows(TaskFuncParams tp)
                 op.template shade<FULL>(x, y, rowBase + std::size_t(x), w, op.template gradient<false>(x, y));
         }
         // Interior: four pixels at a time, then one by one up to the right zone.
-        if (SPLIT) {
+        if constexpr (SPLIT) {
             for (; x + 4 <= z.right; x += 4) {
                 float I[4], gx[4], gy[4];
                 for (int j = 0; j < 4; ++j)
@@ -306,15 +306,24 @@ struct SoftReliefOp {
                                  b.panorama != 0, &g.gx, &g.gy);
         return g;
     }
-    template <bool FULL> void shade(int, int, std::size_t p, float w, Grad g) const
+    // The shade factor of a gradient: the table's power of the cosine
+    // between the relief's normal and the light.
+    float shadeFactor(Grad g) const
     {
-        unsigned short *o = b.output + 3 * p;
-        const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         const float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
         const float *L = v.lightVector;
         const float cs = (gx * L[0] + gy * L[1] + L[2]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * v.lightLength);
         const float J = std::fabs(cs) * 65535.0f;
-        const float sigma = MP_temp_table[J >= 65535.0f ? 65535 : int(J)];
+        return MP_temp_table[J >= 65535.0f ? 65535 : int(J)];
+    }
+    template <bool FULL> void shade(int, int, std::size_t p, float w, Grad g) const
+    {
+        shadeBy<FULL>(p, w, shadeFactor(g));
+    }
+    template <bool FULL> void shadeBy(std::size_t p, float w, float sigma) const
+    {
+        unsigned short *o = b.output + 3 * p;
+        const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         const MP_float3 a{c.x * sigma, c.y * sigma, c.z * sigma};
         const float t = v.toning;
         const MP_float3 col{v.refColour[0], v.refColour[1], v.refColour[2]};
@@ -348,69 +357,90 @@ struct SoftReliefOp {
 // slope in the full size's units: no gain, and no weight of its own pixels,
 // whose "+ 1" read a card's nearest pixels as heavily as the full size
 // reads its own neighbours and whose disc reached further across than
-// down.
+// down. The full size made small is the mean of the shades of the full-size
+// pixels a render pixel stands for, and the shade bends sharply with the
+// slope, whose nearest offsets read the luminance within that pixel: the
+// render takes the disc laid at k x k places spread evenly over it (k the
+// full-size pixels a render pixel spans, rounded up, at most 3) and the
+// mean of their shades. At its centre alone a preview at 0.4 lay 0.6 to
+// 0.9 levels further from the full size made small.
 struct ProjectedDisc {
-    int A = 0;                  // offsets -A..A across and down
-    std::vector<float> wx, wy;  // (2A + 1)^2 weights, row-major, of the slope across and down
-    float nx = 1.0f, ny = 1.0f; // the full size's sums of |weight|
-    float ax = 1.0f, ay = 1.0f; // the projected discs' sums of |weight|
+    int A = 0;                     // offsets -A..A across and down
+    int k = 1;                     // k x k places of the full size a render pixel stands for
+    std::vector<float> wx, wy;     // k^2 discs of (2A + 1)^2 weights, row-major, of the slope across and down
+    std::vector<float> ax, ay;     // each projected disc's sum of |weight|
+    float nx = 1.0f, ny = 1.0f;    // the full size's sums of |weight|
 };
 ProjectedDisc g_proj;
 
-// The projected disc of the full size's disc of radius Rfull (the
-// superquadric table of the record's exponent) for the render's scale.
+// The projected discs of the full size's disc of radius Rfull (the
+// superquadric table of the record's exponent) for the render's scale, one
+// for each of k x k places spread evenly over the full-size pixels a render
+// pixel stands for.
 void projectDisc(const MP_Params *params, int Rfull, const MP_RenderScale &rs)
 {
     thread_local MP_Params full;
     full = *params;
     MP_setKernelSuperquadricTable(Rfull, &full);
     const double sx = rs.shareX, sy = rs.shareY;
-    const int A = MP_imin(kMaxR + 2, int(std::ceil(double(Rfull + 1) * std::max(sx, sy))) + 1);
+    const int k = MP_imax(1, MP_imin(3, int(std::ceil(1.0 / std::max(sx, sy) - 1e-6))));
+    const int A = MP_imin(kMaxR + 2, int(std::ceil(double(Rfull + 1) * std::max(sx, sy))) + 2);
     const int side = 2 * A + 1;
-    g_proj.A = A;
-    g_proj.wx.assign(std::size_t(side) * std::size_t(side), 0.0f);
-    g_proj.wy.assign(std::size_t(side) * std::size_t(side), 0.0f);
+    const std::size_t disc = std::size_t(side) * std::size_t(side);
+    g_proj.A = A, g_proj.k = k;
+    g_proj.wx.assign(disc * std::size_t(k * k), 0.0f);
+    g_proj.wy.assign(disc * std::size_t(k * k), 0.0f);
+    g_proj.ax.assign(std::size_t(k * k), 1.0f);
+    g_proj.ay.assign(std::size_t(k * k), 1.0f);
     double nx = 0, ny = 0;
-    for (int m = -Rfull; m <= Rfull; ++m) {
-        const int h = MP_frameRowHalfWidth(&full, m, Rfull + 1);
-        const double fy = double(m) * sy;
-        const int a0 = int(std::floor(fy));
-        for (int j = -h; j <= h; ++j) {
-            const double kx = j == 0 ? 0.0 : (j > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(j) + 1);
-            const double ky = m == 0 ? 0.0 : (m > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(m) + 1);
-            nx += std::fabs(kx), ny += std::fabs(ky);
-            const double fx = double(j) * sx;
-            const int b0 = int(std::floor(fx));
-            for (int a = a0; a <= a0 + 1; ++a)
-                for (int bb = b0; bb <= b0 + 1; ++bb) {
-                    const double hw = std::max(0.0, 1.0 - std::fabs(fy - a)) * std::max(0.0, 1.0 - std::fabs(fx - bb));
-                    if (hw <= 0.0 || std::abs(a) > A || std::abs(bb) > A)
-                        continue;
-                    const std::size_t i = std::size_t(a + A) * std::size_t(side) + std::size_t(bb + A);
-                    g_proj.wx[i] += float(kx * hw), g_proj.wy[i] += float(ky * hw);
-                }
+    for (int q = 0; q < k * k; ++q) {
+        const double ux = (double(q % k) + 0.5) / double(k) - 0.5, uy = (double(q / k) + 0.5) / double(k) - 0.5;
+        float *WX = g_proj.wx.data() + disc * std::size_t(q), *WY = g_proj.wy.data() + disc * std::size_t(q);
+        for (int m = -Rfull; m <= Rfull; ++m) {
+            const int h = MP_frameRowHalfWidth(&full, m, Rfull + 1);
+            const double fy = uy + double(m) * sy;
+            const int a0 = int(std::floor(fy));
+            for (int j = -h; j <= h; ++j) {
+                const double kx = j == 0 ? 0.0 : (j > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(j) + 1);
+                const double ky = m == 0 ? 0.0 : (m > 0 ? 1.0 : -1.0) * double(Rfull) / double(std::abs(m) + 1);
+                if (q == 0)
+                    nx += std::fabs(kx), ny += std::fabs(ky);
+                const double fx = ux + double(j) * sx;
+                const int b0 = int(std::floor(fx));
+                for (int a = a0; a <= a0 + 1; ++a)
+                    for (int bb = b0; bb <= b0 + 1; ++bb) {
+                        const double hw =
+                            std::max(0.0, 1.0 - std::fabs(fy - a)) * std::max(0.0, 1.0 - std::fabs(fx - bb));
+                        if (hw <= 0.0 || std::abs(a) > A || std::abs(bb) > A)
+                            continue;
+                        const std::size_t i = std::size_t(a + A) * std::size_t(side) + std::size_t(bb + A);
+                        WX[i] += float(kx * hw), WY[i] += float(ky * hw);
+                    }
+            }
         }
+        double ax = 0, ay = 0;
+        for (std::size_t i = 0; i < disc; ++i)
+            ax += std::fabs(WX[i]), ay += std::fabs(WY[i]);
+        g_proj.ax[std::size_t(q)] = ax > 0.0 ? float(ax) : 1.0f, g_proj.ay[std::size_t(q)] = ay > 0.0 ? float(ay) : 1.0f;
     }
-    double ax = 0, ay = 0;
-    for (std::size_t i = 0; i < g_proj.wx.size(); ++i)
-        ax += std::fabs(g_proj.wx[i]), ay += std::fabs(g_proj.wy[i]);
     g_proj.nx = float(nx), g_proj.ny = float(ny);
-    g_proj.ax = ax > 0.0 ? float(ax) : 1.0f, g_proj.ay = ay > 0.0 ? float(ay) : 1.0f;
 }
 
 struct SoftReliefProjectedOp : SoftReliefOp {
     using SoftReliefOp::SoftReliefOp;
-    template <bool> Grad gradient(int x, int y) const
+    // The full size's gradient at one place of the render pixel (x, y):
+    // disc q of the projected discs.
+    Grad discGradient(int x, int y, float I, int q) const
     {
         const int W = b.width, H = b.height, A = g_proj.A, side = 2 * A + 1;
-        const float I = centre(std::size_t(y) * std::size_t(W) + std::size_t(x));
+        const std::size_t disc = std::size_t(side) * std::size_t(side) * std::size_t(q);
         const bool inside = x >= A && x + A < W && y >= A && y + A < H;
         const bool wrap = b.panorama != 0;
         float sx = 0, sy = 0, inx = 0, iny = 0;
         for (int a = MP_imax(-A, -y); a <= MP_imin(A, H - 1 - y); ++a) {
             const float *row = P + std::size_t(y + a) * std::size_t(W);
-            const float *WX = g_proj.wx.data() + std::size_t(a + A) * std::size_t(side) + A;
-            const float *WY = g_proj.wy.data() + std::size_t(a + A) * std::size_t(side) + A;
+            const float *WX = g_proj.wx.data() + disc + std::size_t(a + A) * std::size_t(side) + A;
+            const float *WY = g_proj.wy.data() + disc + std::size_t(a + A) * std::size_t(side) + A;
             if (inside) {
                 for (int n = -A; n <= A; ++n) {
                     const float d = I - row[x + n];
@@ -430,10 +460,26 @@ struct SoftReliefProjectedOp : SoftReliefOp {
                 inx += std::fabs(WX[n]), iny += std::fabs(WY[n]);
             }
         }
+        const float ax = g_proj.ax[std::size_t(q)], ay = g_proj.ay[std::size_t(q)];
         if (inside)
-            inx = g_proj.ax, iny = g_proj.ay;
-        const float nx = inx * g_proj.nx / g_proj.ax, ny = iny * g_proj.ny / g_proj.ay;
+            inx = ax, iny = ay;
+        const float nx = inx * g_proj.nx / ax, ny = iny * g_proj.ny / ay;
         return {nx > 0.0f ? sx / nx : 0.0f, ny > 0.0f ? sy / ny : 0.0f};
+    }
+    // The mean shade factor over the places of the render pixel: the full
+    // size made small is the mean of its pixels' shades.
+    template <bool> float gradient(int x, int y) const
+    {
+        const float I = centre(std::size_t(y) * std::size_t(b.width) + std::size_t(x));
+        const int n = g_proj.k * g_proj.k;
+        float sum = 0.0f;
+        for (int q = 0; q < n; ++q)
+            sum += shadeFactor(discGradient(x, y, I, q));
+        return sum / float(n);
+    }
+    template <bool FULL> void shade(int, int, std::size_t p, float w, float sigma) const
+    {
+        shadeBy<FULL>(p, w, sigma);
     }
 };
 
@@ -515,27 +561,77 @@ int reliefRadius(float factor, const MP_Params *params)
 // The relief's smoothing below the full size: the full size's two box
 // passes of radius `fullRadius` spread the luminance by a variance of
 // 2 r (r + 1) / 3 full-size pixels squared, scale^2 times that in render
-// pixels; variances of passes add, so the render takes the radius and the
-// count of passes, no more than the full size's two, whose variance comes
-// nearest (the smaller radius among equals, no pass where none comes
-// nearer than leaving the plane as it is). A render's own radius (its long
-// side times the slider, truncated) in two passes spread a render at a
-// fifth by 1.7 times the full size's variance and one at a third by 0.6
-// times.
-void reliefBlur(int fullRadius, const MP_RenderScale &rs, int *radius, int *passes)
+// pixels. The render's luminance is spread already by its pixel's area
+// (1/12 render pixels squared) and, where its slope reads it between its
+// pixels by bilinear weights, by 1/6 more on the mean; variances add, so
+// the render's smoothing makes up the rest: two box passes of the shape of
+// the full size's, radii r and r or r and r - 1 (r - 1 may be none),
+// whose variance comes nearest below it, and what is left after them,
+// which its float plane takes in passes of three taps (smoothFloatPlane,
+// the return value). The relief's slope reads the smoothed luminance at
+// the smoothing's own scale, so that its shade follows the spread and the
+// passes' shape closely: two box passes of one radius, nearest to the full
+// size's spread alone, missed it by a quarter at 0.4 (4 render pixels
+// squared for 3.2), and previews of a dragonfly and of friends lay 4.1 and
+// 6.1 levels from the full size made small against floors of 2.4 and 2.5
+// (now 1.0 and 2.1), at a fifth 3.4 and 5.7 against 5.2 and 5.7 (now 2.8
+// and 4.5); a large box and a small one of the same spread left the
+// preview of a dragonfly 3.4 levels beyond its floor.
+double reliefBlur(int fullRadius, const MP_RenderScale &rs, int radius[2])
 {
-    const double target = 2.0 * double(fullRadius) * double(fullRadius + 1) / 3.0 * double(rs.scale) * double(rs.scale);
+    const double full = 2.0 * double(fullRadius) * double(fullRadius + 1) / 3.0 * double(rs.scale) * double(rs.scale);
+    const double target = full - 1.0 / 12.0 - 1.0 / 6.0;
+    radius[0] = radius[1] = 0;
+    if (!(target > 0.0))
+        return 0.0;
+    const auto var = [](int r) { return double(r) * double(r + 1) / 3.0; };
     double best = target;
-    *radius = 0, *passes = 0;
-    for (int r = 1; r <= MP_imax(1, fullRadius); ++r) {
-        const double one = double(r) * double(r + 1) / 3.0;
-        const int n = MP_imin(2, int(std::lround(target / one)));
-        if (n < 1)
-            break;
-        const double off = std::fabs(double(n) * one - target);
-        if (off < best - 1e-9)
-            best = off, *radius = r, *passes = n;
+    for (int r1 = 1; r1 <= MP_imax(1, fullRadius) && var(r1) <= target; ++r1)
+        for (int r2 = r1 - 1; r2 <= r1 && var(r1) + var(r2) <= target; ++r2) {
+            const double off = target - var(r1) - var(r2);
+            if (off < best - 1e-9)
+                best = off, radius[0] = r1, radius[1] = r2;
+        }
+    return best;
+}
+
+// Spreads the float plane (W x H, rows and columns wrapping round as the
+// box passes do) by `variance` pixels squared in passes of the taps
+// (a, 1 - 2a, a) across and down, each of variance 2a, a at most 1/4.
+// False on a cancel.
+bool smoothFloatPlane(float *P, int W, int H, double variance)
+{
+    if (!(variance > 1e-6) || W < 3 || H < 3)
+        return true;
+    const int passes = int(std::ceil(variance / 0.5 - 1e-9));
+    const float a = float(variance / (2.0 * passes)), c = 1.0f - 2.0f * a;
+    const std::size_t n = static_cast<std::size_t>(W);
+    std::vector<float> prev(n), first(n), cur(n);
+    for (int i = 0; i < passes; ++i) {
+        for (int y = 0; y < H; ++y) {
+            if (MP_frameCancelled())
+                return false;
+            float *row = P + std::size_t(y) * std::size_t(W);
+            std::copy(row, row + W, cur.begin());
+            for (int x = 0; x < W; ++x)
+                row[x] = a * cur[std::size_t(x == 0 ? W - 1 : x - 1)] + c * cur[std::size_t(x)] +
+                         a * cur[std::size_t(x == W - 1 ? 0 : x + 1)];
+        }
+        const float *last = P + std::size_t(H - 1) * std::size_t(W);
+        std::copy(last, last + W, prev.begin());
+        std::copy(P, P + W, first.begin());
+        for (int y = 0; y < H; ++y) {
+            if (MP_frameCancelled())
+                return false;
+            float *row = P + std::size_t(y) * std::size_t(W);
+            const float *next = y == H - 1 ? first.data() : row + W;
+            std::copy(row, row + W, cur.begin());
+            for (int x = 0; x < W; ++x)
+                row[x] = a * prev[std::size_t(x)] + c * cur[std::size_t(x)] + a * next[x];
+            prev.swap(cur);
+        }
     }
+    return true;
 }
 
 int blurFailure(int rc)
@@ -646,14 +742,20 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))
         return MP_entryFinish(&pass, false, destination, width, height);
     const float smoothing = 0.001f + 0.05f * MP_frameSlider(params, 2);
-    int blurRadius = int(0.5f * float(std::max(width, height)) * smoothing), blurPasses = 2;
-    if (!rs.full())
-        reliefBlur(int(0.5f * float(std::max(rs.fullWidth, rs.fullHeight)) * smoothing), rs, &blurRadius,
-                   &blurPasses);
+    // The full size's passes (two of one radius) or the render's two radii
+    // and what its float plane takes after them.
+    int blurRadius[2] = {int(0.5f * float(std::max(width, height)) * smoothing), 0}, blurPasses = 2;
+    double topUp = 0.0;
+    if (!rs.full()) {
+        topUp = reliefBlur(int(0.5f * float(std::max(rs.fullWidth, rs.fullHeight)) * smoothing), rs, blurRadius);
+        blurPasses = 1;
+    }
     // The float plane is filled only after the blur: until then it holds
     // the blur's temporary.
-    const int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, blurRadius,
-                                      blurPasses);
+    int rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, blurRadius[0],
+                                blurPasses);
+    if (rc == 0 && blurRadius[1] > 0)
+        rc = MP_frameCyclicBlur(plane16, reinterpret_cast<std::int16_t *>(plane), width, height, blurRadius[1], 1);
     if (rc != 0) {
         MP_entryFinish(&pass, false, destination, width, height);
         return blurFailure(rc);
@@ -661,6 +763,7 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     const MP_TaskFunction full = rs.full() ? MP_Task_calcPixelSoftRelief : softReliefProjectedFull;
     const MP_TaskFunction reduced = rs.full() ? MP_Task_calcPixelSoftReliefReduced : softReliefProjectedReduced;
     const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSoftRelief, tp, height, bands) &&
+                    smoothFloatPlane(plane, width, height, topUp) &&
                     MP_frameRunTable(MP_TaskPre1_calcPixelSoftRelief, tp) &&
                     MP_entryRunMain(full, reduced, tp, height, 1);
     return MP_entryFinish(&pass, ok, destination, width, height);

@@ -93,14 +93,17 @@ TEST(RenderScale, SoftPictureRenderedSmallerShowsTheFullSizeMadeSmaller)
 // floor, the full size run on the photograph holding only the detail the
 // render sees and made as small (detail finer than the render's pixel),
 // and what the render still does otherwise: a level for the 16-bit
-// roundings and the floor's bilinear enlargement where the reflector is
-// held (the preview's 0.4, an eighth and a card's first render, a
-// thirtieth), 2.5 levels for the relief at 0.4 and a fifth (2.1 and 0.5
-// there now). With its Gaussian's spread a render pixel a card's first
-// render of the reflector on a mountain lay 6.2 levels off against a floor
-// of 3.0; the relief, whose disc weighed the render's own offsets and whose
+// roundings and the floor's bilinear enlargement, which the render reads
+// its luminance through at a few places of each pixel where the full size
+// reads every pixel (the reflector at the preview's 0.4, an eighth and a
+// card's first render, a thirtieth; the relief at 0.4 and a fifth). With
+// its Gaussian's spread a render pixel a card's first render of the
+// reflector on a mountain lay 6.2 levels off against a floor of 3.0; the
+// relief, whose disc weighed the render's own offsets and whose
 // smoothing was the render's long side times the slider, truncated, lay
-// 6.8 and 10.8 levels off against floors of 1.4 and 2.7.
+// 6.8 and 10.8 levels off against floors of 1.4 and 2.7; read at each
+// pixel's centre alone and smoothed by two passes of one radius, 3.5 at
+// 0.4.
 TEST(RenderScale, ReliefsRenderedSmallerShowTheFullSizeMadeSmaller)
 {
     struct Case {
@@ -108,7 +111,7 @@ TEST(RenderScale, ReliefsRenderedSmallerShowTheFullSizeMadeSmaller)
         std::vector<int> widths;
         double beyondFloor;
     };
-    const Case cases[] = {{kLooks[0], {256, 80, 21}, 1.0}, {kLooks[1], {256, 128}, 2.5}};
+    const Case cases[] = {{kLooks[0], {256, 80, 21}, 1.0}, {kLooks[1], {256, 128}, 1.0}};
     const int W = 640;
     for (const Case &c : cases)
         for (const auto &[path, H] :
