@@ -661,8 +661,8 @@ TEST(RenderScale, FoilLightsARampMadeSmallerAsTheFullSize)
 // to 3.3 levels beyond its floor.
 TEST(RenderScale, WaxAtACardsScaleReadsTheFullSizesDisc)
 {
-    const Look wax = *std::find_if(looks().begin(), looks().end(),
-                                   [](const Look &l) { return std::string(l.name) == "WaxPaint"; });
+    const std::vector<Look> all = looks();
+    const Look wax = *std::find_if(all.begin(), all.end(), [](const Look &l) { return std::string(l.name) == "WaxPaint"; });
     const int W = 480, H = 320;
     for (const char *path : {kMountains, kLadyBird, kForest}) {
         const Buffer16 photo = mptest::photoRGB48(W, H, path);
