@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <emmintrin.h>
@@ -371,8 +372,11 @@ void slopesOfRowScaled(const WaxValues &v, int y, float *work, float *gxOut, flo
 int scaledDisc(const MP_Params *params, int Kf, float sx, float sy, std::vector<WaxScaledTap> *taps,
                std::vector<int> *rows)
 {
-    thread_local MP_Params full;
-    full = *params;
+    // The full size's record (its disc's kernel table), on the heap: a
+    // record a thread would keep (13 KB) adds to every thread's static
+    // storage, which a thread of a small stack then cannot be made with.
+    const auto held = std::make_unique<MP_Params>(*params);
+    MP_Params &full = *held;
     MP_setKernelSuperquadricTable(Kf, &full);
     const int R = int(std::ceil(float(Kf + 1) * MP_max(sx, sy))) + 1, side = 2 * R + 1;
     std::vector<WaxScaledTap> grid(std::size_t(side) * std::size_t(side));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <emmintrin.h>
@@ -92,8 +93,11 @@ double rampResponse(const MP_Params *table, int K, bool rows)
 void fillRenderKernel(const MP_Params *params, int R, int Rfull, bool reflector, const MP_RenderScale &rs,
                       float gain[2])
 {
-    thread_local MP_Params full;
-    full = *params;
+    // The full size's record (its disc's kernel table), on the heap: a
+    // record a thread would keep (13 KB) adds to every thread's static
+    // storage, which a thread of a small stack then cannot be made with.
+    const auto held = std::make_unique<MP_Params>(*params);
+    MP_Params &full = *held;
     MP_setKernelSuperquadricTable(Rfull, &full);
     fillKernel(Rfull, reflector);
     const double fullAcross = rampResponse(&full, Rfull, false), fullDown = rampResponse(&full, Rfull, true);
@@ -379,8 +383,11 @@ ProjectedDisc g_proj;
 // pixel stands for.
 void projectDisc(const MP_Params *params, int Rfull, const MP_RenderScale &rs)
 {
-    thread_local MP_Params full;
-    full = *params;
+    // The full size's record (its disc's kernel table), on the heap: a
+    // record a thread would keep (13 KB) adds to every thread's static
+    // storage, which a thread of a small stack then cannot be made with.
+    const auto held = std::make_unique<MP_Params>(*params);
+    MP_Params &full = *held;
     MP_setKernelSuperquadricTable(Rfull, &full);
     const double sx = rs.shareX, sy = rs.shareY;
     const int k = MP_imax(1, MP_imin(3, int(std::ceil(1.0 / std::max(sx, sy) - 1e-6))));
