@@ -3,22 +3,17 @@
 // by index, their columns and lengths drawn from the seeded generator; a
 // streak that leaves the picture continues at the opposite edge. Drops are
 // drawn in groups whose columns cannot meet, so groups run side by side
-// and the picture does not depend on the thread count. A render below the
-// full size draws the full size's drops made small (rainDrawSmall).
+// and the picture does not depend on the thread count.
 #include "core/operators/nature/MP_natureops.h"
-
-#include "core/execution/toolkit/MP_renderscale.h"
 
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/nature/MP_nature_internal.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -382,205 +377,6 @@ bool rainTables(RainValues *v, const RainArrays &a, int height, TaskFuncParams t
     return ok;
 }
 
-// A render below the full size: the full size's drops (their count,
-// columns, lengths and first rows from the full size's sides, drawn from
-// the same seeded generator), each streak made small by area. A full-size
-// step pulls its pixel at trunc(u) and the next towards the light grey,
-// split by the fraction of u; made small, a render pixel is pulled by the
-// pulls of the full-size pixels under it times the share of its area each
-// covers. Per render row a streak crosses, a step on a full-size row
-// across two render rows counts by the part of the row over each; where it
-// crosses the row in few steps, each step's two pixels are spread over the
-// render columns under them, and in more steps the steps' pulls add up
-// from their rise and fall in closed form, spread evenly between the first
-// step's column and the last's. A streak's steps in one render pixel cover
-// distinct full-size pixels, so their shares add; streaks fall
-// independently of each other, so each pulls the pixel in turn by its own
-// share, as the mean of the full size's pixels under it is pulled. Drawn
-// with its own steps at the render's pixel, a streak one pixel wide pulled
-// a whole render pixel where the full size pulls a line of it, and a
-// render's fewer, shorter drops covered another share of the picture.
-// The work follows the full size's drops and the render rows they cross,
-// not their full-size steps; bands of render rows run side by side, each
-// taking every drop over it in index order, so the picture does not depend
-// on the thread count.
-struct RainCover {
-    int first = 0;      // the render pixel under a full-size pixel's start
-    double near = 1.0;  // the part of the full-size pixel over it
-};
-
-struct RainSmall {
-    unsigned short *img = nullptr;
-    const float *x = nullptr, *strength = nullptr, *length = nullptr;
-    const RainCover *colOf = nullptr; // per full-size column
-    int W = 0, H = 0, w = 0, h = 0, drops = 0;
-    double sx = 1.0, sy = 1.0;
-    float dir = 0.0f, rowStep = 0.0f;
-};
-
-// The drops' pulls on the render rows [y0, y1).
-void rainSmallRows(const RainSmall &v, int y0, int y1)
-{
-    // A render row a streak crosses in at most kFewSteps steps takes each
-    // step's own pixels; kHeld columns a row are summed before they pull.
-    constexpr int kFewSteps = 8, kHeld = 32;
-    const int W = v.W, w = v.w, h = v.h;
-    const double sx = v.sx, sy = v.sy, area = sx * sy, dir = double(v.dir);
-    for (int i = 0; i < v.drops; ++i) {
-        const float length = v.length[i];
-        const int cnt = int(length);
-        const double y0full = double(rainFirstRow(i, v.rowStep, v.H));
-        // Render rows m (unwrapped, past h from the top again) of the
-        // streak, and those of them on the band.
-        const long long m0 = (long long)std::floor(y0full * sy);
-        const long long m1 = (long long)std::floor((y0full + cnt) * sy - 1e-9);
-        const bool here = (m0 < y1 && m1 >= y0) || (m1 >= h && m0 < y1 + h && m1 >= y0 + h);
-        if (cnt <= 0 || !here)
-            continue;
-        const double len = double(length), P0 = double(v.strength[i]), u0 = double(v.x[i]);
-        // The steps k < kc rise by 1.25 k / len, the rest fall by
-        // 5 (1 - k / len); whole(K): the pulls of the steps k < K.
-        int kc = int(std::ceil(0.8 * len));
-        while (kc > 0 && float(kc - 1) / length >= 0.8f)
-            --kc;
-        while (kc < cnt && float(kc) / length < 0.8f)
-            ++kc;
-        kc = kc < cnt ? kc : cnt;
-        auto whole = [&](int K) {
-            const double r = double(K < kc ? K : kc);
-            double sum = 1.25 / len * r * (r - 1.0) * 0.5;
-            if (K > kc)
-                sum += 5.0 * double(K - kc) - 5.0 / len * (double(K) * (K - 1) - double(kc) * (kc - 1)) * 0.5;
-            return sum * P0;
-        };
-        // Between whole steps, the part of the next.
-        auto sum = [&](double K) {
-            const int k = int(K);
-            return k >= cnt ? whole(cnt) : whole(k) + (K - k) * (whole(k + 1) - whole(k));
-        };
-        for (long long m = m0; m <= m1; ++m) {
-            const int R = int(m % h);
-            if (R < y0 || R >= y1)
-                continue;
-            const double ka = std::max(0.0, double(m) / sy - y0full);
-            const double kb = std::min(double(cnt), double(m + 1) / sy - y0full);
-            if (!(kb > ka))
-                continue;
-            unsigned short *row = v.img + std::size_t(R) * std::size_t(w) * 3;
-            int cols[kHeld];
-            double shares[kHeld];
-            int held = 0;
-            auto pullAll = [&] {
-                for (int j = 0; j < held; ++j) {
-                    const float f = float(shares[j] < 1.0 ? shares[j] : 1.0);
-                    unsigned short *q = row + 3 * std::size_t(cols[j]);
-                    for (int c = 0; c < 3; ++c)
-                        q[c] = (unsigned short)(float(q[c]) + (52428.0f - float(q[c])) * f + 0.5f);
-                }
-                held = 0;
-            };
-            auto add = [&](int col, double share) {
-                if (!(share > 0.0))
-                    return;
-                for (int j = 0; j < held; ++j)
-                    if (cols[j] == col) {
-                        shares[j] += share;
-                        return;
-                    }
-                if (held == kHeld)
-                    pullAll();
-                cols[held] = col, shares[held] = share, ++held;
-            };
-            // A full-size pixel's pull, spread over the render columns under
-            // the whole pixel, as the full size made small spreads it.
-            auto addPixel = [&](long long fullCol, double share) {
-                const RainCover &c = v.colOf[std::size_t(((fullCol % W) + W) % W)];
-                add(c.first, share * c.near);
-                if (c.near < 1.0)
-                    add(c.first + 1 < w ? c.first + 1 : w - 1, share * (1.0 - c.near));
-            };
-            const int k0 = int(ka), k1 = int(std::ceil(kb));
-            if (k1 - k0 <= kFewSteps) {
-                for (int k = k0; k < k1; ++k) {
-                    const double part = std::min(kb, double(k + 1)) - std::max(ka, double(k));
-                    double u = std::fmod(u0 + double(k) * dir, double(W));
-                    u = u < 0.0 ? u + double(W) : u;
-                    int cx = int(u);
-                    cx = cx >= W ? W - 1 : cx;
-                    const double f = 1.0 - (u - double(cx)), Pk = (whole(k + 1) - whole(k)) * part * area;
-                    addPixel(cx, f * Pk);
-                    addPixel(cx + 1, (1.0 - f) * Pk);
-                }
-            } else {
-                // The boxes a pixel wide from the first step's column to the
-                // last one's, evenly: a box of the travel's width L spread
-                // by a box a pixel wide; covered(z): its part left of z
-                // full-size pixels from its left end.
-                const double ua = u0 + double(k0) * dir, ub = u0 + double(k1 - 1) * dir;
-                const double left = std::min(ua, ub), L = std::fabs(ub - ua);
-                auto ramp = [](double z) { return z > 0.0 ? 0.5 * z * z : 0.0; };
-                auto covered = [&](double z) {
-                    if (L < 1e-6)
-                        return z <= 0.0 ? 0.0 : (z >= 1.0 ? 1.0 : z);
-                    return (ramp(z) - ramp(z - 1.0) - ramp(z - L) + ramp(z - L - 1.0)) / L;
-                };
-                const double Pa = (sum(kb) - sum(ka)) * area;
-                const long long f0 = (long long)std::floor(left), f1 = (long long)std::floor(left + L + 1.0);
-                for (long long c = f0; c <= f1; ++c)
-                    addPixel(c, Pa * (covered(double(c + 1) - left) - covered(double(c) - left)));
-            }
-            pullAll();
-        }
-    }
-}
-
-void rainSmallTask(TaskFuncParams tp) { rainSmallRows(MP_frameValues<RainSmall>(), tp.y_start, tp.y_end); }
-
-// The small render's drawing into img; false when a cancel request stopped
-// it, -1 in *failed without room for the drops.
-bool rainDrawSmall(unsigned short *img, const MP_RenderScale &rs, float density, float lengthScale, float dir,
-                   float transparency, TaskFuncParams tp, bool *failed)
-{
-    RainSmall v;
-    v.img = img;
-    v.W = rs.fullWidth, v.H = rs.fullHeight, v.w = rs.width, v.h = rs.height;
-    v.sx = double(rs.shareX), v.sy = double(rs.shareY), v.dir = dir;
-    v.drops = rainDrops(v.W, v.H, density);
-    if (v.drops <= 0)
-        return true;
-    v.rowStep = (1.0f / float(v.drops)) * float(v.H);
-    const std::size_t n = std::size_t(v.drops);
-    void *mem = MP_frameAlloc(n * 4u * sizeof(float) + std::size_t(v.W) * sizeof(RainCover));
-    if (!mem) {
-        *failed = true;
-        return false;
-    }
-    auto *covers = static_cast<RainCover *>(mem);
-    float *xs = reinterpret_cast<float *>(covers + v.W);
-    RainArrays a;
-    a.x = xs, a.strength = xs + n, a.length = xs + 2 * n, a.group = reinterpret_cast<int *>(xs + 3 * n);
-    a.width = v.W, a.lengthScale = lengthScale, a.transparency = transparency;
-    {
-        MP_NatureDraws draws;
-        for (int i = 0; i < v.drops; ++i) {
-            const int r0 = draws.next(), r1 = draws.next(), r2 = draws.next();
-            rainDropOf(a, i, r0, r1, r2);
-        }
-    }
-    for (int c = 0; c < v.W; ++c) {
-        const double lo = double(c) * v.sx, hi = double(c + 1) * v.sx;
-        RainCover &o = covers[c];
-        o.first = int(lo) < v.w ? int(lo) : v.w - 1;
-        const double edge = double(o.first + 1);
-        o.near = hi > edge && o.first + 1 < v.w ? (edge - lo) / v.sx : 1.0;
-    }
-    v.x = a.x, v.strength = a.strength, v.length = a.length, v.colOf = covers;
-    MP_frameSetValues(v);
-    const bool ok = MP_frameRunRows(rainSmallTask, tp, v.h, MP_frameBands());
-    MP_frameFree(mem);
-    return ok;
-}
-
 } // namespace
 
 MP_NATURE_ENTRY(Rain)
@@ -591,11 +387,10 @@ MP_NATURE_ENTRY(Rain)
         return check;
     RainValues v;
     v.density = 0.99f * MP_frameSlider(params, 0) + 0.01f;
-    const MP_RenderScale rs = MP_runRenderScale(params, width, height);
-    v.drops = rs.full() ? rainDrops(width, height, v.density) : 0;
+    v.drops = rainDrops(width, height, v.density);
     // Four arrays of N entries: x, strength, length (floats) and group;
     // for the band drawing two more: the drawing order and the first rows.
-    const bool bands = !MP_natureReference() && rs.full();
+    const bool bands = !MP_natureReference();
     const std::uint64_t arrayBytes = std::uint64_t(v.drops) * 4u;
     void *arrays = v.drops > 0 ? MP_frameAlloc(arrayBytes * (bands ? 6u : 4u)) : nullptr;
     if (v.drops > 0 && !arrays)
@@ -620,21 +415,13 @@ MP_NATURE_ENTRY(Rain)
     ar.length = ar.strength + v.drops;
     ar.group = reinterpret_cast<int *>(ar.length + v.drops);
     ar.width = width;
-    ar.lengthScale = (0.99f * MP_frameSlider(params, 1) + 0.01f) * std::pow(float(rs.fullHeight), 0.6f);
+    ar.lengthScale = (0.99f * MP_frameSlider(params, 1) + 0.01f) * std::pow(float(height), 0.6f);
     v.dir = (MP_frameSlider(params, 2) - 0.5f) * 2.0f;
     ar.transparency = MP_frameSlider(params, 3);
     MP_UI_SetRandomSeed(305419896);
     v.x = ar.x, v.strength = ar.strength, v.length = ar.length, v.group = ar.group;
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = true;
-    if (!rs.full()) {
-        bool failed = false;
-        ok = rainDrawSmall(pass.out, rs, v.density, ar.lengthScale, v.dir, ar.transparency, tp, &failed);
-        if (failed) {
-            MP_entryFinishDirect(&pass, false, width, height);
-            return -1;
-        }
-    } else if (!bands) {
+    if (!bands) {
         MP_NatureDraws draws;
         for (int i = 0; i < v.drops; ++i) {
             const int r0 = draws.next(), r1 = draws.next(), r2 = draws.next();
@@ -646,6 +433,7 @@ MP_NATURE_ENTRY(Rain)
     }
 
     // Groups 0..3 side by side, then 10 and 11, then -1 alone.
+    bool ok = true;
     // Bands of a few dozen rows keep a quarter of their rows in the cache.
     const int bandCount = height / 32 > MP_frameBands() ? height / 32 : MP_frameBands();
     if (bands) {

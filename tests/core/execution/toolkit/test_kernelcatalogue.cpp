@@ -154,7 +154,8 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
     // chosen from single pixels, a style's grit sharpened from them, a soft
     // curve about the percentiles bending single pixels otherwise than their
     // mean, a solarisation folding them otherwise than their mean, a film's
-    // grain laid at single pixels and cut at white.
+    // grain laid at single pixels and cut at white, rain's streaks a
+    // single pixel wide.
     const std::set<std::string> fineDetail = {"PencilPaint", "ColorPencilPaint", "ChalkPaint", "ComicPaint",
                                               "LightPaint",  "BlackWhite",       "Oelbild",    "Pointilize",
                                               "Polygonize",  "Kaleidoskop",      "Kirlian",    "Painting",
@@ -162,7 +163,7 @@ TEST(KernelCatalogue, OperatorsAtTheDefaults)
                                               "StructureMetal", "StructureWave", "BokehLight", "Dilate",
                                               "Dissolve",       "LocalContour",  "C64",        "Psycho",
                                               "StyleDragan",    "percentbwpoint", "ColorSolarize",
-                                              "AnalogGrain"};
+                                              "AnalogGrain",    "Rain"};
     EXPECT_EQ(operatorsWhere([](const Row &r) { return (r.flags & Row::FineDetail) != 0; }), fineDetail);
     for (const std::string &name : fineDetail)
         EXPECT_EQ(MP_UI_checkKernelNeedsFineDetail(K(name.c_str()).c_str()), 1) << name;

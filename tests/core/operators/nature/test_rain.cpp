@@ -2,14 +2,12 @@
 // group after group, each in index order, every step wrapped), across
 // densities, lengths, directions (vertical, a pixel a row to either side)
 // and thread counts; a failed array allocation leaves the destination as
-// it was; a render below the full size shows the full size's rain made
-// small.
+// it was.
 
 #include "NatureTestUtil.h"
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
-#include "tests/support/MadeSmaller.h"
 
 #include <cmath>
 #include <vector>
@@ -116,39 +114,6 @@ TEST(Rain, RefusesWithoutItsArrays)
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
     EXPECT_EQ(s, src);
-}
-
-// A render at a preview's and a card's scale on a picture of white above
-// and mid-grey below (no detail a render lacks, so the full size made small
-// is what it can reach): its rain is the full size's made small, in mean
-// and in the share of white the streaks leave. Drawn with its own drops at
-// its own pixel, a render's streaks, a whole render pixel wide, pulled
-// every white pixel they crossed below white, where made small the full
-// size's thin streaks leave most of them white. What is left: the full
-// size rounds each step down, the render each pixel's sum once, and where
-// a streak crosses a render row in many steps (a card's) their pulls are
-// spread evenly between the first step's column and the last's.
-TEST(Rain, SmallerRenderShowsTheFullSizeMadeSmall)
-{
-    const int W = 900, H = 600;
-    Buffer16 src(std::size_t(W) * H * 3);
-    for (int y = 0; y < H; ++y)
-        for (int i = 0; i < 3 * W; ++i)
-            src[std::size_t(y) * W * 3 + std::size_t(i)] = y < H / 2 ? 65535 : 30000;
-    const Rainfall r{};
-    fixtures::ThreadCountGuard t(3);
-    const Buffer16 full = apply(MP_calcPixelRain, rainRecord(r, W, H), src, W, H);
-    for (const float s : {0.4f, 0.1f}) {
-        SCOPED_TRACE(testing::Message() << "scale " << s);
-        const int w = int(float(W) * s + 0.5f), h = int(float(H) * s + 0.5f);
-        const Buffer16 want = fixtures::madeSmaller(full, W, H, w, h);
-        MP_Params p = rainRecord(r, w, h);
-        p.previewscalingfactor = s;
-        const Buffer16 got = apply(MP_calcPixelRain, p, fixtures::madeSmaller(src, W, H, w, h), w, h);
-        EXPECT_LT(fixtures::meanLevels(got, want), 0.2);
-        EXPECT_NEAR(lookmeasure::whiteShare(lookmeasure::rgb(got)), lookmeasure::whiteShare(lookmeasure::rgb(want)),
-                    0.005);
-    }
 }
 
 } // namespace test_rain_local
