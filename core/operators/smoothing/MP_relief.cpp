@@ -381,6 +381,10 @@ ProjectedDisc g_proj;
 // superquadric table of the record's exponent) for the render's scale, one
 // for each of k x k places spread evenly over the full-size pixels a render
 // pixel stands for.
+// The largest render (pixels) whose slope is shaded at several places a
+// pixel.
+constexpr int kMostShadedPixels = 1 << 18;
+
 void projectDisc(const MP_Params *params, int Rfull, const MP_RenderScale &rs)
 {
     // The full size's record (its disc's kernel table), on the heap: a
@@ -390,7 +394,14 @@ void projectDisc(const MP_Params *params, int Rfull, const MP_RenderScale &rs)
     MP_Params &full = *held;
     MP_setKernelSuperquadricTable(Rfull, &full);
     const double sx = rs.shareX, sy = rs.shareY;
-    const int k = MP_imax(1, MP_imin(3, int(std::ceil(1.0 / std::max(sx, sy) - 1e-6))));
+    // Each place reads the whole projected disc, so k x k places cost k^2
+    // times a render's slope: on a card that is milliseconds; on a preview
+    // of a large photograph it was several times the full size's own run
+    // (1.7 s against 0.6 s on 8 threads at 24 megapixels), so a render of
+    // more than a quarter megapixel shades at its pixel centres (the mean
+    // of the shades adds up to a level there).
+    const bool small = double(rs.width) * double(rs.height) <= double(kMostShadedPixels);
+    const int k = small ? MP_imax(1, MP_imin(3, int(std::ceil(1.0 / std::max(sx, sy) - 1e-6)))) : 1;
     const int A = MP_imin(kMaxR + 2, int(std::ceil(double(Rfull + 1) * std::max(sx, sy))) + 2);
     const int side = 2 * A + 1;
     const std::size_t disc = std::size_t(side) * std::size_t(side);
