@@ -150,64 +150,88 @@ void wavePiece(TaskFuncParams tp)
     }
 }
 
+// The rule of a picture of W x H pixels (the run's own size, or below the
+// full size the full size's): where the line of sight of point (X, Y)
+// meets the picture, and the brightening the waves give it there for a
+// source of luminance L.
+struct WaveRule {
+    float W, H, iW, iH, Zi, ampX, ampY, kx1, ky1, kx3, ky3, kx17, ky21, p5, p67, p21, p25, p13, p19;
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table;
+    WaveRule(const WaveValues &v, float width, float height) : W(width), H(height)
+    {
+        const float A = v.waveCounter;
+        Zi = v.waveZoomDivisor;
+        iW = 1.0f / W, iH = 1.0f / H;
+        const float a = iW * v.waveFreqH, bb = iH * v.waveFreqV;
+        kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+        kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+        kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+        ampX = W * v.waveAmpH, ampY = H * v.waveAmpV;
+        p5 = 5.0f * A, p67 = -6.7f * A, p21 = 2.1f * A, p25 = -2.5f * A, p13 = -1.3f * A, p19 = 1.9f * A;
+    }
+    float Zx(float X) const { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; }
+    float Zy(float Y) const { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; }
+    // The source point of (X, Y); false when the line of sight leaves the
+    // picture.
+    bool sight(float X, float Y, float *sx, float *sy) const
+    {
+        const float cv = COS[MP_geoWrap16(((Y - X) + p67) * ky1)];
+        const float sh = SIN[MP_geoWrap16(((X + Y) + p5) * kx1)];
+        *sx = Zx(ampX * sh + X), *sy = Zy(cv * ampY + Y);
+        return MP_geoInside(*sx, *sy, W, H);
+    }
+    // The gain of the brightening at (X, Y) for a source of luminance L.
+    float brightening(float X, float Y, float L) const
+    {
+        const float u = W * L * 0.1f + X, vv = H * L * -0.1f + Y;
+        const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + p21) * kx3)] * 1.5f + u);
+        const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + p25) * ky3)] * 1.5f + vv);
+        const float t =
+            std::fabs(SIN[MP_geoWrap16((X2 + Y2 + p13) * kx17)] + COS[MP_geoWrap16(((Y2 - X2) + p19) * ky21)]) * -0.5f +
+            1.0f;
+        const float t2 = t * t;
+        const float m = t2 * t2 * 0.5f;
+        return (m + 0.001f) + 1.0f;
+    }
+};
+
 // The columns x0 .. x1 - 1 of one row by the rule, pixel by pixel: the
 // rows whose table phases leave the range of int (a far animation counter)
 // take this path.
 template <bool FULL> void waveRowExact(TaskFuncParams tp, int y, int x0, int x1)
 {
     const TaskParamsV &b = MP_frameBlock;
-    const WaveValues v = MP_frameValues<WaveValues>();
     const int w = b.width, h = b.height;
-    const float W = float(w), H = float(h), A = v.waveCounter, Zi = v.waveZoomDivisor;
-    const float iW = 1.0f / W, iH = 1.0f / H;
-    const float a = iW * v.waveFreqH, bb = iH * v.waveFreqV;
-    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
-    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
-    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
-    const float ampX = W * v.waveAmpH, ampY = H * v.waveAmpV;
-    const float p5 = 5.0f * A, p67 = -6.7f * A, p21 = 2.1f * A, p25 = -2.5f * A, p13 = -1.3f * A, p19 = 1.9f * A;
-    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    // The picture's coordinates are whole numbers below 2^24: their sums
+    // and differences as floats are those of the integers.
+    const WaveRule rule(MP_frameValues<WaveValues>(), float(w), float(h));
+    const float *SPL = MP_temp_table;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
-    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
     const std::size_t rowLen = std::size_t(w) * 3;
-    {
-        for (int x = x0; x < x1; ++x) {
-            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
-            unsigned short *op = b.output + i;
-            MP_float3 s{0.0f, 0.0f, 0.0f};
-            float wt = 1.0f;
-            if (FULL) {
-                s = MP_frameLoad(b.source + i);
-                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
-                    continue;
-            }
-            const float cv = COS[MP_geoWrap16((float(y - x) + p67) * ky1)];
-            const float sh = SIN[MP_geoWrap16((float(x + y) + p5) * kx1)];
-            const float sx = Zx(ampX * sh + float(x)), sy = Zy(cv * ampY + float(y));
-            MP_float3 out{0.0f, 0.0f, 0.0f};
-            if (MP_geoInside(sx, sy, W, H)) {
-                const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, sx, sy);
-                const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
-                const float u = W * L * 0.1f + float(x), vv = H * L * -0.1f + float(y);
-                const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + p21) * kx3)] * 1.5f + u);
-                const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + p25) * ky3)] * 1.5f + vv);
-                const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + p13) * kx17)] +
-                                          COS[MP_geoWrap16(((Y2 - X2) + p19) * ky21)]) *
-                                    -0.5f +
-                                1.0f;
-                const float t2 = t * t;
-                const float m = t2 * t2 * 0.5f;
-                const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
-                const float gain = (m + 0.001f) + 1.0f;
-                out = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
-                       c.z * (1.0f - sp) + c.z * gain * sp};
-            }
-            if (FULL)
-                MP_entryStoreFull(op, s, out, wt);
-            else
-                MP_frameStore(op, out);
+    for (int x = x0; x < x1; ++x) {
+        const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+        unsigned short *op = b.output + i;
+        MP_float3 s{0.0f, 0.0f, 0.0f};
+        float wt = 1.0f;
+        if (FULL) {
+            s = MP_frameLoad(b.source + i);
+            if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                continue;
         }
+        MP_float3 out{0.0f, 0.0f, 0.0f};
+        float sx, sy;
+        if (rule.sight(float(x), float(y), &sx, &sy)) {
+            const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, sx, sy);
+            const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
+            const float gain = rule.brightening(float(x), float(y), L);
+            const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
+            out = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
+                   c.z * (1.0f - sp) + c.z * gain * sp};
+        }
+        if (FULL)
+            MP_entryStoreFull(op, s, out, wt);
+        else
+            MP_frameStore(op, out);
     }
 }
 
@@ -227,18 +251,9 @@ template <bool FULL> void waveRowsFine(TaskFuncParams tp)
     const WaveValues v = MP_frameValues<WaveValues>();
     const MP_RenderScale &rs = v.scale;
     const int w = b.width, h = b.height, S = v.lattice;
-    const float W = float(rs.fullWidth), H = float(rs.fullHeight), A = v.waveCounter, Zi = v.waveZoomDivisor;
-    const float iW = 1.0f / W, iH = 1.0f / H;
-    const float a = iW * v.waveFreqH, bb = iH * v.waveFreqV;
-    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
-    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
-    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
-    const float ampX = W * v.waveAmpH, ampY = H * v.waveAmpV;
-    const float p5 = 5.0f * A, p67 = -6.7f * A, p21 = 2.1f * A, p25 = -2.5f * A, p13 = -1.3f * A, p19 = 1.9f * A;
-    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    const WaveRule rule(v, float(rs.fullWidth), float(rs.fullHeight));
+    const float *SPL = MP_temp_table;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
-    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
     const float step = 1.0f / float(S), share = 1.0f / float(S * S);
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
@@ -259,26 +274,15 @@ template <bool FULL> void waveRowsFine(TaskFuncParams tp)
                 const float Y = rs.toFullY(float(y) + (float(j) + 0.5f) * step - 0.5f);
                 for (int k = 0; k < S; ++k) {
                     const float X = rs.toFullX(float(x) + (float(k) + 0.5f) * step - 0.5f);
-                    const float cv = COS[MP_geoWrap16(((Y - X) + p67) * ky1)];
-                    const float sh = SIN[MP_geoWrap16(((X + Y) + p5) * kx1)];
-                    const float sx = Zx(ampX * sh + X), sy = Zy(cv * ampY + Y);
-                    if (!MP_geoInside(sx, sy, W, H))
+                    float sx, sy;
+                    if (!rule.sight(X, Y, &sx, &sy))
                         continue;
                     const float rx = MP_clamp(rs.toRenderX(sx), 0.0f, float(w - 1));
                     const float ry = MP_clamp(rs.toRenderY(sy), 0.0f, float(h - 1));
                     const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, rx, ry);
                     const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
-                    const float u = W * L * 0.1f + X, vv = H * L * -0.1f + Y;
-                    const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + p21) * kx3)] * 1.5f + u);
-                    const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + p25) * ky3)] * 1.5f + vv);
-                    const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + p13) * kx17)] +
-                                              COS[MP_geoWrap16(((Y2 - X2) + p19) * ky21)]) *
-                                        -0.5f +
-                                    1.0f;
-                    const float t2 = t * t;
-                    const float m = t2 * t2 * 0.5f;
                     const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
-                    const float gain = ((m + 0.001f) + 1.0f) * sp + (1.0f - sp);
+                    const float gain = rule.brightening(X, Y, L) * sp + (1.0f - sp);
                     out = {out.x + c.x * gain * share, out.y + c.y * gain * share, out.z + c.z * gain * share};
                 }
             }
